@@ -1,0 +1,60 @@
+// The text console and PC keyboard as the program used them: the conio
+// calls of a DOS C library, working on the emulated PC's text screen and
+// BIOS keyboard.  Coordinates are 1-based (column 1-80, row 1-25).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace con {
+
+inline constexpr int C80 = 3;          // textmode(): 80 x 25 colour
+inline constexpr int SOLIDCURSOR = 2;  // _setcursortype()
+inline constexpr int NORMALCURSOR = 1;
+inline constexpr int NOCURSOR = 0;
+
+struct text_info {
+    int winleft, wintop, winright, winbottom;
+    int attribute;
+    int normattr;
+    int currmode;
+    int screenheight, screenwidth;
+    int curx, cury;
+};
+
+void textmode(int mode);             // switch to 80 x 25 colour text; clears
+void _setcursortype(int type);
+void gettextinfo(text_info* ti);
+void textbackground(int colour);
+void textcolor(int colour);
+void textattr(int attribute);
+void clrscr();                        // clear in the current background, cursor (1, 1)
+void gotoxy(int col, int row);
+int wherex();
+int wherey();
+// Formatted text at the cursor in the current colours.  Like a PC text
+// screen, output wraps at column 80 and scrolls at row 25; '\n' moves down a
+// row (and to column 1), '\r' to column 1, '\a' sounds the bell.
+int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+int putch(int c);                     // 7 sounds the bell
+void delay(unsigned ms);              // waits on the machine clock
+
+// bioskey(0): wait for a key and remove it (scan code << 8 | character);
+// bioskey(1): nonzero when a key waits (it stays waiting);
+// bioskey(2): shift state (1 right Shift, 2 left Shift, 4 Ctrl, 8 Alt).
+int bioskey(int cmd);
+
+// Discard waiting keys, then read one line with echo at the cursor, ended by
+// Enter.  Returns false, with `line` empty, when the window was closed.
+bool read_line(std::string& line, size_t max_chars = 200);
+
+// True once the user has asked to close the program's window.
+bool quit_requested();
+
+// Number of bells sounded so far (for tests; the host may also beep).
+int bell_count();
+
+// Back to the start-up state (tests).
+void reset();
+
+} // namespace con

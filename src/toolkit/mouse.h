@@ -1,0 +1,20 @@
+// The mouse driver calls (interrupt 33h functions 0-4 and 7-9) on the
+// emulated PC's mouse.  Positions are screen pixels.
+#pragma once
+
+#include <cstdint>
+
+namespace tk {
+
+// The graphics cursor: 16 screen-mask words, then 16 cursor-mask words.
+extern const uint16_t mousecursormask[32];
+
+int resetmouse();                          // nonzero when a mouse is present
+void showmouse();
+void hidemouse();
+int mouse_status(int* pcol, int* prow);    // button bits: 1 left, 2 right, 4 middle
+void movemouse(int col, int row);
+void limitmouse(int x1, int y1, int x2, int y2);
+void setupmouse();                         // crosshair, hot spot (8, 8), range 0-640 x 0-480
+
+} // namespace tk

@@ -1,0 +1,61 @@
+// The graphics surface with the BGI interface the program was written for,
+// drawing into the emulated PC's 16-colour framebuffer.  Colour arguments use
+// their low four bits.  Coordinates are relative to the current viewport and
+// every drawing operation clips to it (right column and bottom row included).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace bgi {
+
+// initgraph() drivers and modes.
+inline constexpr int DETECT = 0;
+inline constexpr int VGA = 9;
+inline constexpr int EGA = 3;
+inline constexpr int VGAHI = 2;  // 640 x 480
+inline constexpr int EGAHI = 1;  // 640 x 350 (EGA driver)
+inline constexpr int grOk = 0;
+inline constexpr int grNotDetected = -2;
+
+inline constexpr int COPY_PUT = 0;
+inline constexpr int SOLID_FILL = 1;
+
+int registerbgidriver(void (*driver)());
+void EGAVGA_driver();
+void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
+int graphresult();                    // the last result, then grOk
+const char* grapherrormsg(int errorcode);
+void closegraph();
+void restorecrtmode();                // back to text mode
+int getgraphmode();
+void setgraphmode(int mode);          // into graphics again; screen cleared
+
+void setviewport(int left, int top, int right, int bottom, int clip);
+void setcolor(int colour);
+int getcolor();
+int getbkcolor();
+void setwritemode(int mode);
+void moveto(int x, int y);
+int getx();
+int gety();
+void line(int x1, int y1, int x2, int y2);
+void lineto(int x, int y);
+void rectangle(int left, int top, int right, int bottom);
+void setfillstyle(int pattern, int colour);
+void bar(int left, int top, int right, int bottom);
+void circle(int x, int y, int radius);
+void outtextxy(int x, int y, const char* text);   // 8 x 8 font
+void putpixel(int x, int y, int colour);
+int getpixel(int x, int y);
+
+// Image blocks: a 4-byte header (width - 1, height - 1 as 16-bit words) and
+// one byte per pixel.  imagesize() reports 65535 for blocks of 64 KB or more.
+unsigned imagesize(int left, int top, int right, int bottom);
+void getimage(int left, int top, int right, int bottom, void* block);
+void putimage(int left, int top, const void* block, int op);
+
+// Back to the start-up state (tests).
+void reset();
+
+} // namespace bgi

@@ -1,0 +1,84 @@
+// WAD and map records, in memory exactly as in the file: little-endian
+// 16-bit fields, 8-byte names padded with NULs (not terminated when full).
+// Lumps are loaded as blocks of bytes and their records used in place.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+namespace wad {
+
+static_assert(std::endian::native == std::endian::little,
+              "records are used in place and need a little-endian machine");
+
+struct DM_HEAD {
+    char name[4];      // "IWAD"
+    uint32_t unknown;  // number of directory entries
+    uint32_t maphdr;   // file offset of the directory
+};
+
+struct DM_PTR {
+    uint32_t adr;      // file offset of the lump
+    uint32_t cnt;      // size in bytes
+    char name[8];
+};
+
+struct THING_TYPE {
+    int16_t x, y;
+    int16_t ang;
+    int16_t item;
+    int16_t flags;
+};
+
+struct LINED_TYPE {
+    int16_t from, to;
+    int16_t flag;
+    int16_t tr_flag;
+    int16_t id_sect;
+    int16_t side_idx;
+    int16_t side2_idx; // -1: one-sided
+};
+
+struct SIDE_TYPE {
+    int16_t xoff, yoff;
+    char low[8];
+    char high[8];
+    char full[8];
+    int16_t sect_idx;
+};
+
+struct VERT_TYPE {
+    int16_t x, y;
+};
+
+struct SEG_TYPE {
+    int16_t tmp[6];
+};
+
+struct SSECT_TYPE {
+    int16_t count, idx;
+};
+
+struct NODE_TYPE {
+    int16_t tmp[14];
+};
+
+struct SECT_TYPE {
+    int16_t floor_ht, ceil_ht;
+    char floor_desc[8];
+    char ceil_desc[8];
+    int16_t flag1, flag2, flag3;
+};
+
+static_assert(sizeof(DM_HEAD) == 12);
+static_assert(sizeof(DM_PTR) == 16);
+static_assert(sizeof(THING_TYPE) == 10);
+static_assert(sizeof(LINED_TYPE) == 14);
+static_assert(sizeof(SIDE_TYPE) == 30);
+static_assert(sizeof(VERT_TYPE) == 4);
+static_assert(sizeof(SEG_TYPE) == 12);
+static_assert(sizeof(SSECT_TYPE) == 4);
+static_assert(sizeof(NODE_TYPE) == 28);
+static_assert(sizeof(SECT_TYPE) == 26);
+
+} // namespace wad

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "wad/records.h"
+#include "wad/wad_file.h"
 
 namespace wad {
 
@@ -41,7 +42,9 @@ extern const char* const kLumpName[kLumpsPerMap];
 // ---- the open WAD
 
 extern std::string wadname;     // "doom.wad" unless -w names another
+extern WadFile fwad;            // the open WAD; every access goes through it
 extern DM_HEAD dhead;
+extern DM_PTR premap[6];        // the first six directory entries (unused)
 // mapstuff[slot][code], slot = ep * 9 + map.  A map is found by its marker
 // name ExMy followed by its ten lumps in order; slots of absent maps are
 // all zero and map_present[] is false.
@@ -50,6 +53,10 @@ extern bool map_present[kMapSlots];
 extern std::string map_problem[kMapSlots]; // why an absent map is absent ("" = not in the WAD)
 extern int episodes;            // 3, or 4 when the WAD holds an E4 map
 extern bool read_only;          // the file could be read but not written
+// The WAD's file name without its directories, as messages name it.
+std::string wad_basename();
+// "freedoom1.wad is read-only: changes cannot be saved"
+std::string read_only_message();
 
 // ---- the current map
 
@@ -89,8 +96,16 @@ bool current_map_present();
 // "E2M1 is not in doom1.wad" or "E1M3 in doom1.wad is damaged: ..."
 std::string absent_map_message();
 
-void init_wad();                // open wadname, read header and map table
-void wadread(int code);         // load one lump (or 1-8 for 11)
+// Opens wadname and reads its header and map table.  Fatal conditions
+// print their message on standard output and end the program; when the
+// file cannot be opened, `usage_and_die` (if given) shows the usage text.
+void init_wad(void (*usage_and_die)() = nullptr);
+// Loads one lump of the current map (or 1-8 for 11).  Returns "" or why
+// nothing was loaded: the map is absent, or the file could not be read.
+// Code 0 (the marker, size 0) ends the program as a failed allocation.
+std::string wadread(int code);
+// Releases the buffer of code 1-10 (11: 1-8 and the cross references);
+// the counts keep their values.
 void freetype(int code);
 // Loads lumps 1-8 and builds the cross references.  Returns "" when every
 // vertex, sidedef and sector reference of the map is valid, else a message

@@ -1,0 +1,282 @@
+#include "support/fixture_wad.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+namespace fixture {
+
+namespace {
+
+template <typename T>
+void put(Bytes& out, size_t at, const T& value) {
+    std::memcpy(out.data() + at, &value, sizeof value);
+}
+
+template <typename T>
+T get(const Bytes& in, size_t at) {
+    T value{};
+    std::memcpy(&value, in.data() + at, sizeof value);
+    return value;
+}
+
+void set_name(char (&field)[8], const char* name) {
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
+}
+
+wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3") {
+    wad::SIDE_TYPE s{};
+    s.xoff = 0;
+    s.yoff = 0;
+    set_name(s.low, low);
+    set_name(s.high, "STARTAN3");
+    set_name(s.full, "STARTAN3");
+    s.sect_idx = sector;
+    return s;
+}
+
+wad::SECT_TYPE sector(int16_t floor, int16_t ceil, const char* flat, const char* ceiling, int16_t f1, int16_t f2) {
+    wad::SECT_TYPE s{};
+    s.floor_ht = floor;
+    s.ceil_ht = ceil;
+    set_name(s.floor_desc, flat);
+    set_name(s.ceil_desc, ceiling);
+    s.flag1 = f1;
+    s.flag2 = f2;
+    s.flag3 = 0;
+    return s;
+}
+
+Bytes filled(size_t n, uint8_t seed) {
+    Bytes out(n);
+    for (size_t i = 0; i < n; ++i) out[i] = std::byte(static_cast<uint8_t>(seed + i));
+    return out;
+}
+
+const char* const kMapLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                 "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+
+std::string marker_name(int ep, int map) { return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1); }
+
+bool is_map_lump_name(const std::string& name) {
+    if (name.size() == 4 && name[0] == 'E' && name[2] == 'M') return true;
+    for (const char* n : kMapLumps)
+        if (name == n) return true;
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TempDir
+
+TempDir::TempDir() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kesto-test-XXXXXX";
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    if (!::mkdtemp(buf.data())) throw std::runtime_error("cannot make a temporary directory");
+    path_ = buf.data();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+// ---------------------------------------------------------------- maps
+
+MapData sample_map(int ep, int map) {
+    const int16_t slot = static_cast<int16_t>(ep * 9 + map);
+    MapData m;
+    m.things = {
+        {1024, -512, 90, 1, 7},
+        {0x440, -480, 0, 3001, 12},
+        {static_cast<int16_t>(64 + slot), 64, 270, 3001, 4},
+        {192, 64, 180, 2001, 1},
+    };
+    m.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
+    m.lines = {
+        {0, 1, 1, 0, 0, 0, -1}, {1, 4, 4, 0, 0, 1, 2}, {4, 5, 1, 0, 0, 3, -1}, {5, 0, 1, 0, 0, 4, -1},
+        {1, 2, 1, 0, 0, 5, -1}, {2, 3, 1, 0, 0, 6, -1}, {3, 4, 1, 0, 0, 7, -1},
+    };
+    m.sides = {side(0), side(0, "-"), side(1), side(0), side(0), side(1), side(1), side(1)};
+    m.sects = {sector(0, 128, "FLOOR4_8", "CEIL3_5", 160, 0), sector(16, 112, "FLAT1", "F_SKY1", 255, 1)};
+    m.segs = {{{0, 1, 0, 0, 0, 0}}, {{1, 4, 16384, 1, 0, 0}}};
+    m.ssects = {{1, 0}, {1, 1}};
+    m.nodes = {{{128, 0, 0, 128, 128, 0, 0, 128, 128, 256, 0, 128, -32768, -32767}}};
+    m.reject = {std::byte{0x06}};
+    m.blockmap = filled(12, static_cast<uint8_t>(slot));
+    return m;
+}
+
+MapData with_bad_vertex(MapData data, int line, int16_t vertex) {
+    data.lines.at(static_cast<size_t>(line)).to = vertex;
+    return data;
+}
+
+// ---------------------------------------------------------------- WADs
+
+void WadImage::add(const std::string& name, Bytes data) { lumps.push_back({name, std::move(data)}); }
+
+void WadImage::add_map(int ep, int map, const MapData& d) {
+    add(marker_name(ep, map));
+    add("THINGS", to_bytes(d.things));
+    add("LINEDEFS", to_bytes(d.lines));
+    add("SIDEDEFS", to_bytes(d.sides));
+    add("VERTEXES", to_bytes(d.verts));
+    add("SEGS", to_bytes(d.segs));
+    add("SSECTORS", to_bytes(d.ssects));
+    add("NODES", to_bytes(d.nodes));
+    add("SECTORS", to_bytes(d.sects));
+    add("REJECT", d.reject);
+    add("BLOCKMAP", d.blockmap);
+}
+
+Bytes WadImage::bytes() const {
+    size_t data_size = 0;
+    for (const Lump& l : lumps) data_size += l.data.size();
+    const size_t dir_at = 12 + data_size;
+    Bytes out(dir_at + lumps.size() * 16);
+    std::memcpy(out.data(), ident.data(), std::min<size_t>(ident.size(), 4));
+    put(out, 4, static_cast<uint32_t>(lumps.size()));
+    put(out, 8, static_cast<uint32_t>(dir_at));
+    size_t at = 12;
+    for (size_t i = 0; i < lumps.size(); ++i) {
+        const Lump& l = lumps[i];
+        if (!l.data.empty()) std::memcpy(out.data() + at, l.data.data(), l.data.size());
+        wad::DM_PTR e{};
+        e.adr = static_cast<uint32_t>(at);
+        e.cnt = static_cast<uint32_t>(l.data.size());
+        set_name(e.name, l.name.c_str());
+        put(out, dir_at + i * 16, e);
+        at += l.data.size();
+    }
+    return out;
+}
+
+WadImage classic_wad() {
+    WadImage w;
+    const char* leading[] = {"PLAYPAL", "COLORMAP", "ENDOOM", "DEMO1", "DEMO2", "DEMO3"};
+    uint8_t seed = 1;
+    for (const char* name : leading) w.add(name, filled(16, seed++));
+    for (int ep = 0; ep < 3; ++ep)
+        for (int map = 0; map < 9; ++map) w.add_map(ep, map, sample_map(ep, map));
+    return w;
+}
+
+// ---------------------------------------------------------------- files
+
+void write_file(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+Bytes read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path);
+    in.seekg(0, std::ios::end);
+    Bytes out(static_cast<size_t>(in.tellg()));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    return out;
+}
+
+std::vector<Entry> directory(const Bytes& wad) {
+    std::vector<Entry> dir;
+    if (wad.size() < 12) return dir;
+    const uint64_t n = get<uint32_t>(wad, 4);
+    const uint64_t at = get<uint32_t>(wad, 8);
+    if (at > wad.size() || n * 16 > wad.size() - at) return dir;
+    for (uint64_t i = 0; i < n; ++i) {
+        const auto e = get<wad::DM_PTR>(wad, static_cast<size_t>(at + i * 16));
+        dir.push_back({e.adr, e.cnt, std::string(e.name, strnlen(e.name, 8))});
+    }
+    return dir;
+}
+
+int find_map_lump(const Bytes& wad, const std::string& marker, const std::string& lump) {
+    const auto dir = directory(wad);
+    size_t i = 0;
+    while (i < dir.size() && dir[i].name != marker) ++i;
+    for (++i; i < dir.size(); ++i)
+        if (dir[i].name == lump) return static_cast<int>(i);
+    return -1;
+}
+
+Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& lump) {
+    const int i = find_map_lump(wad, marker, lump);
+    if (i < 0) return {};
+    const Entry e = directory(wad)[static_cast<size_t>(i)];
+    if (e.adr > wad.size() || e.cnt > wad.size() - e.adr) return {};
+    return Bytes(wad.begin() + e.adr, wad.begin() + e.adr + e.cnt);
+}
+
+// ---------------------------------------------------------------- damage
+
+Bytes truncated(Bytes wad, size_t size) {
+    wad.resize(std::min(size, wad.size()));
+    return wad;
+}
+
+Bytes with_directory_past_end(Bytes wad) {
+    const uint32_t n = get<uint32_t>(wad, 4);
+    put(wad, 8, static_cast<uint32_t>(wad.size() - n * 16 + 8));
+    return wad;
+}
+
+Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string& lump) {
+    const int i = find_map_lump(wad, marker, lump);
+    if (i < 0) throw std::runtime_error("no lump " + lump + " after " + marker);
+    const size_t at = get<uint32_t>(wad, 8) + static_cast<size_t>(i) * 16;
+    auto e = get<wad::DM_PTR>(wad, at);
+    e.cnt = static_cast<uint32_t>(wad.size() - e.adr + 1);
+    put(wad, at, e);
+    return wad;
+}
+
+Bytes with_lowercase_ident(Bytes wad) {
+    std::memcpy(wad.data(), "iwad", 4);
+    return wad;
+}
+
+// ---------------------------------------------------------------- Freedoom
+
+bool have_freedoom() { return ::access(KESTO_FREEDOOM_WAD, R_OK) == 0; }
+
+std::string copy_freedoom(const TempDir& dir, const std::string& name) {
+    std::string path = dir.file(name);
+    write_file(path, read_file(KESTO_FREEDOOM_WAD));
+    return path;
+}
+
+std::string classic_freedoom(const TempDir& dir, const std::string& name) {
+    const Bytes src = read_file(KESTO_FREEDOOM_WAD);
+    const auto dir_entries = directory(src);
+    auto data_of = [&](const Entry& e) { return Bytes(src.begin() + e.adr, src.begin() + e.adr + e.cnt); };
+
+    WadImage w;
+    for (const Entry& e : dir_entries) {
+        if (w.lumps.size() == 6) break;
+        if (!is_map_lump_name(e.name)) w.add(e.name, data_of(e));
+    }
+    for (int ep = 0; ep < 3; ++ep) {
+        for (int map = 0; map < 9; ++map) {
+            const std::string marker = marker_name(ep, map);
+            size_t i = 0;
+            while (i < dir_entries.size() && dir_entries[i].name != marker) ++i;
+            if (i + 10 >= dir_entries.size()) throw std::runtime_error(marker + " is not in freedoom1.wad");
+            for (size_t k = 0; k <= 10; ++k) w.add(dir_entries[i + k].name, data_of(dir_entries[i + k]));
+        }
+    }
+    std::string path = dir.file(name);
+    write_file(path, w.bytes());
+    return path;
+}
+
+} // namespace fixture

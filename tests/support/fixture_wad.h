@@ -1,0 +1,145 @@
+// Fixture WADs for the tests: a small IWAD in the classic layout with known
+// records, damaged variants of it, and copies of the real Freedoom IWAD.
+//
+//   fixture::TempDir dir;
+//   std::string path = dir.file("doom.wad");
+//   fixture::write_file(path, fixture::classic_wad().bytes());
+//
+// This code reads and writes WAD files on its own, independently of
+// src/wad, so that it can check what the program did to a file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "wad/records.h"
+
+namespace fixture {
+
+using Bytes = std::vector<std::byte>;
+
+// A fresh directory under $TMPDIR (or /tmp), removed with its contents when
+// the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+// ---------------------------------------------------------------- maps
+
+// The records of one map, lump by lump.
+struct MapData {
+    std::vector<wad::THING_TYPE> things;
+    std::vector<wad::LINED_TYPE> lines;
+    std::vector<wad::SIDE_TYPE> sides;
+    std::vector<wad::VERT_TYPE> verts;
+    std::vector<wad::SEG_TYPE> segs;
+    std::vector<wad::SSECT_TYPE> ssects;
+    std::vector<wad::NODE_TYPE> nodes;
+    std::vector<wad::SECT_TYPE> sects;
+    Bytes reject;
+    Bytes blockmap;
+};
+
+// The known map stored in every slot of classic_wad(), ep and map 0-based.
+// Two rooms side by side (sector 0 on the left, 1 on the right) sharing the
+// two-sided linedef 1:
+//   verts   0 (0,0) 1 (128,0) 2 (256,0) 3 (256,128) 4 (128,128) 5 (0,128)
+//   lines   0: 0-1 side 0 | 1: 1-4 sides 1 (sector 0) and 2 (sector 1)
+//           2: 4-5 side 3 | 3: 5-0 side 4 | 4: 1-2 side 5 | 5: 2-3 side 6
+//           6: 3-4 side 7
+//   sides   sectors 0 0 1 0 0 1 1 1; texture "STARTAN3" (low "-" on side 1)
+//   sects   0: floor 0 ceil 128 "FLOOR4_8" "CEIL3_5" 160 0 0
+//           1: floor 16 ceil 112 "FLAT1" "F_SKY1" 255 1 0
+//   things  0: (1024, -512) ang 90, type 1, flags 7
+//           1: (0x440, -480) ang 0, type 3001 (Imp), flags 12
+//           2: (64 + slot, 64) ang 270, type 3001, flags 4   (slot = ep*9+map)
+//           3: (192, 64) ang 180, type 2001 (Shotgun), flags 1
+//   segs 2, ssects 2, nodes 1 (arbitrary known words), reject 1 byte,
+//   blockmap 12 bytes.
+MapData sample_map(int ep, int map);
+
+// ---------------------------------------------------------------- WADs
+
+struct Lump {
+    std::string name;  // at most 8 characters
+    Bytes data;
+};
+
+// A WAD as its lumps in directory order.  bytes() lays it out as the header,
+// the lump data in order, then the directory.
+struct WadImage {
+    std::string ident = "IWAD";
+    std::vector<Lump> lumps;
+
+    void add(const std::string& name, Bytes data = {});
+    // The marker ExMy (ep, map 0-based) and the ten map lumps.
+    void add_map(int ep, int map, const MapData& data);
+    Bytes bytes() const;
+};
+
+// Six leading lumps (PLAYPAL COLORMAP ENDOOM DEMO1 DEMO2 DEMO3), then
+// E1M1 ... E3M9, each sample_map(ep, map).
+WadImage classic_wad();
+
+// Turns records into lump bytes.
+template <typename Record>
+Bytes to_bytes(const std::vector<Record>& records) {
+    Bytes out(records.size() * sizeof(Record));
+    if (!out.empty()) std::memcpy(out.data(), records.data(), out.size());
+    return out;
+}
+
+// ---------------------------------------------------------------- files
+
+void write_file(const std::string& path, const Bytes& bytes);
+Bytes read_file(const std::string& path);
+
+struct Entry {
+    uint32_t adr = 0;
+    uint32_t cnt = 0;
+    std::string name;
+};
+// The directory of a WAD image (empty when the header or directory is not
+// inside the bytes).
+std::vector<Entry> directory(const Bytes& wad);
+// The directory index of lump `lump` belonging to map `marker` ("E1M1"):
+// the first entry of that name after the marker.  -1 when there is none.
+int find_map_lump(const Bytes& wad, const std::string& marker, const std::string& lump);
+// The bytes of that lump (empty when not found).
+Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& lump);
+
+// ---------------------------------------------------------------- damage
+
+// The first `size` bytes only.
+Bytes truncated(Bytes wad, size_t size);
+// The header's directory offset moved so that the directory ends past the file.
+Bytes with_directory_past_end(Bytes wad);
+// The directory entry of one map lump made to reach past the end of the file.
+Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string& lump);
+// The identification "iwad" (lower case).
+Bytes with_lowercase_ident(Bytes wad);
+// sample_map with linedef `line` ending at vertex `vertex`.
+MapData with_bad_vertex(MapData data, int line, int16_t vertex);
+
+// ---------------------------------------------------------------- Freedoom
+
+bool have_freedoom();
+// A copy of the installed freedoom1.wad in `dir` (never write the original).
+std::string copy_freedoom(const TempDir& dir, const std::string& name = "freedoom1.wad");
+// A classic-layout WAD made from freedoom1.wad: six of its lumps that belong
+// to no map, then E1M1 ... E3M9 (marker and ten lumps each) copied over.
+std::string classic_freedoom(const TempDir& dir, const std::string& name = "classic.wad");
+
+} // namespace fixture

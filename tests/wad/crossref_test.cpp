@@ -1,0 +1,109 @@
+// Loading a map for the view: reference checks and the cross references.
+#include <vector>
+
+#include "wad_fixture.h"
+
+namespace {
+
+using fixture::Bytes;
+
+fixture::Bytes wad_with_e1m1(const fixture::MapData& m) {
+    fixture::WadImage img = fixture::classic_wad();
+    fixture::WadImage out;
+    out.lumps.assign(img.lumps.begin(), img.lumps.begin() + 6);
+    out.add_map(0, 0, m);
+    out.lumps.insert(out.lumps.end(), img.lumps.begin() + 6 + 11, img.lumps.end());
+    return out.bytes();
+}
+
+// The cross references as the view expects them, built the plain way:
+// every sector scans every sidedef.
+struct Expected {
+    std::vector<int> sideline, sectline, linelist;
+};
+Expected plain_build() {
+    Expected e;
+    e.sideline.assign(static_cast<size_t>(wad::sidecnt), -1);
+    for (int i = 0; i < wad::linecnt; ++i) {
+        e.sideline[wad::lines[i].side_idx] = i;
+        if (wad::lines[i].side2_idx != -1) e.sideline[wad::lines[i].side2_idx] = i;
+    }
+    for (int s = 0; s < wad::sectcnt; ++s) {
+        e.sectline.push_back(static_cast<int>(e.linelist.size()));
+        for (int j = 0; j < wad::sidecnt; ++j)
+            if (wad::sides[j].sect_idx == s && e.sideline[j] >= 0) e.linelist.push_back(e.sideline[j]);
+        e.linelist.push_back(-1);
+    }
+    return e;
+}
+
+TEST_F(WadTest, CrossReferencesOfTheSampleMap) {
+    open(fixture::classic_wad().bytes());
+    ASSERT_EQ(wad::getmapmem(), "");
+    EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(wad::sectline, (std::vector<int>{0, 5}));
+    EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, 6, -1}));
+    for (auto* p : {static_cast<void*>(wad::things), static_cast<void*>(wad::segs), static_cast<void*>(wad::ssects),
+                    static_cast<void*>(wad::nodes)})
+        EXPECT_NE(p, nullptr);
+    wad::freemapmem();
+    EXPECT_TRUE(wad::sideline.empty());
+    EXPECT_TRUE(wad::linelist.empty());
+    EXPECT_EQ(wad::lines, nullptr);
+}
+
+// A linedef whose sides both face one sector is listed twice; a sector no
+// sidedef faces has only the end mark; a sidedef no linedef uses bounds
+// nothing and is left out.
+TEST_F(WadTest, CrossReferencesOfOddSectors) {
+    fixture::MapData m = fixture::sample_map(0, 0);
+    m.sides[2].sect_idx = 0;                      // line 1 faces sector 0 twice
+    m.sects.push_back(m.sects[0]);                // sector 2: no sidedef
+    m.sides.push_back(m.sides[0]);                // sidedef 8: no linedef
+    open(wad_with_e1m1(m));
+    ASSERT_EQ(wad::getmapmem(), "");
+    EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6, -1}));
+    EXPECT_EQ(wad::sectline, (std::vector<int>{0, 6, 10}));
+    EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 1, 2, 3, -1, 4, 5, 6, -1, -1}));
+}
+
+TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView) {
+    fixture::MapData base = fixture::sample_map(0, 0);
+    struct {
+        fixture::MapData map;
+        const char* message;
+    } cases[] = {
+        {fixture::with_bad_vertex(base, 3, 9999), "LINEDEFS 3 names vertex 9999, the map has 6"},
+        {fixture::with_bad_vertex(base, 0, -2), "LINEDEFS 0 names vertex -2, the map has 6"},
+        {[&] { auto m = base; m.lines[5].side_idx = -1; return m; }(), "LINEDEFS 5 names sidedef -1, the map has 8"},
+        {[&] { auto m = base; m.lines[1].side2_idx = 8; return m; }(), "LINEDEFS 1 names sidedef 8, the map has 8"},
+        {[&] { auto m = base; m.sides[7].sect_idx = 2; return m; }(), "SIDEDEFS 7 names sector 2, the map has 2"},
+    };
+    for (const auto& c : cases) {
+        wad::reset();
+        open(wad_with_e1m1(c.map));
+        EXPECT_EQ(wad::getmapmem(), c.message);
+        EXPECT_EQ(wad::lines, nullptr);
+        EXPECT_TRUE(wad::sideline.empty());
+        // Listings and dumps still read such a map.
+        EXPECT_EQ(wad::wadread(wad::MAPLUMP_LINES), "");
+        wad::freetype(wad::MAPLUMP_LINES);
+    }
+}
+
+TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap) {
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    ASSERT_EQ(open_path(fixture::copy_freedoom(dir)).status, -1);
+    for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+        select(slot / 9, slot % 9);
+        ASSERT_EQ(wad::getmapmem(), "") << slot;
+        Expected e = plain_build();
+        EXPECT_EQ(wad::sideline, e.sideline) << slot;
+        EXPECT_EQ(wad::sectline, e.sectline) << slot;
+        EXPECT_EQ(wad::linelist, e.linelist) << slot;
+        EXPECT_EQ(wad::linelist.size(), static_cast<size_t>(wad::sidecnt + wad::sectcnt)) << slot;
+        wad::freemapmem();
+    }
+}
+
+} // namespace

@@ -1,0 +1,148 @@
+// Loading, freeing and saving lumps in place.
+#include <cstring>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "wad_fixture.h"
+
+namespace {
+
+using fixture::Bytes;
+
+TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem) {
+    open(fixture::classic_wad().bytes());
+    select(1, 2);
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
+    EXPECT_EQ(wad::thingcnt, 4);
+    EXPECT_EQ(wad::linecnt, 7);
+    EXPECT_EQ(wad::sidecnt, 8);
+    EXPECT_EQ(wad::vertcnt, 6);
+    EXPECT_EQ(wad::segcnt, 2);
+    EXPECT_EQ(wad::ssectcnt, 2);
+    EXPECT_EQ(wad::nodecnt, 1);
+    EXPECT_EQ(wad::sectcnt, 2);
+    EXPECT_EQ(static_cast<void*>(wad::sects), static_cast<void*>(wad::waddat[8].data()));
+    EXPECT_EQ(wad::things[2].x, 64 + 11);
+    EXPECT_EQ(wad::sects[1].ceil_ht, 112);
+    EXPECT_TRUE(wad::waddat[9].empty());
+    EXPECT_TRUE(wad::waddat[10].empty());
+
+    wad::freetype(wad::MAPLUMP_ALL);  // no cross references were built: no harm
+    EXPECT_EQ(wad::things, nullptr);
+    EXPECT_EQ(wad::sects, nullptr);
+    EXPECT_TRUE(wad::waddat[1].empty());
+    EXPECT_EQ(wad::thingcnt, 4);  // counts outlive their buffers
+}
+
+TEST_F(WadTest, LoadingTheMarkerEndsTheProgram) {
+    open(fixture::classic_wad().bytes());
+    Outcome o = run_captured([] { wad::wadread(wad::MAPLUMP_MARKER); });
+    EXPECT_EQ(o.out, "Far Malloc error for type: 0\n");
+    EXPECT_EQ(o.status, 0);
+}
+
+TEST_F(WadTest, EmptyLumpLoadsAsNoRecords) {
+    fixture::WadImage img = fixture::classic_wad();
+    img.lumps[6 + 1].data.clear();  // E1M1 THINGS
+    open(img.bytes());
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    EXPECT_EQ(wad::thingcnt, 0);
+}
+
+// The trailing bytes of a lump that is not a whole number of records are
+// kept and written back; a save writes only the flagged lumps, never the
+// block map, and every later save writes them again.
+TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly) {
+    fixture::WadImage img = fixture::classic_wad();
+    auto& things = img.lumps[6 + 1].data;  // E1M1 THINGS: 4 records + 3 bytes
+    things.push_back(std::byte{0xAA});
+    things.push_back(std::byte{0xBB});
+    things.push_back(std::byte{0xCC});
+    const Bytes before = img.bytes();
+    open(before);
+
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_BLOCKMAP), "");
+    EXPECT_EQ(wad::thingcnt, 4);
+    EXPECT_EQ(wad::save_wad(), "");  // nothing flagged
+    EXPECT_EQ(fixture::read_file(path), before);
+
+    wad::things[3].x = -200;
+    wad::sects[0].floor_ht = 24;
+    wad::waddat[10][0] = std::byte{0x55};
+    wad::edited[1] = wad::edited[8] = wad::edited[10] = 1;
+    ASSERT_EQ(wad::save_wad(), "");
+
+    Bytes after = fixture::read_file(path);
+    ASSERT_EQ(after.size(), before.size());
+    Bytes want = before;
+    const auto dir = fixture::directory(before);
+    auto patch = [&](int index, size_t at, int16_t v) { std::memcpy(want.data() + dir[index].adr + at, &v, 2); };
+    patch(6 + 1, 3 * 10, -200);
+    patch(6 + 8, 0, 24);
+    EXPECT_EQ(after, want);
+    EXPECT_EQ(fixture::map_lump(after, "E1M1", "THINGS").back(), std::byte{0xCC});
+
+    // The flags stay set: a later save rewrites the lumps from what is loaded.
+    wad::things[0].y = 7;
+    ASSERT_EQ(wad::save_wad(), "");
+    EXPECT_EQ(fixture::map_lump(fixture::read_file(path), "E1M1", "THINGS")[2], std::byte{7});
+}
+
+TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded) {
+    const Bytes before = fixture::classic_wad().bytes();
+    open(before);
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    wad::edited[1] = wad::edited[2] = 1;
+    EXPECT_EQ(wad::save_wad(), "LINEDEFS of E1M1: not loaded, nothing was saved");
+    EXPECT_EQ(fixture::read_file(path), before);
+}
+
+TEST_F(WadTest, ReadOnlyWadRefusesEverySave) {
+    const Bytes before = fixture::classic_wad().bytes();
+    open(before, "freedoom1.wad");
+    wad::read_only = true;  // as if the file could not be opened for writing
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    wad::things[0].x = 1;
+    wad::edited[1] = 1;
+    const std::string why = "freedoom1.wad is read-only: changes cannot be saved";
+    EXPECT_EQ(wad::read_only_message(), why);
+    EXPECT_EQ(wad::save_wad(), why);
+    EXPECT_EQ(wad::write_lump(wad::MAPLUMP_THINGS), why);
+    EXPECT_EQ(fixture::read_file(path), before);
+}
+
+TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root can write any file";
+    open(fixture::classic_wad().bytes());
+    wad::reset();
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(open_path(path).status, -1);
+    EXPECT_TRUE(wad::read_only);
+    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+}
+
+TEST(WadFile, ReadsAndWritesAllOrReportWhy) {
+    fixture::TempDir dir;
+    const std::string path = dir.file("f.bin");
+    fixture::write_file(path, Bytes(10, std::byte{1}));
+    wad::WadFile f;
+    ASSERT_EQ(f.open(path), "");
+    EXPECT_EQ(f.size(), 10u);
+    char buf[16];
+    EXPECT_EQ(f.read_at(2, buf, 8), "");
+    EXPECT_EQ(f.read_at(3, buf, 8), "cannot read 8 bytes at offset 3: the file ends first");
+    EXPECT_TRUE(f.holds(2, 8));
+    EXPECT_FALSE(f.holds(3, 8));
+    EXPECT_FALSE(f.holds(11, 0));
+    EXPECT_EQ(f.write_at(0, "ab", 2), "");
+    f.close();
+    EXPECT_EQ(f.read_at(0, buf, 1), "cannot read 1 bytes at offset 0: no file is open");
+    EXPECT_EQ(f.open(dir.file("none")), "No such file or directory");
+    EXPECT_EQ(f.open(dir.path()), "Is a directory");
+}
+
+TEST(WadMemory, ReportsAvailableBytes) { EXPECT_GT(wad::mem_left(), 0); }
+
+} // namespace

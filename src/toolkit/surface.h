@@ -15,13 +15,29 @@ inline constexpr int VGA = 9;
 inline constexpr int EGA = 3;
 inline constexpr int VGAHI = 2;  // 640 x 480
 inline constexpr int EGAHI = 1;  // 640 x 350 (EGA driver)
+inline constexpr int VGAMED = 1; // 640 x 350 (VGA driver)
 inline constexpr int grOk = 0;
+inline constexpr int grNoInitGraph = -1;
 inline constexpr int grNotDetected = -2;
+inline constexpr int grInvalidDriver = -4;
+inline constexpr int grError = -11;
+inline constexpr int grInvalidMode = -10;
 
+// putimage() operations.
 inline constexpr int COPY_PUT = 0;
-inline constexpr int SOLID_FILL = 1;
+inline constexpr int XOR_PUT = 1;
+inline constexpr int OR_PUT = 2;
+inline constexpr int AND_PUT = 3;
+inline constexpr int NOT_PUT = 4;
+// setwritemode(): only COPY_PUT is used; XOR_PUT is kept for completeness.
+inline constexpr int EMPTY_FILL = 0; // fills with the background colour
+inline constexpr int SOLID_FILL = 1; // every other pattern also fills solid
 
-int registerbgidriver(void (*driver)());
+// The display adapter that DETECT finds on this PC: VGA (the default) or
+// EGA.  A VGA is driven in VGAHI (640 x 480), an EGA in EGAHI (640 x 350).
+void set_adapter(int driver);
+
+int registerbgidriver(void (*driver)()); // >= 0: registered
 void EGAVGA_driver();
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult();                    // the last result, then grOk
@@ -31,6 +47,8 @@ void restorecrtmode();                // back to text mode
 int getgraphmode();
 void setgraphmode(int mode);          // into graphics again; screen cleared
 
+// The current position moves to the new viewport's origin, as in BGI.
+// clip 0 clips to the screen only.
 void setviewport(int left, int top, int right, int bottom, int clip);
 void setcolor(int colour);
 int getcolor();
@@ -47,15 +65,23 @@ void bar(int left, int top, int right, int bottom);
 void circle(int x, int y, int radius);
 void outtextxy(int x, int y, const char* text);   // 8 x 8 font
 void putpixel(int x, int y, int colour);
-int getpixel(int x, int y);
+int getpixel(int x, int y);           // 0 outside the screen
 
 // Image blocks: a 4-byte header (width - 1, height - 1 as 16-bit words) and
-// one byte per pixel.  imagesize() reports 65535 for blocks of 64 KB or more.
+// one byte per pixel.  imagesize() reports 65535 for blocks of 64 KB or more;
+// getimage() writes nothing for a block that imagesize() cannot report
+// exactly, so a block allocated with imagesize() bytes is never overrun.
+// Reading takes the screen's pixels whatever the clip rectangle (0 outside
+// the screen); putimage() clips like every drawing operation.
+inline constexpr unsigned kImageHeader = 4;
+inline constexpr unsigned kImageTooBig = 65535;
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* block);
 void putimage(int left, int top, const void* block, int op);
 
 // Back to the start-up state (tests).
 void reset();
+// Number of setviewport() calls since reset() (tests).
+int setviewport_calls();
 
 } // namespace bgi

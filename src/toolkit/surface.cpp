@@ -1,0 +1,237 @@
+// The BGI surface: modes, viewport, colours, position, filled bars, text,
+// single pixels.  Lines and circles are in surface_line.cpp, image blocks in
+// surface_image.cpp.
+#include "toolkit/surface.h"
+
+#include <algorithm>
+
+#include "host/host.h"
+#include "pc/font.h"
+#include "toolkit/surface_state.h"
+
+namespace bgi {
+
+namespace detail {
+
+State g;
+
+Canvas canvas() {
+    pc::Framebuffer& fb = host::machine().display.graphics;
+    Canvas c{&fb, g.left, g.top, {}};
+    c.clip = {0, 0, fb.width - 1, fb.height - 1};
+    if (g.clip) {
+        c.clip.x0 = std::max<int64_t>(c.clip.x0, g.left);
+        c.clip.y0 = std::max<int64_t>(c.clip.y0, g.top);
+        c.clip.x1 = std::min<int64_t>(c.clip.x1, g.right);
+        c.clip.y1 = std::min<int64_t>(c.clip.y1, g.bottom);
+    }
+    return c;
+}
+
+void touched() { host::machine().display.touch(); }
+
+} // namespace detail
+
+using detail::g;
+
+namespace {
+
+constexpr int kMaxColour = 15;
+
+int height_of(int driver, int mode) {
+    if (driver == VGA && mode == VGAHI) return 480;
+    if ((driver == VGA && mode == VGAMED) || (driver == EGA && mode == EGAHI)) return 350;
+    return 0;
+}
+
+// What graphdefaults() restores: whole screen, position (0, 0), white pen.
+void defaults() {
+    const pc::Framebuffer& fb = host::machine().display.graphics;
+    g.left = 0;
+    g.top = 0;
+    g.right = fb.width - 1;
+    g.bottom = fb.height - 1;
+    g.clip = 1;
+    g.colour = kMaxColour;
+    g.fill_pattern = SOLID_FILL;
+    g.fill_colour = kMaxColour;
+    g.write_mode = COPY_PUT;
+    g.pos_x = 0;
+    g.pos_y = 0;
+}
+
+void enter_graphics() {
+    pc::Display& d = host::machine().display;
+    d.graphics.resize(height_of(g.driver, g.mode)); // a mode set clears the screen
+    d.mode = pc::VideoMode::Graphics;
+    d.touch();
+    defaults();
+}
+
+} // namespace
+
+void reset() { g = detail::State{}; }
+
+int setviewport_calls() { return g.setviewport_calls; }
+
+void set_adapter(int driver) { g.adapter = driver == EGA ? EGA : VGA; }
+
+int registerbgidriver(void (*driver)()) { return driver ? 0 : grInvalidDriver; }
+
+// The EGA/VGA driver is linked in; registering it needs only its address.
+void EGAVGA_driver() {}
+
+void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
+    int driver = graphdriver ? *graphdriver : DETECT;
+    int mode = graphmode ? *graphmode : 0;
+    if (driver == DETECT) {
+        driver = g.adapter;
+        mode = driver == EGA ? EGAHI : VGAHI;
+    } else if (driver != VGA && driver != EGA) {
+        g.result = grInvalidDriver;
+        if (graphdriver) *graphdriver = grInvalidDriver;
+        return;
+    } else if (height_of(driver, mode) == 0 || (driver == VGA && g.adapter == EGA && mode == VGAHI)) {
+        g.result = grInvalidMode;
+        if (graphdriver) *graphdriver = grInvalidMode;
+        return;
+    }
+    g.driver = driver;
+    g.mode = mode;
+    if (graphdriver) *graphdriver = driver;
+    if (graphmode) *graphmode = mode;
+    enter_graphics();
+    g.result = grOk;
+}
+
+int graphresult() {
+    int r = g.result;
+    g.result = grOk;
+    return r;
+}
+
+const char* grapherrormsg(int errorcode) {
+    switch (errorcode) {
+    case grOk: return "No error";
+    case grNoInitGraph: return "(BGI) graphics not installed (use initgraph)";
+    case grNotDetected: return "Graphics hardware not detected";
+    case grInvalidDriver: return "Invalid device driver";
+    case grInvalidMode: return "Invalid graphics mode for selected driver";
+    case grError: return "Graphics error";
+    default: return "Graphics error (unknown error code)";
+    }
+}
+
+void closegraph() {
+    pc::Display& d = host::machine().display;
+    d.mode = pc::VideoMode::Text;
+    d.touch();
+    g.mode = -1;
+    g.driver = DETECT;
+}
+
+void restorecrtmode() {
+    pc::Display& d = host::machine().display;
+    d.mode = pc::VideoMode::Text;
+    d.touch();
+}
+
+int getgraphmode() {
+    if (g.mode < 0) g.result = grNoInitGraph;
+    return g.mode;
+}
+
+void setgraphmode(int mode) {
+    if (g.mode < 0) {
+        g.result = grNoInitGraph;
+        return;
+    }
+    if (height_of(g.driver, mode) == 0) {
+        g.result = grInvalidMode;
+        return;
+    }
+    g.mode = mode;
+    enter_graphics();
+}
+
+void setviewport(int left, int top, int right, int bottom, int clip) {
+    ++g.setviewport_calls;
+    if (left > right || top > bottom) {
+        g.result = grError;
+        return;
+    }
+    g.left = left;
+    g.top = top;
+    g.right = right;
+    g.bottom = bottom;
+    g.clip = clip;
+    g.pos_x = 0;
+    g.pos_y = 0;
+}
+
+void setcolor(int colour) { g.colour = colour & 15; }
+int getcolor() { return g.colour; }
+int getbkcolor() { return 0; }
+void setwritemode(int mode) { g.write_mode = (mode & 1) ? XOR_PUT : COPY_PUT; }
+
+void moveto(int x, int y) {
+    g.pos_x = x;
+    g.pos_y = y;
+}
+int getx() { return g.pos_x; }
+int gety() { return g.pos_y; }
+
+void setfillstyle(int pattern, int colour) {
+    g.fill_pattern = pattern;
+    g.fill_colour = colour & 15;
+}
+
+void bar(int left, int top, int right, int bottom) {
+    detail::Canvas c = detail::canvas();
+    int64_t x0 = c.ox + std::min(left, right), x1 = c.ox + std::max(left, right);
+    int64_t y0 = c.oy + std::min(top, bottom), y1 = c.oy + std::max(top, bottom);
+    x0 = std::max(x0, c.clip.x0);
+    y0 = std::max(y0, c.clip.y0);
+    x1 = std::min(x1, c.clip.x1);
+    y1 = std::min(y1, c.clip.y1);
+    if (x0 > x1 || y0 > y1) return;
+    uint8_t colour = g.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(g.fill_colour);
+    for (int64_t y = y0; y <= y1; ++y) {
+        uint8_t* row = c.fb->pixels.data() + static_cast<size_t>(y) * c.fb->width;
+        std::fill(row + x0, row + x1 + 1, colour);
+    }
+    detail::touched();
+}
+
+void putpixel(int x, int y, int colour) {
+    detail::Canvas c = detail::canvas();
+    if (detail::plot(c, c.ox + x, c.oy + y, static_cast<uint8_t>(colour & 15))) detail::touched();
+}
+
+int getpixel(int x, int y) {
+    const pc::Framebuffer& fb = host::machine().display.graphics;
+    int64_t sx = int64_t{g.left} + x, sy = int64_t{g.top} + y;
+    if (sx < 0 || sy < 0 || sx >= fb.width || sy >= fb.height) return 0;
+    return fb.get(static_cast<int>(sx), static_cast<int>(sy));
+}
+
+void outtextxy(int x, int y, const char* text) {
+    if (!text) return;
+    detail::Canvas c = detail::canvas();
+    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    bool drawn = false;
+    int64_t gx = c.ox + x;
+    const int64_t gy = c.oy + y;
+    if (gy > c.clip.y1 || gy + 7 < c.clip.y0) return;
+    for (const char* p = text; *p; ++p, gx += 8) {
+        if (gx > c.clip.x1) break;
+        if (gx + 7 < c.clip.x0) continue;
+        const uint8_t* glyph = pc::glyph8x8(static_cast<uint8_t>(*p));
+        for (int row = 0; row < 8; ++row)
+            for (int col = 0; col < 8; ++col)
+                if (glyph[row] & (0x80 >> col)) drawn |= detail::plot(c, gx + col, gy + row, colour);
+    }
+    if (drawn) detail::touched();
+}
+
+} // namespace bgi

@@ -1,0 +1,52 @@
+// A fresh emulated PC in 640 x 480 graphics for the toolkit's drawing tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "host/host.h"
+#include "pc/machine.h"
+#include "toolkit/surface.h"
+#include "toolkit/viewport.h"
+#include "toolkit/window.h"
+
+namespace kesto_test {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+class GraphicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host::install(machine, nullptr);
+        bgi::reset();
+        tk::reset_viewports();
+        tk::reset_windows();
+        int driver = bgi::DETECT, mode = 0;
+        bgi::initgraph(&driver, &mode, "");
+    }
+    void TearDown() override {
+        tk::reset_windows();
+        tk::reset_viewports();
+        bgi::reset();
+        host::uninstall();
+    }
+
+    const pc::Framebuffer& fb() const { return machine.display.graphics; }
+    int pixel(int x, int y) const { return fb().get(x, y); }
+    // Every pixel that is not background, in screen coordinates.
+    PixelSet lit() const {
+        PixelSet s;
+        const std::vector<uint8_t>& p = fb().pixels;
+        for (size_t i = 0; i < p.size(); ++i)
+            if (p[i] != 0) s.insert({static_cast<int>(i % fb().width), static_cast<int>(i / fb().width)});
+        return s;
+    }
+    void clear_screen() { machine.display.graphics.resize(fb().height); }
+
+    pc::Machine machine;
+};
+
+} // namespace kesto_test

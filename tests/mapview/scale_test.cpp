@@ -1,0 +1,236 @@
+// The view window: extents, the two transforms, and the window operations.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "mapview/scale.h"
+#include "toolkit/viewport.h"
+#include "view_fixture.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+using mv::scale;
+
+class ScaleTest : public mvtest::ViewTest {
+protected:
+    // Graphics set up and the extents of a map of these vertexes computed.
+    void extents_of(std::initializer_list<wad::VERT_TYPE> verts)
+    {
+        graphics();
+        load(mvtest::vertex_map(verts));
+        mv::compute_extents();
+    }
+    void set_window(float sx, float sy, float bx, float by)
+    {
+        scale.sx = sx;
+        scale.sy = sy;
+        scale.bx = bx;
+        scale.by = by;
+    }
+};
+
+struct ExtentCase {
+    const char* name;
+    std::initializer_list<wad::VERT_TYPE> verts;
+    int xmin, xmax, ymin, ymax;
+};
+
+TEST_F(ScaleTest, ExtentsWidenTheVertexBoxByTheMargin)
+{
+    const ExtentCase cases[] = {
+        {"box", {{-100, 50}, {300, -20}, {0, 400}}, -180, 380, -100, 480},
+        {"one x: 160 wide", {{10, 0}, {10, 50}}, -70, 90, -80, 130},
+        // The minimum starts at 5000 and never rises above it; likewise the
+        // maximum never falls below -5000.
+        {"right of 5000", {{6000, 6000}, {7000, 7000}}, 4920, 7080, 4920, 7080},
+        {"left of -5000", {{-7000, -7000}, {-6000, -6000}}, -7080, -4920, -7080, -4920},
+        {"no vertexes: inverted", {}, 4920, -4920, 4920, -4920},
+        {"extreme", {{-32768, -32768}, {32767, 32767}}, -32848, 32847, -32848, 32847},
+    };
+    for (const ExtentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        extents_of(c.verts);
+        EXPECT_EQ(mv::mapXmin, c.xmin);
+        EXPECT_EQ(mv::mapXmax, c.xmax);
+        EXPECT_EQ(mv::mapYmin, c.ymin);
+        EXPECT_EQ(mv::mapYmax, c.ymax);
+        EXPECT_EQ(scale.sx, c.xmin);
+        EXPECT_EQ(scale.bx, c.xmax);
+        EXPECT_EQ(scale.sy, c.ymin);
+        EXPECT_EQ(scale.by, c.ymax);
+        EXPECT_EQ(scale.midx, (c.xmax - c.xmin) / 2.0f + c.xmin);
+        EXPECT_EQ(scale.midy, (c.ymax - c.ymin) / 2.0f + c.ymin);
+        EXPECT_EQ(scale.zoom, 1.0f);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
+{
+    graphics();
+    EXPECT_EQ(mv::map_width(), 479);
+    EXPECT_EQ(mv::map_height(), 464);
+    // A window as large as the area in pixels: one map unit per pixel.
+    set_window(0, 0, 479, 464);
+    const mv::PixelF p = mv::map_to_pixel(100, 400);
+    EXPECT_FLOAT_EQ(p.x, 100.0f);
+    EXPECT_FLOAT_EQ(p.y, 64.0f);
+    // The pointer at the area's corners gives the window's corners.
+    mv::pixel_to_map(0, 15);
+    EXPECT_FLOAT_EQ(mv::mapx, 0.0f);
+    EXPECT_FLOAT_EQ(mv::mapy, 464.0f);
+    mv::pixel_to_map(479, 15 + 464);
+    EXPECT_FLOAT_EQ(mv::mapx, 479.0f);
+    EXPECT_FLOAT_EQ(mv::mapy, 0.0f);
+
+    tk::ScrnYmax = 350;
+    tk::vp_create(tk::vport, tk::kMapVP);
+    EXPECT_EQ(mv::map_height(), 334);
+}
+
+TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
+{
+    struct Case {
+        float v;
+        int line, thing;
+    };
+    const Case cases[] = {
+        {2.5f, 2, 3}, {2.49f, 2, 2}, {-2.5f, -2, -3}, {-2.49f, -2, -2},
+        {-0.5f, 0, -1}, {-0.4f, 0, 0}, {0.5f, 0, 1}, {0.0f, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(mv::line_pixel(c.v), c.line);
+        EXPECT_EQ(mv::thing_pixel(c.v), c.thing);
+    }
+    // Through the transform: a point left of and above the window.
+    graphics();
+    set_window(0, 0, 479, 464);
+    const mv::PixelF p = mv::map_to_pixel(-3, 467);  // (-3, -3) exactly
+    EXPECT_EQ(mv::line_pixel(p.x), -3);
+    EXPECT_EQ(mv::thing_pixel(p.y), -3);
+    scale.bx = 958;  // two map units per pixel: -3 is pixel -1.5
+    const mv::PixelF q = mv::map_to_pixel(-3, 0);
+    EXPECT_EQ(mv::line_pixel(q.x), -1);
+    EXPECT_EQ(mv::thing_pixel(q.x), -2);
+}
+
+TEST_F(ScaleTest, FarAwayPixelsConvertWithoutOverflow)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(mv::line_pixel(3e20f), 1000000000);
+    EXPECT_EQ(mv::line_pixel(-3e20f), -1000000000);
+    EXPECT_EQ(mv::thing_pixel(-inf), -1000000000);
+    EXPECT_EQ(mv::line_pixel(std::nanf("")), 0);
+    EXPECT_FALSE(mv::pixel_usable(3e20f));
+    EXPECT_FALSE(mv::pixel_usable(std::nanf("")));
+    EXPECT_TRUE(mv::pixel_usable(-1e9f));
+}
+
+TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
+{
+    extents_of({{0, 0}, {1000, 1000}});
+    mv::mapx = scale.midx;
+    mv::mapy = scale.midy;
+    int in = 0;
+    while (mv::zoom_in()) {
+        ++in;
+        mv::redraw_step();
+        ASSERT_LT(in, 100);
+    }
+    EXPECT_EQ(in, 11);
+    EXPECT_NEAR(scale.zoom, 0.0558, 0.0001);
+
+    // A refused step changes nothing at all.
+    const mv::SCALE before = scale;
+    EXPECT_FALSE(mv::zoom_in());
+    EXPECT_EQ(std::memcmp(&before, &scale, sizeof scale), 0);
+
+    mv::full_view();
+    EXPECT_EQ(scale.zoom, 1.0f);
+    EXPECT_EQ(scale.sx, mv::mapXmin);
+    EXPECT_EQ(scale.bx, mv::mapXmax);
+    EXPECT_EQ(scale.sy, mv::mapYmin);
+    EXPECT_EQ(scale.by, mv::mapYmax);
+
+    int out = 0;
+    while (mv::zoom_out()) {
+        ++out;
+        mv::redraw_step();
+        ASSERT_LT(out, 100);
+    }
+    EXPECT_EQ(out, 6);
+    EXPECT_NEAR(scale.zoom, 4.827, 0.001);
+}
+
+TEST_F(ScaleTest, ZoomCentresTheWindowOnThePointer)
+{
+    extents_of({{0, 0}, {1140, 540}});  // full window -80..1220 x -80..620
+    mv::mapx = 200.0f;
+    mv::mapy = 100.0f;
+    ASSERT_TRUE(mv::zoom_in());
+    const float d = static_cast<float>(650.0 / 1.3);
+    EXPECT_EQ(scale.sx, 200.0f - d);
+    EXPECT_EQ(scale.bx, 200.0f + d);
+    const float e = static_cast<float>(350.0 / 1.3);
+    EXPECT_EQ(scale.sy, 100.0f - e);
+    EXPECT_EQ(scale.by, 100.0f + e);
+    // Until the redraw step the centre is the old one.
+    EXPECT_EQ(scale.midx, 570.0f);
+    mv::redraw_step();
+    EXPECT_FLOAT_EQ(scale.midx, 200.0f);
+    EXPECT_FLOAT_EQ(scale.midy, 100.0f);
+
+    ASSERT_TRUE(mv::zoom_out());
+    EXPECT_FLOAT_EQ(scale.bx - scale.sx, 1300.0f);
+    EXPECT_FLOAT_EQ(scale.zoom, 1.0f);
+}
+
+TEST_F(ScaleTest, CentreUsesTheTruncatedIntegerMidpoint)
+{
+    struct Case {
+        std::initializer_list<wad::VERT_TYPE> verts;
+        float centre_x;  // (mapXmax + mapXmin) / 2 in integer arithmetic
+    };
+    const Case cases[] = {
+        {{{0, 0}, {101, 0}}, 50.0f},      // -80 + 181 = 101: 50, not 50.5
+        {{{-101, 0}, {0, 0}}, -50.0f},    // -181 + 80 = -101: -50 toward zero, not -51
+    };
+    for (const Case& c : cases) {
+        extents_of(c.verts);
+        set_window(1000, 2000, 1400, 2100);  // 400 x 100, somewhere else
+        mv::centre_view();
+        EXPECT_EQ(scale.sx, c.centre_x - 200.0f);
+        EXPECT_EQ(scale.bx, c.centre_x + 200.0f);
+        EXPECT_EQ(scale.sy, 0.0f - 50.0f);
+        EXPECT_EQ(scale.by, 50.0f);
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(ScaleTest, PanMovesAnEighthOfTheWindow)
+{
+    graphics();
+    set_window(0, 0, 800, 400);
+    mv::pan_right();
+    EXPECT_EQ(scale.sx, 100.0f);
+    EXPECT_EQ(scale.bx, 900.0f);
+    mv::pan_left();
+    mv::pan_left();
+    EXPECT_EQ(scale.sx, -100.0f);
+    EXPECT_EQ(scale.bx, 700.0f);
+    mv::pan_up();
+    EXPECT_EQ(scale.sy, 50.0f);
+    EXPECT_EQ(scale.by, 450.0f);
+    mv::pan_down();
+    mv::pan_down();
+    EXPECT_EQ(scale.sy, -50.0f);
+    EXPECT_EQ(scale.by, 350.0f);
+}
+
+} // namespace

@@ -1,0 +1,106 @@
+#include "view_fixture.h"
+
+#include "catalogue/catalogue.h"
+#include "driver/console.h"
+#include "host/host.h"
+#include "mapview/scale.h"
+#include "mapview/selection.h"
+#include "pc/font.h"
+#include "toolkit/surface.h"
+#include "toolkit/viewport.h"
+#include "toolkit/window.h"
+#include "wad/mapdata.h"
+
+namespace mvtest {
+
+void ViewTest::SetUp()
+{
+    host::install(machine, nullptr);
+    wad::reset();
+    bgi::reset();
+    bgi::set_adapter(bgi::VGA);
+    tk::reset_viewports();
+    tk::reset_windows();
+    mv::reset_scale();
+    mv::reset_selection();
+    cat::items_set();
+}
+
+void ViewTest::TearDown()
+{
+    wad::reset();
+    host::uninstall();
+}
+
+void ViewTest::graphics()
+{
+    int driver = bgi::DETECT, mode = 0;
+    bgi::initgraph(&driver, &mode, "");
+    ASSERT_EQ(bgi::graphresult(), bgi::grOk);
+    for (int vp = tk::kTitleVP; vp <= tk::kInfoVP; ++vp) tk::vp_create(tk::vport, vp);
+}
+
+void ViewTest::open_wad(const fixture::MapData& data)
+{
+    fixture::WadImage wad;
+    for (const char* name : {"PLAYPAL", "COLORMAP", "ENDOOM", "DEMO1", "DEMO2", "DEMO3"}) wad.add(name);
+    wad.add_map(0, 0, data);
+    dir.emplace();
+    const std::string path = dir->file("test.wad");
+    fixture::write_file(path, wad.bytes());
+    wad::wadname = path;
+    wad::init_wad();
+    wad::ep = 0;
+    wad::map = 0;
+}
+
+void ViewTest::load(const fixture::MapData& data)
+{
+    open_wad(data);
+    ASSERT_EQ(wad::getmapmem(), "");
+}
+
+int ViewTest::count(int x1, int y1, int x2, int y2, uint8_t colour) const
+{
+    int n = 0;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x) n += pixel(x, y) == colour;
+    return n;
+}
+
+std::string ViewTest::text_at(int x, int y, int len, uint8_t fg) const
+{
+    std::string out;
+    for (int i = 0; i < len; ++i) {
+        uint8_t rows[8];
+        for (int r = 0; r < 8; ++r) {
+            rows[r] = 0;
+            for (int c = 0; c < 8; ++c)
+                if (pixel(x + i * 8 + c, y + r) == fg) rows[r] |= static_cast<uint8_t>(0x80 >> c);
+        }
+        char found = '?';
+        for (int ch = 32; ch < 127 && found == '?'; ++ch) {
+            const uint8_t* g = pc::glyph8x8(static_cast<uint8_t>(ch));
+            bool same = true;
+            for (int r = 0; r < 8 && same; ++r) same = g[r] == rows[r];
+            if (same) found = static_cast<char>(ch);
+        }
+        out += found;
+    }
+    return out;
+}
+
+std::string ViewTest::info_text(int row, int len) const
+{
+    const tk::VIEW_PORT& v = tk::vport[tk::kInfoVP];
+    return text_at(v.sx1 + tk::cell_x(0), v.sy1 + tk::cell_y(row), len, 15);
+}
+
+fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts)
+{
+    fixture::MapData m;
+    m.verts = verts;
+    return m;
+}
+
+} // namespace mvtest

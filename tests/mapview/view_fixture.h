@@ -1,0 +1,48 @@
+// Shared set-up of the map view tests: a clean machine without a host,
+// graphics at 640 x 480 with the view's viewport slots, and a map loaded
+// from a fixture WAD written to a temporary directory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+
+#include "pc/machine.h"
+#include "support/fixture_wad.h"
+
+namespace mvtest {
+
+class ViewTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Graphics mode with slots 0-3 defined, as the view's entry makes them.
+    void graphics();
+    // Writes a WAD whose E1M1 holds `data` and opens it (nothing loaded).
+    void open_wad(const fixture::MapData& data);
+    // open_wad, then the view's own loader (lumps and cross references).
+    void load(const fixture::MapData& data);
+
+    uint8_t pixel(int x, int y) const { return machine.display.graphics.get(x, y); }
+    // A pixel of the map area, in the area's own coordinates.
+    uint8_t area_pixel(int x, int y) const { return pixel(x, y + 15); }
+    // Pixels of `colour` in the screen rectangle, ends included.
+    int count(int x1, int y1, int x2, int y2, uint8_t colour) const;
+    int area_count(uint8_t colour) const { return count(0, 15, 478, 479, colour); }
+    // Text drawn in `fg` with the 8 x 8 font from screen pixel (x, y),
+    // `len` cells read back by matching the glyphs ('?' for no match).
+    std::string text_at(int x, int y, int len, uint8_t fg) const;
+    // The same at a text cell of the info panel, in normal text.
+    std::string info_text(int row, int len) const;
+
+    pc::Machine machine;
+    std::optional<fixture::TempDir> dir;
+};
+
+// A map of the given vertexes only (no linedefs, things or sectors).
+fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts);
+
+} // namespace mvtest

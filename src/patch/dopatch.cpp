@@ -83,16 +83,12 @@ private:
     void apply_block(const Token& first)
     {
         Token tok[4] = {first};
-        for (int i = 1; i < 4; ++i) {
-            if (is_terminator(tok[i - 1]) || !in_.next(tok[i])) {
+        for (int i = 0; i < 4; ++i) {
+            if ((i > 0 && !in_.next(tok[i])) || is_terminator(tok[i])) {
                 // The block (or the file) ended inside its header.
-                refuse(tok[i - 1].line, "header is not four numbers");
+                refuse(first.line, "header is not four numbers");
                 return;
             }
-        }
-        if (is_terminator(tok[3])) {
-            refuse(tok[3].line, "header is not four numbers");
-            return;
         }
         const auto ep = parse_decimal(tok[0].text);
         const auto map = parse_decimal(tok[1].text);

@@ -1,0 +1,172 @@
+// Dump and apply on the largest map of freedoom1.wad (a copy), beside the
+// floor any text dump has to stand on: the lump bytes turned into hex the
+// way `xxd -p` writes them.  Figures: dump within a small factor of the hex
+// floor, apply no slower than twice the dump.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "driver/identity.h"
+#include "patch/patch.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A private copy of the WAD, opened once, with the largest map selected.
+struct LargestMap {
+    fs::path dir;
+    std::string text;    // the dump of its eight record lumps
+    std::string bytes;   // the same lumps' bytes, in the same order
+    bool ok = false;
+
+    LargestMap()
+    {
+        dir = fs::temp_directory_path() / ("kesto_bench_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        const fs::path copy = dir / "freedoom1.wad";
+        std::error_code ec;
+        fs::copy_file(KESTO_FREEDOOM_WAD, copy, fs::copy_options::overwrite_existing, ec);
+        if (ec)
+            return;
+        wad::wadname = copy.string();
+        wad::init_wad();
+        con::set_version();
+        uint64_t best = 0;
+        for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+            if (!wad::map_present[slot])
+                continue;
+            uint64_t size = 0;
+            for (int c = 1; c <= 8; ++c)
+                size += wad::mapstuff[slot][c].cnt;
+            if (size > best) {
+                best = size;
+                wad::ep = slot / wad::kMapsPerEpisode;
+                wad::map = slot % wad::kMapsPerEpisode;
+            }
+        }
+        wad::wadread(wad::MAPLUMP_ALL);
+        for (int c = 1; c <= 8; ++c)
+            bytes.append(reinterpret_cast<const char*>(wad::waddat[c].data()), wad::waddat[c].size());
+        char* buf = nullptr;
+        size_t len = 0;
+        std::FILE* fp = open_memstream(&buf, &len);
+        patch::patchwrite(fp, wad::MAPLUMP_ALL);
+        std::fclose(fp);
+        text.assign(buf, len);
+        std::free(buf);
+        ok = true;
+    }
+    ~LargestMap()
+    {
+        wad::reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+LargestMap& largest()
+{
+    static LargestMap m;
+    return m;
+}
+
+void label(benchmark::State& state, size_t bytes)
+{
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.SetLabel("E" + std::to_string(wad::ep + 1) + "M" + std::to_string(wad::map + 1) + ", " +
+                   std::to_string(largest().bytes.size()) + " lump bytes");
+}
+
+// The dump of all record lumps of the map into a file.
+void BM_DumpAll(benchmark::State& state)
+{
+    LargestMap& m = largest();
+    if (!m.ok) {
+        state.SkipWithError("freedoom1.wad could not be copied");
+        return;
+    }
+    const fs::path out = m.dir / "dump.pat";
+    // Applying frees what it loads: load the map afresh.
+    wad::freetype(wad::MAPLUMP_ALL);
+    wad::wadread(wad::MAPLUMP_ALL);
+    for (auto _ : state) {
+        std::FILE* fp = std::fopen(out.c_str(), "w");
+        patch::patchwrite(fp, wad::MAPLUMP_ALL);
+        std::fclose(fp);
+    }
+    label(state, m.text.size());
+}
+BENCHMARK(BM_DumpAll)->Unit(benchmark::kMillisecond);
+
+// The floor: the same bytes as `xxd -p` writes them (30 bytes a line).
+void BM_HexOfSameBytes(benchmark::State& state)
+{
+    LargestMap& m = largest();
+    if (!m.ok) {
+        state.SkipWithError("freedoom1.wad could not be copied");
+        return;
+    }
+    const fs::path out = m.dir / "dump.hex";
+    static const char kHex[] = "0123456789abcdef";
+    for (auto _ : state) {
+        std::string hex;
+        hex.reserve(m.bytes.size() * 2 + m.bytes.size() / 30 + 1);
+        for (size_t i = 0; i < m.bytes.size(); ++i) {
+            const auto b = static_cast<unsigned char>(m.bytes[i]);
+            hex.push_back(kHex[b >> 4]);
+            hex.push_back(kHex[b & 15]);
+            if (i % 30 == 29)
+                hex.push_back('\n');
+        }
+        hex.push_back('\n');
+        std::FILE* fp = std::fopen(out.c_str(), "w");
+        std::fwrite(hex.data(), 1, hex.size(), fp);
+        std::fclose(fp);
+    }
+    label(state, m.bytes.size() * 2);
+}
+BENCHMARK(BM_HexOfSameBytes)->Unit(benchmark::kMillisecond);
+
+// Applying the unchanged dump: eight lumps read, every record converted
+// and checked, eight lumps written back.
+void BM_ApplyDump(benchmark::State& state)
+{
+    LargestMap& m = largest();
+    if (!m.ok) {
+        state.SkipWithError("freedoom1.wad could not be copied");
+        return;
+    }
+    const int ep = wad::ep, map = wad::map;
+    // The block messages would swamp the figures.
+    std::fflush(stderr);
+    const int saved_stderr = ::dup(2);
+    const int devnull = ::open("/dev/null", O_WRONLY);
+    ::dup2(devnull, 2);
+    bool applied = true;
+    for (auto _ : state) {
+        std::FILE* fp = fmemopen(m.text.data(), m.text.size(), "r");
+        applied = patch::dopatch(fp, 1) && applied;
+        std::fclose(fp);
+    }
+    std::fflush(stderr);
+    ::dup2(saved_stderr, 2);
+    ::close(saved_stderr);
+    ::close(devnull);
+    wad::ep = ep;
+    wad::map = map;
+    if (!applied)
+        state.SkipWithError("the dump did not apply");
+    label(state, m.text.size());
+}
+BENCHMARK(BM_ApplyDump)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,294 @@
+// Applying patch files to a WAD on disk: what the dump writes goes back
+// unchanged, edits land exactly where they say, and every kind of bad input
+// is refused with its line, leaving the file as it was.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "patch_files.h"
+
+using namespace patch_test;
+
+namespace {
+
+uint32_t lump_adr(const fixture::Bytes& wad, const std::string& marker, const std::string& lump)
+{
+    const int i = fixture::find_map_lump(wad, marker, lump);
+    EXPECT_GE(i, 0) << marker << " " << lump;
+    return fixture::directory(wad)[static_cast<size_t>(i)].adr;
+}
+
+int16_t word_at(const fixture::Bytes& wad, size_t at)
+{
+    int16_t v;
+    std::memcpy(&v, wad.data() + at, 2);
+    return v;
+}
+
+// Positions where two files of the same size differ.
+std::vector<size_t> differences(const fixture::Bytes& a, const fixture::Bytes& b)
+{
+    EXPECT_EQ(a.size(), b.size());
+    std::vector<size_t> at;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i])
+            at.push_back(i);
+    return at;
+}
+
+// Dumps every record lump of every map, applies the lot unchanged, and
+// checks the file and the messages: one per non-empty lump, with its count.
+void expect_round_trip(WadOnDisk& w)
+{
+    std::string text, expected;
+    int maps = 0;
+    for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+        if (!wad::map_present[slot])
+            continue;
+        ++maps;
+        const int ep = slot / 9, map = slot % 9;
+        text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
+        for (int code = 1; code <= 8; ++code) {
+            const uint32_t count = wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            if (count > 0)
+                expected += std::to_string(count) + " " + wad::kLumpName[code] + " patched for E" +
+                            std::to_string(ep + 1) + "M" + std::to_string(map + 1) + "\n";
+        }
+    }
+    ASSERT_GT(maps, 0);
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply(text);
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.err, expected);
+    EXPECT_TRUE(w.bytes() == before) << "the file changed";
+}
+
+TEST(DoPatch, UnchangedDumpOfEveryMapLeavesTheFixtureIdentical)
+{
+    WadOnDisk w;
+    expect_round_trip(w);
+}
+
+TEST(DoPatch, UnchangedDumpOfEveryMapLeavesFreedoomIdentical)
+{
+    if (!fixture::have_freedoom())
+        GTEST_SKIP() << "freedoom1.wad is not installed";
+    WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
+    expect_round_trip(w);
+}
+
+TEST(DoPatch, UnchangedDumpOfEveryMapLeavesClassicFreedoomIdentical)
+{
+    if (!fixture::have_freedoom())
+        GTEST_SKIP() << "freedoom1.wad is not installed";
+    fixture::TempDir tmp;
+    WadOnDisk w(fixture::read_file(fixture::classic_freedoom(tmp)));
+    expect_round_trip(w);
+}
+
+TEST(DoPatch, OneEditedFieldChangesOnlyItsBytes)
+{
+    if (!fixture::have_freedoom())
+        GTEST_SKIP() << "freedoom1.wad is not installed";
+    WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
+    std::string text = w.dump_of(0, 0, wad::MAPLUMP_THINGS);
+    // Record 5's type field: the fifth token of the line "005 ...".
+    const size_t line = text.find("\n005 ");
+    ASSERT_NE(line, std::string::npos);
+    const size_t type_at = line + 1 + 4 + 5 + 5 + text.substr(line + 15).find(' ') + 1;
+    const std::string old_type = text.substr(type_at, 4);
+    const std::string new_type = old_type == "0bbc" ? "0bb9" : "0bbc";
+    text.replace(type_at, 4, new_type);
+
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply(text);
+    EXPECT_TRUE(a.ok) << a.err;
+    const fixture::Bytes after = w.bytes();
+    const size_t field = lump_adr(after, "E1M1", "THINGS") + 5 * 10 + 6;
+    EXPECT_EQ(static_cast<uint16_t>(word_at(after, field)), std::stoul(new_type, nullptr, 16));
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE(at == field || at == field + 1) << "byte " << at << " changed";
+}
+
+TEST(DoPatch, BlockNamingOnlyRecord3)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply("0 0 1 0.11\n003 0010 ffe0 045 0bbc 03\n%\n");
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.err, "1 THINGS patched for E1M1\n");
+    const fixture::Bytes after = w.bytes();
+    const size_t rec = lump_adr(after, "E1M1", "THINGS") + 3 * 10;
+    EXPECT_EQ(word_at(after, rec), 0x10);
+    EXPECT_EQ(word_at(after, rec + 2), -32);
+    EXPECT_EQ(word_at(after, rec + 4), 45);
+    EXPECT_EQ(word_at(after, rec + 6), 0xbbc);
+    EXPECT_EQ(word_at(after, rec + 8), 3);
+    for (size_t at : differences(before, after))
+        EXPECT_TRUE(at >= rec && at < rec + 10) << "byte " << at << " changed";
+}
+
+TEST(DoPatch, HeaderMovesTheSelectionToItsMap)
+{
+    WadOnDisk w;
+    wad::ep = 0;
+    wad::map = 0;
+    const Applied a = w.apply("1 3 4 0.11\n000 0005 0006\n%\n");
+    EXPECT_EQ(a.err, "1 VERTEXES patched for E2M4\n");
+    EXPECT_EQ(wad::ep, 1);
+    EXPECT_EQ(wad::map, 3);
+    const fixture::Bytes after = w.bytes();
+    EXPECT_EQ(word_at(after, lump_adr(after, "E2M4", "VERTEXES")), 5);
+    EXPECT_EQ(word_at(after, lump_adr(after, "E1M1", "VERTEXES")), 0);
+}
+
+TEST(DoPatch, SecondBlockForALumpStartsFromTheFirst)
+{
+    WadOnDisk w;
+    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n0 0 4 0.11\n001 0002 0002\n%\n");
+    EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n1 VERTEXES patched for E1M1\n");
+    const fixture::Bytes after = w.bytes();
+    const size_t v = lump_adr(after, "E1M1", "VERTEXES");
+    EXPECT_EQ(word_at(after, v), 1);
+    EXPECT_EQ(word_at(after, v + 4), 2);
+}
+
+TEST(DoPatch, IndexTokenIsAlwaysDecimal)
+{
+    fixture::WadImage img = fixture::classic_wad();
+    for (fixture::Lump& l : img.lumps)
+        if (l.name == "VERTEXES") {
+            l.data = fixture::to_bytes(std::vector<wad::VERT_TYPE>(12, wad::VERT_TYPE{0, 0}));
+            break;
+        }
+    WadOnDisk w(img.bytes());
+    const Applied a = w.apply("0 0 4 0.11\n010 0001 0002\n%\n");
+    EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n");
+    const fixture::Bytes after = w.bytes();
+    const size_t v = lump_adr(after, "E1M1", "VERTEXES");
+    EXPECT_EQ(word_at(after, v + 10 * 4), 1);
+    EXPECT_EQ(word_at(after, v + 8 * 4), 0);
+}
+
+TEST(DoPatch, EmptyBlockRewritesTheLumpSilently)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply("0 0 2 0.11\n%\n");
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.err, "");
+    EXPECT_TRUE(w.bytes() == before);
+}
+
+TEST(DoPatch, NamesAreStoredAsTheDumpWritesThem)
+{
+    WadOnDisk w;
+    const Applied a = w.apply("0 0 3 0.11\n000 0000 0000 STEP1 STEP1@@@ A~B 001\n%\n");
+    EXPECT_EQ(a.err, "1 SIDEDEFS patched for E1M1\n");
+    const fixture::Bytes after = w.bytes();
+    const char* side = reinterpret_cast<const char*>(after.data() + lump_adr(after, "E1M1", "SIDEDEFS"));
+    EXPECT_EQ(std::string(side + 4, 8), std::string("STEP1\0\0\0", 8));
+    EXPECT_EQ(std::string(side + 12, 8), std::string("STEP1\0\0\0", 8));
+    EXPECT_EQ(std::string(side + 20, 8), std::string("A B\0\0\0\0\0", 8));
+}
+
+TEST(DoPatch, CrLfLinesAndAMissingLastTerminatorAreRead)
+{
+    WadOnDisk w;
+    const Applied a = w.apply("0 0 4 0.11\r\n000 0007 0008\r\n%\r\n0 1 4 0.11\r\n000 0009 000a");
+    EXPECT_TRUE(a.ok);
+    EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n1 VERTEXES patched for E1M2\n");
+    const fixture::Bytes after = w.bytes();
+    EXPECT_EQ(word_at(after, lump_adr(after, "E1M2", "VERTEXES") + 2), 10);
+}
+
+struct BadInput {
+    const char* text;
+    const char* message;
+};
+
+const BadInput kBadInputs[] = {
+    {"0 0 1 0.11\n-01 0 0 0 1 0\n%\n", "Line 2: no record -1 in THINGS of E1M1 (4 records)"},
+    {"0 0 1 0.11\n000 0 0 0 1 0\n004 0 0 0 1 0\n%\n", "Line 3: no record 4 in THINGS of E1M1 (4 records)"},
+    {"0 0 1 0.11\n99999999999999999999 0 0 0 1 0\n%\n", "Line 2: no record "},
+    {"0 0 1 0.11\nx1 0 0 0 1 0\n%\n", "Line 2: record index \"x1\" is not a decimal number"},
+    {"0 0 1 0.11\n000 0400\nfe00 090 0bbz 07\n%\n", "Line 3: record 0: \"0bbz\" is not a hexadecimal number"},
+    {"0 0 1 0.11\n000 10000 fe00 090 0001 07\n%\n", "Line 2: record 0: \"10000\" does not fit in 16 bits"},
+    {"0 0 1 0.11\n000 0400 fe00 40000 0001 07\n%\n",
+     "Line 2: record 0: angle \"40000\" is outside -32768 to 32767"},
+    {"0 0 1 0.11\n000 0400 fe00 9x 0001 07\n%\n", "Line 2: record 0: angle \"9x\" is not a decimal number"},
+    {"0 0 3 0.11\n000 0 0 ABCDEFGHI - - 0\n%\n",
+     "Line 2: record 0: name \"ABCDEFGHI\" is longer than 8 characters"},
+    {"0 0 x 0.11\n000 0 0 0 1 0\n%\n", "Line 1: header is not four numbers"},
+    {"0 0 1 zero\n%\n", "Line 1: header is not four numbers"},
+    {"\n0 0 1\n%\n", "Line 2: header is not four numbers"},
+    {"0 0", "Line 1: header is not four numbers"},
+    {"3 0 1 0.11\n000 0 0 0 1 0\n%\n", "Line 1: E4M1 is not in doom.wad"},
+    {"7 0 1 0.11\n%\n", "Line 1: E8M1 is not in doom.wad"},
+    {"0 -1 1 0.11\n%\n", "Line 1: E1M0 is not in doom.wad"},
+    {"0 0 1 0.11\n000 0400 fe00", "Line 2: end of file inside record 0"},
+    {"0 0 1 0.11\n000 0400 fe00\n%\n", "Line 3: record 0 has too few fields"},
+};
+
+TEST(DoPatch, BadInputIsRefusedWithItsLineAndChangesNothing)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    for (const BadInput& c : kBadInputs) {
+        SCOPED_TRACE(c.text);
+        const Applied a = w.apply(c.text);
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.err.rfind(c.message, 0), 0u) << a.err;
+        EXPECT_EQ(std::count(a.err.begin(), a.err.end(), '\n'), 1) << a.err;
+        EXPECT_TRUE(w.bytes() == before) << "the file changed";
+    }
+}
+
+TEST(DoPatch, DamagedBlockBetweenTwoGoodOnesRejectsOnlyItself)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n"
+                              "0 1 1 0.11\n000 0001 0001 000 0001 07\n001 0001 0001 zzz 0001 07\n"
+                              "0 2 4 0.11\n000 0001 0001\n%\n"
+                              "0 2 4 0.11\n001 0003 0003\n%\n");
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n"
+                     "Line 6: record 1: angle \"zzz\" is not a decimal number\n"
+                     "1 VERTEXES patched for E1M3\n");
+    const fixture::Bytes after = w.bytes();
+    EXPECT_EQ(word_at(after, lump_adr(after, "E1M1", "VERTEXES")), 1);
+    // The damaged block's lines, headers look-alikes included, are passed
+    // over up to its % line: E1M3's record 0 is untouched.
+    EXPECT_EQ(word_at(after, lump_adr(after, "E1M3", "VERTEXES")), 0);
+    EXPECT_EQ(word_at(after, lump_adr(after, "E1M3", "VERTEXES") + 4), 3);
+    const size_t things = lump_adr(after, "E1M2", "THINGS");
+    EXPECT_TRUE(std::equal(after.begin() + things, after.begin() + things + 40, before.begin() + things));
+}
+
+TEST(DoPatch, UnsupportedTypesArePassedOverToTheirTerminator)
+{
+    for (const char* type : {"0", "9", "10", "11", "-1", "200"}) {
+        SCOPED_TRACE(type);
+        WadOnDisk w;
+        const fixture::Bytes before = w.bytes();
+        const Applied a = w.apply(std::string("0 0 ") + type + " 0.11\n000 1 2 3\n0 0 1 0.11\n%\n" +
+                                  "0 0 4 0.11\n000 0001 0001\n%\n");
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.err, "Type Not Valid (or not supported)\n1 VERTEXES patched for E1M1\n");
+        EXPECT_EQ(differences(before, w.bytes()).size(), 2u);
+    }
+}
+
+TEST(DoPatch, ReadOnlyWadIsNotTouched)
+{
+    WadOnDisk w;
+    wad::read_only = true;
+    const fixture::Bytes before = w.bytes();
+    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.err, "doom.wad is read-only\n");
+    EXPECT_TRUE(w.bytes() == before);
+}
+
+} // namespace

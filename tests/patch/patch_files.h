@@ -1,0 +1,85 @@
+// Test helpers: a WAD file in a temporary directory opened as the program
+// opens it, and patches applied to it in batch form with their messages.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "driver/identity.h"
+#include "loaded_lumps.h"
+#include "support/fixture_wad.h"
+#include "support/session.h"
+#include "wad/mapdata.h"
+
+namespace patch_test {
+
+struct Applied {
+    bool ok = false;
+    std::string err;    // the messages, one a line
+};
+
+class WadOnDisk {
+public:
+    // The classic fixture, or a WAD of the given bytes, as doom.wad.
+    WadOnDisk() : WadOnDisk(fixture::classic_wad().bytes()) {}
+    explicit WadOnDisk(const fixture::Bytes& image)
+    {
+        path_ = dir_.file("doom.wad");
+        fixture::write_file(path_, image);
+        open();
+    }
+    ~WadOnDisk()
+    {
+        wad::reset();
+        con::reset_identity();
+    }
+
+    void open()
+    {
+        wad::reset();
+        wad::wadname = path_;
+        wad::init_wad();
+        con::set_version();
+    }
+
+    const std::string& path() const { return path_; }
+    const fixture::TempDir& dir() const { return dir_; }
+    fixture::Bytes bytes() const { return fixture::read_file(path_); }
+
+    // Applies `text` in batch form, as a patch file would be.
+    Applied apply(const std::string& text) const
+    {
+        const std::string file = dir_.file("in.pat");
+        std::FILE* w = std::fopen(file.c_str(), "w");
+        std::fwrite(text.data(), 1, text.size(), w);
+        std::fclose(w);
+        Applied a;
+        support::capture_output(
+            [&] {
+                std::FILE* fp = std::fopen(file.c_str(), "r");
+                a.ok = patch::dopatch(fp, 1);
+                std::fclose(fp);
+            },
+            &a.err);
+        return a;
+    }
+
+    // The dump of `dtype` of map (ep, map), loaded from the file.
+    std::string dump_of(int ep, int map, int dtype) const
+    {
+        wad::ep = ep;
+        wad::map = map;
+        EXPECT_EQ(wad::wadread(dtype), "");
+        std::string text = dump(dtype);
+        wad::freetype(dtype);
+        return text;
+    }
+
+private:
+    fixture::TempDir dir_;
+    std::string path_;
+};
+
+} // namespace patch_test

@@ -1,0 +1,252 @@
+// The dump writes exactly the patch format: the example block, the edge
+// cases of the number and name conventions, and every record type against
+// the printf formats that define it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <sstream>
+
+#include "driver/identity.h"
+#include "loaded_lumps.h"
+
+using namespace patch_test;
+
+namespace {
+
+class PatchWrite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        wad::reset();
+        con::set_version();
+    }
+    void TearDown() override
+    {
+        wad::reset();
+        con::reset_identity();
+    }
+};
+
+TEST_F(PatchWrite, ExampleThingsBlockByteForByte)
+{
+    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {{1024, -512, 90, 1, 7}, {0x440, -480, 0, 3001, 12}});
+    EXPECT_EQ(dump(wad::MAPLUMP_THINGS),
+              "0 0 1 0.11\n"
+              "000 0400 fe00 090 0001 07\n"
+              "001 0440 fe20 000 0bb9 0c\n"
+              "%\n");
+}
+
+struct EdgeCase {
+    const char* what;
+    void (*load)();
+    int dtype;
+    std::string expected;
+};
+
+wad::SIDE_TYPE side_with_names()
+{
+    wad::SIDE_TYPE s{};
+    s.xoff = -32;
+    s.yoff = 8;
+    name8(s.low, "STEP1", 5);
+    name8(s.high, "A B\0xy", 6);   // a blank, and bytes after the first NUL
+    name8(s.full, "", 0);
+    s.sect_idx = 5;
+    return s;
+}
+
+const EdgeCase kEdgeCases[] = {
+    {"count 0", [] { put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {}); }, 1, "0 0 1 0.11\n%\n"},
+    {"vertex -1 32767", [] { put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{-1, 32767}}); }, 4,
+     "0 0 4 0.11\n000 ffff 7fff\n%\n"},
+    {"angles 0 270 -90 -5 and wide flags",
+     [] {
+         put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS,
+                                      {{0, 0, 0, 1, 0}, {0, 0, 270, 1, 1}, {0, 0, -90, 1, 0x107}, {0, 0, -5, -1, -1}});
+     },
+     1,
+     "0 0 1 0.11\n000 0000 0000 000 0001 00\n001 0000 0000 270 0001 01\n"
+     "002 0000 0000 -90 0001 107\n003 0000 0000 -05 ffff ffff\n%\n"},
+    {"names STEP1@@@ ~ @@@@@@@@",
+     [] { put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()}); }, 3,
+     "0 0 3 0.11\n000 ffe0 0008 STEP1@@@ A~B@xy@@ @@@@@@@@ 005\n%\n"},
+    {"sector names and sect_idx width",
+     [] {
+         wad::SECT_TYPE s{};
+         s.floor_ht = -200;
+         s.ceil_ht = 128;
+         name8(s.floor_desc, "FLOOR4_8", 8);
+         name8(s.ceil_desc, "-", 1);
+         s.flag1 = 255;
+         s.flag2 = 9;
+         s.flag3 = 0;
+         put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {s});
+     },
+     8, "0 0 8 0.11\n000 ff38 0080 FLOOR4_8 -@@@@@@@ 00ff 0009 0000\n%\n"},
+    {"segs and nodes end with a blank",
+     [] { put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {{{1, 2, 3, 4, 5, -6}}}); }, 5,
+     "0 0 5 0.11\n000 0001 0002 0003 0004 0005 fffa \n%\n"},
+    {"trailing bytes are not dumped",
+     [] { put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 2}, {3, 4}}, 3); }, 4,
+     "0 0 4 0.11\n000 0001 0002\n001 0003 0004\n%\n"},
+};
+
+TEST_F(PatchWrite, FormatEdgeCases)
+{
+    for (const EdgeCase& c : kEdgeCases) {
+        SCOPED_TRACE(c.what);
+        wad::reset();
+        c.load();
+        EXPECT_EQ(dump(c.dtype), c.expected);
+    }
+}
+
+TEST_F(PatchWrite, IndexOfThousandAndMoreKeepsAllDigits)
+{
+    std::vector<wad::VERT_TYPE> v(1001, wad::VERT_TYPE{7, 7});
+    put_records(wad::MAPLUMP_VERTS, v);
+    const std::string text = dump(wad::MAPLUMP_VERTS);
+    EXPECT_NE(text.find("\n999 0007 0007\n1000 0007 0007\n%\n"), std::string::npos);
+    EXPECT_NE(text.find("\n007 0007 0007\n"), std::string::npos);
+}
+
+TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
+{
+    wad::ep = 1;
+    wad::map = 2;
+    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {{1, 2, 3, 4, 5}});
+    put_records<wad::LINED_TYPE>(wad::MAPLUMP_LINES, {});
+    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
+    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 1}, {2, 2}});
+    put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {});
+    put_records<wad::SSECT_TYPE>(wad::MAPLUMP_SSECTS, {{3, 0}});
+    put_records<wad::NODE_TYPE>(wad::MAPLUMP_NODES, {});
+    put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {});
+
+    std::string all;
+    for (int t = 1; t <= 8; ++t)
+        all += dump(t);
+    EXPECT_EQ(dump(wad::MAPLUMP_ALL), all);
+
+    std::istringstream in(all);
+    std::string line;
+    std::vector<std::string> headers;
+    bool expect_header = true;
+    while (std::getline(in, line)) {
+        if (expect_header)
+            headers.push_back(line);
+        expect_header = line == "%";
+    }
+    EXPECT_EQ(headers, (std::vector<std::string>{"1 2 1 0.11", "1 2 2 0.11", "1 2 3 0.11", "1 2 4 0.11",
+                                                 "1 2 5 0.11", "1 2 6 0.11", "1 2 7 0.11", "1 2 8 0.11"}));
+}
+
+TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
+{
+    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{5, -5}});
+    const std::string once = dump(wad::MAPLUMP_VERTS, "earlier text\n");
+    EXPECT_EQ(once, "earlier text\n0 0 4 0.11\n000 0005 fffb\n%\n");
+    EXPECT_EQ(dump(wad::MAPLUMP_VERTS, once), once + "0 0 4 0.11\n000 0005 fffb\n%\n");
+}
+
+TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
+{
+    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
+    const std::vector<std::byte> before = wad::waddat[wad::MAPLUMP_SIDES];
+    dump(wad::MAPLUMP_SIDES);
+    EXPECT_EQ(wad::waddat[wad::MAPLUMP_SIDES], before);
+}
+
+// The reference: each record type written with the printf formats that
+// define the format, field by field from the record struct.
+std::string printf_line(int type, int i, const std::byte* rec)
+{
+    char b[256];
+    auto u = [](int16_t v) { return static_cast<unsigned>(static_cast<uint16_t>(v)); };
+    auto nm = [](const char* n) {
+        std::string s(n, 8);
+        for (char& c : s)
+            c = c == '\0' ? '@' : c == ' ' ? '~' : c;
+        return s;
+    };
+    std::string out;
+    switch (type) {
+    case 1: {
+        auto t = reinterpret_cast<const wad::THING_TYPE*>(rec);
+        std::snprintf(b, sizeof b, "%03d %04x %04x %03d %04x %02x\n", i, u(t->x), u(t->y), t->ang, u(t->item),
+                      u(t->flags));
+        return b;
+    }
+    case 2: {
+        auto l = reinterpret_cast<const wad::LINED_TYPE*>(rec);
+        std::snprintf(b, sizeof b, "%03d %04x %04x %04x %04x %04x %04x %04x\n", i, u(l->from), u(l->to),
+                      u(l->flag), u(l->tr_flag), u(l->id_sect), u(l->side_idx), u(l->side2_idx));
+        return b;
+    }
+    case 3: {
+        auto s = reinterpret_cast<const wad::SIDE_TYPE*>(rec);
+        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %-8.8s %03x\n", i, u(s->xoff), u(s->yoff),
+                      nm(s->low).c_str(), nm(s->high).c_str(), nm(s->full).c_str(), u(s->sect_idx));
+        return b;
+    }
+    case 4:
+    case 6: {
+        auto w = reinterpret_cast<const int16_t*>(rec);
+        std::snprintf(b, sizeof b, "%03d %04x %04x\n", i, u(w[0]), u(w[1]));
+        return b;
+    }
+    case 5:
+    case 7: {
+        auto w = reinterpret_cast<const int16_t*>(rec);
+        std::snprintf(b, sizeof b, "%03d ", i);
+        out = b;
+        for (int f = 0; f < (type == 5 ? 6 : 14); ++f) {
+            std::snprintf(b, sizeof b, "%04x ", u(w[f]));
+            out += b;
+        }
+        return out + "\n";
+    }
+    case 8: {
+        auto s = reinterpret_cast<const wad::SECT_TYPE*>(rec);
+        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %04x %04x %04x\n", i, u(s->floor_ht),
+                      u(s->ceil_ht), nm(s->floor_desc).c_str(), nm(s->ceil_desc).c_str(), u(s->flag1),
+                      u(s->flag2), u(s->flag3));
+        return b;
+    }
+    }
+    return "";
+}
+
+TEST_F(PatchWrite, EveryTypeMatchesItsPrintfFormats)
+{
+    std::mt19937 rng(4);
+    const char kNameBytes[] = {'\0', '\0', ' ', 'A', 'Z', '0', '9', '_', '-', '[', 'x'};
+    wad::ep = 2;
+    wad::map = 8;
+    for (int type = 1; type <= 8; ++type) {
+        SCOPED_TRACE(type);
+        const int size = wad::kRecordSize[type];
+        std::vector<std::byte> bytes(static_cast<size_t>(size) * 1200);
+        for (size_t k = 0; k < bytes.size(); ++k) {
+            // Name bytes from a small alphabet (a record's names are where
+            // its bytes are not 16-bit fields); words from every width.
+            const int v = (rng() % 4 == 0) ? static_cast<int>(rng() % 16) : static_cast<int>(rng() & 0xff);
+            bytes[k] = static_cast<std::byte>(v);
+        }
+        if (type == 3 || type == 8) {
+            for (size_t r = 0; r < 1200; ++r)
+                for (int k = 4; k < (type == 3 ? 28 : 20); ++k)
+                    bytes[r * size + k] = static_cast<std::byte>(kNameBytes[rng() % sizeof kNameBytes]);
+        }
+        put_lump(type, bytes);
+        std::string expected = "2 8 " + std::to_string(type) + " 0.11\n";
+        for (int i = 0; i < 1200; ++i)
+            expected += printf_line(type, i, bytes.data() + static_cast<size_t>(i) * size);
+        expected += "%\n";
+        EXPECT_EQ(dump(type), expected);
+    }
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// Drawing primitives and thing symbols over the BGI surface.
+#include "toolkit/grafix.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
+
+#include "toolkit/surface.h"
+
+namespace tk {
+
+namespace {
+
+constexpr size_t kTextBuffer = 256;
+constexpr double kPi = 3.14159265358979323846;
+
+int saturate(int64_t v) {
+    if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(v);
+}
+
+int truncate_int(double v) {
+    if (!(v > -2147483649.0)) return std::numeric_limits<int>::min();
+    if (!(v < 2147483648.0)) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
+
+struct Pixel {
+    int x, y;
+};
+
+// Where a point group lands, given the position it is relative to.
+bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out) {
+    switch (p.kind) {
+    case Point::Kind::Absolute: out = {p.x, p.y}; return true;
+    case Point::Kind::Current: out = current; return true;
+    case Point::Kind::Relative:
+        out = {saturate(int64_t{base.x} + p.x), saturate(int64_t{base.y} + p.y)};
+        return true;
+    case Point::Kind::Invalid: break;
+    }
+    return false;
+}
+
+// P(a): the point at angle a (degrees) on the circle of radius r around
+// (x, y).  The angle in radians is held as a float, as the symbols were
+// always computed.
+struct Polar {
+    double x, y;
+};
+
+Polar on_circle(int x, int y, int r, int64_t a) {
+    const float rad = static_cast<float>(static_cast<double>(a) * kPi / 180.0);
+    return {x + r * std::cos(static_cast<double>(rad)), y - r * std::sin(static_cast<double>(rad))};
+}
+
+Point truncated(Polar p) { return {truncate_int(p.x), truncate_int(p.y)}; }
+Point rounded(Polar p) { return {nearest_int(p.x), nearest_int(p.y)}; }
+
+void draw_to(Point to, int colour) { DrawLineBox(CUR_POS, to, colour, 0); }
+
+// A diameter: from P(a), truncated, through the centre to P(a + 180).
+void stroke(int x, int y, int r, int64_t a, int colour) {
+    DrawLineBox(truncated(on_circle(x, y, r, a)), {x, y}, colour, 0);
+    draw_to(rounded(on_circle(x, y, r, (a + 180) % 360)), colour);
+}
+
+} // namespace
+
+int nearest_int(double v) { return truncate_int(v >= 0 ? v + 0.5 : v - 0.5); }
+
+int square_half_side(int r) { return nearest_int(2.0 * r / (std::sqrt(2.0) + 1.0)); }
+
+void QueryPosn(int* px, int* py) {
+    *px = bgi::getx();
+    *py = bgi::gety();
+}
+
+void TextPosn(int* px, int* py) {
+    *px = bgi::getx();
+    *py = bgi::gety();
+}
+
+void DrawLineBox(Point first, Point second, int colour, int type, int /*linestyle*/) {
+    Pixel cur{};
+    QueryPosn(&cur.x, &cur.y);
+    Pixel a{}, b{};
+    if (!resolve(first, cur, cur, a) || !resolve(second, a, cur, b)) return;
+    switch (type) {
+    case 0:
+        bgi::setcolor(colour);
+        if (first.kind != Point::Kind::Current) bgi::moveto(a.x, a.y);
+        bgi::lineto(b.x, b.y);
+        break;
+    case 1:
+        bgi::setfillstyle(bgi::SOLID_FILL, colour);
+        bgi::bar(a.x, a.y, b.x, b.y);
+        break;
+    case 2:
+        bgi::setcolor(colour);
+        bgi::rectangle(a.x, a.y, b.x, b.y);
+        break;
+    default: break;
+    }
+}
+
+void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int linestyle) {
+    DrawLineBox(Point{x1, y1}, Point{x2, y2}, colour, type, linestyle);
+}
+
+void text_on_box(int x, int y, int fg, int bg, const char* text) {
+    const int64_t len = static_cast<int64_t>(std::strlen(text));
+    DrawLineBox({x, y}, {saturate(x + len * 8), saturate(int64_t{y} + 8)}, bg, 1);
+    bgi::setcolor(fg);
+    bgi::outtextxy(x, y, text);
+}
+
+namespace {
+
+void vgprintf(Point at, int fg, int bg, const char* fmt, va_list ap) {
+    Pixel cur{};
+    TextPosn(&cur.x, &cur.y);
+    Pixel p{};
+    if (!resolve(at, cur, cur, p)) return;
+    char buf[kTextBuffer];
+    if (std::vsnprintf(buf, sizeof buf, fmt, ap) < 0) buf[0] = '\0';
+    text_on_box(p.x, p.y, fg, bg, buf);
+}
+
+} // namespace
+
+void gprintf(Point at, int fg, int bg, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vgprintf(at, fg, bg, fmt, ap);
+    va_end(ap);
+}
+
+void gprintf(int x, int y, int fg, int bg, const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    vgprintf({x, y}, fg, bg, fmt, ap);
+    va_end(ap);
+}
+
+void DrawSymbol(int x, int y, int angle, int r, int colour, int symb) {
+    const int64_t a = angle;
+    switch (symb) {
+    case 2: { // arrow: tip at the facing angle, back corners 120 degrees either side
+        const Point tip = truncated(on_circle(x, y, r, a));
+        DrawLineBox(tip, rounded(on_circle(x, y, r, (a + 120) % 360)), colour, 0);
+        draw_to({x, y}, colour);
+        draw_to(rounded(on_circle(x, y, r, (a + 240) % 360)), colour);
+        draw_to(tip, colour);
+        break;
+    }
+    case 3: {
+        const int t = square_half_side(r);
+        DrawLineBox({saturate(int64_t{x} - t), saturate(int64_t{y} - t)},
+                    {saturate(int64_t{x} + t), saturate(int64_t{y} + t)}, colour, 2);
+        break;
+    }
+    case 4:
+        stroke(x, y, r, a, colour);
+        stroke(x, y, r, (a + 90) % 360, colour);
+        break;
+    case 5:
+        for (int step = 0; step < 4; ++step) stroke(x, y, r, step == 0 ? a : (a + 45 * step) % 360, colour);
+        break;
+    case 6:
+        for (int fan : {135, 225, 315, 45})
+            DrawLineBox({saturate(int64_t{x} - r), y}, rounded(on_circle(x, y, r, fan)), colour, 0);
+        break;
+    default: { // 1, NO_VALUE and unknown codes
+        const int saved = bgi::getcolor();
+        bgi::setcolor(colour);
+        bgi::circle(x, y, r);
+        bgi::setcolor(saved);
+        break;
+    }
+    }
+}
+
+} // namespace tk

@@ -34,6 +34,8 @@ public:
     // The program moved the mouse (movemouse); move the host pointer too.
     virtual void warp_pointer(int x, int y) = 0;
     virtual void set_title(const std::string& title) = 0;
+    // The console bell (putch(7)); a host may sound it.
+    virtual void beep() {}
 };
 
 // Makes a host once the interactive program needs a screen; returns null
@@ -43,7 +45,9 @@ using HostFactory = std::function<std::unique_ptr<Host>(pc::Machine& m, std::str
 // ---- the one running session: the machine and the host it is shown on
 
 void install(pc::Machine& m, Host* h); // h may be null (batch modes)
-void uninstall();
+void uninstall();                       // also forgets the break handler
+// The installed machine; with none installed, a built-in one, so that the
+// adapters always have a PC to work on.
 pc::Machine& machine();
 Host* current();                        // null while no host is installed
 
@@ -60,5 +64,25 @@ bool wait_for_input(int timeout_ms = -1);
 void sleep_ms(int ms);
 // Milliseconds on the machine clock.
 uint64_t clock_ms();
+
+// For a polling call (bioskey(1), khit, mouse_status): take in events, and
+// block in the host once this poller has found nothing new twice in a row,
+// so that a program looping on a poll sleeps between events instead of
+// spinning.  `ready` tells that the poller has something to report anyway
+// (a key waits), which never blocks.  Each poller keeps its own state, so
+// every poller sees every change; a poll that still has something new to
+// report does not take in more events, so a quick click cannot slip past.
+struct PollState {
+    uint64_t seen = ~uint64_t{0};
+    int idle = 0;
+};
+void poll(PollState& state, bool ready);
+
+// Async-signal-safe: for a SIGINT handler.  The next sync, poll or wait
+// turns it into break_requested (and so into the break handler).
+void request_break_from_signal();
+// True while such a request has not yet been taken in; a host's wait may
+// look at it to cut its sleep short.
+bool break_signal_pending();
 
 } // namespace host

@@ -37,4 +37,9 @@ uint16_t bios_keystroke(const KeyPress& key, uint8_t shift, bool num_lock);
 // keys follow the layout, so the key that types Q gives scan code 16.
 uint8_t letter_scan(char letter);
 
+// The key and shift state that type `ch` on a US layout (letters, digits,
+// punctuation, blank, and the control characters of Enter, Tab, Backspace,
+// Esc); false for characters that no single key types.  For scripted input.
+bool key_for_char(char ch, KeyPress& key, uint8_t& shift);
+
 } // namespace pc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <vector>
@@ -104,7 +105,7 @@ struct Mouse {
     std::array<uint16_t, 16> cursor_mask{};  // XOR mask, leftmost pixel in bit 15
     bool has_cursor = false;    // a graphics cursor has been installed
 
-    void reset();                            // driver defaults, cursor hidden
+    void reset();                            // driver defaults (arrow cursor), hidden
     void set_limits(int x1, int y1, int x2, int y2);
     void move_to(int nx, int ny);            // clamped to the limits
     bool visible() const { return present && visibility >= 0 && has_cursor; }
@@ -126,6 +127,14 @@ struct Machine {
     // Bumped by every input a host delivers (key, pointer, button, quit,
     // break); a poll that sees the same number again has nothing new.
     uint64_t input_serial = 0;
+
+    // The events as both hosts deliver them.  A close request also queues one
+    // Esc keystroke (when the buffer has room), so that a program waiting for
+    // a key sees it and backs out the way the user would; a program that asks
+    // for a line of text sees quit_requested.
+    void request_quit();
+    void request_break();
+    void input_arrived() { ++input_serial; }
 };
 
 } // namespace pc

@@ -1,0 +1,261 @@
+// The conio calls on the emulated PC's text screen and BIOS keyboard.  The
+// console holds only what the DOS library held: the current attribute.
+#include "driver/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "host/host.h"
+
+namespace con {
+
+namespace {
+
+constexpr uint8_t kNormalAttr = 0x07; // light grey on black
+
+struct State {
+    uint8_t attr = kNormalAttr;
+    int bells = 0;
+    host::PollState key_poll;
+};
+State g;
+
+pc::TextScreen& screen() { return host::machine().display.text; }
+
+void bell()
+{
+    ++g.bells;
+    if (host::Host* h = host::current())
+        h->beep();
+}
+
+void scroll_up(pc::TextScreen& s)
+{
+    for (int row = 1; row < pc::kTextRows; ++row)
+        for (int col = 0; col < pc::kTextCols; ++col)
+            s.at(col, row - 1) = s.at(col, row);
+    for (int col = 0; col < pc::kTextCols; ++col)
+        s.at(col, pc::kTextRows - 1) = pc::TextCell{' ', g.attr};
+}
+
+void next_line(pc::TextScreen& s)
+{
+    s.cursor_col = 0;
+    if (++s.cursor_row >= pc::kTextRows) {
+        scroll_up(s);
+        s.cursor_row = pc::kTextRows - 1;
+    }
+}
+
+// One character of output, as the PC's text screen takes it: the cursor
+// wraps after column 80 and the screen scrolls below row 25.
+void put(uint8_t c)
+{
+    pc::TextScreen& s = screen();
+    switch (c) {
+    case '\n': next_line(s); return;
+    case '\r': s.cursor_col = 0; return;
+    case '\a': bell(); return;
+    case '\b':
+        if (s.cursor_col > 0)
+            --s.cursor_col;
+        return;
+    default: break;
+    }
+    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{c, g.attr};
+    if (++s.cursor_col >= pc::kTextCols)
+        next_line(s);
+}
+
+void fill(uint8_t attr)
+{
+    pc::TextScreen& s = screen();
+    s.cells.fill(pc::TextCell{' ', attr});
+    s.cursor_col = s.cursor_row = 0;
+    host::machine().display.touch();
+}
+
+// The cursor one cell back, over the end of the previous row if need be;
+// for erasing echoed input.
+void rub_out()
+{
+    pc::TextScreen& s = screen();
+    if (s.cursor_col > 0) {
+        --s.cursor_col;
+    } else if (s.cursor_row > 0) {
+        --s.cursor_row;
+        s.cursor_col = pc::kTextCols - 1;
+    }
+    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{' ', g.attr};
+    host::machine().display.touch();
+}
+
+} // namespace
+
+void textmode(int)
+{
+    // Every mode the program asks for is the 80 x 25 colour mode.  Setting a
+    // mode resets the attribute, clears the screen and restores the cursor.
+    pc::Display& d = host::machine().display;
+    d.mode = pc::VideoMode::Text;
+    d.text.cursor_shape = pc::CursorShape::Underline;
+    g.attr = kNormalAttr;
+    fill(kNormalAttr);
+}
+
+void _setcursortype(int type)
+{
+    pc::TextScreen& s = screen();
+    s.cursor_shape = type == SOLIDCURSOR   ? pc::CursorShape::Block
+                     : type == NOCURSOR    ? pc::CursorShape::None
+                                           : pc::CursorShape::Underline;
+    host::machine().display.touch();
+}
+
+void gettextinfo(text_info* ti)
+{
+    const pc::TextScreen& s = screen();
+    ti->winleft = 1;
+    ti->wintop = 1;
+    ti->winright = pc::kTextCols;
+    ti->winbottom = pc::kTextRows;
+    ti->attribute = g.attr;
+    ti->normattr = kNormalAttr;
+    ti->currmode = C80;
+    ti->screenheight = pc::kTextRows;
+    ti->screenwidth = pc::kTextCols;
+    ti->curx = s.cursor_col + 1;
+    ti->cury = s.cursor_row + 1;
+}
+
+void textbackground(int colour)
+{
+    g.attr = static_cast<uint8_t>((g.attr & 0x8F) | ((colour << 4) & 0x70));
+}
+
+void textcolor(int colour)
+{
+    g.attr = static_cast<uint8_t>((g.attr & 0x70) | (colour & 0x8F));
+}
+
+void textattr(int attribute) { g.attr = static_cast<uint8_t>(attribute); }
+
+void clrscr() { fill(g.attr); }
+
+void gotoxy(int col, int row)
+{
+    // Like the DOS library: a position off the screen is ignored.
+    if (col < 1 || col > pc::kTextCols || row < 1 || row > pc::kTextRows)
+        return;
+    pc::TextScreen& s = screen();
+    s.cursor_col = col - 1;
+    s.cursor_row = row - 1;
+    host::machine().display.touch();
+}
+
+int wherex() { return screen().cursor_col + 1; }
+
+int wherey() { return screen().cursor_row + 1; }
+
+int cprintf(const char* fmt, ...)
+{
+    va_list args;
+    va_start(args, fmt);
+    va_list again;
+    va_copy(again, args);
+    const int n = std::vsnprintf(nullptr, 0, fmt, args);
+    va_end(args);
+    if (n < 0) {
+        va_end(again);
+        return n;
+    }
+    std::vector<char> text(static_cast<size_t>(n) + 1);
+    std::vsnprintf(text.data(), text.size(), fmt, again);
+    va_end(again);
+    for (int i = 0; i < n; ++i)
+        put(static_cast<uint8_t>(text[static_cast<size_t>(i)]));
+    host::machine().display.touch();
+    return n;
+}
+
+int putch(int c)
+{
+    put(static_cast<uint8_t>(c));
+    host::machine().display.touch();
+    return c;
+}
+
+void delay(unsigned ms) { host::sleep_ms(static_cast<int>(ms)); }
+
+int bioskey(int cmd)
+{
+    pc::Machine& m = host::machine();
+    switch (cmd) {
+    case 0:
+        while (!m.keyboard.has_key()) {
+            if (!host::current())
+                return 0; // no keyboard to wait for (batch modes)
+            host::wait_for_input();
+        }
+        return m.keyboard.pop();
+    case 1:
+        host::poll(g.key_poll, m.keyboard.has_key());
+        if (!m.keyboard.has_key())
+            return 0;
+        // A keystroke of 0 (Ctrl+Break) still counts as waiting.
+        return m.keyboard.peek() ? m.keyboard.peek() : -1;
+    case 2:
+        return m.keyboard.shift;
+    default:
+        return 0;
+    }
+}
+
+bool read_line(std::string& line, size_t max_chars)
+{
+    pc::Machine& m = host::machine();
+    line.clear();
+    m.keyboard.clear();
+    for (;;) {
+        if (m.quit_requested || !host::current()) {
+            line.clear();
+            return false;
+        }
+        if (!m.keyboard.has_key()) {
+            host::wait_for_input();
+            continue;
+        }
+        const uint16_t key = m.keyboard.pop();
+        const uint8_t ch = key & 0xFF;
+        if (ch == '\r') {
+            putch('\n');
+            return true;
+        }
+        if (ch == '\b') {
+            if (!line.empty()) {
+                line.pop_back();
+                rub_out();
+            }
+        } else if (ch == 27) {
+            // Esc starts the line again, as DOS line input does.
+            for (; !line.empty(); line.pop_back())
+                rub_out();
+        } else if (ch < 0x20 || (ch == 0xE0 && key >> 8)) {
+            // Control codes and the extended keys edit nothing here.
+        } else if (line.size() >= max_chars) {
+            bell();
+        } else {
+            line += static_cast<char>(ch);
+            putch(ch);
+        }
+    }
+}
+
+bool quit_requested() { return host::machine().quit_requested; }
+
+int bell_count() { return g.bells; }
+
+void reset() { g = State{}; }
+
+} // namespace con

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "driver/console.h"
+#include "driver/identity.h"
+#include "host/headless/headless.h"
+#include "support/session.h"
+
+namespace {
+
+class Console : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host::install(s.machine(), &s.host());
+        con::textmode(con::C80);
+    }
+    void TearDown() override { host::uninstall(); }
+
+    uint8_t ch(int col, int row) { return s.host().text_char(col, row); }
+    uint8_t attr(int col, int row) { return s.host().text_attr(col, row); }
+    std::string row(int r) { return s.host().text_row(r); }
+    std::string trimmed(int r)
+    {
+        std::string t = row(r);
+        return t.erase(t.find_last_not_of(' ') + 1);
+    }
+
+    support::Session s;
+};
+
+TEST_F(Console, WritesCellsInTheCurrentColours)
+{
+    con::textbackground(1);
+    con::textcolor(14);
+    con::gotoxy(5, 3);
+    EXPECT_EQ(con::cprintf("Hi %d", 42), 5);
+    EXPECT_EQ(row(3).substr(4, 5), "Hi 42");
+    EXPECT_EQ(attr(5, 3), 0x1E);
+    EXPECT_EQ(attr(10, 3), 0x07) << "cells not written keep their colours";
+    EXPECT_EQ(con::wherex(), 10);
+    EXPECT_EQ(con::wherey(), 3);
+
+    con::textcolor(7);
+    con::cprintf("!");
+    EXPECT_EQ(attr(10, 3), 0x17);
+    con::textattr(0x4F);
+    con::text_info ti;
+    con::gettextinfo(&ti);
+    EXPECT_EQ(ti.attribute, 0x4F);
+    EXPECT_EQ(ti.curx, 11);
+}
+
+TEST_F(Console, ClearUsesTheBackgroundAndTextmodeStartsAfresh)
+{
+    con::gotoxy(40, 12);
+    con::textbackground(1);
+    con::textcolor(7);
+    con::clrscr();
+    EXPECT_EQ(attr(1, 1), 0x17);
+    EXPECT_EQ(attr(80, 25), 0x17);
+    EXPECT_EQ(con::wherex(), 1);
+    EXPECT_EQ(con::wherey(), 1);
+
+    con::cprintf("x");
+    con::textmode(con::C80);
+    EXPECT_EQ(ch(1, 1), ' ');
+    EXPECT_EQ(attr(1, 1), 0x07);
+    con::cprintf("y");
+    EXPECT_EQ(attr(1, 1), 0x07) << "textmode resets the attribute";
+}
+
+TEST_F(Console, CursorMovement)
+{
+    con::gotoxy(80, 25);
+    EXPECT_EQ(con::wherex(), 80);
+    EXPECT_EQ(con::wherey(), 25);
+    for (auto [col, r] : {std::pair{0, 5}, {81, 5}, {5, 0}, {5, 26}}) {
+        con::gotoxy(col, r);
+        EXPECT_EQ(con::wherex(), 80) << "off-screen positions are ignored";
+        EXPECT_EQ(con::wherey(), 25);
+    }
+    con::gotoxy(10, 4);
+    con::cprintf("ab\ncd\rX");
+    EXPECT_EQ(trimmed(4), std::string(9, ' ') + "ab");
+    EXPECT_EQ(trimmed(5), "Xd");
+    EXPECT_EQ(con::wherex(), 2);
+    EXPECT_EQ(con::wherey(), 5);
+    con::_setcursortype(con::SOLIDCURSOR);
+    EXPECT_EQ(s.machine().display.text.cursor_shape, pc::CursorShape::Block);
+}
+
+TEST_F(Console, OutputWrapsAtColumn80)
+{
+    con::gotoxy(79, 1);
+    con::cprintf("abc");
+    EXPECT_EQ(ch(79, 1), 'a');
+    EXPECT_EQ(ch(80, 1), 'b');
+    EXPECT_EQ(ch(1, 2), 'c');
+    EXPECT_EQ(con::wherex(), 2);
+    EXPECT_EQ(con::wherey(), 2);
+}
+
+TEST_F(Console, OutputScrollsBelowRow25)
+{
+    con::cprintf("first");
+    con::gotoxy(1, 2);
+    con::cprintf("second");
+    con::textbackground(1);
+    con::gotoxy(78, 25);
+    con::cprintf("abcd");
+    EXPECT_EQ(trimmed(1), "second");
+    EXPECT_EQ(row(24).substr(77), "abc");
+    EXPECT_EQ(ch(1, 25), 'd');
+    EXPECT_EQ(attr(40, 25), 0x17) << "the new row is blank in the current colours";
+    EXPECT_EQ(con::wherey(), 25);
+
+    con::gotoxy(1, 25);
+    con::cprintf("\n");
+    EXPECT_EQ(ch(1, 24), 'd');
+    EXPECT_EQ(trimmed(25), "");
+}
+
+TEST_F(Console, BellIsCountedAndWritesNothing)
+{
+    con::putch(7);
+    con::cprintf("\a");
+    EXPECT_EQ(con::bell_count(), 2);
+    EXPECT_EQ(s.host().beeps(), 2);
+    EXPECT_EQ(trimmed(1), "");
+    EXPECT_EQ(con::wherex(), 1);
+}
+
+TEST_F(Console, BioskeyWaitsPeeksAndReportsShifts)
+{
+    s.host().key(pc::scan::E, pc::kCtrl);
+    s.host().key(pc::scan::Space);
+    EXPECT_EQ(con::bioskey(0), 0x1205);
+    EXPECT_EQ(con::bioskey(2), pc::kCtrl);
+    int polls = 0;
+    while (!con::bioskey(1))
+        ++polls; // the way the program waits; the host sleeps meanwhile
+    EXPECT_LE(polls, 2);
+    EXPECT_EQ(con::bioskey(1), 0x3920);
+    EXPECT_EQ(con::bioskey(1), 0x3920) << "the key stays waiting";
+    EXPECT_EQ(con::bioskey(0), 0x3920);
+    EXPECT_EQ(con::bioskey(2), 0);
+}
+
+TEST_F(Console, ReadLineEchoesAndEdits)
+{
+    s.machine().keyboard.push(0x1E61); // typed before the prompt: discarded
+    con::gotoxy(1, 5);
+    con::cprintf("Name: ");
+    s.host().type("fix.pqt\b\bat");
+    s.host().key(pc::scan::Left); // extended keys edit nothing
+    s.host().type("\r");
+    std::string line;
+    ASSERT_TRUE(con::read_line(line));
+    EXPECT_EQ(line, "fix.pat");
+    EXPECT_EQ(trimmed(5), "Name: fix.pat");
+    EXPECT_EQ(con::wherex(), 1);
+    EXPECT_EQ(con::wherey(), 6);
+}
+
+TEST_F(Console, ReadLineEscStartsAgainAndFullLineBeeps)
+{
+    s.host().type("abc\x1bxyz\r");
+    std::string line;
+    ASSERT_TRUE(con::read_line(line, 2));
+    EXPECT_EQ(line, "xy");
+    EXPECT_EQ(trimmed(1), "xy");
+    EXPECT_EQ(con::bell_count(), 2); // c and z found the line full
+}
+
+TEST_F(Console, ReadLineEndsWhenTheWindowCloses)
+{
+    s.host().type("abc");
+    s.host().close_window();
+    std::string line = "old";
+    EXPECT_FALSE(con::read_line(line));
+    EXPECT_EQ(line, "");
+    EXPECT_TRUE(con::quit_requested());
+}
+
+TEST(Identity, VersionIsFormattedIntoTheTitle)
+{
+    con::reset_identity();
+    EXPECT_EQ(con::version, 0.0f);
+    EXPECT_EQ(con::Title, std::string("v1.00   ") + con::kDescription);
+    con::set_version();
+    EXPECT_FLOAT_EQ(con::version, 0.11f);
+    EXPECT_EQ(con::Title, std::string("v0.11   ") + con::kDescription);
+    EXPECT_EQ(std::string(con::kDescription).find('\n'), std::string::npos);
+    con::reset_identity();
+    EXPECT_EQ(con::Title.substr(0, 5), "v1.00");
+}
+
+} // namespace

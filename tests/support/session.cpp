@@ -1,0 +1,142 @@
+#include "session.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "driver/console.h"
+#include "driver/identity.h"
+#include "pc/program_exit.h"
+#include "toolkit/keys.h"
+#include "toolkit/mouse.h"
+
+namespace support {
+
+namespace {
+
+// Lends the session's host to a program that wants to own its host.
+class BorrowedHost : public host::Host {
+public:
+    explicit BorrowedHost(host::HeadlessHost& h) : h_(h) {}
+    void present(const pc::Machine& m) override { h_.present(m); }
+    void pump(pc::Machine& m) override { h_.pump(m); }
+    void wait(pc::Machine& m, int timeout_ms) override { h_.wait(m, timeout_ms); }
+    uint64_t now_ms() override { return h_.now_ms(); }
+    void warp_pointer(int x, int y) override { h_.warp_pointer(x, y); }
+    void set_title(const std::string& title) override { h_.set_title(title); }
+    void beep() override { h_.beep(); }
+
+private:
+    host::HeadlessHost& h_;
+};
+
+// One standard stream sent to a temporary file for a while.
+class Redirect {
+public:
+    explicit Redirect(FILE* stream) : stream_(stream), fd_(fileno(stream))
+    {
+        std::fflush(stream_);
+        file_ = std::tmpfile();
+        if (!file_)
+            throw std::runtime_error("cannot create a file to capture output in");
+        saved_ = dup(fd_);
+        dup2(fileno(file_), fd_);
+    }
+    ~Redirect() { restore(); }
+
+    std::string restore()
+    {
+        if (!file_)
+            return {};
+        std::fflush(stream_);
+        dup2(saved_, fd_);
+        close(saved_);
+        std::string text;
+        std::rewind(file_);
+        char buf[4096];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;)
+            text.append(buf, n);
+        std::fclose(file_);
+        file_ = nullptr;
+        return text;
+    }
+
+private:
+    FILE* stream_;
+    int fd_;
+    int saved_ = -1;
+    FILE* file_ = nullptr;
+};
+
+void reset_layers()
+{
+    con::reset();
+    con::reset_identity();
+    tk::reset_keys();
+    tk::reset_mouse();
+}
+
+} // namespace
+
+Session::Session() : host_(machine_) { reset_layers(); }
+
+Session::~Session() { host::uninstall(); }
+
+std::string capture_output(const std::function<void()>& program, std::string* err)
+{
+    Redirect out_redirect(stdout);
+    Redirect err_redirect(stderr);
+    try {
+        program();
+    } catch (...) {
+        std::string e = err_redirect.restore();
+        if (err)
+            *err = e;
+        out_redirect.restore();
+        throw;
+    }
+    std::string e = err_redirect.restore();
+    if (err)
+        *err = e;
+    return out_redirect.restore();
+}
+
+RunResult Session::run(const std::function<int()>& program, bool capture, bool with_host)
+{
+    RunResult r;
+    host::install(machine_, with_host ? &host_ : nullptr);
+    auto body = [&] {
+        try {
+            r.status = program();
+        } catch (const pc::ProgramExit& e) {
+            r.status = e.status;
+            r.exited = true;
+        } catch (const host::ScriptExhausted& e) {
+            r.exhausted = true;
+            r.failure = std::string("script exhausted: ") + e.what();
+        } catch (const std::exception& e) {
+            r.failure = std::string("uncaught exception: ") + e.what();
+        }
+    };
+    if (capture)
+        r.out = capture_output(body, &r.err);
+    else
+        body();
+    host::uninstall();
+    return r;
+}
+
+host::HostFactory Session::factory()
+{
+    return [this](pc::Machine& m, std::string&) -> std::unique_ptr<host::Host> {
+        ++hosts_made_;
+        host_.attach(m);
+        return std::make_unique<BorrowedHost>(host_);
+    };
+}
+
+} // namespace support

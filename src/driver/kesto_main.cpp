@@ -1,0 +1,49 @@
+// The program's entry: defaults, the command line, then a batch mode or the
+// interactive start-up and the main menu.  Every way the program ends comes
+// back here as an exit status.
+#include "driver/kesto.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "catalogue/catalogue.h"
+#include "driver/dump_patch.h"
+#include "driver/main_menu.h"
+#include "driver/options.h"
+#include "driver/startup.h"
+#include "pc/program_exit.h"
+#include "wad/mapdata.h"
+
+namespace drv {
+
+namespace {
+
+// The host made for this run goes when the run ends; the one installed
+// before comes back.
+struct HostScope {
+    pc::Machine& machine = host::machine();
+    host::Host* before = host::current();
+    std::unique_ptr<host::Host> window;
+    ~HostScope() { host::install(machine, before); }
+};
+
+} // namespace
+
+int kesto_main(int argc, char** argv, host::HostFactory make_host) {
+    HostScope scope;
+    try {
+        wad::reset();
+        cat::reset();
+        reset_dump_patch();
+        reset_menu();
+        read_options(argc, argv);
+        init(make_host, scope.window);
+        main_loop();
+    } catch (const pc::ProgramExit& e) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        return e.status;
+    }
+}
+
+} // namespace drv

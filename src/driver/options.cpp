@@ -1,0 +1,56 @@
+#include "driver/options.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "driver/dump_patch.h"
+#include "driver/startup.h"
+#include "wad/mapdata.h"
+
+namespace drv {
+
+namespace {
+
+[[noreturn]] void refuse(const char* fmt, const char* what) {
+    std::printf(fmt, what);
+    std::fflush(stdout);
+    usage_and_die();
+}
+
+// The value after option `i`, which must be there.
+const char* value(int argc, char** argv, int i) {
+    if (i + 1 >= argc) refuse("Option %s needs a value\n", argv[i]);
+    return argv[i + 1];
+}
+
+// A 1-based number as strtol reads it, within 1 to `highest`.
+int number(const char* text, int highest, const char* what) {
+    long n = std::strtol(text, nullptr, 10);
+    if (n < 1 || n > highest) {
+        std::printf("%s number %s is not between 1 and %d\n", what, text, highest);
+        std::fflush(stdout);
+        usage_and_die();
+    }
+    return static_cast<int>(n);
+}
+
+} // namespace
+
+void read_options(int argc, char** argv) {
+    for (int i = 1; i < argc; i += 2) {
+        const char* arg = argv[i];
+        if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
+        switch (arg[1]) {
+        case 'w': wad::wadname = value(argc, argv, i); break;
+        case 'e': wad::ep = number(value(argc, argv, i), wad::kMaxEpisodes, "Episode") - 1; break;
+        case 'm': wad::map = number(value(argc, argv, i), wad::kMapsPerEpisode, "Map") - 1; break;
+        case 'd':
+            if (i + 2 >= argc) refuse("Option %s needs a descriptor and a file name\n", arg);
+            batch_dump(argv[i + 1], argv[i + 2]);
+        case 'p': batch_patch(value(argc, argv, i));
+        default: usage_and_die();
+        }
+    }
+}
+
+} // namespace drv

@@ -1,0 +1,41 @@
+// Start and stop of the program: the usage text, opening the WAD, the
+// graphics check with the break handler, the interactive start-up and the
+// farewell box.
+#pragma once
+
+#include <string>
+
+#include "driver/console.h"
+#include "host/host.h"
+
+namespace drv {
+
+// The text-mode state when the program started; its attribute comes back
+// when the user quits.
+extern con::text_info ti;
+
+// The title and the usage text on standard output, then status 1.
+[[noreturn]] void usage_and_die();
+
+// Opens the WAD named by wad::wadname and builds the thing catalogue; the
+// fatal conditions end the program (a file that cannot be opened also shows
+// the usage text).  In a batch mode a read-only WAD is noted on the error
+// stream here; the menu notes it on the screen.
+void open_wad(bool batch);
+
+// The graphics check: detects the adapter, sets tk::ScrnXmax/ScrnYmax and
+// installs the break handler.  close_grafix: text mode back, screen cleared.
+void open_grafix();
+void close_grafix();
+
+// The interactive start-up up to the main menu: text mode, version, the
+// WAD, then the window from `make_host` (a missing display ends the program
+// with status 1), the graphics check.  The host made is kept in `window`.
+void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window);
+
+// The farewell box on standard output (the box in UTF-8 line drawing).
+void goodbye();
+// The farewell box's 19 lines, each 79 columns and a newline.
+std::string farewell_box();
+
+} // namespace drv

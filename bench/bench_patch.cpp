@@ -28,7 +28,7 @@ struct LargestMap {
 
     LargestMap()
     {
-        dir = fs::temp_directory_path() / ("kesto_bench_" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() / (std::string("kesto_bench_") + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path copy = dir / "freedoom1.wad";
         std::error_code ec;
@@ -80,7 +80,7 @@ LargestMap& largest()
 void label(benchmark::State& state, size_t bytes)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.SetLabel("E" + std::to_string(wad::ep + 1) + "M" + std::to_string(wad::map + 1) + ", " +
+    state.SetLabel(std::string("E") + std::to_string(wad::ep + 1) + "M" + std::to_string(wad::map + 1) + ", " +
                    std::to_string(largest().bytes.size()) + " lump bytes");
 }
 

@@ -11,6 +11,7 @@
 #include "driver/console.h"
 #include "driver/identity.h"
 #include "driver/msgout.h"
+#include "driver/startup.h"
 #include "patch/patch.h"
 #include "pc/program_exit.h"
 #include "wad/mapdata.h"
@@ -156,9 +157,11 @@ void patch_prompt()
     patch::dopatch(fp.get(), 0);
 }
 
-void batch_dump(const char* descr, const char* file, void (*usage_and_die)())
+void batch_dump(const char* descr, const char* file)
 {
-    wad::init_wad(usage_and_die);
+    // A read-only WAD needs no notice here: a dump only reads it, and a
+    // patch says so itself.
+    open_wad(false);
     con::set_version();
     const int code = dump_code(descr);
     if (!wad::current_map_present()) {
@@ -183,9 +186,9 @@ void batch_dump(const char* descr, const char* file, void (*usage_and_die)())
     pc::exit_program(0);
 }
 
-void batch_patch(const char* file, void (*usage_and_die)())
+void batch_patch(const char* file)
 {
-    wad::init_wad(usage_and_die);
+    open_wad(false);
     fname = file;
     File fp(std::fopen(file, "r"));
     if (!fp) {

@@ -19,11 +19,10 @@ void patch_prompt();
 
 // -d descr file: opens the WAD, appends the chosen lumps of the current map
 // to `file` and ends the program (status 0, or 1 on any failure).
-// usage_and_die: shown when the WAD cannot be opened (see wad::init_wad).
-[[noreturn]] void batch_dump(const char* descr, const char* file, void (*usage_and_die)() = nullptr);
+[[noreturn]] void batch_dump(const char* descr, const char* file);
 // -p file: opens the WAD, copies the name into fname, applies the file and
 // ends the program (status 0 when every block was applied, else 1).
-[[noreturn]] void batch_patch(const char* file, void (*usage_and_die)() = nullptr);
+[[noreturn]] void batch_patch(const char* file);
 
 // The map lump type code of a -d descriptor: its first three characters,
 // letter case ignored (THI LIN SID VER SEG SSE NOD SEC ALL); 11 otherwise.

@@ -22,7 +22,7 @@ namespace {
 
 std::string map_label(int ep, int map)
 {
-    return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
+    return std::string("E") + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
 }
 
 // The directory name of lump `code` of the current map ("THINGS" ...).
@@ -68,7 +68,7 @@ private:
 
     void refuse(int line, const std::string& why)
     {
-        say("Line " + std::to_string(line) + ": " + why);
+        say(std::string("Line ") + std::to_string(line) + ": " + why);
         all_applied_ = false;
     }
 
@@ -118,7 +118,7 @@ private:
     static std::string absent_map(long ep, long map)
     {
         if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode)
-            return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1) + " is not in " +
+            return std::string("E") + std::to_string(ep + 1) + "M" + std::to_string(map + 1) + " is not in " +
                    wad::wad_basename();
         const int slot = static_cast<int>(ep) * wad::kMapsPerEpisode + static_cast<int>(map);
         if (wad::map_present[slot])
@@ -145,17 +145,17 @@ private:
         const RecordLayout& lay = *layout_of(code);
         const auto v = parse_decimal(index.text);
         if (!v)
-            return {"record index " + quoted(index.text) + " is not a decimal number", index.line};
+            return {std::string("record index ") + quoted(index.text) + " is not a decimal number", index.line};
         pnum = *v;
         if (pnum < 0 || pnum >= count)
-            return {"no record " + std::to_string(pnum) + " in " + lump_label(code) + " of " +
+            return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) + " of " +
                         map_label(wad::ep, wad::map) + " (" + std::to_string(count) + " records)",
                     index.line};
-        const std::string rec = "record " + std::to_string(pnum);
+        const std::string rec = std::string("record ") + std::to_string(pnum);
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
             if (!in_.next(t))
-                return {"end of file inside " + rec, in_.line(), true};
+                return {std::string("end of file inside ") + rec, in_.line(), true};
             if (is_terminator(t))
                 return {rec + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];
@@ -195,7 +195,7 @@ private:
         }
         const std::string failed = wad::write_lump(code);
         if (!failed.empty()) {
-            say("Not patched: " + failed);
+            say(std::string("Not patched: ") + failed);
             all_applied_ = false;
         } else if (patchcnt > 0) {
             char msg[64];

@@ -62,9 +62,9 @@ std::string convert_angle(std::string_view tok, std::byte* dest)
 {
     const std::optional<long> v = parse_decimal(tok);
     if (!v)
-        return "angle " + quoted(tok) + " is not a decimal number";
+        return std::string("angle ") + quoted(tok) + " is not a decimal number";
     if (*v < INT16_MIN || *v > INT16_MAX)
-        return "angle " + quoted(tok) + " is outside -32768 to 32767";
+        return std::string("angle ") + quoted(tok) + " is outside -32768 to 32767";
     store_word(dest, static_cast<uint16_t>(static_cast<int16_t>(*v)));
     return "";
 }
@@ -73,7 +73,7 @@ std::string convert_angle(std::string_view tok, std::byte* dest)
 std::string convert_name(std::string_view tok, std::byte* dest)
 {
     if (tok.size() > 8)
-        return "name " + quoted(tok) + " is longer than 8 characters";
+        return std::string("name ") + quoted(tok) + " is longer than 8 characters";
     for (size_t i = 0; i < 8; ++i) {
         const char c = i < tok.size() ? tok[i] : '\0';
         dest[i] = static_cast<std::byte>(c == '@' ? '\0' : c == '~' ? ' ' : c);
@@ -115,9 +115,10 @@ std::string convert_field(FieldKind kind, std::string_view tok, std::byte* dest)
 std::string quoted(std::string_view tok)
 {
     constexpr size_t kMax = 20;
-    if (tok.size() <= kMax)
-        return "\"" + std::string(tok) + "\"";
-    return "\"" + std::string(tok.substr(0, kMax)) + "...\"";
+    std::string q(1, '"');
+    q.append(tok.substr(0, kMax));
+    q.append(tok.size() <= kMax ? "\"" : "...\"");
+    return q;
 }
 
 } // namespace patch

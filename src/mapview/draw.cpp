@@ -41,17 +41,19 @@ constexpr int kOtherLineColour = 56;
 // cannot show anything.
 constexpr int kSymbolReach = 64;
 
-// Clips the segment a-b to the square +-kPixelLimit (Liang-Barsky, in
-// double).  Only needed for end points that a window panned or zoomed far
-// away throws out of any integer pixel range; the part that can reach the
-// map area keeps its direction.
-bool clip_far_segment(double& ax, double& ay, double& bx, double& by)
+// Far-away end points are brought to this margin around the map area before
+// they are drawn; it is wide enough that the clipped line's pixels inside
+// the area are the true line's.
+constexpr double kGuard = 4096.0;
+
+// Clips the segment a-b to the rectangle [x0, x1] x [y0, y1] (Liang-Barsky,
+// in double); false when nothing of it lies inside.
+bool clip_segment(PixelD& a, PixelD& b, double x0, double y0, double x1, double y1)
 {
-    const double lim = kPixelLimit;
     double t0 = 0.0, t1 = 1.0;
-    const double dx = bx - ax, dy = by - ay;
+    const double dx = b.x - a.x, dy = b.y - a.y;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {ax + lim, lim - ax, ay + lim, lim - ay};
+    const double q[4] = {a.x - x0, x1 - a.x, a.y - y0, y1 - a.y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0.0) {
             if (q[i] < 0.0) return false;
@@ -66,25 +68,32 @@ bool clip_far_segment(double& ax, double& ay, double& bx, double& by)
             if (t < t1) t1 = t;
         }
     }
-    const double nax = ax + t0 * dx, nay = ay + t0 * dy;
-    bx = ax + t1 * dx;
-    by = ay + t1 * dy;
-    ax = nax;
-    ay = nay;
+    const PixelD start{a.x + t0 * dx, a.y + t0 * dy};
+    b = {a.x + t1 * dx, a.y + t1 * dy};
+    a = start;
     return true;
 }
 
-void draw_segment(PixelF a, PixelF b)
+// The segment between two map points in the current colour.  Pixels that a
+// float holds well go to the surface as they are (its clipping is exact);
+// a line reaching far beyond the window is worked out in double and
+// clipped to the margin around the area first, so that neither the float
+// rounding of its end points nor the int conversion can throw its visible
+// part off.
+void draw_segment(int x1, int y1, int x2, int y2)
 {
-    if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
-        return;  // a window of zero size: nothing sensible to show
-    if (pixel_usable(a.x) && pixel_usable(a.y) && pixel_usable(b.x) && pixel_usable(b.y)) {
+    const PixelF a = map_to_pixel(x1, y1);
+    const PixelF b = map_to_pixel(x2, y2);
+    if (pixel_exact(a.x) && pixel_exact(a.y) && pixel_exact(b.x) && pixel_exact(b.y)) {
         bgi::line(line_pixel(a.x), line_pixel(a.y), line_pixel(b.x), line_pixel(b.y));
         return;
     }
-    double ax = a.x, ay = a.y, bx = b.x, by = b.y;
-    if (!clip_far_segment(ax, ay, bx, by)) return;
-    bgi::line(static_cast<int>(ax), static_cast<int>(ay), static_cast<int>(bx), static_cast<int>(by));
+    PixelD da = map_to_pixel_exact(x1, y1);
+    PixelD db = map_to_pixel_exact(x2, y2);
+    if (!std::isfinite(da.x) || !std::isfinite(da.y) || !std::isfinite(db.x) || !std::isfinite(db.y))
+        return;  // a window of zero size: nothing sensible to show
+    if (!clip_segment(da, db, -kGuard, -kGuard, map_width() + kGuard, map_height() + kGuard)) return;
+    bgi::line(static_cast<int>(da.x), static_cast<int>(da.y), static_cast<int>(db.x), static_cast<int>(db.y));
 }
 
 bool symbol_can_show(int x, int y)
@@ -135,10 +144,8 @@ void draw_header()
 void scaline(int x1, int y1, int x2, int y2, int flag)
 {
     tk::vp_switch(tk::kMapVP);
-    const PixelF a = map_to_pixel(x1, y1);
-    const PixelF b = map_to_pixel(x2, y2);
     mapcolors(flag);
-    draw_segment(a, b);
+    draw_segment(x1, y1, x2, y2);
 }
 
 void draw_thing(int thg, int color)

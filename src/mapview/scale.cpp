@@ -55,14 +55,19 @@ void compute_extents()
     scale.midy = as_float((static_cast<double>(scale.by) - scale.sy) / 2.0 + scale.sy);
 }
 
-PixelF map_to_pixel(int x, int y)
+PixelD map_to_pixel_exact(int x, int y)
 {
     const double sx = scale.sx, sy = scale.sy, bx = scale.bx, by = scale.by;
-    return {as_float((x - sx) / (bx - sx) * map_width()),
-            as_float((by - y) / (by - sy) * map_height())};
+    return {(x - sx) / (bx - sx) * map_width(), (by - y) / (by - sy) * map_height()};
 }
 
-bool pixel_usable(float v) { return std::isfinite(v) && std::fabs(v) <= kPixelLimit; }
+PixelF map_to_pixel(int x, int y)
+{
+    const PixelD p = map_to_pixel_exact(x, y);
+    return {as_float(p.x), as_float(p.y)};
+}
+
+bool pixel_exact(float v) { return std::isfinite(v) && std::fabs(v) <= kFloatPixelRange; }
 
 namespace {
 

@@ -46,14 +46,23 @@ struct PixelF {
 PixelF map_to_pixel(int x, int y);
 
 // Float pixel -> int for a linedef end point (truncation toward zero) and for
-// a thing (halves away from zero).  Far-away values, which only a window
-// panned or zoomed a long way off produces, are clamped to +-kPixelLimit so
-// that the conversion is always defined; NaN (a window that collapsed to
-// zero width) gives 0.  Callers check pixel_usable() first where it matters.
+// a thing (halves away from zero).  Values beyond +-kPixelLimit, which only a
+// window panned or zoomed a long way off produces, are clamped so that the
+// conversion is always defined; NaN (a window that collapsed to zero width)
+// gives 0.
 inline constexpr float kPixelLimit = 1.0e9f;
 int line_pixel(float v);
 int thing_pixel(float v);
-bool pixel_usable(float v);   // finite and within +-kPixelLimit
+
+// A 32-bit float holds a pixel to within a quarter up to 2^22; beyond, the
+// end points of a line no longer say where its visible part lies, and
+// drawing works from map_to_pixel_exact() instead.
+inline constexpr float kFloatPixelRange = 4194304.0f;
+bool pixel_exact(float v);   // finite and within +-kFloatPixelRange
+struct PixelD {
+    double x, y;
+};
+PixelD map_to_pixel_exact(int x, int y);
 
 // Screen pointer (px, py) -> mapx, mapy.
 void pixel_to_map(int px, int py);

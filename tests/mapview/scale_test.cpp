@@ -126,9 +126,11 @@ TEST_F(ScaleTest, FarAwayPixelsConvertWithoutOverflow)
     EXPECT_EQ(mv::line_pixel(-3e20f), -1000000000);
     EXPECT_EQ(mv::thing_pixel(-inf), -1000000000);
     EXPECT_EQ(mv::line_pixel(std::nanf("")), 0);
-    EXPECT_FALSE(mv::pixel_usable(3e20f));
-    EXPECT_FALSE(mv::pixel_usable(std::nanf("")));
-    EXPECT_TRUE(mv::pixel_usable(-1e9f));
+    EXPECT_FALSE(mv::pixel_exact(3e20f));
+    EXPECT_FALSE(mv::pixel_exact(std::nanf("")));
+    EXPECT_FALSE(mv::pixel_exact(inf));
+    EXPECT_FALSE(mv::pixel_exact(5e6f));
+    EXPECT_TRUE(mv::pixel_exact(-4e6f));
 }
 
 TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)

@@ -6,6 +6,7 @@
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/font.h"
+#include "toolkit/mouse.h"
 #include "toolkit/surface.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
@@ -21,6 +22,7 @@ void ViewTest::SetUp()
     bgi::set_adapter(bgi::VGA);
     tk::reset_viewports();
     tk::reset_windows();
+    tk::reset_mouse();
     mv::reset_scale();
     mv::reset_selection();
     cat::items_set();

@@ -1,0 +1,211 @@
+// Picking things by position, and highlighting linedefs, sidedefs and
+// sectors with their details in the info panel.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mapview/draw.h"
+#include "mapview/highlight.h"
+#include "mapview/scale.h"
+#include "mapview/selection.h"
+#include "view_fixture.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+class HighlightTest : public mvtest::ViewTest {
+protected:
+    // The sample map (two rooms sharing linedef 1) drawn at the full view.
+    void show(const fixture::MapData& data)
+    {
+        graphics();
+        load(data);
+        mv::compute_extents();
+        mv::draw_map();
+    }
+    void show() { show(fixture::sample_map(0, 0)); }
+
+    // The colour of linedef l, at the pixel of its midpoint.
+    uint8_t line_colour(int l) const
+    {
+        const wad::LINED_TYPE& ld = wad::lines[l];
+        const wad::VERT_TYPE& a = wad::verts[ld.from];
+        const wad::VERT_TYPE& b = wad::verts[ld.to];
+        const mv::PixelF p = mv::map_to_pixel((a.x + b.x) / 2, (a.y + b.y) / 2);
+        return area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y));
+    }
+    std::vector<uint8_t> colours() const
+    {
+        std::vector<uint8_t> out;
+        for (int l = 0; l < wad::linecnt; ++l) out.push_back(line_colour(l));
+        return out;
+    }
+    std::vector<uint8_t> area() const
+    {
+        std::vector<uint8_t> out;
+        for (int y = 15; y < 480; ++y)
+            for (int x = 0; x < 480; ++x) out.push_back(pixel(x, y));
+        return out;
+    }
+};
+
+constexpr uint8_t W = 15;  // highlighted
+constexpr uint8_t B = 1;   // flag 1
+constexpr uint8_t M = 5;   // flag 4 (linedef 1 of the sample map)
+
+TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.things = {
+        {100, 100, 0, 1, 0},   {110, 100, 0, 1, 0},   {300, 300, 0, 1, 0},
+        {-500, -500, 0, 1, 0}, {32767, 0, 0, 1, 0},
+    };
+    open_wad(data);
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    struct Case {
+        int x, y, found;
+    };
+    const Case cases[] = {
+        {105, 100, 0},   {100, 100, 0},  {119, 100, 0},   {120, 100, 1},   {129, 100, 1},
+        {130, 100, -1},  {100, 119, 0},  {100, 120, -1},  {81, 81, 0},     {80, 100, -1},
+        {300, 319, 2},   {300, 320, -1}, {-519, -481, 3}, {-520, -500, -1}, {0, 0, -1},
+        // Differences are 16-bit: 32767 - (-32767) wraps to -2.
+        {-32767, 0, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(mv::at_item(c.x, c.y), c.found);
+    }
+    mv::things_on = 0;  // a selection mode is on
+    EXPECT_EQ(mv::at_item(100, 100), -1);
+    EXPECT_EQ(mv::at_item(300, 300), -1);
+}
+
+TEST_F(HighlightTest, LineHighlightAndDetails)
+{
+    show();
+    ASSERT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
+
+    mv::linebright(1);  // not in line mode: drawn, no details
+    EXPECT_EQ(line_colour(1), W);
+    EXPECT_EQ(info_text(2, 12), "            ");
+    mv::linenorm(1);
+    EXPECT_EQ(line_colour(1), M);
+
+    mv::lmode = 1;
+    mv::things_on = 0;
+    mv::linebright(0);
+    EXPECT_EQ(line_colour(0), W);
+    EXPECT_EQ(info_text(2, 12), "Line - 0x000");
+    EXPECT_EQ(info_text(3, 15), "S1:0000 S2:ffff");  // one-sided
+    EXPECT_EQ(info_text(4, 15), "F1:0001 F2:0000");
+    EXPECT_EQ(info_text(5, 12), "Sect id:0000");
+    mv::linenorm(0);
+    mv::linebright(1);
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, B, B, B}));
+    EXPECT_EQ(info_text(2, 12), "Line - 0x001");
+    EXPECT_EQ(info_text(3, 15), "S1:0001 S2:0002");
+    EXPECT_EQ(info_text(4, 15), "F1:0004 F2:0000");
+}
+
+TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
+{
+    show();
+    mv::sectmode = 1;
+    mv::things_on = 0;
+    mv::sectbright(0);  // its list holds linedef 0
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{W, W, W, W, B, B, B}));
+    EXPECT_EQ(info_text(2, 13), "Sect -  0x000");
+    EXPECT_EQ(info_text(4, 13), "Ceil ht: 0080");
+    EXPECT_EQ(info_text(5, 13), "Floor ht:0000");
+    EXPECT_EQ(info_text(7, 18), "Ceil:   < CEIL3_5>");
+    EXPECT_EQ(info_text(8, 18), "Floor:  <FLOOR4_8>");
+    // No linedef details in sector mode.
+    EXPECT_EQ(info_text(3, 5), "     ");
+
+    mv::sectnorm(0);
+    mv::sectbright(1);  // shares linedef 1 with sector 0
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
+    EXPECT_EQ(info_text(2, 13), "Sect -  0x001");
+    EXPECT_EQ(info_text(5, 13), "Floor ht:0010");
+    mv::sectnorm(1);
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
+}
+
+TEST_F(HighlightTest, SectorThatNoSidedefFacesDrawsNothingButShowsItsDetails)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.sects.push_back(data.sects[0]);
+    data.sects[2].floor_ht = -200;
+    show(data);
+    mv::sectmode = 1;
+    mv::things_on = 0;
+    const std::vector<uint8_t> before = area();
+    mv::sectbright(2);
+    mv::sectnorm(2);
+    EXPECT_EQ(area(), before);
+    EXPECT_EQ(info_text(2, 13), "Sect -  0x002");
+    EXPECT_EQ(info_text(5, 13), "Floor ht:ff38");
+}
+
+TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.lines[5].side_idx = 5;  // linedefs 4 and 5 both use sidedef 5
+    data.sides[5].xoff = -200;
+    data.sides[5].yoff = 16;
+    show(data);
+    ASSERT_EQ(wad::sideline[5], 5);
+    mv::sidemode = 1;
+    mv::things_on = 0;
+    mv::sidebright(5);
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, W, B}));
+    EXPECT_EQ(info_text(2, 12), "Side - 0x005");
+    EXPECT_EQ(info_text(3, 19), "Xoff:ff38 Yoff:0010");
+    EXPECT_EQ(info_text(4, 12), "Sect id:0001");
+    EXPECT_EQ(info_text(6, 17), "Upper: <STARTAN3>");
+    EXPECT_EQ(info_text(7, 17), "Full:  <STARTAN3>");
+    EXPECT_EQ(info_text(8, 17), "Lower: <STARTAN3>");
+    mv::sidenorm(5);
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
+    // Sidedef 6 is now used by no linedef: nothing to draw.
+    const std::vector<uint8_t> before = area();
+    mv::sidebright(6);
+    mv::sidenorm(6);
+    EXPECT_EQ(area(), before);
+}
+
+TEST_F(HighlightTest, NumbersOfAMapWithoutRecordsDrawNothing)
+{
+    graphics();
+    load(mvtest::vertex_map({{0, 0}, {64, 64}}));
+    mv::compute_extents();
+    mv::draw_map();
+    const std::vector<uint8_t> before = area();
+    mv::lmode = 1;
+    mv::linebright(0);
+    mv::sidebright(0);
+    mv::sectbright(0);
+    mv::sectnorm(-1);
+    EXPECT_EQ(area(), before);
+    EXPECT_EQ(info_text(2, 12), "            ");
+}
+
+TEST_F(HighlightTest, DrawMapShowsTheActiveSelectionOverTheMap)
+{
+    graphics();
+    load(fixture::sample_map(0, 0));
+    mv::compute_extents();
+    mv::sectmode = 1;
+    mv::things_on = 0;
+    mv::cnum = 1;
+    mv::draw_map();
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
+    mv::sectmode = 0;
+    mv::sidemode = 1;
+    mv::snum = 3;  // linedef 2
+    mv::draw_map();
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, W, B, B, B, B}));
+}
+
+} // namespace

@@ -69,14 +69,6 @@ TEST(DoPatch, UnchangedDumpOfEveryMapLeavesTheFixtureIdentical)
     expect_round_trip(w);
 }
 
-TEST(DoPatch, UnchangedDumpOfEveryMapLeavesFreedoomIdentical)
-{
-    if (!fixture::have_freedoom())
-        GTEST_SKIP() << "freedoom1.wad is not installed";
-    WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
-    expect_round_trip(w);
-}
-
 TEST(DoPatch, UnchangedDumpOfEveryMapLeavesClassicFreedoomIdentical)
 {
     if (!fixture::have_freedoom())

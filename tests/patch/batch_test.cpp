@@ -1,0 +1,189 @@
+// The -d and -p batch modes from the command line: what they write, what
+// they say and the statuses they end with.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "driver/dump_patch.h"
+#include "driver/kesto.h"
+#include "patch_files.h"
+
+using namespace patch_test;
+
+namespace {
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+// One run of the program with these arguments, as a batch job (no window).
+support::RunResult kesto(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "kesto");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    support::Session s;
+    return s.run([&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); }, true,
+                 false);
+}
+
+TEST(BatchDump, DescriptorsChooseTheLumpType)
+{
+    const struct {
+        const char* descr;
+        int code;
+    } kCases[] = {
+        {"things", 1}, {"THI", 1},     {"thIngs", 1},  {"lines", 2}, {"LINEDEFS", 2}, {"sides", 3},
+        {"vertexes", 4}, {"verts", 4}, {"segs", 5},    {"ssectors", 6}, {"nodes", 7}, {"sectors", 8},
+        {"SECTS", 8},  {"all", 11},    {"xyz", 11},    {"th", 11},    {"", 11},     {"sse", 6},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(drv::dump_code(c.descr), c.code) << c.descr;
+}
+
+TEST(BatchDump, AppendsTheChosenLumpOfTheChosenMap)
+{
+    WadOnDisk w;
+    const std::string out = w.dir().file("s.pat");
+    const std::string sectors = w.dump_of(2, 0, wad::MAPLUMP_SECTS);
+
+    support::RunResult r = kesto({"-w", w.path(), "-e", "3", "-d", "SECTORS", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(read_text(out), sectors);
+    EXPECT_EQ(sectors.substr(0, 11), "2 0 8 0.11\n");
+
+    // Options after -d are never looked at; a second run appends.
+    r = kesto({"-w", w.path(), "-dump", "SECTORS", out, "-e", "2"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_text(out), sectors + w.dump_of(0, 0, wad::MAPLUMP_SECTS));
+}
+
+TEST(BatchDump, UnknownDescriptorDumpsAllRecordLumps)
+{
+    WadOnDisk w;
+    const std::string out = w.dir().file("x.pat");
+    const support::RunResult r = kesto({"-w", w.path(), "-m", "2", "-d", "xyz", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(read_text(out), w.dump_of(0, 1, wad::MAPLUMP_ALL));
+}
+
+TEST(BatchDump, FailuresEndWithStatus1)
+{
+    WadOnDisk w;
+    const std::string out = w.dir().file("no/such/dir/out.pat");
+    support::RunResult r = kesto({"-w", w.path(), "-d", "things", out});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error opening " + out + " as an output file\n");
+
+    // The fixture has no fourth episode: nothing is written.
+    const std::string absent = w.dir().file("e4.pat");
+    r = kesto({"-w", w.path(), "-e", "4", "-d", "things", absent});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "E4M1 is not in doom.wad\n");
+    EXPECT_FALSE(exists(absent));
+}
+
+TEST(BatchPatch, StatusSaysWhetherEveryBlockWasApplied)
+{
+    WadOnDisk w;
+    const std::string good = w.dir().file("good.pat");
+    const std::string bad = w.dir().file("bad.pat");
+    {
+        std::ofstream(good) << "0 1 4 0.11\n000 0001 0002\n%\n";
+        std::ofstream(bad) << "0 0 4 0.11\n000 0001 0002\n%\n0 0 4 0.11\n006 0001 0002\n%\n";
+    }
+    support::RunResult r = kesto({"-w", w.path(), "-p", good});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "1 VERTEXES patched for E1M2\n");
+    EXPECT_EQ(drv::fname, good);
+
+    r = kesto({"-w", w.path(), "-p", bad});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "1 VERTEXES patched for E1M1\nLine 5: no record 6 in VERTEXES of E1M1 (6 records)\n");
+}
+
+TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
+{
+    WadOnDisk w;
+    support::RunResult r = kesto({"-w", w.path(), "-p", "missing.pat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Error opening missing.pat as a patch file\n");
+    EXPECT_EQ(drv::fname, "missing.pat");
+
+    // The WAD is opened first: its error comes before the patch file's.
+    r = kesto({"-w", w.dir().file("nosuch.wad"), "-p", "missing.pat"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"), std::string::npos);
+}
+
+// The whole job on real data: every map of freedoom1.wad dumped with -d all
+// and patched back with -p leaves the file as it was.
+TEST(BatchRoundTrip, EveryFreedoomMapDumpedAndPatchedBack)
+{
+    if (!fixture::have_freedoom())
+        GTEST_SKIP() << "freedoom1.wad is not installed";
+    WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
+    const fixture::Bytes before = w.bytes();
+    const std::string out = w.dir().file("out.pat");
+    std::string expected_text, expected_err;
+    for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+        if (!wad::map_present[slot])
+            continue;
+        const int ep = slot / 9, map = slot % 9;
+        const std::string e = std::to_string(ep + 1), m = std::to_string(map + 1);
+        w.open();
+        expected_text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
+        for (int code = 1; code <= 8; ++code) {
+            const uint32_t n = wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            if (n > 0)
+                expected_err += std::to_string(n) + " " + wad::kLumpName[code] + " patched for E" + e + "M" + m + "\n";
+        }
+        const support::RunResult r = kesto({"-w", w.path(), "-e", e, "-m", m, "-d", "all", out});
+        ASSERT_EQ(r.status, 0) << "E" << e << "M" << m << ": " << r.err;
+    }
+    EXPECT_TRUE(read_text(out) == expected_text) << "the dump is not what patchwrite writes";
+
+    const support::RunResult r = kesto({"-w", w.path(), "-p", out});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, expected_err);
+    EXPECT_TRUE(w.bytes() == before) << "the file changed";
+}
+
+#ifdef KESTO_PROGRAM
+// The built program as a user runs it.
+TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
+{
+    WadOnDisk w;
+    const std::string out = w.dir().file("t.pat"), err = w.dir().file("err.txt");
+    auto run = [&](const std::string& args) {
+        const std::string cmd = std::string(KESTO_PROGRAM) + " -w " + w.path() + " " + args + " >/dev/null 2>" + err;
+        const int st = std::system(cmd.c_str());
+        return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    };
+    EXPECT_EQ(run("-d things " + out), 0);
+    EXPECT_EQ(read_text(out), w.dump_of(0, 0, wad::MAPLUMP_THINGS));
+    EXPECT_EQ(run("-p " + out), 0);
+    EXPECT_EQ(read_text(err), "4 THINGS patched for E1M1\n");
+    EXPECT_EQ(run("-p " + w.dir().file("missing.pat")), 1);
+    EXPECT_EQ(read_text(err), "Error opening " + w.dir().file("missing.pat") + " as a patch file\n");
+}
+#endif
+
+} // namespace

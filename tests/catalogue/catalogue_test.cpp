@@ -1,0 +1,124 @@
+// The thing catalogue, the census count and the sort.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/listings.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+class CatalogueTest : public testing::Test {
+protected:
+    void SetUp() override { cat::items_set(); }
+    void TearDown() override { cat::reset(); }
+};
+
+TEST_F(CatalogueTest, LooksUpNamesAndStyles) {
+    const struct {
+        int16_t item;
+        const char* name;
+        int16_t style;
+    } cases[] = {
+        {3001, "Imp", cat::STYLE_ENEMY},
+        {7, "Spider Demon", cat::STYLE_ENEMY},
+        {2001, "Shotgun", cat::STYLE_WEAPON},
+        {5, "Blue Key", cat::STYLE_SPECIAL},
+        {2049, "Box of Shells", cat::STYLE_SPECIAL},
+        {1, "Player 1 Start", cat::STYLE_MISC},
+        {14, "Unknown-Inv: 0x0e", cat::STYLE_MISC},
+        {50, "Hanging Bareback Prisoner", cat::STYLE_MISC},
+        {59, "Hanging Bareback Prisoner", cat::STYLE_MISC},
+        {2035, "Barrel", cat::STYLE_MISC},
+        {0, "Not in list******", NO_VALUE},
+        {64, "Not in list******", NO_VALUE},
+        {2009, "Not in list******", NO_VALUE},
+        {-1, "Not in list******", NO_VALUE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(cat::itemstr(c.item), c.name) << c.item;
+        EXPECT_EQ(cat::itemstyle(c.item), c.style) << c.item;
+    }
+    EXPECT_EQ(NO_VALUE, -14232);
+}
+
+TEST_F(CatalogueTest, CategoriesOccupyTheirRanges) {
+    EXPECT_EQ(cat::itemcnt, 97);
+    const struct {
+        int row;
+        int16_t style, start, end;
+    } rows[] = {
+        {11, cat::STYLE_ENEMY, 0, 10},
+        {13, cat::STYLE_WEAPON, 10, 16},
+        {12, cat::STYLE_SPECIAL, 16, 44},
+        {14, cat::STYLE_MISC, 44, 97},
+    };
+    int total = 0;
+    for (const auto& r : rows) {
+        const cat::START_END& se = cat::Mrows[r.row];
+        EXPECT_EQ(se.start, r.start) << r.row;
+        EXPECT_EQ(se.end, r.end) << r.row;
+        EXPECT_EQ(se.cnt, r.end - r.start) << r.row;
+        total += se.cnt;
+        for (int i = se.start; i < se.end; ++i) EXPECT_EQ(cat::id[i].style, r.style) << i;
+    }
+    EXPECT_EQ(total, 97);
+    // Every type occurs once.
+    for (int i = 0; i < cat::itemcnt; ++i)
+        for (int j = i + 1; j < cat::itemcnt; ++j) EXPECT_NE(cat::id[i].item, cat::id[j].item) << i << " " << j;
+    // Building again does not list anything twice.
+    cat::items_set();
+    EXPECT_EQ(cat::itemcnt, 97);
+    EXPECT_STREQ(cat::id[96].name, "Barrel");
+}
+
+TEST_F(CatalogueTest, AddItemKeepsTwentyNineCharacters) {
+    cat::reset();
+    cat::add_item(99, "An extremely long name of a thing type", 0);
+    EXPECT_EQ(std::string(cat::id[0].name), "An extremely long name of a t");
+    for (int i = cat::itemcnt; i < cat::kCatalogueCapacity + 5; ++i) cat::add_item(1, "x", 0);
+    EXPECT_EQ(cat::itemcnt, cat::kCatalogueCapacity);
+}
+
+TEST(ElementNames, NameEveryLumpType) {
+    const char* want[] = {"Mains?", "Things", "Lines", "Sides", "Vertexes", "Segs",
+                          "S_Sects", "Nodes", "Sects", "Rejects", "Blkmaps"};
+    for (int code = 0; code <= 10; ++code) EXPECT_STREQ(cat::elemstr(code), want[code]);
+}
+
+TEST(Msort, SortsSignedKeysAndCarriesThePartner) {
+    std::vector<int16_t> x = {3001, 2048, -1, 2001, 0, 7, -32768, 32767};
+    std::vector<int> y = {0, 1, 2, 3, 4, 5, 6, 7};
+    cat::msort(static_cast<int>(x.size()), x.data(), y.data());
+    EXPECT_EQ(x, (std::vector<int16_t>{-32768, -1, 0, 7, 2001, 2048, 3001, 32767}));
+    EXPECT_EQ(y, (std::vector<int>{6, 2, 4, 5, 3, 1, 0, 7}));
+
+    std::vector<int16_t> a = {5, 4}, b = {50, 40};
+    cat::msort(1, a.data(), b.data());  // only the first entry: nothing moves
+    EXPECT_EQ(a, (std::vector<int16_t>{5, 4}));
+    cat::msort(0, a.data(), b.data());
+    cat::msort(2, a.data(), b.data());
+    EXPECT_EQ(b, (std::vector<int16_t>{40, 50}));
+}
+
+TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows) {
+    std::vector<wad::THING_TYPE> things;
+    for (int16_t item : {3001, 2048, 3001, 2001, 3001, 2048}) things.push_back({0, 0, 0, item, 0});
+    // Far more distinct types than the old fixed tables could hold.
+    for (int i = 0; i < 1000; ++i) things.push_back({0, 0, 0, static_cast<int16_t>(10000 + i), 0});
+    wad::things = things.data();
+    wad::thingcnt = static_cast<int>(things.size());
+    cat::count_types();
+    ASSERT_EQ(cat::nfnd, 1003);
+    EXPECT_EQ((std::vector<int16_t>(cat::found.begin(), cat::found.begin() + 3)),
+              (std::vector<int16_t>{3001, 2048, 2001}));
+    EXPECT_EQ((std::vector<int>(cat::cnt.begin(), cat::cnt.begin() + 3)), (std::vector<int>{3, 2, 1}));
+    int sum = 0;
+    for (int c : cat::cnt) sum += c;
+    EXPECT_EQ(sum, wad::thingcnt);
+    wad::reset();
+}
+
+} // namespace

@@ -1,0 +1,206 @@
+// The main menu's D and P prompts, run as a user would meet them: the whole
+// program in-process on the headless host, keys typed when it waits.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstring>
+
+#include <fstream>
+#include <iostream>
+#include <limits.h>
+#include <sstream>
+
+#include "driver/dump_patch.h"
+#include "driver/kesto.h"
+#include "patch_files.h"
+
+using namespace patch_test;
+
+namespace {
+
+std::string read_text(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Runs in `dir` so that the typed file names are short and stay there.
+class InDirectory {
+public:
+    explicit InDirectory(const std::string& dir)
+    {
+        EXPECT_NE(::getcwd(old_, sizeof old_), nullptr);
+        EXPECT_EQ(::chdir(dir.c_str()), 0);
+    }
+    ~InDirectory() { EXPECT_EQ(::chdir(old_), 0); }
+
+private:
+    char old_[PATH_MAX] = {};
+};
+
+// A user at the keyboard: each step waits for its text on the screen, then
+// types.  Every timed message shown on row 20 is collected.
+struct User {
+    struct Step {
+        std::string shown;
+        std::string typed;
+        std::function<void(host::HeadlessHost&)> check;
+    };
+    std::vector<Step> steps;
+    std::vector<std::string> messages;
+    size_t next = 0;
+
+    support::RunResult run(const std::vector<std::string>& options)
+    {
+        std::vector<std::string> args = {"kesto"};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        support::Session s;
+        s.host().on_wait([this](host::HeadlessHost& h) {
+            if (next < steps.size() && h.screen_contains(steps[next].shown)) {
+                if (steps[next].check)
+                    steps[next].check(h);
+                h.type(steps[next].typed);
+                ++next;
+            }
+        });
+        s.host().on_delay([this](host::HeadlessHost& h) {
+            std::string row = h.text_row(20);
+            row.erase(row.find_last_not_of(' ') + 1);
+            row.erase(0, row.find_first_not_of(' '));
+            if (!row.empty())
+                messages.push_back(row);
+        });
+        support::RunResult r =
+            s.run([&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); });
+        EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next << "\n" << r.failure;
+        // Checks made while the program ran report into its captured output.
+        if (::testing::Test::HasFailure())
+            std::cout << r.out;
+        return r;
+    }
+};
+
+const char* const kMenu = "p)  Patch from file";
+const char* const kDumpQuestion = "Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:";
+
+TEST(Prompts, PatchThenDumpShareTheFileName)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    const std::string patch = "1 3 4 0.11\n000 0005 0006\n%\n";
+    write_text("fix.pat", patch);
+
+    User u;
+    u.steps = {
+        {kMenu, "p", nullptr},
+        {"Enter name of patch file:", "fix.pat\r",
+         [](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20).substr(19, 41), "Enter name of patch file:                ");
+             EXPECT_EQ(h.machine().display.text.cursor_col, 45);  // column 46: a blank after the colon
+             EXPECT_EQ(h.machine().display.text.cursor_row, 19);
+         }},
+        {"Episode: 2  Map: 4", "d", nullptr},
+        {kDumpQuestion, "a", [](host::HeadlessHost& h) { EXPECT_EQ(h.text_row(20).substr(4, std::strlen(kDumpQuestion) + 1), std::string(kDumpQuestion) + " "); }},
+        {"What filename to use:", "\r",
+         [](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20).substr(0, 41), std::string(19, ' ') + "What filename to use: ");
+         }},
+        {kMenu, "q", nullptr},
+    };
+    const support::RunResult r = u.run({"-w", "doom.wad"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"1 VERTEXES patched for E2M4"});
+    w.open();
+    EXPECT_EQ(read_text("fix.pat"), patch + w.dump_of(1, 3, wad::MAPLUMP_ALL));
+    EXPECT_NE(read_text("fix.pat").find("\n1 3 4 0.11\n000 0005 0006\n"), std::string::npos);
+}
+
+TEST(Prompts, DumpKeysChooseTheLumpType)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    const struct {
+        const char* key;
+        int code;
+    } kKeys[] = {{"t", 1}, {"l", 2}, {"i", 3}, {"v", 4}, {"g", 5}, {"s", 6}, {"n", 7}, {"c", 8}, {"a", 11}, {"x", 11}};
+    User u;
+    for (const auto& k : kKeys) {
+        u.steps.push_back({kMenu, "d", nullptr});
+        u.steps.push_back({kDumpQuestion, k.key, nullptr});
+        u.steps.push_back({"What filename to use:", std::string(k.key) + ".pat\r", nullptr});
+    }
+    u.steps.push_back({kMenu, "q", nullptr});
+    const support::RunResult r = u.run({"-w", "doom.wad", "-e", "3", "-m", "9"});
+    EXPECT_EQ(r.status, 0) << r.failure;
+    EXPECT_EQ(drv::fname, "x.pat");
+    w.open();
+    for (const auto& k : kKeys)
+        EXPECT_EQ(read_text(std::string(k.key) + ".pat"), w.dump_of(2, 8, k.code)) << k.key;
+}
+
+TEST(Prompts, MissingPatchFileKeepsTheSelection)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    User u;
+    u.steps = {{kMenu, "p", nullptr}, {"Enter name of patch file:", "nosuch.pat\r", nullptr},
+               {"Episode: 2  Map: 5", "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"Error opening nosuch.pat as a patch file"});
+}
+
+TEST(Prompts, RefusalsAreShownAndChangeNothing)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    write_text("bad.pat", "0 0 9 0.11\n%\n0 1 4 0.11\n000 0005 zz\n%\n0 2 4 0.11\n000 0005 0006\n%\n");
+    const fixture::Bytes before = w.bytes();
+    User u;
+    u.steps = {{kMenu, "p", nullptr}, {"Enter name of patch file:", "bad.pat\r", nullptr},
+               {"Episode: 1  Map: 3", "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(u.messages, (std::vector<std::string>{"Not yet supported",
+                                                    "Line 4: record 0: \"zz\" is not a hexadecimal number",
+                                                    "1 VERTEXES patched for E1M3"}));
+    const fixture::Bytes after = w.bytes();
+    const int e1m2 = fixture::find_map_lump(after, "E1M2", "VERTEXES");
+    const uint32_t adr = fixture::directory(after)[static_cast<size_t>(e1m2)].adr;
+    EXPECT_TRUE(std::equal(after.begin() + adr, after.begin() + adr + 24, before.begin() + adr));
+}
+
+TEST(Prompts, DumpOfAnAbsentMapSaysSo)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    User u;
+    u.steps = {{kMenu, "d", nullptr}, {kMenu, "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "4"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"E4M1 is not in doom.wad"});
+}
+
+TEST(Prompts, UnsupportedDumpTypeWritesAnEmptyBlockAndSaysSo)
+{
+    WadOnDisk w;
+    std::string shown;
+    support::Session s;
+    s.host().on_delay([&](host::HeadlessHost& h) { shown = h.text_row(20).substr(19, 17); });
+    std::string text;
+    const support::RunResult r = s.run([&] {
+        con::set_version();
+        text = dump(wad::MAPLUMP_REJECT);
+        return 0;
+    });
+    EXPECT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(text, "0 0 9 0.11\n%\n");
+    EXPECT_EQ(shown, "Not yet supported");
+}
+
+} // namespace

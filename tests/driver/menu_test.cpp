@@ -1,0 +1,180 @@
+// The main menu: its screen, its keys, the lump summary, quitting.
+#include <cstdio>
+
+#include "driver/startup.h"
+#include "program_run.h"
+
+namespace {
+
+using program::ctrl;
+using program::Key;
+using program::row;
+using program::trimmed;
+namespace scan = pc::scan;
+
+std::string selection(const std::string& screen) { return row(screen, 25).substr(0, 18); }
+
+TEST(MainMenu, DrawsItsScreen) {
+    program::Wad w(fixture::classic_wad().bytes());
+    support::Session s;
+    std::string argv0 = "kesto", opt = "-w", path = w.path;
+    char* argv[] = {argv0.data(), opt.data(), path.data(), nullptr};
+    std::string screen;
+    uint8_t kesto_attr = 0, menu_attr = 0;
+    s.host().on_wait([&](host::HeadlessHost& h) {
+        if (!screen.empty()) return;
+        screen = h.text_screen();
+        kesto_attr = h.text_attr(37, 3);
+        menu_attr = h.text_attr(32, 8);
+        h.key(scan::Q);
+    });
+    support::RunResult r = s.run([&] { return drv::kesto_main(3, argv, s.factory()); });
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(trimmed(screen, 3), std::string(36, ' ') + "KESTO");
+    EXPECT_EQ(trimmed(screen, 4), std::string(15, ' ') + "   DOOM WAD map viewer and editor");
+    const char* items[] = {"e)  Set episode number", "m)  Set map number", "d)  Dump Things", "p)  Patch from file",
+                           "v)  View Map",           "l)  List things",    "o)  Sorted List"};
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(trimmed(screen, 8 + i), std::string(31, ' ') + items[i]);
+    EXPECT_EQ(row(screen, 23).substr(0, 9 + path.size() + 2), "WADfile: " + path + "  ");
+    const std::string bottom = row(screen, 25);
+    EXPECT_EQ(bottom.substr(0, 18), "Episode: 1  Map: 1");
+    EXPECT_EQ(bottom.substr(32, 10), "Mem Left: ");
+    EXPECT_GT(std::stol(bottom.substr(42)), 0);
+    EXPECT_EQ(bottom.substr(69, 9), "Ver: 0.11");
+    EXPECT_EQ(kesto_attr, 0x1E);  // yellow on blue
+    EXPECT_EQ(menu_attr, 0x17);   // light grey on blue
+    EXPECT_EQ(r.out, drv::farewell_box());
+}
+
+TEST(MainMenu, ShortWadNameIsPaddedToTwelve) {
+    fixture::TempDir dir;
+    fixture::write_file(dir.file("doom.wad"), fixture::classic_wad().bytes());
+    // A relative name, from the directory it is in.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    program::Run r = program::run({}, {Key{scan::Q}});
+    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(row(r.screens[0], 23).substr(0, 23), "WADfile:     doom.wad  ");
+}
+
+// E and M step and wrap; keys held with Ctrl, Space and unknown keys only
+// redraw the menu.
+TEST(MainMenu, KeysStepTheSelection) {
+    program::Wad w(fixture::classic_wad().bytes());
+    const std::vector<Key> keys = {
+        {scan::E}, {scan::E}, {scan::E},                          // 2, 3, back to 1
+        {scan::E}, {scan::E},                                     // episode 3
+        {scan::E},                                                // from 3 to 1
+        {scan::M}, {scan::M}, {scan::M}, {scan::M}, {scan::M},
+        {scan::M}, {scan::M}, {scan::M},                          // map 9
+        {scan::M},                                                // back to 1
+        ctrl(scan::E), ctrl(scan::M), ctrl(scan::Q), {scan::Space}, {scan::F1}, {scan::X},
+        {scan::Q},
+    };
+    program::Run r = program::run({"-w", w.path}, keys);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.result.status, 0);
+    const char* want[] = {
+        "Episode: 1  Map: 1", "Episode: 2  Map: 1", "Episode: 3  Map: 1", "Episode: 1  Map: 1",
+        "Episode: 2  Map: 1", "Episode: 3  Map: 1", "Episode: 1  Map: 1", "Episode: 1  Map: 2",
+        "Episode: 1  Map: 3", "Episode: 1  Map: 4", "Episode: 1  Map: 5", "Episode: 1  Map: 6",
+        "Episode: 1  Map: 7", "Episode: 1  Map: 8", "Episode: 1  Map: 9", "Episode: 1  Map: 1",
+        "Episode: 1  Map: 1", "Episode: 1  Map: 1", "Episode: 1  Map: 1", "Episode: 1  Map: 1",
+        "Episode: 1  Map: 1", "Episode: 1  Map: 1",
+    };
+    ASSERT_EQ(r.screens.size(), std::size(want));
+    for (size_t i = 0; i < r.screens.size(); ++i) EXPECT_EQ(selection(r.screens[i]), want[i]) << i;
+}
+
+TEST(MainMenu, EscQuitsAndSoDoesClosingTheWindow) {
+    program::Wad w(fixture::classic_wad().bytes());
+    for (Key k : {Key{scan::Esc}, program::close_window()}) {
+        program::Run r = program::run({"-w", w.path}, {k});
+        ASSERT_TRUE(r.result.ok()) << r.result.failure;
+        EXPECT_EQ(r.result.status, 0);
+        EXPECT_EQ(r.result.out, drv::farewell_box());
+    }
+    // Closed while a listing is up: back to the menu, which quits.
+    program::Run r = program::run({"-w", w.path}, {{scan::L}, program::close_window()});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.result.out, drv::farewell_box());
+}
+
+// Freedoom holds four episodes: E steps through all four.
+TEST(MainMenu, FourEpisodesWhenTheWadHasThem) {
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    fixture::TempDir dir;
+    const std::string copy = fixture::copy_freedoom(dir);
+    program::Run r = program::run({"-w", copy, "-e", "4"}, {{scan::E}, {scan::E}, {scan::E}, {scan::E}, {scan::Q}});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    const char* want[] = {"Episode: 4  Map: 1", "Episode: 1  Map: 1", "Episode: 2  Map: 1", "Episode: 3  Map: 1",
+                          "Episode: 4  Map: 1"};
+    for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(selection(r.screens[i]), want[i]) << i;
+}
+
+TEST(LumpSummary, ShowsWhereEachLumpLies) {
+    fixture::WadImage img = fixture::classic_wad();
+    const size_t e1m2 = 6 + 11;
+    img.lumps[e1m2 + 9].data.assign(65535, std::byte{0});  // REJECT: 65535 units
+    img.lumps[e1m2 + 10].data.assign(70000, std::byte{0}); // BLOCKMAP: 70000 = 0x11170
+    img.lumps[e1m2 + 1].data.resize(43);                   // THINGS: 4 records and 3 bytes
+    const fixture::Bytes bytes = img.bytes();
+    program::Wad w(bytes);
+    program::Run r = program::run({"-w", w.path, "-m", "2"}, {{scan::H}, {scan::Space}, {scan::Q}});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_EQ(r.screens.size(), 3u);
+    const std::string& screen = r.screens[1];
+    const auto dir = fixture::directory(bytes);
+    auto hex8 = [](uint32_t v) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%08x", v);
+        return std::string(t);
+    };
+    const struct {
+        const char* label;
+        const char* units;
+        int size;
+    } want[] = {
+        {"Things:    ", "0004(0004)", 10}, {"Lines:     ", "0007(0007)", 14}, {"Sides:     ", "0008(0008)", 30},
+        {"Vertexes:  ", "0006(0006)", 4},  {"Segs:      ", "0002(0002)", 12}, {"S_Sects:   ", "0002(0002)", 4},
+        {"Nodes:     ", "0001(0001)", 28}, {"Sects:     ", "0002(0002)", 26}, {"Rejects:   ", "ffff(-001)", 1},
+        {"Blkmaps:   ", "1170(4464)", 1},
+    };
+    for (int code = 1; code <= 10; ++code) {
+        const auto& e = dir[e1m2 + static_cast<size_t>(code)];
+        const auto& x = want[code - 1];
+        EXPECT_EQ(trimmed(screen, code), std::string(x.label) + hex8(e.adr) + ", " + hex8(e.cnt) + " bytes, " +
+                                             x.units + " units of size: " + std::to_string(x.size));
+    }
+    EXPECT_EQ(trimmed(screen, 11), "");
+}
+
+// Every command on a map the WAD does not hold says so over the menu and
+// loads nothing; stepping onto such a map is allowed.
+TEST(AbsentMaps, EveryCommandSaysSo) {
+    program::Wad w(fixture::classic_wad().bytes());
+    for (uint8_t k : {scan::H, scan::L, scan::O, scan::V, scan::D}) {
+        program::Run r = program::run({"-w", w.path, "-e", "4"}, {{k}, {scan::Q}});
+        ASSERT_TRUE(r.result.ok()) << r.result.failure;
+        ASSERT_EQ(r.messages.size(), 1u) << int(k);
+        EXPECT_EQ(row(r.messages[0], 20).substr(19, 23), "E4M1 is not in doom.wad") << int(k);
+        EXPECT_EQ(trimmed(r.messages[0], 3), std::string(36, ' ') + "KESTO") << int(k);
+    }
+}
+
+TEST(AbsentMaps, BadReferencesKeepTheViewShut) {
+    fixture::WadImage img = fixture::classic_wad();
+    img.lumps[6 + 2].data = fixture::to_bytes(fixture::with_bad_vertex(fixture::sample_map(0, 0), 3, 9999).lines);
+    program::Wad w(img.bytes());
+    program::Run r = program::run({"-w", w.path}, {{scan::V}, {scan::L}, {scan::Q}, {scan::Q}});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(trimmed(r.messages[0], 20), std::string(19, ' ') + "LINEDEFS 3 names vertex 9999, the map has 6");
+    // The listing still works on such a map.
+    EXPECT_EQ(trimmed(r.screens[2], 1), "List of all 4 items in Map Level 1");
+}
+
+} // namespace

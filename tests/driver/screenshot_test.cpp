@@ -1,0 +1,55 @@
+// Pictures of the main menu and of the lump summary of Freedoom's E1M1, as
+// the documentation shows them.  They are written to $KESTO_SCREENSHOT_DIR
+// (docs/main-menu.png, docs/lump-summary.png come from here); without it
+// they go to a temporary directory, which at least proves they can be made.
+#include <cstdlib>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "host/headless/png.h"
+#include "program_run.h"
+
+namespace {
+
+namespace scan = pc::scan;
+
+TEST(Screenshots, MainMenuAndLumpSummary) {
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    fixture::TempDir tmp;
+    const char* env = std::getenv("KESTO_SCREENSHOT_DIR");
+    const std::string out = env && *env ? env : tmp.path();
+    fixture::copy_freedoom(tmp);
+    // Started in the WAD's directory, as a user would, so that the menu
+    // names the file and not a temporary path.
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(tmp.path().c_str()), 0);
+
+    int shot = 0;
+    bool written[2] = {false, false};
+    program::Run r = program::run({"-w", "freedoom1.wad"}, {}, [&](host::HeadlessHost& h) {
+        h.on_wait([&](host::HeadlessHost& h) {
+            switch (shot++) {
+            case 0:
+                written[0] = host::write_png(h.machine(), out + "/main-menu.png");
+                h.key(scan::H);
+                break;
+            case 1:
+                written[1] = host::write_png(h.machine(), out + "/lump-summary.png");
+                h.key(scan::Space);
+                break;
+            case 2: h.key(scan::Q); break;
+            default: break;
+            }
+        });
+    });
+    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_TRUE(written[0]);
+    EXPECT_TRUE(written[1]);
+    struct stat st {};
+    ASSERT_EQ(stat((out + "/lump-summary.png").c_str(), &st), 0);
+    EXPECT_GT(st.st_size, 1000);
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "driver/console.h"
+#include "driver/identity.h"
 #include "host/host.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -26,6 +27,7 @@ void ViewTest::SetUp()
     mv::reset_scale();
     mv::reset_selection();
     cat::items_set();
+    con::reset_identity();
 }
 
 void ViewTest::TearDown()

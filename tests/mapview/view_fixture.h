@@ -26,7 +26,7 @@ protected:
     // open_wad, then the view's own loader (lumps and cross references).
     void load(const fixture::MapData& data);
 
-    uint8_t pixel(int x, int y) const { return machine.display.graphics.get(x, y); }
+    uint8_t pixel(int x, int y) const { return screen->display.graphics.get(x, y); }
     // A pixel of the map area, in the area's own coordinates.
     uint8_t area_pixel(int x, int y) const { return pixel(x, y + 15); }
     // Pixels of `colour` in the screen rectangle, ends included.
@@ -39,6 +39,8 @@ protected:
     std::string info_text(int row, int len) const;
 
     pc::Machine machine;
+    // The PC whose screen the readers look at (a session's, in session tests).
+    const pc::Machine* screen = &machine;
     std::optional<fixture::TempDir> dir;
 };
 

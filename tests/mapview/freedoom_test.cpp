@@ -1,0 +1,121 @@
+// Real data: every map of a copy of Freedoom's freedoom1.wad opens in the
+// view and draws; E1M1 is snapshotted at the full view and zoomed in.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "driver/identity.h"
+#include "host/headless/headless.h"
+#include "mapview/draw.h"
+#include "mapview/mapview.h"
+#include "mapview/scale.h"
+#include "pc/keymap.h"
+#include "support/screen.h"
+#include "support/session.h"
+#include "toolkit/surface.h"
+#include "view_fixture.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+class FreedoomViewTest : public mvtest::ViewTest {
+protected:
+    void SetUp() override
+    {
+        mvtest::ViewTest::SetUp();
+        if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+        screen = &session.machine();
+        dir.emplace();
+        wad::wadname = fixture::copy_freedoom(*dir);
+    }
+
+    // Opens the view of E<ep>M<map>; `on_view` runs while it is shown.
+    void view(int ep, int map, const std::function<void()>& on_view)
+    {
+        session.host().on_wait([on_view, done = false](host::HeadlessHost& h) mutable {
+            if (done || h.text_mode()) return;
+            done = true;
+            on_view();
+            h.key(pc::scan::Esc);
+        });
+        const support::RunResult r = session.run([ep, map] {
+            int driver = bgi::DETECT, mode = 0;
+            bgi::initgraph(&driver, &mode, "");
+            bgi::restorecrtmode();
+            wad::ep = ep;
+            wad::map = map;
+            mv::view_map();
+            return 0;
+        }, /*capture=*/false);
+        EXPECT_TRUE(r.ok()) << r.failure;
+        EXPECT_TRUE(session.host().text_mode());
+        EXPECT_EQ(wad::lines, nullptr);
+    }
+
+    // The picture as the user sees it, without the crosshair.
+    void snapshot(const std::string& name)
+    {
+        pc::Machine shown = session.machine();
+        shown.mouse.visibility = -1;
+        EXPECT_NE(support::save_snapshot(shown, name), "");
+    }
+
+    support::Session session;
+};
+
+TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
+{
+    wad::init_wad();
+    int maps = 0;
+    for (int ep = 0; ep < wad::episodes; ++ep) {
+        for (int map = 0; map < wad::kMapsPerEpisode; ++map) {
+            if (!wad::map_present[ep * wad::kMapsPerEpisode + map]) continue;
+            SCOPED_TRACE(testing::Message() << "E" << ep + 1 << "M" << map + 1);
+            ++maps;
+            bool shown = false;
+            view(ep, map, [&] {
+                shown = true;
+                ASSERT_GT(wad::linecnt, 0);
+                // Things (yellow) over the linedefs, and the drawing fitted to
+                // the area: what is lit spans nearly all of it both ways.
+                EXPECT_GT(area_count(14), 0);
+                int lit = 0, x0 = 479, x1 = 0, y0 = 465, y1 = 0;
+                for (int y = 0; y < 465; ++y)
+                    for (int x = 0; x < 479; ++x)
+                        if (area_pixel(x, y) != 0) {
+                            ++lit;
+                            x0 = std::min(x0, x), x1 = std::max(x1, x);
+                            y0 = std::min(y0, y), y1 = std::max(y1, y);
+                        }
+                EXPECT_GT(lit, 2000);
+                EXPECT_LT(x0, 48);
+                EXPECT_GT(x1, 430);
+                EXPECT_LT(y0, 47);
+                EXPECT_GT(y1, 418);
+            });
+            EXPECT_TRUE(shown);
+        }
+    }
+    EXPECT_GE(maps, 27);
+}
+
+TEST_F(FreedoomViewTest, SnapshotsOfE1M1)
+{
+    wad::init_wad();
+    con::set_version();  // the title as the interactive program shows it
+    view(0, 0, [this] {
+        snapshot("map-e1m1");
+        // Two zoom-in steps around the pointer, as PgDn does.
+        mv::pixel_to_map(session.machine().mouse.x, session.machine().mouse.y);
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(mv::zoom_in());
+            mv::redraw_step();
+        }
+        EXPECT_EQ(mv::symbol_size(), 2);
+        EXPECT_GT(area_count(1), 1000);
+        snapshot("map-e1m1-zoom");
+    });
+}
+
+} // namespace

@@ -1,0 +1,99 @@
+// Writes the seed corpora of the fuzz targets:
+//   make_seeds OUTDIR   ->  OUTDIR/wad_open/*.wad, OUTDIR/patch_apply/*.pat
+// The WAD seeds are the fixture WADs and their damaged variants; the patch
+// seeds are dumps, made by the program's own writer, of every lump type of
+// maps of the patch target's WAD and of freedoom1.wad, and a few files that
+// the reader must refuse.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+
+#include "driver/identity.h"
+#include "fuzz_fixture.h"
+#include "patch/patch.h"
+#include "pc/program_exit.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+// The dump of lump type `code` of map (ep, map) of `wad_file`, "" if none.
+std::string dump(const std::string& wad_file, int ep, int map, int code) {
+    wad::reset();
+    wad::wadname = wad_file;
+    wad::init_wad();
+    wad::ep = ep;
+    wad::map = map;
+    if (!wad::wadread(code).empty()) return "";
+    std::FILE* f = std::tmpfile();
+    patch::patchwrite(f, code);
+    wad::freetype(code);
+    std::string text(static_cast<size_t>(std::ftell(f)), '\0');
+    std::rewind(f);
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    std::fclose(f);
+    return text;
+}
+
+void put(const std::string& path, const std::string& text) {
+    if (!fuzzfix::put_file(path, text.data(), text.size())) {
+        std::perror(path.c_str());
+        std::exit(1);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
+        return 2;
+    }
+    const std::string out = argv[1];
+    const std::string wads = out + "/wad_open", pats = out + "/patch_apply";
+    ::mkdir(out.c_str(), 0755);
+    ::mkdir(wads.c_str(), 0755);
+    ::mkdir(pats.c_str(), 0755);
+
+    con::set_version();
+    try {
+        for (const auto& [name, bytes] : fuzzfix::wad_seeds())
+            if (!fuzzfix::put_file(wads + "/" + name, bytes.data(), bytes.size())) return 1;
+
+        fixture::TempDir dir;
+        const std::string target = dir.file("target.wad");
+        const fixture::Bytes target_bytes = fuzzfix::patch_target_wad();
+        fixture::write_file(target, target_bytes);
+        for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_SECTS; ++code) {
+            put(pats + "/e1m1-" + std::to_string(code) + ".pat", dump(target, 0, 0, code));
+            put(pats + "/e2m3-" + std::to_string(code) + ".pat", dump(target, 1, 2, code));
+        }
+        put(pats + "/e4m1-all.pat", dump(target, 3, 0, wad::MAPLUMP_ALL));
+        if (fixture::have_freedoom()) {
+            const std::string real = fixture::copy_freedoom(dir);
+            put(pats + "/freedoom-e1m2-things.pat", dump(real, 0, 1, wad::MAPLUMP_THINGS));
+            put(pats + "/freedoom-e1m2-sectors.pat", dump(real, 0, 1, wad::MAPLUMP_SECTS));
+        }
+        wad::reset();
+    } catch (const pc::ProgramExit& e) {
+        std::fprintf(stderr, "the fixture could not be dumped (status %d)\n", e.status);
+        return 1;
+    }
+
+    // Hand-made files for the reader's refusals and its edge cases.
+    const char* const handmade[][2] = {
+        {"example.pat", "0 0 1 0.11\n000 0400 fe00 090 0001 07\n001 0440 fe20 000 0bb9 0c\n%\n"},
+        {"two-blocks.pat", "1 3 4 0.11\n002 ffff 7fff\n%\n1 3 4 0.11\n002 0010 0020\n%\n"},
+        {"names.pat", "0 1 3 0.11\n001 0000 0000 STEP1 -@@@@@@@ ~A~B 001\n%\n0 1 8 0.11\n000 0000 0080 F~1 @ 0 0 0\n%\n"},
+        {"absent-map.pat", "1 4 1 0.11\n000 0 0 0 1 7\n%\n0 0 1 0.11\n001 1 1 45 1 1\n%\n"},
+        {"damaged-map.pat", "2 2 2 0.11\n000 0 1 1 0 0 0 ffff\n%\n"},
+        {"bad-type.pat", "0 0 9 0.11\n%\n0 0 0 0.11\n000 1\n%\n"},
+        {"bad-index.pat", "0 2 4 0.11\n-01 0 0\n%\n0 2 4 0.11\n006 0 0\n%\n0 2 4 0.11\n010 0 0\n%\n"},
+        {"too-wide.pat", "0 2 4 0.11\n001 10000 0\n%\n0 2 1 0.11\n001 0 0 40000 1 1\n%\n"},
+        {"short-record.pat", "0 2 2 0.11\n001 0 1 1\n%\n0 3 4 0.11\n001 0 0\n"},
+        {"bad-header.pat", "0 zero 1 0.11\n000 0 0 0 1 7\n%\n0 0\n%\n"},
+        {"long-name.pat", "0 4 3 0.11\n000 0 0 STARTAN33 - - 000\n%\n"},
+    };
+    for (const auto& file : handmade) put(pats + "/" + file[0], file[1]);
+    return 0;
+}

@@ -151,16 +151,16 @@ private:
             return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) + " of " +
                         map_label(wad::ep, wad::map) + " (" + std::to_string(count) + " records)",
                     index.line};
-        const std::string rec = std::string("record ") + std::to_string(pnum);
+        const auto rec = [pnum] { return std::string("record ") + std::to_string(pnum); };
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
             if (!in_.next(t))
-                return {std::string("end of file inside ") + rec, in_.line(), true};
+                return {"end of file inside " + rec(), in_.line(), true};
             if (is_terminator(t))
-                return {rec + " has too few fields", t.line, true};
+                return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];
             if (std::string why = convert_field(field.kind, t.text, staged + field.offset); !why.empty())
-                return {rec + ": " + why, t.line};
+                return {rec() + ": " + why, t.line};
         }
         return {};
     }

@@ -178,3 +178,22 @@ TEST(AbsentMaps, BadReferencesKeepTheViewShut) {
 }
 
 } // namespace
+
+namespace {
+
+// A WAD that can be read but not written opens read-only; the first menu
+// says so once.
+TEST(MainMenu, ReadOnlyWadIsNotedOnce) {
+    program::Wad w(fixture::classic_wad().bytes(), "freedoom1.wad");
+    if (!fixture::forbid_writes(w.path)) GTEST_SKIP() << "cannot make a file unwritable here";
+    program::Run r = program::run({"-w", w.path}, {{pc::scan::M}, {pc::scan::Q}});
+    fixture::allow_writes(w.path);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(program::trimmed(r.messages[0], 20),
+              std::string(19, ' ') + "freedoom1.wad is read-only: changes cannot be saved");
+    EXPECT_EQ(program::trimmed(r.messages[0], 8), std::string(31, ' ') + "e)  Set episode number");
+    EXPECT_EQ(program::trimmed(r.screens[0], 20), "");
+}
+
+} // namespace

@@ -6,6 +6,10 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fixture {
@@ -85,7 +89,46 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
     std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
+        if (e.is_regular_file()) allow_writes(e.path().string());
     std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+
+// Sets or clears the file's immutable attribute; false when the file
+// system or the user's rights do not allow it.
+bool set_immutable(const std::string& path, bool on) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+bool forbid_writes(const std::string& path) {
+    if (::geteuid() == 0) return set_immutable(path, true);
+    return ::chmod(path.c_str(), 0444) == 0;
+}
+
+void allow_writes(const std::string& path) {
+    if (::geteuid() == 0) {
+        int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        if (fd < 0) return;
+        int flags = 0;
+        bool immutable = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_IMMUTABLE_FL);
+        ::close(fd);
+        if (immutable) set_immutable(path, false);
+    } else {
+        ::chmod(path.c_str(), 0644);
+    }
 }
 
 // ---------------------------------------------------------------- maps

@@ -133,6 +133,12 @@ Bytes with_lowercase_ident(Bytes wad);
 // sample_map with linedef `line` ending at vertex `vertex`.
 MapData with_bad_vertex(MapData data, int line, int16_t vertex);
 
+// Makes a file impossible to open for writing, as an installed IWAD is:
+// immutable when running as root, else without write permission.  False
+// when neither can be had.  TempDir undoes it for the files it removes.
+bool forbid_writes(const std::string& path);
+void allow_writes(const std::string& path);
+
 // ---------------------------------------------------------------- Freedoom
 
 bool have_freedoom();

@@ -1,8 +1,6 @@
 // Loading, freeing and saving lumps in place.
 #include <cstring>
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "wad_fixture.h"
 
@@ -114,13 +112,18 @@ TEST_F(WadTest, ReadOnlyWadRefusesEverySave) {
 }
 
 TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write any file";
-    open(fixture::classic_wad().bytes());
+    const Bytes before = fixture::classic_wad().bytes();
+    open(before);
+    EXPECT_FALSE(wad::read_only);
     wad::reset();
-    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    if (!fixture::forbid_writes(path)) GTEST_SKIP() << "cannot make a file unwritable here";
     ASSERT_EQ(open_path(path).status, -1);
     EXPECT_TRUE(wad::read_only);
-    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    wad::edited[1] = 1;
+    EXPECT_EQ(wad::save_wad(), "doom.wad is read-only: changes cannot be saved");
+    fixture::allow_writes(path);
+    EXPECT_EQ(fixture::read_file(path), before);
 }
 
 TEST(WadFile, ReadsAndWritesAllOrReportWhy) {

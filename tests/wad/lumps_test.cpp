@@ -1,6 +1,8 @@
 // Loading, freeing and saving lumps in place.
 #include <cstring>
 
+#include <unistd.h>
+
 
 #include "wad_fixture.h"
 
@@ -124,6 +126,30 @@ TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly) {
     EXPECT_EQ(wad::save_wad(), "doom.wad is read-only: changes cannot be saved");
     fixture::allow_writes(path);
     EXPECT_EQ(fixture::read_file(path), before);
+}
+
+// Failed reads and writes are reported, never taken for success: a file
+// cut short after it was opened, and one that stopped taking writes.
+TEST_F(WadTest, ReadAndWriteErrorsAreReported) {
+    const Bytes before = fixture::classic_wad().bytes();
+    open(before);
+    const auto dir = fixture::directory(before);
+    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    if (::geteuid() == 0 && fixture::forbid_writes(path)) {
+        wad::edited[1] = 1;
+        EXPECT_EQ(wad::save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
+                                       std::to_string(dir[7].adr) + ": Operation not permitted");
+        fixture::allow_writes(path);
+        EXPECT_EQ(fixture::read_file(path), before);
+    }
+    fixture::write_file(path, fixture::truncated(before, dir[7].adr + 20));
+    wad::freetype(wad::MAPLUMP_THINGS);
+    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS),
+              "THINGS of E1M1: cannot read 40 bytes at offset " + std::to_string(dir[7].adr) + ": the file ends first");
+    EXPECT_EQ(wad::things, nullptr);
+    EXPECT_TRUE(wad::waddat[1].empty());
+    EXPECT_NE(wad::wadread(wad::MAPLUMP_ALL), "");
+    EXPECT_EQ(wad::things, nullptr);
 }
 
 TEST(WadFile, ReadsAndWritesAllOrReportWhy) {

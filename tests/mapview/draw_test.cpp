@@ -24,20 +24,6 @@ using mv::scale;
 
 class DrawTest : public mvtest::ViewTest {
 protected:
-    void show(const fixture::MapData& data)
-    {
-        graphics();
-        load(data);
-        mv::compute_extents();
-        mv::draw_map();
-    }
-    std::vector<uint8_t> area() const
-    {
-        std::vector<uint8_t> out;
-        for (int y = 15; y < 480; ++y)
-            for (int x = 0; x < 480; ++x) out.push_back(pixel(x, y));
-        return out;
-    }
     void clear_area() { tk::vp_clear(tk::kMapVP, 0, 0); }
 };
 

@@ -39,15 +39,9 @@ protected:
             on_view();
             h.key(pc::scan::Esc);
         });
-        const support::RunResult r = session.run([ep, map] {
-            int driver = bgi::DETECT, mode = 0;
-            bgi::initgraph(&driver, &mode, "");
-            bgi::restorecrtmode();
-            wad::ep = ep;
-            wad::map = map;
-            mv::view_map();
-            return 0;
-        }, /*capture=*/false);
+        wad::ep = ep;
+        wad::map = map;
+        const support::RunResult r = session.run(mvtest::view_program, /*capture=*/false);
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_TRUE(session.host().text_mode());
         EXPECT_EQ(wad::lines, nullptr);

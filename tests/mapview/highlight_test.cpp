@@ -15,14 +15,8 @@ namespace {
 
 class HighlightTest : public mvtest::ViewTest {
 protected:
+    using mvtest::ViewTest::show;
     // The sample map (two rooms sharing linedef 1) drawn at the full view.
-    void show(const fixture::MapData& data)
-    {
-        graphics();
-        load(data);
-        mv::compute_extents();
-        mv::draw_map();
-    }
     void show() { show(fixture::sample_map(0, 0)); }
 
     // The colour of linedef l, at the pixel of its midpoint.
@@ -38,13 +32,6 @@ protected:
     {
         std::vector<uint8_t> out;
         for (int l = 0; l < wad::linecnt; ++l) out.push_back(line_colour(l));
-        return out;
-    }
-    std::vector<uint8_t> area() const
-    {
-        std::vector<uint8_t> out;
-        for (int y = 15; y < 480; ++y)
-            for (int x = 0; x < 480; ++x) out.push_back(pixel(x, y));
         return out;
     }
 };
@@ -96,16 +83,20 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     mv::things_on = 0;
     mv::linebright(0);
     EXPECT_EQ(line_colour(0), W);
-    EXPECT_EQ(info_text(2, 12), "Line - 0x000");
-    EXPECT_EQ(info_text(3, 15), "S1:0000 S2:ffff");  // one-sided
-    EXPECT_EQ(info_text(4, 15), "F1:0001 F2:0000");
-    EXPECT_EQ(info_text(5, 12), "Sect id:0000");
+    expect_info({
+        {2, "Line - 0x000"},
+        {3, "S1:0000 S2:ffff"},  // one-sided
+        {4, "F1:0001 F2:0000"},
+        {5, "Sect id:0000"},
+    });
     mv::linenorm(0);
     mv::linebright(1);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, B, B, B}));
-    EXPECT_EQ(info_text(2, 12), "Line - 0x001");
-    EXPECT_EQ(info_text(3, 15), "S1:0001 S2:0002");
-    EXPECT_EQ(info_text(4, 15), "F1:0004 F2:0000");
+    expect_info({
+        {2, "Line - 0x001"},
+        {3, "S1:0001 S2:0002"},
+        {4, "F1:0004 F2:0000"},
+    });
 }
 
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
@@ -115,19 +106,23 @@ TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
     mv::things_on = 0;
     mv::sectbright(0);  // its list holds linedef 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{W, W, W, W, B, B, B}));
-    EXPECT_EQ(info_text(2, 13), "Sect -  0x000");
-    EXPECT_EQ(info_text(4, 13), "Ceil ht: 0080");
-    EXPECT_EQ(info_text(5, 13), "Floor ht:0000");
-    EXPECT_EQ(info_text(7, 18), "Ceil:   < CEIL3_5>");
-    EXPECT_EQ(info_text(8, 18), "Floor:  <FLOOR4_8>");
+    expect_info({
+        {2, "Sect -  0x000"},
+        {4, "Ceil ht: 0080"},
+        {5, "Floor ht:0000"},
+        {7, "Ceil:   < CEIL3_5>"},
+        {8, "Floor:  <FLOOR4_8>"},
+    });
     // No linedef details in sector mode.
     EXPECT_EQ(info_text(3, 5), "     ");
 
     mv::sectnorm(0);
     mv::sectbright(1);  // shares linedef 1 with sector 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
-    EXPECT_EQ(info_text(2, 13), "Sect -  0x001");
-    EXPECT_EQ(info_text(5, 13), "Floor ht:0010");
+    expect_info({
+        {2, "Sect -  0x001"},
+        {5, "Floor ht:0010"},
+    });
     mv::sectnorm(1);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
 }
@@ -144,8 +139,10 @@ TEST_F(HighlightTest, SectorThatNoSidedefFacesDrawsNothingButShowsItsDetails)
     mv::sectbright(2);
     mv::sectnorm(2);
     EXPECT_EQ(area(), before);
-    EXPECT_EQ(info_text(2, 13), "Sect -  0x002");
-    EXPECT_EQ(info_text(5, 13), "Floor ht:ff38");
+    expect_info({
+        {2, "Sect -  0x002"},
+        {5, "Floor ht:ff38"},
+    });
 }
 
 TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
@@ -160,12 +157,14 @@ TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
     mv::things_on = 0;
     mv::sidebright(5);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, W, B}));
-    EXPECT_EQ(info_text(2, 12), "Side - 0x005");
-    EXPECT_EQ(info_text(3, 19), "Xoff:ff38 Yoff:0010");
-    EXPECT_EQ(info_text(4, 12), "Sect id:0001");
-    EXPECT_EQ(info_text(6, 17), "Upper: <STARTAN3>");
-    EXPECT_EQ(info_text(7, 17), "Full:  <STARTAN3>");
-    EXPECT_EQ(info_text(8, 17), "Lower: <STARTAN3>");
+    expect_info({
+        {2, "Side - 0x005"},
+        {3, "Xoff:ff38 Yoff:0010"},
+        {4, "Sect id:0001"},
+        {6, "Upper: <STARTAN3>"},
+        {7, "Full:  <STARTAN3>"},
+        {8, "Lower: <STARTAN3>"},
+    });
     mv::sidenorm(5);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
     // Sidedef 6 is now used by no linedef: nothing to draw.

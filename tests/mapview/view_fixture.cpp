@@ -4,6 +4,8 @@
 #include "driver/console.h"
 #include "driver/identity.h"
 #include "host/host.h"
+#include "mapview/draw.h"
+#include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/font.h"
@@ -64,6 +66,22 @@ void ViewTest::load(const fixture::MapData& data)
     ASSERT_EQ(wad::getmapmem(), "");
 }
 
+void ViewTest::show(const fixture::MapData& data)
+{
+    graphics();
+    load(data);
+    mv::compute_extents();
+    mv::draw_map();
+}
+
+std::vector<uint8_t> ViewTest::area() const
+{
+    std::vector<uint8_t> out;
+    for (int y = 15; y < 480; ++y)
+        for (int x = 0; x < 480; ++x) out.push_back(pixel(x, y));
+    return out;
+}
+
 int ViewTest::count(int x1, int y1, int x2, int y2, uint8_t colour) const
 {
     int n = 0;
@@ -98,6 +116,26 @@ std::string ViewTest::info_text(int row, int len) const
 {
     const tk::VIEW_PORT& v = tk::vport[tk::kInfoVP];
     return text_at(v.sx1 + tk::cell_x(0), v.sy1 + tk::cell_y(row), len, 15);
+}
+
+void ViewTest::expect_info(std::initializer_list<InfoRow> rows) const
+{
+    for (const InfoRow& r : rows)
+        EXPECT_EQ(info_text(r.row, static_cast<int>(r.text.size())), r.text) << "info panel row " << r.row;
+}
+
+void graphics_check()
+{
+    int driver = bgi::DETECT, mode = 0;
+    bgi::initgraph(&driver, &mode, "");
+    bgi::restorecrtmode();
+}
+
+int view_program()
+{
+    graphics_check();
+    mv::view_map();
+    return 0;
 }
 
 fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts)

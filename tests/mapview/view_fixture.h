@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/machine.h"
 #include "support/fixture_wad.h"
@@ -25,6 +26,8 @@ protected:
     void open_wad(const fixture::MapData& data);
     // open_wad, then the view's own loader (lumps and cross references).
     void load(const fixture::MapData& data);
+    // graphics() and load(), then the map drawn at the full view.
+    void show(const fixture::MapData& data);
 
     uint8_t pixel(int x, int y) const { return screen->display.graphics.get(x, y); }
     // A pixel of the map area, in the area's own coordinates.
@@ -32,17 +35,32 @@ protected:
     // Pixels of `colour` in the screen rectangle, ends included.
     int count(int x1, int y1, int x2, int y2, uint8_t colour) const;
     int area_count(uint8_t colour) const { return count(0, 15, 478, 479, colour); }
+    // Every pixel of the map area, row by row.
+    std::vector<uint8_t> area() const;
     // Text drawn in `fg` with the 8 x 8 font from screen pixel (x, y),
     // `len` cells read back by matching the glyphs ('?' for no match).
     std::string text_at(int x, int y, int len, uint8_t fg) const;
     // The same at a text cell of the info panel, in normal text.
     std::string info_text(int row, int len) const;
+    // Expects each text at column 0 of its info-panel row.
+    struct InfoRow {
+        int row;
+        std::string text;
+    };
+    void expect_info(std::initializer_list<InfoRow> rows) const;
 
     pc::Machine machine;
     // The PC whose screen the readers look at (a session's, in session tests).
     const pc::Machine* screen = &machine;
     std::optional<fixture::TempDir> dir;
 };
+
+// What the interactive start-up does before any view: graphics detected and
+// text mode restored, so that the view can set the graphics mode again.
+void graphics_check();
+// A program for a session: the graphics check, then the view of the current
+// map, as the main menu runs it.
+int view_program();
 
 // A map of the given vertexes only (no linedefs, things or sectors).
 fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts);

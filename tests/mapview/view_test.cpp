@@ -39,13 +39,7 @@ protected:
             h.key(pc::scan::Esc);
         });
         session.host().on_delay([this](host::HeadlessHost& h) { delayed_screen += h.text_screen(); });
-        return session.run([] {
-            int driver = bgi::DETECT, mode = 0;
-            bgi::initgraph(&driver, &mode, "");
-            bgi::restorecrtmode();
-            mv::view_map();
-            return 0;
-        }, /*capture=*/false);
+        return session.run(mvtest::view_program, /*capture=*/false);
     }
 
     support::Session session;
@@ -97,13 +91,7 @@ TEST_F(ViewEntryTest, ClosingTheWindowLeavesTheView)
     session.host().on_wait([](host::HeadlessHost& h) {
         if (!h.text_mode()) h.close_window();
     });
-    const support::RunResult r = session.run([] {
-        int driver = bgi::DETECT, mode = 0;
-        bgi::initgraph(&driver, &mode, "");
-        bgi::restorecrtmode();
-        mv::view_map();
-        return 0;
-    }, /*capture=*/false);
+    const support::RunResult r = session.run(mvtest::view_program, /*capture=*/false);
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(session.host().text_mode());
     EXPECT_EQ(wad::things, nullptr);

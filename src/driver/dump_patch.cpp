@@ -31,15 +31,22 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 const char* const kBlank80 = "                                                                              ";
 const char* const kBlank39 = "                                       ";
 
-// The first blank-delimited word of a typed line; a line without one keeps
-// the name last used.
-void take_file_name(const std::string& line)
+// Reads a line at the cursor and takes its first blank-delimited word into
+// fname; a line without one keeps the name last used.  Then erases the
+// prompt.  False when the window was closed instead.
+bool read_file_name()
 {
+    std::string line;
+    if (!con::read_line(line, 39))
+        return false;
     const size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return;
-    const size_t end = line.find_first_of(" \t", start);
-    fname = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (start != std::string::npos) {
+        const size_t end = line.find_first_of(" \t", start);
+        fname = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    }
+    con::gotoxy(20, 20);
+    con::cprintf("%s", kBlank39);
+    return true;
 }
 
 std::string format_message(const char* fmt, const std::string& name)
@@ -113,12 +120,8 @@ void dump_prompt()
 
     con::gotoxy(20, 20);
     con::cprintf("What filename to use: ");
-    std::string line;
-    if (!con::read_line(line, 39))
+    if (!read_file_name())
         return;
-    take_file_name(line);
-    con::gotoxy(20, 20);
-    con::cprintf("%s", kBlank39);
 
     File fp(std::fopen(fname.c_str(), "a"));
     if (!fp) {
@@ -140,12 +143,8 @@ void patch_prompt()
     con::gotoxy(20, 20);
     con::cprintf("Enter name of patch file:                ");
     con::gotoxy(con::wherex() - 15, con::wherey());
-    std::string line;
-    if (!con::read_line(line, 39))
+    if (!read_file_name())
         return;
-    take_file_name(line);
-    con::gotoxy(20, 20);
-    con::cprintf("%s", kBlank39);
 
     File fp(std::fopen(fname.c_str(), "r"));
     if (!fp) {

@@ -180,7 +180,7 @@ private:
         Token t;
         // End of file between records ends the block as a % line would.
         while (in_.next(t) && !is_terminator(t)) {
-            std::byte staged[sizeof(wad::NODE_TYPE)];
+            std::byte staged[kMaxRecordSize];
             long pnum = 0;
             const Outcome got = read_record(t, code, count, staged, pnum);
             if (!got.why.empty()) {

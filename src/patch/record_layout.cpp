@@ -34,6 +34,13 @@ static_assert(sizeof(wad::THING_TYPE) == 10 && sizeof(wad::LINED_TYPE) == 14 &&
 static_assert(offsetof(wad::THING_TYPE, flags) == 8 && offsetof(wad::SIDE_TYPE, sect_idx) == 28 &&
               offsetof(wad::SIDE_TYPE, full) == 20 && offsetof(wad::SECT_TYPE, flag1) == 20);
 
+static_assert([] {
+    for (const RecordLayout* l : kLayouts)
+        if (l && l->size > kMaxRecordSize)
+            return false;
+    return true;
+}());
+
 template <typename T>
 std::byte* bytes(T* p) { return reinterpret_cast<std::byte*>(p); }
 

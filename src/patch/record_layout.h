@@ -27,6 +27,9 @@ struct RecordLayout {
     bool trailing_space;    // segs and nodes lines end with a blank
 };
 
+// The largest record (a sidedef, 30 bytes).
+inline constexpr int kMaxRecordSize = 30;
+
 // Layout of record lump type code 1-8; null for any other code.
 const RecordLayout* layout_of(int code);
 

@@ -20,14 +20,16 @@ namespace {
 
 using i128 = __int128;
 
-int64_t floor_div(i128 a, i128 b) { // b > 0
-    i128 q = a / b;
+template <class W>
+int64_t floor_div(W a, W b) { // b > 0
+    W q = a / b;
     if (a % b != 0 && a < 0) --q;
     return static_cast<int64_t>(q);
 }
 
-int64_t ceil_div(i128 a, i128 b) { // b > 0
-    i128 q = a / b;
+template <class W>
+int64_t ceil_div(W a, W b) { // b > 0
+    W q = a / b;
     if (a % b != 0 && a > 0) ++q;
     return static_cast<int64_t>(q);
 }
@@ -45,6 +47,7 @@ struct Span {
     ptrdiff_t ustride, vstride;
 };
 
+// The general inner loop, Bresenham's error term.
 template <bool Xor>
 void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
           int64_t e, int64_t two_du, int64_t two_dv, uint8_t colour) {
@@ -62,15 +65,35 @@ void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_
     }
 }
 
-bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
-    int64_t tlo = std::max<int64_t>(0, sp.u0 - sp.au);
-    int64_t thi = std::min<int64_t>(sp.du, sp.u1 - sp.au);
-    if (tlo > thi) return false;
-    // The visible minor offsets, as a range of f.
-    int64_t flo = sp.s > 0 ? sp.v0 - sp.av : sp.av - sp.v1;
-    int64_t fhi = sp.s > 0 ? sp.v1 - sp.av : sp.av - sp.v0;
-    if (fhi < 0 || flo > sp.dv) return false;
-    const i128 two_du = i128{2} * sp.du, two_dv = i128{2} * sp.dv;
+// The same pixels for lines up to 2^20 steps long, with a 32.32 fixed-point
+// minor offset that has no unpredictable branch and no long dependency chain.
+// It is exact: start and slope are rounded up, so the sum never falls below
+// the true offset (2 dv t + du) / (2 du), and it exceeds it by less than
+// (1 + n) / 2^32 < 1 / (2 du), the least distance from a non-integer offset
+// to the next integer, for the at most 1024 steps of a visible part.
+constexpr int64_t kFixedMaxSteps = int64_t{1} << 20;
+constexpr int64_t kFixedMaxRun = 1024;
+
+template <bool Xor>
+void walk_fixed(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
+                int64_t e, int64_t two_du, int64_t du, int64_t dv, uint8_t colour) {
+    const uint64_t slope = static_cast<uint64_t>(((dv << 32) + du - 1) / du);
+    // e == du, the start of an unclipped line, is exactly one half.
+    uint64_t acc = 2 * e == two_du ? uint64_t{1} << 31 : static_cast<uint64_t>(((e << 32) + two_du - 1) / two_du);
+    for (int64_t k = 0; k < n; ++k, idx += ustride, acc += slope) {
+        uint8_t& p = pixels[idx + static_cast<ptrdiff_t>(acc >> 32) * minor];
+        if (Xor)
+            p = static_cast<uint8_t>((p ^ colour) & 15);
+        else
+            p = colour;
+    }
+}
+
+// Clip bounds in a type wide enough for the products: int64 for lines
+// shorter than 2^30 steps, 128 bits beyond.
+template <class W>
+bool clip_steps(const Span& sp, int64_t flo, int64_t fhi, int64_t& tlo, int64_t& thi, int64_t& f, int64_t& e) {
+    const W two_du = W{2} * sp.du, two_dv = W{2} * sp.dv;
     if (sp.dv > 0) {
         // f(t) >= flo  <=>  2 dv t + du >= 2 du flo
         if (flo > 0) tlo = std::max(tlo, ceil_div(two_du * flo - sp.du, two_dv));
@@ -78,18 +101,43 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
         if (fhi < sp.dv) thi = std::min(thi, floor_div(two_du * (fhi + 1) - sp.du - 1, two_dv));
         if (tlo > thi) return false;
     }
-    const i128 num = two_dv * tlo + sp.du;
-    const int64_t f = static_cast<int64_t>(num / two_du);
-    const int64_t e = static_cast<int64_t>(num % two_du);
-    const int64_t u = sp.au + tlo, v = sp.av + sp.s * f;
+    if (tlo == 0) { // the usual case: the line starts inside
+        f = 0;
+        e = sp.du;
+        return true;
+    }
+    const W num = two_dv * tlo + sp.du;
+    f = static_cast<int64_t>(num / two_du);
+    e = static_cast<int64_t>(num % two_du);
+    return true;
+}
+
+bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
+    int64_t tlo = std::max<int64_t>(0, sp.u0 - sp.au);
+    int64_t thi = std::min<int64_t>(sp.du, sp.u1 - sp.au);
+    if (tlo > thi) return false;
+    // The visible minor offsets, as a range of f.
+    const int64_t flo = sp.s > 0 ? sp.v0 - sp.av : sp.av - sp.v1;
+    const int64_t fhi = sp.s > 0 ? sp.v1 - sp.av : sp.av - sp.v0;
+    if (fhi < 0 || flo > sp.dv) return false;
+    int64_t f = 0, e = 0;
+    const bool clipped = sp.du < (int64_t{1} << 30) ? clip_steps<int64_t>(sp, flo, fhi, tlo, thi, f, e)
+                                                    : clip_steps<i128>(sp, flo, fhi, tlo, thi, f, e);
+    if (!clipped) return false;
+    const int64_t u = sp.au + tlo, v = sp.av + sp.s * f, n = thi - tlo + 1;
     const ptrdiff_t idx = static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
     const ptrdiff_t minor = sp.s * sp.vstride;
-    if (g.write_mode == XOR_PUT)
-        walk<true>(pixels, idx, thi - tlo + 1, sp.ustride, minor, e, static_cast<int64_t>(two_du),
-                   static_cast<int64_t>(two_dv), colour);
-    else
-        walk<false>(pixels, idx, thi - tlo + 1, sp.ustride, minor, e, static_cast<int64_t>(two_du),
-                    static_cast<int64_t>(two_dv), colour);
+    const bool xor_mode = g.write_mode == XOR_PUT;
+    if (sp.du <= kFixedMaxSteps && n <= kFixedMaxRun) {
+        if (xor_mode)
+            walk_fixed<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
+        else
+            walk_fixed<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
+    } else if (xor_mode) {
+        walk<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
+    } else {
+        walk<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
+    }
     return true;
 }
 

@@ -188,6 +188,44 @@ TEST_F(SurfaceTest, FarAwayEndPointsClipExactlyAndQuickly) {
     EXPECT_EQ(lit(), diagonal);
 }
 
+// The reference rasterisation: the pixel of major step t lies dv t / du
+// minor steps on, rounded half up, counted from the line's lower end.
+PixelSet reference_line(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+    const bool xmajor = std::llabs(bx - ax) >= std::llabs(by - ay);
+    if (xmajor ? ax > bx : ay > by) std::swap(ax, bx), std::swap(ay, by);
+    const int64_t au = xmajor ? ax : ay, av = xmajor ? ay : ax, bu = xmajor ? bx : by, bv = xmajor ? by : bx;
+    const int64_t du = bu - au, dv = std::llabs(bv - av), s = bv >= av ? 1 : -1;
+    PixelSet out;
+    for (int64_t u = std::max<int64_t>(au, 0); u <= std::min<int64_t>(bu, xmajor ? 639 : 479); ++u) {
+        const __int128 t = u - au;
+        const int64_t f = du == 0 ? 0 : static_cast<int64_t>((2 * dv * t + du) / (2 * __int128{du}));
+        const int64_t v = av + s * f;
+        const int64_t x = xmajor ? u : v, y = xmajor ? v : u;
+        if (x >= 0 && x < 640 && y >= 0 && y < 480) out.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return out;
+}
+
+// Long lines (up to two million steps) crossing the screen: the visible
+// part is exactly the reference's, through every inner loop the surface has.
+TEST_F(SurfaceTest, LongLinesMatchTheReferenceExactly) {
+    uint32_t seed = 99;
+    auto next = [&](int lo, int hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + static_cast<int>((seed >> 4) % static_cast<uint32_t>(hi - lo + 1));
+    };
+    for (int i = 0; i < 60; ++i) {
+        const int reach = i < 20 ? 2000 : i < 40 ? 600000 : 1100000;
+        // Through a point on the screen, out to both sides.
+        const int cx = next(0, 639), cy = next(0, 479);
+        const int ax = cx - next(0, reach), ay = cy - next(-reach, reach);
+        const int bx = cx + next(0, reach), by = cy + (cy - ay) + next(-3, 3);
+        clear_screen();
+        bgi::line(ax, ay, bx, by);
+        ASSERT_EQ(lit(), reference_line(ax, ay, bx, by)) << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")";
+    }
+}
+
 TEST_F(SurfaceTest, BarFillsEdgesIncludedAndClips) {
     bgi::setcolor(2);
     bgi::setfillstyle(bgi::SOLID_FILL, 0x1C);

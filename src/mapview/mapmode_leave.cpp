@@ -1,0 +1,126 @@
+// Leaving the view, with the exit question when there are unsaved changes,
+// and saving with its failures shown.
+#include <string>
+
+#include "driver/console.h"
+#include "host/host.h"
+#include "mapview/highlight.h"
+#include "mapview/mapmode.h"
+#include "mapview/menu.h"
+#include "mapview/selection.h"
+#include "pc/keymap.h"
+#include "toolkit/markers.h"
+#include "toolkit/viewport.h"
+#include "toolkit/window.h"
+#include "wad/mapdata.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kNormal = 1;
+constexpr int kQuestionBg = 4;  // red
+// Where a failed save is explained: the rows below the thing details.
+constexpr int kProblemRow = 12, kProblemRows = 5;
+
+// The width of the info panel in text cells.
+int panel_columns()
+{
+    const tk::VIEW_PORT& v = tk::vport[tk::kInfoVP];
+    const int cols = (v.x2 - 3) / tk::chWidth;
+    return cols > 0 ? cols : 1;
+}
+
+// The text broken into the panel's rows, at blanks where it can be.
+void show_save_problem(const std::string& text)
+{
+    const int cols = panel_columns();
+    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
+    size_t pos = 0;
+    for (int row = kProblemRow; row < kProblemRow + kProblemRows && pos < text.size(); ++row) {
+        size_t len = std::min(text.size() - pos, static_cast<size_t>(cols));
+        if (pos + len < text.size()) {
+            const size_t blank = text.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", text.substr(pos, len).c_str());
+        pos += len;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+    tk::vp_switch(tk::kMapVP);
+}
+
+void all_modes_off(LoopState& s)
+{
+    bool any = false;
+    if (lmode) linenorm(lnum), any = true;
+    if (sidemode) sidenorm(snum), any = true;
+    if (sectmode) sectnorm(cnum), any = true;
+    if (any) {
+        tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+        s.ox = -1;
+    }
+    lmode = sidemode = sectmode = 0;
+    things_on = 1;
+    lnum = snum = cnum = 0;
+}
+
+int ask_exit_question()
+{
+    const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
+    const int qwin = tk::OpenWindow(cx - 150, cy - 50, cx + 150, cy + 50, kQuestionBg);
+    // Without a window the key is still awaited; the question is then not seen.
+    if (qwin) {
+        tk::vp_printf(qwin, 2, 5, kNormal, "Exit and lose changes?");
+        tk::vp_printf(qwin, 4, 3, kNormal, "Press <Y> to exit without saving");
+        tk::vp_printf(qwin, 5, 3, kNormal, "Press <S> to save changes");
+        tk::vp_printf(qwin, 6, 3, kNormal, "any other key returns");
+    }
+    const int answer = (con::bioskey(0) >> 8) & 0xFF;
+    if (qwin) tk::CloseWindow(qwin);
+    return answer;
+}
+
+} // namespace
+
+bool save_map(LoopState& s)
+{
+    const std::string why = wad::save_wad();
+    s.ox = -1;
+    if (!why.empty()) {
+        show_save_problem(wad::read_only ? "Not saved: read-only" : "Not saved: " + why);
+        return false;
+    }
+    s.changed = 0;
+    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
+    tk::vp_switch(tk::kMapVP);
+    return true;
+}
+
+bool leaving_procedure(LoopState& s)
+{
+    all_modes_off(s);
+    tk::CloseWindow(0);
+    if (!s.changed) return true;
+    const int answer = ask_exit_question();
+    if (answer == pc::scan::Y) return true;
+    if (answer == pc::scan::S && save_map(s)) return true;
+    // The view stays.  A close request that came meanwhile (or that asked
+    // the question) is answered by this too.
+    host::machine().quit_requested = false;
+    return false;
+}
+
+void leave_for_close(LoopState& s)
+{
+    // The keys typed before the window was closed, and the Esc the close
+    // sends, must not answer the exit question.
+    host::machine().keyboard.clear();
+    if (s.edit_mode != -1 || cur_menu != MENU_NONE) close_edit_menu(s);
+    if (leaving_procedure(s))
+        s.leave = true;
+    else
+        host::machine().quit_requested = false;
+}
+
+} // namespace mv

@@ -1,0 +1,127 @@
+// The side menu's pages and scrolling.
+#include "mapview/menu.h"
+
+#include "catalogue/catalogue.h"
+#include "mapview/selection.h"
+#include "toolkit/markers.h"
+#include "toolkit/mouse.h"
+#include "toolkit/viewport.h"
+
+namespace mv {
+
+int menu_srow = 0;
+
+const int new_menu[kNewMenuPages][kNewMenuRows] = {
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING, MENU_THING,
+     MENU_THING, MENU_THING},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, MENU_WALLS, MENU_WALLS, MENU_WALLS, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, MENU_CEILS, MENU_FLOORS, -1, -1, -1},
+};
+
+namespace {
+
+constexpr int kNormal = 1;
+// Where display_menu() leaves the pointer: over the first row.
+constexpr int kPointerDx = 20, kPointerDy = 7;
+
+struct PageRow {
+    int row;
+    const char* text;
+};
+
+constexpr PageRow kThingRows[] = {
+    {0, "Change item to:"}, {1, "ENEMY"},   {2, "WEAPON"},  {3, "SPECIAL"},       {4, "MISC"},
+    {6, "Toggle:"},         {7, "Skill 1 & 2"}, {8, "Skill 3"}, {9, "Skill 4"}, {10, "Net Game Only"},
+    {11, "Other bit?"},
+};
+constexpr PageRow kLineRows[] = {{0, "Change Line flags:"}, {2, "Enter Flag1"}, {3, "Enter Flag2"}};
+constexpr PageRow kSideRows[] = {
+    {0, "-Side Editing-"}, {2, "Change High Side"}, {3, "Change Full Side"},
+    {4, "Change Low Side"}, {6, "Enter Xoff"},      {7, "Enter Yoff"},
+};
+constexpr PageRow kSectRows[] = {
+    {0, "Change sect info:"}, {2, "Enter Ceil  Ht"}, {3, "Enter Floor Ht"},
+    {5, "New Ceil  Style"},   {6, "New Floor Style"},
+};
+constexpr PageRow kWallRows[] = {{0, "List of Wall Types"}};
+constexpr PageRow kFloorRows[] = {{0, "List of Floor Types"}};
+constexpr PageRow kCeilRows[] = {{0, "List of Ceil Types"}};
+
+template <size_t N>
+void print_rows(const PageRow (&rows)[N])
+{
+    for (const PageRow& r : rows) tk::vp_printf(tk::kMenuVP, r.row, 0, kNormal, "%s", r.text);
+}
+
+void print_page_rows(int menu)
+{
+    switch (menu) {
+    case MENU_THING: print_rows(kThingRows); break;
+    case MENU_LINE: print_rows(kLineRows); break;
+    case MENU_SIDE: print_rows(kSideRows); break;
+    case MENU_SECT: print_rows(kSectRows); break;
+    case MENU_WALLS: print_rows(kWallRows); break;
+    case MENU_FLOORS: print_rows(kFloorRows); break;
+    case MENU_CEILS: print_rows(kCeilRows); break;
+    default: break;
+    }
+}
+
+void print_thing_list(int menu, int srow)
+{
+    const cat::START_END& range = cat::Mrows[menu];
+    int row = 0;
+    for (int a = range.start + srow; row < kMenuPanelRows && a < range.end; ++a, ++row)
+        if (a >= 0 && a < cat::itemcnt) tk::vp_printf(tk::kMenuVP, row, 0, kNormal, "%.30s", cat::id[a].name);
+}
+
+bool has_menu_row(int page) { return page >= 0 && page < cat::kMenuRows; }
+
+} // namespace
+
+bool is_thing_list(int page) { return page >= MENU_ENEMY && page <= MENU_MISC; }
+
+void display_menu(int menu, int srow)
+{
+    tk::hidemouse();
+    tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
+    tk::vp_limit(tk::kMenuVP);
+    print_page_rows(menu);
+    if (is_thing_list(menu)) print_thing_list(menu, srow);
+    const tk::VIEW_PORT& panel = tk::vport[tk::kMenuVP];
+    tk::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
+    mouse_vp = tk::kMenuVP;
+    tk::showmouse();
+}
+
+void show_page(int page)
+{
+    cur_menu = page;
+    menu_srow = 0;
+    display_menu(page, 0);
+}
+
+void menu_scroll_up()
+{
+    if (menu_srow <= kScrollStep - 1) return;
+    menu_srow -= kScrollStep;
+    display_menu(cur_menu, menu_srow);
+}
+
+void menu_scroll_down()
+{
+    // Pages without a list have a count of 0 and never scroll.
+    if (!has_menu_row(cur_menu) || cat::Mrows[cur_menu].cnt - kMenuPanelRows <= menu_srow) return;
+    menu_srow += kScrollStep;
+    display_menu(cur_menu, menu_srow);
+}
+
+void reset_menu()
+{
+    cur_menu = MENU_NONE;
+    menu_srow = 0;
+}
+
+} // namespace mv

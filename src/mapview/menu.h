@@ -1,0 +1,44 @@
+// The side menu of the map view: its pages, the page that a click on a row
+// leads to, the scrolling thing lists, and what a click on each page edits.
+#pragma once
+
+#include "mapview/mapmode.h"
+
+namespace mv {
+
+// Menu page codes (cur_menu).
+inline constexpr int MENU_NONE = -1;
+inline constexpr int MENU_THING = 1, MENU_LINE = 2, MENU_SIDE = 3, MENU_SECT = 4;
+inline constexpr int MENU_ENEMY = 11, MENU_SPECIAL = 12, MENU_WEAPON = 13, MENU_MISC = 14;
+inline constexpr int MENU_WALLS = 21, MENU_FLOORS = 31, MENU_CEILS = 32;
+
+inline constexpr int kMenuPanelRows = 20;  // text rows of the menu panel
+inline constexpr int kScrollStep = 10;     // half a page
+
+// new_menu[page][row]: the page a click on that row of pages 0-4 shows
+// next, -1 for none.
+inline constexpr int kNewMenuPages = 5, kNewMenuRows = 10;
+extern const int new_menu[kNewMenuPages][kNewMenuRows];
+
+// The catalogue row, counted from the category's start, shown in the first
+// row of a thing list page.
+extern int menu_srow;
+
+bool is_thing_list(int page);
+
+// Shows page `menu` in the menu panel (a thing list from catalogue row
+// `srow` of its category), confines the pointer to the panel and puts it
+// over the first row.  Any code without a page leaves the panel empty.
+void display_menu(int menu, int srow);
+// Makes `page` the page shown, from its start.
+void show_page(int page);
+
+// The left button went down over row b of the menu panel and came up again.
+void menu_click(LoopState& s, int b);
+// PgUp and PgDn over a page: half a page up or down, where the list goes.
+void menu_scroll_up();
+void menu_scroll_down();
+
+void reset_menu();  // no page, scroll offset 0 (tests)
+
+} // namespace mv

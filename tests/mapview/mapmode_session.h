@@ -1,0 +1,96 @@
+// Whole sessions of the map view: the program run in-process on a fixture
+// WAD, V pressed at the main menu, then a list of steps.  Each step runs
+// when the program waits for input and none is queued; it may look at the
+// screen and queue the next input.  Once the steps are used up the program
+// is expected to be back at the main menu, where Q ends it.  The output is
+// not captured, so that failures inside the steps show.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "host/headless/headless.h"
+#include "support/fixture_wad.h"
+#include "support/session.h"
+#include "wad/records.h"
+
+namespace mmtest {
+
+using Step = std::function<void(host::HeadlessHost&)>;
+
+// The fixture's known map with its things replaced.
+fixture::Bytes wad_with_things(const std::vector<wad::THING_TYPE>& things);
+fixture::Bytes wad_with_map(const fixture::MapData& data);
+
+class ViewRun {
+public:
+    explicit ViewRun(const fixture::Bytes& wad);
+
+    ViewRun& step(Step s);
+    // A step that only queues this key (with the shift state held).
+    ViewRun& key(uint8_t scan, uint8_t shift = 0);
+
+    // Runs kesto -w <file>; the view is entered with V unless `open_view`
+    // is false.  Hands back the run's result; steps that were never reached
+    // count as a failure.
+    support::RunResult run(bool open_view = true);
+
+    const std::string& path() const { return path_; }
+    fixture::Bytes file() const { return fixture::read_file(path_); }
+    const fixture::Bytes& original() const { return original_; }
+    support::Session& session() { return session_; }
+
+private:
+    fixture::TempDir dir_;
+    std::string path_;
+    fixture::Bytes original_;
+    std::vector<Step> steps_;
+    support::Session session_;
+};
+
+// ---- the map view's screen at 640 x 480
+
+// The screen point of map point (x, y) in the full view of the fixture map
+// (extents -80..336 by -80..208), as a thing is drawn there.
+struct Point {
+    int x, y;
+};
+Point screen_of(int x, int y);
+// The map point (truncated) under screen point (px, py) in that view.
+Point map_of(int px, int py);
+
+// Text in text cells of a viewport slot, read back from the pixels of
+// colour `fg` ('?' where no character of the 8 x 8 font matches).
+std::string cell_text(const host::HeadlessHost& h, int vp, int row, int col, int len, int fg = 15);
+// A whole row of the menu panel or info panel (19 cells), blanks trimmed.
+std::string menu_row(const host::HeadlessHost& h, int row);
+std::string info_row(const host::HeadlessHost& h, int row);
+
+// Yellow (thing) pixels within 4 pixels of a screen point.
+int yellow_near(const host::HeadlessHost& h, Point p);
+
+// Screen points over menu panel row `row` and in the map area.
+Point menu_point(int row);
+
+// ---- the WAD file afterwards
+
+// Byte positions where two files differ, as [first, last] ranges.
+struct Range {
+    size_t first, last;
+};
+std::vector<Range> differences(const fixture::Bytes& a, const fixture::Bytes& b);
+// Where lump `lump` of E1M1 lies in the file.
+Range lump_range(const fixture::Bytes& wad, const std::string& lump);
+template <typename Record>
+std::vector<Record> records(const fixture::Bytes& wad, const std::string& lump)
+{
+    const fixture::Bytes bytes = fixture::map_lump(wad, "E1M1", lump);
+    std::vector<Record> out(bytes.size() / sizeof(Record));
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(Record));
+    return out;
+}
+
+} // namespace mmtest

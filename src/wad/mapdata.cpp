@@ -81,8 +81,10 @@ long mem_left() {
     return pages * page_size;
 }
 
-void reset() {
-    wadname = "doom.wad";
+void close_wad() {
+    freetype(MAPLUMP_ALL);
+    freetype(MAPLUMP_REJECT);
+    freetype(MAPLUMP_BLOCKMAP);
     fwad.close();
     dhead = DM_HEAD{};
     std::memset(premap, 0, sizeof premap);
@@ -93,22 +95,15 @@ void reset() {
     }
     episodes = 3;
     read_only = false;
+    std::memset(edited, 0, sizeof edited);
+}
+
+void reset() {
+    close_wad();
+    wadname = "doom.wad";
     ep = 0;
     map = 0;
-    for (auto& buffer : waddat) std::vector<std::byte>().swap(buffer);
-    things = nullptr;
-    lines = nullptr;
-    sides = nullptr;
-    verts = nullptr;
-    segs = nullptr;
-    ssects = nullptr;
-    nodes = nullptr;
-    sects = nullptr;
     thingcnt = linecnt = sidecnt = vertcnt = segcnt = ssectcnt = nodecnt = sectcnt = 0;
-    std::memset(edited, 0, sizeof edited);
-    std::vector<int>().swap(sideline);
-    std::vector<int>().swap(sectline);
-    std::vector<int>().swap(linelist);
 }
 
 } // namespace wad

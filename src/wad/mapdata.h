@@ -121,6 +121,9 @@ std::string write_lump(int code);
 // Bytes of memory the system reports as available.
 long mem_left();
 
+// Closes the WAD and forgets its tables, loaded lumps and edited flags; the
+// file name and the selection stay.
+void close_wad();
 // Back to the state before init_wad (tests).
 void reset();
 

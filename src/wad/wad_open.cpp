@@ -67,29 +67,12 @@ void find_maps(const std::vector<DM_PTR>& dir) {
     }
 }
 
-// A WAD opened again starts from an empty table; the selection and the
-// file name stay as the command line set them.
-void clear_tables() {
-    freetype(MAPLUMP_ALL);
-    freetype(MAPLUMP_REJECT);
-    freetype(MAPLUMP_BLOCKMAP);
-    fwad.close();
-    dhead = DM_HEAD{};
-    std::memset(premap, 0, sizeof premap);
-    std::memset(mapstuff, 0, sizeof mapstuff);
-    for (int s = 0; s < kMapSlots; ++s) {
-        map_present[s] = false;
-        map_problem[s].clear();
-    }
-    episodes = 3;
-    read_only = false;
-    std::memset(edited, 0, sizeof edited);
-}
-
 } // namespace
 
 void init_wad(void (*usage_and_die)()) {
-    clear_tables();
+    // A WAD opened again starts from an empty table; the selection and the
+    // file name stay as the command line set them.
+    close_wad();
 
     if (!fwad.open(wadname).empty()) {
         std::printf("Error opening file %s\n", wadname.c_str());

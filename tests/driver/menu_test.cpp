@@ -89,6 +89,17 @@ TEST(MainMenu, KeysStepTheSelection) {
     for (size_t i = 0; i < r.screens.size(); ++i) EXPECT_EQ(selection(r.screens[i]), want[i]) << i;
 }
 
+// Ctrl-Break clears the screen and the program goes on.
+TEST(MainMenu, BreakClearsTheScreenAndCarriesOn) {
+    program::Wad w(fixture::classic_wad().bytes());
+    program::Run r = program::run({"-w", w.path}, {program::ctrl_break(), {scan::M}, {scan::Q}});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_EQ(r.screens.size(), 3u);
+    for (int line = 1; line <= 25; ++line) EXPECT_EQ(trimmed(r.screens[1], line), "") << line;
+    EXPECT_EQ(selection(r.screens[2]), "Episode: 1  Map: 2");
+    EXPECT_EQ(r.result.status, 0);
+}
+
 TEST(MainMenu, EscQuitsAndSoDoesClosingTheWindow) {
     program::Wad w(fixture::classic_wad().bytes());
     for (Key k : {Key{scan::Esc}, program::close_window()}) {

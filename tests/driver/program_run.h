@@ -23,9 +23,11 @@ struct Key {
     uint8_t scan;
     uint8_t shift = 0;
     bool close = false;  // the user closes the window instead
+    bool brk = false;    // the user presses Ctrl+Break instead
 };
 inline Key ctrl(uint8_t scan) { return {scan, pc::kCtrl}; }
 inline Key close_window() { return {0, 0, true}; }
+inline Key ctrl_break() { return {0, 0, false, true}; }
 
 struct Run {
     support::RunResult result;
@@ -58,6 +60,8 @@ inline Run run(const std::vector<std::string>& args, const std::vector<Key>& key
         const Key& k = keys[next++];
         if (k.close)
             h.close_window();
+        else if (k.brk)
+            h.press_break();
         else
             h.key(k.scan, k.shift);
     });

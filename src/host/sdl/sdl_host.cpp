@@ -48,13 +48,6 @@ CursorLook look_of(const pc::Mouse& mouse)
     return look;
 }
 
-// The text cursor blinks as on the PC, on and off for half a second each.
-constexpr uint64_t kBlinkMs = 500;
-
-bool blinking(const pc::Machine& m)
-{
-    return m.display.mode == pc::VideoMode::Text && m.display.text.cursor_shape != pc::CursorShape::None;
-}
 
 int button_bit(uint8_t sdl_button)
 {
@@ -98,11 +91,10 @@ public:
     bool read_back(std::vector<uint32_t>& pixels, Size& size);
 
 private:
-    bool text_cursor_phase(const pc::Machine& m) { return !blinking(m) || (now_ms() / kBlinkMs) % 2 == 0; }
     Size window_size() const;
     Size drawable_size() const;
     Size picture_size(const pc::Machine& m) const;
-    bool render_picture(const pc::Machine& m, bool text_cursor_on);
+    bool render_picture(const pc::Machine& m);
     void draw_window(Size out);
     void show_host_pointer(bool show);
 
@@ -122,7 +114,6 @@ private:
     // What the texture holds, and whether the window needs a fresh copy.
     std::optional<uint64_t> shown_serial_;
     CursorLook shown_cursor_;
-    bool shown_blink_ = true;
     bool window_stale_ = true;
     int host_pointer_shown_ = -1; // unknown at first
 
@@ -162,9 +153,11 @@ Size SdlHost::picture_size(const pc::Machine& m) const
 
 // Renders the PC's picture into the texture, recreating it when the mode
 // changed its size.
-bool SdlHost::render_picture(const pc::Machine& m, bool text_cursor_on)
+bool SdlHost::render_picture(const pc::Machine& m)
 {
-    pc::render(m, frame_, text_cursor_on);
+    // The text cursor does not blink: blinking would wake an idle program
+    // twice a second to redraw the whole window.
+    pc::render(m, frame_, true);
     const int w = frame_.width, h = frame_.height;
     if (w <= 0 || h <= 0)
         return false;
@@ -194,13 +187,11 @@ void SdlHost::present(const pc::Machine& m)
     show_host_pointer(!m.mouse.visible());
 
     const CursorLook cursor = look_of(m.mouse);
-    const bool blink = text_cursor_phase(m);
-    if (shown_serial_ != m.display.serial || !(shown_cursor_ == cursor) || shown_blink_ != blink) {
-        if (!render_picture(m, blink))
+    if (shown_serial_ != m.display.serial || !(shown_cursor_ == cursor)) {
+        if (!render_picture(m))
             return;
         shown_serial_ = m.display.serial;
         shown_cursor_ = cursor;
-        shown_blink_ = blink;
         window_stale_ = true;
     }
     // A minimised window has nothing to draw on; it is drawn when restored.
@@ -360,17 +351,11 @@ void SdlHost::pump(pc::Machine& m)
         take_event(m, e);
 }
 
-void SdlHost::wait(pc::Machine& m, int timeout_ms)
+void SdlHost::wait(pc::Machine&, int timeout_ms)
 {
     // A break from a signal must not wait for the next key.
     if (break_signal_pending())
         return;
-    // Wake up in time to blink the text cursor.
-    if (blinking(m)) {
-        const int to_toggle = static_cast<int>(kBlinkMs - now_ms() % kBlinkMs);
-        if (timeout_ms < 0 || to_toggle < timeout_ms)
-            timeout_ms = to_toggle;
-    }
     if (timeout_ms < 0)
         SDL_WaitEvent(nullptr);
     else

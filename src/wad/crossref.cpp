@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <new>
 
+#include "driver/console.h"
 #include "pc/program_exit.h"
 #include "wad/mapdata.h"
 
@@ -42,6 +43,7 @@ void allocate(std::vector<int>& array, size_t entries) {
     try {
         array.assign(entries, -1);
     } catch (const std::bad_alloc&) {
+        con::clrscr();
         std::printf("Error: Unable to allocate %zu bytes of memory(using far)\n", entries * sizeof(int));
         std::fflush(stdout);
         pc::exit_program(1);

@@ -81,9 +81,11 @@ extern int thingcnt, linecnt, sidecnt, vertcnt, segcnt, ssectcnt, nodecnt, sectc
 extern int edited[15];
 
 // Cross-reference arrays, built by getmapmem():
-//   sideline[j]  the (highest) linedef that uses sidedef j
+//   sideline[j]  the (highest) linedef that uses sidedef j; -1 when no
+//                linedef uses it
 //   linelist     each sector's linedefs (sideline[j] of its sidedefs j in
-//                increasing j), each list ended by -1
+//                increasing j, leaving out unused sidedefs), each list ended
+//                by -1; sidecnt + sectcnt entries at most
 //   sectline[k]  where sector k's list starts in linelist
 extern std::vector<int> sideline;
 extern std::vector<int> sectline;

@@ -3,6 +3,9 @@
 // is refused with its line, leaving the file as it was.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <cstring>
 
 #include "patch_files.h"
@@ -280,6 +283,29 @@ TEST(DoPatch, ReadOnlyWadIsNotTouched)
     const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
     EXPECT_FALSE(a.ok);
     EXPECT_EQ(a.err, "doom.wad is read-only\n");
+    EXPECT_TRUE(w.bytes() == before);
+}
+
+// A write that fails (here: the file may not grow past the lump's offset)
+// is reported, and the block is not reported as patched.
+TEST(DoPatch, FailedWriteIsReported)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const uint32_t adr = lump_adr(before, "E1M1", "VERTEXES");
+    ASSERT_GT(adr, 200u);  // room for the messages in the captured output
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = adr;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(a.ok);
+    EXPECT_EQ(a.err.rfind("Not patched: VERTEXES of E1M1: ", 0), 0u) << a.err;
+    EXPECT_EQ(a.err.find("patched for"), std::string::npos) << a.err;
     EXPECT_TRUE(w.bytes() == before);
 }
 

@@ -44,20 +44,25 @@ int height_of(int driver, int mode) {
     return 0;
 }
 
+// A viewport puts the current position at its origin.
+void set_view(int left, int top, int right, int bottom, int clip) {
+    g.left = left;
+    g.top = top;
+    g.right = right;
+    g.bottom = bottom;
+    g.clip = clip;
+    g.pos_x = 0;
+    g.pos_y = 0;
+}
+
 // What graphdefaults() restores: whole screen, position (0, 0), white pen.
 void defaults() {
     const pc::Framebuffer& fb = host::machine().display.graphics;
-    g.left = 0;
-    g.top = 0;
-    g.right = fb.width - 1;
-    g.bottom = fb.height - 1;
-    g.clip = 1;
+    set_view(0, 0, fb.width - 1, fb.height - 1, 1);
     g.colour = kMaxColour;
     g.fill_pattern = SOLID_FILL;
     g.fill_colour = kMaxColour;
     g.write_mode = COPY_PUT;
-    g.pos_x = 0;
-    g.pos_y = 0;
 }
 
 void enter_graphics() {
@@ -160,13 +165,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
         g.result = grError;
         return;
     }
-    g.left = left;
-    g.top = top;
-    g.right = right;
-    g.bottom = bottom;
-    g.clip = clip;
-    g.pos_x = 0;
-    g.pos_y = 0;
+    set_view(left, top, right, bottom, clip);
 }
 
 void setcolor(int colour) { g.colour = colour & 15; }

@@ -169,25 +169,24 @@ TEST_F(ViewportTest, RowClearKeepsTheMargins) {
         }
 }
 
+// Confinement (both ends included) and position of the mouse.
+void expect_mouse(const pc::Mouse& m, int x1, int y1, int x2, int y2, int x, int y) {
+    EXPECT_EQ(m.min_x, x1);
+    EXPECT_EQ(m.min_y, y1);
+    EXPECT_EQ(m.max_x, x2);
+    EXPECT_EQ(m.max_y, y2);
+    EXPECT_EQ(m.x, x);
+    EXPECT_EQ(m.y, y);
+}
+
 TEST_F(ViewportTest, LimitConfinesAndCentresTheMouse) {
     create_fixed_slots();
     const int visibility = machine.mouse.visibility;
     tk::vp_limit(1);
-    EXPECT_EQ(machine.mouse.min_x, 0);
-    EXPECT_EQ(machine.mouse.max_x, 479);
-    EXPECT_EQ(machine.mouse.min_y, 15);
-    EXPECT_EQ(machine.mouse.max_y, 479);
-    EXPECT_EQ(machine.mouse.x, 239);
-    EXPECT_EQ(machine.mouse.y, 247);
+    expect_mouse(machine.mouse, 0, 15, 479, 479, 239, 247);
     EXPECT_EQ(tk::NowVP, 1);
-
     tk::vp_limit(-1);
-    EXPECT_EQ(machine.mouse.min_x, 0);
-    EXPECT_EQ(machine.mouse.max_x, 640);
-    EXPECT_EQ(machine.mouse.min_y, 0);
-    EXPECT_EQ(machine.mouse.max_y, 480);
-    EXPECT_EQ(machine.mouse.x, 320);
-    EXPECT_EQ(machine.mouse.y, 240);
+    expect_mouse(machine.mouse, 0, 0, 640, 480, 320, 240);
 
     tk::vp_limit(2);
     tk::vp_close(2);

@@ -2,6 +2,7 @@
 // confinement and hit tests.
 #include "toolkit/viewport.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -82,7 +83,9 @@ void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, in
 void vp_switch(int vp) {
     if (vp == NowVP || !valid(vp)) return;
     const VIEW_PORT& v = vport[vp];
-    bgi::setviewport(v.sx1, v.sy1, v.sx2, v.sy2, 1);
+    // From the origin to the far corner, so that a slot given right to left
+    // (or narrowed to nothing by the alignment) still gets a viewport.
+    bgi::setviewport(v.xoffset, v.yoffset, std::max(v.sx1, v.sx2), std::max(v.sy1, v.sy2), 1);
     NowVP = vp;
 }
 

@@ -61,6 +61,18 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups) {
     EXPECT_EQ(bgi::setviewport_calls(), before) << "vp_create leaves the surface alone";
     EXPECT_EQ(tk::NowVP, -1);
 
+    // Given right to left (sx1 464, sx2 167), the slot still has its origin
+    // on the left and the surface a viewport to draw in.
+    tk::vp_create(vport, 4, 470, 290, 170, 190, 4);
+    EXPECT_EQ(vport[4].xoffset, 167);
+    EXPECT_EQ(vport[4].x1, 297);
+    EXPECT_EQ(vport[4].x2, 0);
+    tk::vp_switch(4);
+    bgi::putpixel(0, 0, 9);
+    bgi::putpixel(297, 100, 9);
+    EXPECT_EQ(pixel(167, 190), 9);
+    EXPECT_EQ(pixel(464, 290), 9);
+
     tk::VIEW_PORT saved[5];
     std::memcpy(saved, vport, sizeof saved);
     tk::vp_create(vport, 5, 1, 2, 3, 4, 5);

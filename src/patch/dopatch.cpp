@@ -3,6 +3,7 @@
 // converted, and a block with any refused record, or a header that names no
 // map of the WAD, leaves the file as it was.  The reader then passes over the
 // rest of that block and goes on with the next one.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,21 +106,24 @@ private:
         }
         wad::ep = static_cast<int>(*ep);
         wad::map = static_cast<int>(*map);
-        if (!layout_of(static_cast<int>(*type))) {
+        const int code = *type >= wad::MAPLUMP_THINGS && *type <= wad::MAPLUMP_SECTS ? static_cast<int>(*type) : -1;
+        if (!layout_of(code)) {
             say(quiet_ ? "Type Not Valid (or not supported)" : "Not yet supported");
             all_applied_ = false;
             skip_block();
             return;
         }
-        apply_records(static_cast<int>(*type), first.line);
+        apply_records(code, first.line);
     }
 
     // "" when the WAD holds map (ep, map), else the reason it does not.
     static std::string absent_map(long ep, long map)
     {
-        if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode)
-            return std::string("E") + std::to_string(ep + 1) + "M" + std::to_string(map + 1) + " is not in " +
-                   wad::wad_basename();
+        if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
+            // Counted from 1 as the user counts; a saturated number stays as it is.
+            const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
+            return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " + wad::wad_basename();
+        }
         const int slot = static_cast<int>(ep) * wad::kMapsPerEpisode + static_cast<int>(map);
         if (wad::map_present[slot])
             return "";
@@ -155,7 +159,7 @@ private:
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
             if (!in_.next(t))
-                return {"end of file inside " + rec(), in_.line(), true};
+                return {std::string("end of file inside ") + rec(), in_.line(), true};
             if (is_terminator(t))
                 return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];

@@ -221,6 +221,7 @@ const BadInput kBadInputs[] = {
     {"3 0 1 0.11\n000 0 0 0 1 0\n%\n", "Line 1: E4M1 is not in doom.wad"},
     {"7 0 1 0.11\n%\n", "Line 1: E8M1 is not in doom.wad"},
     {"0 -1 1 0.11\n%\n", "Line 1: E1M0 is not in doom.wad"},
+    {"99999999999999999999 0 1 0.11\n%\n", "Line 1: E9223372036854775807M1 is not in doom.wad"},
     {"0 0 1 0.11\n000 0400 fe00", "Line 2: end of file inside record 0"},
     {"0 0 1 0.11\n000 0400 fe00\n%\n", "Line 3: record 0 has too few fields"},
 };
@@ -263,7 +264,7 @@ TEST(DoPatch, DamagedBlockBetweenTwoGoodOnesRejectsOnlyItself)
 
 TEST(DoPatch, UnsupportedTypesArePassedOverToTheirTerminator)
 {
-    for (const char* type : {"0", "9", "10", "11", "-1", "200"}) {
+    for (const char* type : {"0", "9", "10", "11", "-1", "200", "4294967297"}) {
         SCOPED_TRACE(type);
         WadOnDisk w;
         const fixture::Bytes before = w.bytes();

@@ -51,6 +51,9 @@ time_runs() {
 dump_once() { rm -f "$WORK/out.pat"; "$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all "$WORK/out.pat"; }
 xxd_once() { xxd -p "$WORK/lumps.bin" > "$WORK/out.hex"; }
 apply_once() { "$KESTO" -w "$WAD" -p "$WORK/out.pat"; }
+# Start-up alone: the WAD opened, an empty patch applied.
+start_once() { "$KESTO" -w "$WAD" -p "$WORK/empty.pat"; }
+: > "$WORK/empty.pat"
 
 dump_once >/dev/null 2>&1
 cmp -s "$SOURCE" "$WAD" || { echo "dumping changed the WAD"; exit 1; }
@@ -61,6 +64,7 @@ xxd_once
 T_DUMP=$(time_runs dump_once)
 T_XXD=$(time_runs xxd_once)
 T_APPLY=$(time_runs apply_once)
+T_START=$(time_runs start_once)
 cmp -s "$SOURCE" "$WAD" || { echo "applying the unchanged dump changed the WAD"; exit 1; }
 
 ms() { printf '%.2f' "$(echo "$1 * 1000 / $RUNS" | bc -l)"; }
@@ -68,3 +72,4 @@ echo "map E${EP}M${MAP}: ${LUMPS} lump bytes, dump $(stat -c %s "$WORK/out.pat")
 echo "kesto -d all   $(ms "$T_DUMP") ms a run"
 echo "xxd -p         $(ms "$T_XXD") ms a run   (dump / xxd: $(printf '%.2f' "$(echo "$T_DUMP / $T_XXD" | bc -l)"))"
 echo "kesto -p       $(ms "$T_APPLY") ms a run   (apply / dump: $(printf '%.2f' "$(echo "$T_APPLY / $T_DUMP" | bc -l)"))"
+echo "start-up alone $(ms "$T_START") ms a run   (kesto -p of an empty file)"

@@ -67,8 +67,8 @@ void run(benchmark::State& state, const std::vector<Line>& lines) {
 void BM_Line10kShort(benchmark::State& state) { run(state, random_lines(12, 0)); }
 // End points anywhere in the area: long lines, ~200 pixels on average.
 void BM_Line10kRandom(benchmark::State& state) { run(state, random_lines(0, 0)); }
-// Zoomed in: end points up to a million pixels away, most clipped away.
-void BM_Line10kFarAway(benchmark::State& state) { run(state, random_lines(0, 1000000)); }
+// Zoomed in: end points up to a billion pixels away, most clipped away.
+void BM_Line10kFarAway(benchmark::State& state) { run(state, random_lines(0, 1000000000)); }
 
 } // namespace
 

@@ -190,6 +190,7 @@ int CloseWindow(int vp) {
 
 void reset_windows() {
     for (WINDOW_DATA& w : wnddat) {
+        if (w.flags >= kFirstFileNumber) ::unlink(window_file_name(w.flags).c_str()); // no litter
         w.vp = 0;
         w.holdImage.reset();
         w.flags = 0;

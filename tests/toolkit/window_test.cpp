@@ -52,6 +52,7 @@ protected:
         tk::window_memory_available = false;
     }
     void TearDown() override {
+        tk::reset_windows(); // a window left open drops its file here, not elsewhere
         fs::current_path(old_dir);
         fs::remove_all(dir);
         WindowTest::TearDown();

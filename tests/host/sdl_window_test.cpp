@@ -39,12 +39,26 @@ protected:
             GTEST_SKIP() << "no SDL window: " << error;
         window_ = host::sdl::window_of(*host_);
         ASSERT_NE(window_, nullptr);
+        settle();
+    }
+
+    // A real X server reports the new window's mapping and focus a little
+    // later; take those in before a test adds events of its own.
+    void settle()
+    {
+        int quiet = 0;
+        for (int i = 0; i < 50 && quiet < 5; ++i) {
+            SDL_PumpEvents();
+            quiet = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 0 : quiet + 1;
+            host_->pump(m_);
+            SDL_Delay(10);
+        }
     }
 
     void resize(int w, int h)
     {
         SDL_SetWindowSize(window_, w, h);
-        host_->pump(m_);
+        settle();
     }
 
     // Graphics mode: the left half blue, the right half red, the top-left

@@ -404,8 +404,11 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
         return nullptr;
     }
     const int scale = initial_scale();
-    SDL_Window* window = SDL_CreateWindow("KESTO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kNativeWidth * scale,
-                                          kNativeHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until the renderer exists: an OpenGL renderer makes SDL create
+    // the window anew, which the user should not see flicker.
+    SDL_Window* window =
+        SDL_CreateWindow("KESTO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kNativeWidth * scale,
+                         kNativeHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
     if (window && !renderer)
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -417,6 +420,7 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kNativeWidth / 4, kNativeHeight / 4);
+    SDL_ShowWindow(window);
     return std::make_unique<SdlHost>(m, window, renderer);
 }
 

@@ -1,0 +1,87 @@
+#!/bin/bash
+# The whole program as a user meets it, in a real X window: the main menu
+# at twice the PC's size, V opens the map view, the crosshair sits under the
+# pointer, SIGINT is a break that the program survives, Q quits with the
+# farewell box and status 0.
+# $1: the kesto program, $2: the tests' build directory (unused).
+set -euo pipefail
+source "$(dirname "$0")/xvfb.bash"
+
+kesto=${1:?kesto program}
+wad=/usr/share/games/doom/freedoom1.wad
+[[ -r "$wad" ]] || { echo "skipped: $wad is missing"; exit "$SKIP"; }
+need_tool xdotool import convert
+start_xvfb
+
+work=$XVFB_DIR
+cp "$wad" "$work/freedoom1.wad" # never touch the installed file
+cd "$work"
+
+"$kesto" -w freedoom1.wad >out.txt 2>err.txt </dev/null &
+pid=$!
+trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
+
+fail() {
+    echo "FAIL: $*"
+    echo "--- stdout"; cat out.txt; echo "--- stderr"; cat err.txt
+    exit 1
+}
+
+wid=$(timeout 20 xdotool search --sync --onlyvisible --name KESTO | head -1) || fail "no window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ "$WIDTH" == 1280 && "$HEIGHT" == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not twice 640x480"
+
+shot() { import -window "$wid" "$1"; }
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+# Waits until the window's pixel (x, y) has the colour; shot in $1.
+await_colour() {
+    local file=$1 x=$2 y=$3 want=$4 got= i
+    for i in $(seq 50); do
+        shot "$file"
+        got=$(pixel "$file" "$x" "$y")
+        [[ "$got" == "$want" ]] && return 0
+        sleep 0.2
+    done
+    fail "pixel ($x, $y) of $file is $got, not $want"
+}
+
+# The main menu: blue text screen.
+await_colour menu.png 1200 400 0000AA
+
+# The map view: the brown title strip above the black map area.
+xdotool key --window "$wid" v
+await_colour map.png 40 12 AA5500
+
+# The crosshair (hot spot in the middle of its lines) lands under the
+# pointer: its pixels are the only ones that move with it.
+xdotool mousemove --window "$wid" 300 300
+sleep 0.5
+shot before.png
+xdotool mousemove --window "$wid" 700 468
+sleep 0.5
+shot after.png
+for point in "700 468" "700 456" "712 468" "688 468"; do
+    set -- $point
+    [[ "$(pixel before.png "$1" "$2")" != "$(pixel after.png "$1" "$2")" ]] ||
+        fail "no crosshair at ($1, $2)"
+done
+[[ "$(pixel before.png 760 520)" == "$(pixel after.png 760 520)" ]] || fail "crosshair is too large"
+
+# Back to the menu; a SIGINT there is Ctrl+Break: the program goes on.
+xdotool key --window "$wid" Escape
+await_colour menu.png 1200 400 0000AA
+kill -INT "$pid"
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "SIGINT ended the program"
+
+xdotool key --window "$wid" q
+status=0
+for i in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.2
+done
+wait "$pid" || status=$?
+[[ "$status" == 0 ]] || fail "exit status $status"
+grep -q "Thank you for using KESTO!" out.txt || fail "no farewell box"
+echo "ok"

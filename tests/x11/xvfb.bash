@@ -1,0 +1,53 @@
+# Sourced by the x11 test scripts: a private X server for one test.
+#   start_xvfb            -> exports DISPLAY, or exits 77 when no server can be had
+#   need_tool NAME...     -> exits 77 when a tool is missing
+# The server is ended when the script exits, however it exits.
+
+SKIP=77
+
+need_tool() {
+    local tool
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null 2>&1; then
+            echo "skipped: $tool is not installed"
+            exit "$SKIP"
+        fi
+    done
+}
+
+XVFB_PID=
+XVFB_DIR=
+
+stop_xvfb() {
+    if [[ -n "$XVFB_PID" ]]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+    [[ -n "$XVFB_DIR" ]] && rm -rf "$XVFB_DIR"
+    return 0
+}
+
+start_xvfb() {
+    need_tool Xvfb
+    XVFB_DIR=$(mktemp -d)
+    trap stop_xvfb EXIT
+    # -displayfd: the server picks a free display and writes its number
+    # once it accepts clients.  -noreset: without it the server resets when
+    # its last client leaves and refuses the next one meanwhile.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$XVFB_DIR/display" \
+        >"$XVFB_DIR/log" 2>&1 &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        if [[ -s "$XVFB_DIR/display" ]]; then
+            export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_DIR/display")"
+            return 0
+        fi
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    echo "skipped: Xvfb did not start"
+    cat "$XVFB_DIR/log"
+    exit "$SKIP"
+}

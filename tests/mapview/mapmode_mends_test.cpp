@@ -1,0 +1,281 @@
+// The view's behaviour where the plain loop would fail its user: it idles
+// without spinning, a failed save says why and keeps the changes marked,
+// closing the window leaves the view as Esc would, and Ctrl+Break in the
+// view harms nothing.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "mapmode_session.h"
+#include "pc/keymap.h"
+#include "toolkit/viewport.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+using mmtest::Point;
+using mmtest::ViewRun;
+namespace k = pc::scan;
+
+const std::vector<wad::THING_TYPE> kThings = {{64, 64, 90, 3001, 7}, {192, 64, 0, 2001, 1}};
+
+void drag_thing0(host::HeadlessHost& h)
+{
+    const Point from = mmtest::screen_of(64, 64);
+    h.mouse_move(from.x, from.y);
+    h.mouse_down();
+    h.mouse_move(300, 100);
+    h.mouse_up();
+}
+
+// The info panel's save report, rows 12 to 16 joined with blanks.
+std::string save_report(const host::HeadlessHost& h)
+{
+    std::string text;
+    for (int row = 12; row <= 16; ++row) {
+        const std::string part = mmtest::info_row(h, row);
+        if (part.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += part;
+    }
+    return text;
+}
+
+TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
+{
+    // Time passes with no input at all: 500 host events that are not input.
+    // A wait for input takes in up to two of them (once before it sleeps,
+    // once after), and the loop may only make one pass per wait.
+    constexpr int kWakeUps = 500;
+    ViewRun v(mmtest::wad_with_things(kThings));
+    uint64_t presents = 0, waits = 0;
+    v.step([&](host::HeadlessHost& h) {
+         presents = h.presents();
+         waits = h.waits();
+         for (int i = 0; i < kWakeUps; ++i) h.idle(1000);
+     })
+        .step([&](host::HeadlessHost& h) {
+            const uint64_t passes = h.presents() - presents;
+            const uint64_t slept = h.waits() - waits;
+            RecordProperty("passes", static_cast<int>(passes));
+            RecordProperty("waits", static_cast<int>(slept));
+            std::printf("idle view: %llu loop passes for %llu host waits\n",
+                        static_cast<unsigned long long>(passes), static_cast<unsigned long long>(slept));
+            EXPECT_GE(slept, static_cast<uint64_t>(kWakeUps / 2));
+            EXPECT_LE(passes, slept + 4) << "the loop looked more than once per wake-up";
+            h.key(k::Esc);
+        });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.step(drag_thing0)
+        .step([](host::HeadlessHost& h) {
+            wad::read_only = true;  // as if the file had been opened read-only
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(save_report(h), "Not saved: read-only");
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
+            h.key(k::Esc);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
+            h.key(k::S);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_FALSE(h.text_mode()) << "S left the view though nothing was saved";
+            EXPECT_EQ(save_report(h), "Not saved: read-only");
+            wad::read_only = false;
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(save_report(h), "") << "a save that works clears the report";
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
+            h.key(k::Esc);
+        })
+        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
+}
+
+TEST(FailedSave, AReadOnlyFileIsNeverWritten)
+{
+    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files all the same";
+    ViewRun v(mmtest::wad_with_things(kThings));
+    ASSERT_EQ(chmod(v.path().c_str(), 0444), 0);
+    v.step(drag_thing0)
+        .key(k::S, pc::kAlt)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(save_report(h), "Not saved: read-only");
+            h.key(k::Esc);
+            h.key(k::Y);
+        });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+}
+
+// Writes at or beyond `limit` bytes into any file fail with EFBIG while it
+// is in force, for root too.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = saved_;
+        r.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_handler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*old_handler_)(int) = nullptr;
+};
+
+TEST(FailedSave, AWriteErrorIsShownWithTheSystemsReason)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    std::unique_ptr<FileSizeLimit> limit;
+    v.step(drag_thing0)
+        .step([&](host::HeadlessHost& h) {
+            limit = std::make_unique<FileSizeLimit>(1);
+            h.key(k::S, pc::kAlt);
+        })
+        .step([&](host::HeadlessHost& h) {
+            limit.reset();
+            const std::string report = save_report(h);
+            EXPECT_EQ(report.rfind("Not saved: ", 0), 0u) << report;
+            EXPECT_NE(report.find("too large"), std::string::npos) << report;
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
+            h.key(k::I);  // clearing the info panel ends the report
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(save_report(h), "");
+            h.key(k::Esc);
+        })
+        .key(k::Y);
+    const support::RunResult r = v.run();
+    limit.reset();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+}
+
+// ---- closing the window
+
+struct CloseCase {
+    const char* name;
+    bool edit;          // drag a thing first
+    bool menu_open;     // with the thing menu open
+    uint8_t answer;     // to the exit question (0: none is asked)
+    bool quits;         // the program ends
+    bool saved;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWindow : public ::testing::TestWithParam<CloseCase> {};
+
+TEST_P(CloseWindow, LeavesAsEscWouldAndQuitsOnceLeft)
+{
+    const CloseCase& c = GetParam();
+    ViewRun v(mmtest::wad_with_things(kThings));
+    if (c.edit) v.step(drag_thing0);
+    if (c.menu_open)
+        v.step([](host::HeadlessHost& h) {
+            const Point p = mmtest::screen_of(192, 64);
+            h.mouse_move(p.x, p.y);
+            h.key(k::Space);
+        });
+    v.step([](host::HeadlessHost& h) { h.close_window(); });
+    if (c.answer)
+        v.step([c](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
+            h.key(c.answer);
+        });
+    if (!c.quits) {
+        // The view stays and the close request is forgotten: Esc and Y
+        // leave to the main menu, which goes on running.
+        v.step([](host::HeadlessHost& h) {
+             EXPECT_FALSE(h.text_mode());
+             EXPECT_FALSE(h.machine().quit_requested);
+             h.key(k::Esc);
+         })
+            .key(k::Y)
+            .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+    }
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(!mmtest::differences(v.original(), v.file()).empty(), c.saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CloseWindow,
+    ::testing::Values(CloseCase{"unchanged", false, false, 0, true, false},
+                      CloseCase{"unchanged_menu_open", false, true, 0, true, false},
+                      CloseCase{"changed_Y", true, false, k::Y, true, false},
+                      CloseCase{"changed_S", true, false, k::S, true, true},
+                      CloseCase{"changed_menu_open_S", true, true, k::S, true, true},
+                      CloseCase{"changed_N_stays", true, false, k::N, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Ctrl+Break
+
+TEST(CtrlBreak, GivesTextModeBackAndTheViewGoesOnUnharmed)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.step([](host::HeadlessHost& h) { h.press_break(); })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(h.text_mode());
+            EXPECT_EQ(h.text_row(1), std::string(80, ' ')) << "the screen is cleared";
+            // Keys and clicks after the break reach the view, which draws
+            // on unseen; they must not harm the loaded map.
+            const Point p = mmtest::screen_of(300, 180);
+            h.click(p.x, p.y);  // empty ground
+            h.key(k::L);
+            h.key(k::KpPlus);
+            h.key(k::Space);
+            const Point flag1 = mmtest::menu_point(2);
+            h.click(flag1.x, flag1.y);
+            h.type("\x1b");  // leaves the field editor
+            h.key(k::Esc);
+            h.key(k::L);
+            h.key(k::Esc);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(h.text_mode());
+            EXPECT_NE(h.text_screen().find("View Map"), std::string::npos) << "back at the main menu";
+            h.key(k::V);  // the map opens again as it was
+        })
+        .step([](host::HeadlessHost& h) {
+            const Point p = mmtest::screen_of(64, 64);
+            h.mouse_move(p.x, p.y);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_FALSE(h.text_mode());
+            EXPECT_EQ(mmtest::info_row(h, 4), "Imp");
+            EXPECT_EQ(mmtest::info_row(h, 5), "Angle: 090");
+            h.key(k::Esc);
+        });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+}
+
+} // namespace

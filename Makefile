@@ -1,0 +1,51 @@
+# Two commands for a fresh Debian machine:
+#   make run    install what is missing, build, start KESTO on a WAD
+#   make test   install what is missing, build, run every test
+# WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
+# in the current directory, else a copy of Freedoom's freedoom1.wad.
+
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+PACKAGES := cmake g++ libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
+            freedoom xvfb xdotool imagemagick clang libclang-rt-14-dev
+SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
+
+FREEDOOM := /usr/share/games/doom/freedoom1.wad
+# The program saves into its WAD in place: it gets its own copy of the
+# installed Freedoom file, never the file itself.
+FREEDOOM_COPY := $(BUILD)/freedoom1.wad
+WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
+
+.PHONY: run test deps build test-unit
+
+run: build $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
+	$(BUILD)/kesto -w "$(WAD)"
+
+test: test-unit
+
+test-unit: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD) -j$(JOBS)
+
+$(FREEDOOM_COPY): | deps
+	mkdir -p $(BUILD)
+	cp $(FREEDOOM) $@
+	chmod u+w $@
+
+# Installs only the packages that are missing; the package lists are
+# updated once, and only then.
+deps:
+	@missing=; \
+	for p in $(PACKAGES); do \
+	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	    echo "Installing:$$missing"; \
+	    $(SUDO) apt-get update && \
+	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
+	fi

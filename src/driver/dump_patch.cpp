@@ -151,8 +151,10 @@ void patch_prompt()
         con::msgout(20, 20, format_message("Error opening %s as a patch file\n", fname).c_str());
         return;
     }
-    // The block headers move the selection; a file with no usable header
-    // leaves it where it was.
+    // The patch starts from episode 1, map 1; its block headers then move
+    // the selection to the map each block names.
+    wad::ep = 0;
+    wad::map = 0;
     patch::dopatch(fp.get(), 0);
 }
 

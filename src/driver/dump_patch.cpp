@@ -160,9 +160,9 @@ void patch_prompt()
 
 void batch_dump(const char* descr, const char* file)
 {
-    // A read-only WAD needs no notice here: a dump only reads it, and a
-    // patch says so itself.
-    open_wad(false);
+    // A dump only reads the WAD, but the user still hears once that it
+    // cannot be changed.
+    open_wad(true);
     con::set_version();
     const int code = dump_code(descr);
     if (!wad::current_map_present()) {

@@ -56,7 +56,7 @@ std::string load_one(int code) {
     } catch (const std::bad_alloc&) {
         std::printf("Far Malloc error for type: %d\n", code);
         std::fflush(stdout);
-        pc::exit_program(0);
+        pc::exit_program(1);
     }
     std::string err = fwad.read_at(entry.adr, buffer.data(), buffer.size());
     if (!err.empty()) return lump_label(code) + err;
@@ -87,7 +87,7 @@ std::string wadread(int code) {
         // The marker has no data; loading it is a request for 0 bytes.
         std::printf("Far Malloc error for type: %d\n", code);
         std::fflush(stdout);
-        pc::exit_program(0);
+        pc::exit_program(1);
     }
     if (code != MAPLUMP_ALL) return load_one(code);
     for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) {

@@ -13,10 +13,10 @@ namespace wad {
 
 namespace {
 
-[[noreturn]] void fail(const char* text, int status) {
+[[noreturn]] void fail(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
-    pc::exit_program(status);
+    pc::exit_program(1);
 }
 
 [[noreturn]] void fail_io(const std::string& what, const std::string& reason) {
@@ -82,12 +82,12 @@ void init_wad(void (*usage_and_die)()) {
     }
     read_only = fwad.read_only();
 
-    if (!fwad.holds(0, sizeof dhead)) fail("Error! Not a valid WAD file\n", 0);
+    if (!fwad.holds(0, sizeof dhead)) fail("Error! Not a valid WAD file\n");
     std::string err = fwad.read_at(0, &dhead, sizeof dhead);
     if (!err.empty()) fail_io("the header", err);
-    if (std::memcmp(dhead.name, "IWAD", 4) != 0) fail("Error! Not a valid WAD file\n", 0);
+    if (std::memcmp(dhead.name, "IWAD", 4) != 0) fail("Error! Not a valid WAD file\n");
     uint64_t dir_bytes = uint64_t{dhead.unknown} * sizeof(DM_PTR);
-    if (!fwad.holds(dhead.maphdr, dir_bytes)) fail("Error! Not a valid WAD file\n", 0);
+    if (!fwad.holds(dhead.maphdr, dir_bytes)) fail("Error! Not a valid WAD file\n");
 
     std::vector<DM_PTR> dir;
     try {

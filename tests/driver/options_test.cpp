@@ -78,7 +78,7 @@ TEST(Options, MissingWadIsReportedWithoutAWindow) {
 
     program::Wad bad(fixture::with_lowercase_ident(fixture::classic_wad().bytes()));
     r = program::run({"-w", bad.path}, {});
-    EXPECT_EQ(r.result.status, 0);
+    EXPECT_EQ(r.result.status, 1);  // a refusal, not a success
     EXPECT_EQ(r.result.out, "Error! Not a valid WAD file\n");
     EXPECT_EQ(r.hosts_made, 0);
 }

@@ -39,7 +39,7 @@ TEST_F(WadTest, LoadingTheMarkerEndsTheProgram) {
     open(fixture::classic_wad().bytes());
     Outcome o = run_captured([] { wad::wadread(wad::MAPLUMP_MARKER); });
     EXPECT_EQ(o.out, "Far Malloc error for type: 0\n");
-    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.status, 1);
 }
 
 TEST_F(WadTest, EmptyLumpLoadsAsNoRecords) {

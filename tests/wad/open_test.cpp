@@ -60,7 +60,7 @@ TEST_F(WadTest, RefusesFilesThatAreNotAnIwad) {
     for (const auto& c : cases) {
         Outcome o = open(c.bytes);
         EXPECT_EQ(o.out, "Error! Not a valid WAD file\n") << c.what;
-        EXPECT_EQ(o.status, 0) << c.what;
+        EXPECT_EQ(o.status, 1) << c.what;
     }
 }
 

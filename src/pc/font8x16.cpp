@@ -11,30 +11,14 @@
 // blank.
 #include "pc/font.h"
 
-#include <array>
+#include "pc/glyph_art.h"
 
 namespace pc {
 namespace {
 
 constexpr int kRows = 16;
 
-struct Art {
-    uint8_t code;
-    const char* rows[kRows];
-};
-
-// One picture row: 8 characters, '#' ink and '.' paper, leftmost = bit 7.
-// Anything else is a drawing mistake; the throw stops the build there.
-constexpr uint8_t row_bits(const char* row) {
-    if (row == nullptr) throw "glyph has too few rows";
-    uint8_t bits = 0;
-    for (int x = 0; x < 8; ++x) {
-        if (row[x] == '#') bits |= static_cast<uint8_t>(0x80 >> x);
-        else if (row[x] != '.') throw "glyph row is not 8 of '#' and '.'";
-    }
-    if (row[8] != '\0') throw "glyph row is longer than 8";
-    return bits;
-}
+using Art = GlyphArt<kRows>;
 
 constexpr Art kArt[] = {
     {'!', {"........",
@@ -1864,27 +1848,7 @@ constexpr Art kUnknown = {0, {"........",
                               "........",
                               "........"}};
 
-using Glyph = std::array<uint8_t, kRows>;
-
-constexpr Glyph bits_of(const Art& art) {
-    Glyph g{};
-    for (int y = 0; y < kRows; ++y) g[y] = row_bits(art.rows[y]);
-    return g;
-}
-
-constexpr std::array<Glyph, 256> build_table() {
-    std::array<Glyph, 256> table{};
-    for (int c = 128; c < 255; ++c) table[c] = bits_of(kUnknown);
-    std::array<bool, 256> drawn{};
-    for (const Art& art : kArt) {
-        if (drawn[art.code]) throw "code drawn twice";
-        drawn[art.code] = true;
-        table[art.code] = bits_of(art);
-    }
-    return table;
-}
-
-constexpr std::array<Glyph, 256> kTable = build_table();
+constexpr GlyphTable<kRows> kTable = build_glyph_table(kArt, kUnknown);
 
 } // namespace
 

@@ -18,15 +18,39 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test deps build test-unit
+.PHONY: run test deps build test-unit test-asan test-fuzz
 
 run: build $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
 
 test: test-unit
+	$(MAKE) test-asan
+	$(MAKE) test-fuzz
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The SDL window tests and the X11 checks load the system's graphics
+# drivers, whose leaks at exit are not ours (and whose frames cannot be
+# unwound to suppress them): they run with leak detection off.
+ASAN_BUILD ?= build-asan
+SYSTEM_LEAKS := ^SdlWindow\.|^x11_
+ASAN_CHECKS := detect_stack_use_after_return=1:check_initialization_order=1
+SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(SYSTEM_LEAKS)'
+	$(SANITIZER_ENV):detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -R '$(SYSTEM_LEAKS)'
+
+# A short libFuzzer run of every fuzz target (FUZZ_SECONDS each), after the
+# committed regression inputs; see fuzz/run.sh and README.md.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+test-fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DKESTO_FUZZ=ON -DKESTO_WITH_SDL=OFF
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)

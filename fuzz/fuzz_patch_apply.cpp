@@ -139,6 +139,11 @@ bool named_lump(std::string_view block, size_t& from, size_t& to) {
     return true;
 }
 
+// Bytes [from, to) of a and b are the same.
+bool same(const Bytes& a, const Bytes& b, size_t from, size_t to) {
+    return from >= to || std::memcmp(a.data() + from, b.data() + from, to - from) == 0;
+}
+
 std::string excerpt(std::string_view block) {
     std::string s(block.substr(0, 80));
     for (char& c : s)
@@ -186,15 +191,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Bytes after = file_bytes();
         if (after.size() != before.size()) finding("a block changed the size of the WAD: " + excerpt(block));
         size_t from = 0, to = 0;
-        const bool may_change = ok && named_lump(block, from, to);
-        for (size_t i = 0; i < after.size(); ++i) {
-            if (after[i] == before[i] || (may_change && i >= from && i < to)) continue;
+        if (!(ok && named_lump(block, from, to))) from = to = after.size();
+        if (!same(before, after, 0, from) || !same(before, after, to, after.size())) {
+            size_t i = 0;
+            while (i < after.size() && (after[i] == before[i] || (i >= from && i < to))) ++i;
             finding(std::string(ok ? "an accepted" : "a refused") + " block changed byte " + std::to_string(i) +
                     " outside the lump it names: " + excerpt(block));
         }
         before = std::move(after);
     }
-    if (before != whole) finding("applying the file at once differs from applying its blocks in turn");
+    if (before.size() != whole.size() || !same(before, whole, 0, whole.size())) finding("applying the file at once differs from applying its blocks in turn");
     if (all_ok != whole_ok) finding("the file's result differs from its blocks' results");
     return 0;
 }

@@ -34,7 +34,11 @@ for t in "${targets[@]}"; do
   # Every input that once failed must pass now.
   if compgen -G "$here/regressions/$t/*" >/dev/null; then
     echo "== $t: replaying $(ls "$here/regressions/$t" | wc -l) regression inputs"
-    "$exe" -close_fd_mask=3 "$here"/regressions/"$t"/* 2>&1 | tail -n 3
+    if ! "$exe" -close_fd_mask=1 "$here"/regressions/"$t"/* >"$findings/regressions.log" 2>&1; then
+      grep -E 'ERROR|PROPERTY FAILED|SUMMARY|Running:' "$findings/regressions.log" | tail -n 5
+      echo "fuzzing: 0 passed, 1 failed"
+      exit 1
+    fi
   fi
 
   echo "== $t: fuzzing for ${seconds}s ($jobs job(s))"
@@ -56,7 +60,8 @@ for t in "${targets[@]}"; do
   if [ $status -ne 0 ]; then
     echo "!! $t: finding (status $status); see $log and $findings/"
     grep -E 'ERROR|PROPERTY FAILED|SUMMARY' "$log" | head -n 5
+    echo "fuzzing: 0 passed, 1 failed"
     exit 1
   fi
 done
-echo "fuzzing: no findings"
+echo "fuzzing: ${#targets[@]} passed, 0 failed"

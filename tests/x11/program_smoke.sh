@@ -27,7 +27,8 @@ fail() {
     exit 1
 }
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name KESTO | head -1) || fail "no window"
+# By process: other programs on the machine may show windows named KESTO.
+wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || fail "no window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH" == 1280 && "$HEIGHT" == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not twice 640x480"
 
@@ -50,7 +51,7 @@ await_colour() {
 await_colour menu.png 1200 400 0000AA
 
 # The map view: the brown title strip above the black map area.
-xdotool key --window "$wid" v
+xdotool key --window "$wid" v || fail "cannot type into the window"
 await_colour map.png 40 12 AA5500
 
 # The crosshair (hot spot in the middle of its lines) lands under the
@@ -75,7 +76,8 @@ kill -INT "$pid"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "SIGINT ended the program"
 
-xdotool key --window "$wid" q
+# The program may be gone before the key's release reaches its window.
+xdotool key --window "$wid" q 2>/dev/null || true
 status=0
 for i in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break

@@ -35,18 +35,25 @@ start_xvfb() {
     # -displayfd: the server picks a free display and writes its number
     # once it accepts clients.  -noreset: without it the server resets when
     # its last client leaves and refuses the next one meanwhile.
+    # Servers that start at the same moment can take each other's socket, so
+    # one starts at a time (the lock is released when the server runs).
+    exec 4>>"${TMPDIR:-/tmp}/kesto-xvfb.lock"
+    flock -w 30 4 || true
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$XVFB_DIR/display" \
-        >"$XVFB_DIR/log" 2>&1 &
+        >"$XVFB_DIR/log" 2>&1 4>&- &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
         if [[ -s "$XVFB_DIR/display" ]]; then
             export DISPLAY=":$(tr -d '[:space:]' <"$XVFB_DIR/display")"
+            exec 4>&-
+            echo "X server on $DISPLAY"
             return 0
         fi
         kill -0 "$XVFB_PID" 2>/dev/null || break
         sleep 0.1
     done
+    exec 4>&-
     echo "skipped: Xvfb did not start"
     cat "$XVFB_DIR/log"
     exit "$SKIP"

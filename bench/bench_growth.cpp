@@ -1,0 +1,165 @@
+// How entering the map view grows with the size of the map: generated maps
+// of 1000, 4000, 16000 and 32000 linedefs (square rooms of four one-sided
+// walls on a grid, a thing in each), each entered as the user does: loaded,
+// checked, cross-referenced, set up and drawn once.  The time per linedef
+// should stay flat; Google Benchmark's fitted complexity says so in one
+// word (its "BigO" row).
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
+#include "mapview/draw.h"
+#include "mapview/mapview.h"
+#include "toolkit/mouse.h"
+#include "toolkit/surface.h"
+#include "toolkit/viewport.h"
+#include "wad/mapdata.h"
+
+namespace {
+
+using Bytes = std::vector<char>;
+
+template <typename Record>
+void append(Bytes& out, const std::vector<Record>& records)
+{
+    const char* p = reinterpret_cast<const char*>(records.data());
+    out.insert(out.end(), p, p + records.size() * sizeof(Record));
+}
+
+void set_name(char (&field)[8], const char* name)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
+}
+
+// An IWAD holding E1M1 only: `rooms` squares of 96 units, 128 apart.
+Bytes generated_wad(int rooms)
+{
+    const int per_row = 100;
+    std::vector<wad::THING_TYPE> things;
+    std::vector<wad::LINED_TYPE> lines;
+    std::vector<wad::SIDE_TYPE> sides;
+    std::vector<wad::VERT_TYPE> verts;
+    std::vector<wad::SECT_TYPE> sects;
+    for (int r = 0; r < rooms; ++r) {
+        const auto x = static_cast<int16_t>((r % per_row) * 128), y = static_cast<int16_t>((r / per_row) * 128);
+        const auto v = static_cast<int16_t>(verts.size());
+        verts.push_back({x, y});
+        verts.push_back({static_cast<int16_t>(x + 96), y});
+        verts.push_back({static_cast<int16_t>(x + 96), static_cast<int16_t>(y + 96)});
+        verts.push_back({x, static_cast<int16_t>(y + 96)});
+        for (int i = 0; i < 4; ++i) {
+            const auto s = static_cast<int16_t>(sides.size());
+            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0, s, -1});
+            wad::SIDE_TYPE side{};
+            set_name(side.low, "-");
+            set_name(side.high, "-");
+            set_name(side.full, "STARTAN3");
+            side.sect_idx = static_cast<int16_t>(r);
+            sides.push_back(side);
+        }
+        wad::SECT_TYPE sect{0, 128, {}, {}, 160, 0, 0};
+        set_name(sect.floor_desc, "FLOOR4_8");
+        set_name(sect.ceil_desc, "CEIL3_5");
+        sects.push_back(sect);
+        things.push_back({static_cast<int16_t>(x + 48), static_cast<int16_t>(y + 48), 90,
+                          static_cast<int16_t>(r == 0 ? 1 : 3001), 7});
+    }
+
+    const char* names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    Bytes data(12);
+    std::vector<wad::DM_PTR> dir(11);
+    auto lump = [&](int i, auto&& fill) {
+        dir[i].adr = static_cast<uint32_t>(data.size());
+        fill();
+        dir[i].cnt = static_cast<uint32_t>(data.size() - dir[i].adr);
+        set_name(dir[i].name, names[i]);
+    };
+    lump(0, [] {});
+    lump(1, [&] { append(data, things); });
+    lump(2, [&] { append(data, lines); });
+    lump(3, [&] { append(data, sides); });
+    lump(4, [&] { append(data, verts); });
+    for (int i = 5; i <= 7; ++i) lump(i, [] {});  // no BSP: the view does not use it
+    lump(8, [&] { append(data, sects); });
+    for (int i = 9; i <= 10; ++i) lump(i, [] {});
+    wad::DM_HEAD head{{'I', 'W', 'A', 'D'}, 11, static_cast<uint32_t>(data.size())};
+    std::memcpy(data.data(), &head, sizeof head);
+    append(data, dir);
+    return data;
+}
+
+void BM_EnterGeneratedMap(benchmark::State& state)
+{
+    const int linedefs = static_cast<int>(state.range(0));
+    char pattern[] = "/tmp/kesto-bench-XXXXXX";
+    if (!mkdtemp(pattern)) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    const std::string dir = pattern, path = dir + "/generated.wad";
+    const Bytes wad_bytes = generated_wad(linedefs / 4);
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    const bool written = f && std::fwrite(wad_bytes.data(), 1, wad_bytes.size(), f) == wad_bytes.size();
+    if (f) std::fclose(f);
+
+    pc::Machine machine;
+    host::HeadlessHost host(machine);
+    host::install(machine, &host);
+    wad::reset();
+    wad::wadname = path;
+    if (written) wad::init_wad();
+    cat::items_set();
+    bgi::reset();
+    bgi::set_adapter(bgi::VGA);
+    int driver = bgi::DETECT, mode = 0;
+    bgi::initgraph(&driver, &mode, "");
+    bgi::restorecrtmode();
+    tk::reset_viewports();
+    tk::reset_mouse();
+
+    for (auto _ : state) {
+        if (!written || !mv::enter_view()) {
+            state.SkipWithError("the generated map did not open");
+            break;
+        }
+        // What the interaction loop does first, then the picture shown.
+        tk::resetmouse();
+        tk::setupmouse();
+        mv::draw_map();
+        tk::showmouse();
+        host::sync();
+        state.PauseTiming();
+        wad::freemapmem();
+        tk::hidemouse();
+        bgi::restorecrtmode();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(linedefs);
+    state.counters["ns_per_linedef"] =
+        benchmark::Counter(static_cast<double>(linedefs), benchmark::Counter::kIsIterationInvariantRate |
+                                                              benchmark::Counter::kInvert);
+    wad::reset();
+    host::uninstall();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_EnterGeneratedMap)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace

@@ -95,7 +95,8 @@ shot dropped.png
 key alt+s
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA   # back at the menu: no question
-key q
+# The window may be gone before the key is released: no error then.
+xdotool key --window "$wid" q 2>/dev/null || true
 for i in $(seq 50); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.2

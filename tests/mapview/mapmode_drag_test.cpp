@@ -93,7 +93,7 @@ TEST(ThingDrag, ReleaseOnTheLastPixelColumnLeavesTheThing)
         .step([&](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 TEST(ThingDrag, PressOnEmptyGroundMovesNothing)
@@ -108,7 +108,7 @@ TEST(ThingDrag, PressOnEmptyGroundMovesNothing)
      }).key(pc::scan::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 // ---- the exit question
@@ -152,10 +152,10 @@ TEST_P(ExitQuestion, AppearsWithUnsavedChangesAndActsOnTheAnswer)
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
             h.key(pc::scan::Esc);
         });
-    if (!a.leaves) v.key(pc::scan::Y).step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+    if (!a.leaves) v.key(pc::scan::Y).expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    const bool changed = !mmtest::differences(v.original(), v.file()).empty();
+    const bool changed = !v.unchanged();
     EXPECT_EQ(changed, a.saves);
 }
 

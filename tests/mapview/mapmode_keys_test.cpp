@@ -73,7 +73,7 @@ TEST(RotateKey, SWithoutAltSavesNothing)
      }).key(k::Y);  // the exit question: the change was never saved
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 // A chain of 100 one-sided linedefs, sidedef i on linedef i, one sector.
@@ -178,7 +178,7 @@ TEST(Modes, SwitchExclusivelyAndKeepTheirNumbers)
             EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0x000");
             h.key(k::Esc);
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << "nothing was changed"; });
+        .expect_menu("nothing was changed");
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
@@ -265,7 +265,7 @@ TEST(MenuShown, EscInLineModeAlsoSelectsLinedefZero)
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x000");
             h.key(k::Esc);
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

@@ -102,7 +102,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
             h.key(k::Esc);
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
@@ -122,7 +122,7 @@ TEST(FailedSave, AReadOnlyFileIsNeverWritten)
         });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 // Writes at or beyond `limit` bytes into any file fail with EFBIG while it
@@ -173,7 +173,7 @@ TEST(FailedSave, AWriteErrorIsShownWithTheSystemsReason)
     const support::RunResult r = v.run();
     limit.reset();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 // ---- closing the window
@@ -217,12 +217,12 @@ TEST_P(CloseWindow, LeavesAsEscWouldAndQuitsOnceLeft)
              h.key(k::Esc);
          })
             .key(k::Y)
-            .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+            .expect_menu();
     }
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(!mmtest::differences(v.original(), v.file()).empty(), c.saved);
+    EXPECT_EQ(!v.unchanged(), c.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -275,7 +275,7 @@ TEST(CtrlBreak, GivesTextModeBackAndTheViewGoesOnUnharmed)
         });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 } // namespace

@@ -54,6 +54,11 @@ ViewRun& ViewRun::key(uint8_t scan, uint8_t shift)
     return step([scan, shift](host::HeadlessHost& h) { h.key(scan, shift); });
 }
 
+ViewRun& ViewRun::expect_menu(const char* why)
+{
+    return step([why](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << why; });
+}
+
 support::RunResult ViewRun::run(bool open_view)
 {
     size_t next = 0;

@@ -32,6 +32,8 @@ public:
     ViewRun& step(Step s);
     // A step that only queues this key (with the shift state held).
     ViewRun& key(uint8_t scan, uint8_t shift = 0);
+    // A step that checks the view has been left for the main menu.
+    ViewRun& expect_menu(const char* why = "");
 
     // Runs kesto -w <file>; the view is entered with V unless `open_view`
     // is false.  Hands back the run's result; steps that were never reached
@@ -41,6 +43,7 @@ public:
     const std::string& path() const { return path_; }
     fixture::Bytes file() const { return fixture::read_file(path_); }
     const fixture::Bytes& original() const { return original_; }
+    bool unchanged() const { return fixture::read_file(path_) == original_; }
     support::Session& session() { return session_; }
 
 private:

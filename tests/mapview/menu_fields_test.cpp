@@ -83,7 +83,7 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
             h.key(k::Esc);  // closes the sector menu
             h.key(k::Esc);  // leaves: saved, so no question
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 
@@ -123,10 +123,10 @@ TEST(FieldMenus, EscInTheFieldEditorKeepsTheValueAndTheViewUnchanged)
             h.key(k::Esc);
             h.key(k::Esc);
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << "nothing was changed"; });
+        .expect_menu("nothing was changed");
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 TEST(FieldMenus, NameListPagesAndTheSidedefTitleRows)
@@ -157,7 +157,7 @@ TEST(FieldMenus, NameListPagesAndTheSidedefTitleRows)
          // With no page shown Esc leaves the view.
          h.key(k::Esc);
      })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()); });
+        .expect_menu();
     // Sector name lists, and back to page 4 with Esc.
     v.key(k::V).key(k::C).key(k::Space);
     for (const auto& [row, title] : {std::pair{5, "List of Ceil Types"}, std::pair{6, "List of Floor Types"}})
@@ -168,7 +168,7 @@ TEST(FieldMenus, NameListPagesAndTheSidedefTitleRows)
     v.key(k::Esc).key(k::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 } // namespace

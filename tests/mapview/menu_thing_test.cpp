@@ -68,7 +68,7 @@ TEST(ThingMenu, ShowsItsRowsAndLeadsToTheCategoryLists)
         v.step([row](host::HeadlessHost& h) { click_row(h, row); }).step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 1), "ENEMY");
         });
-    v.key(k::Esc).key(k::Esc).step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << "nothing changed"; });
+    v.key(k::Esc).key(k::Esc).expect_menu("nothing changed");
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
@@ -217,10 +217,10 @@ TEST(ThingMenu, ToggleTitleAndEmptyRowsOnlyRefresh)
             h.key(k::Esc);
             h.key(k::Esc);
         })
-        .step([](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << "nothing was changed"; });
+        .expect_menu("nothing was changed");
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(mmtest::differences(v.original(), v.file()).empty());
+    EXPECT_TRUE(v.unchanged());
 }
 
 TEST(ThingMenu, NothingUnderThePointerOpensNoMenu)

@@ -62,6 +62,24 @@ void menu_press(LoopState& s)
     if (wait_for_release(x, y)) menu_click(s, b);
 }
 
+// The position readout, and without a selection mode the details of the
+// thing under the pointer.
+void info_refresh(LoopState& s)
+{
+    s.show_data = 0;
+    s.ox = s.px;
+    s.oy = s.py;
+    if (mouse_vp == tk::kMapVP) pixel_to_map(s.px, s.py);
+    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x()), hex16(map_pos_y()),
+                  s.changed);
+    if (things_on) {
+        tk::vp_rowclr(tk::kInfoVP, 2, 10);
+        s.it = at_item(map_pos_x(), map_pos_y());
+        if (s.it >= 0) thing_details(s.it);
+    }
+    tk::vp_switch(tk::kMapVP);
+}
+
 void polling_pass(LoopState& s)
 {
     const int buttons = tk::mouse_status(&s.px, &s.py);
@@ -94,22 +112,6 @@ void after_key(LoopState& s)
 
 } // namespace
 
-void info_refresh(LoopState& s)
-{
-    s.show_data = 0;
-    s.ox = s.px;
-    s.oy = s.py;
-    if (mouse_vp == tk::kMapVP) pixel_to_map(s.px, s.py);
-    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x()), hex16(map_pos_y()),
-                  s.changed);
-    if (things_on) {
-        tk::vp_rowclr(tk::kInfoVP, 2, 10);
-        s.it = at_item(map_pos_x(), map_pos_y());
-        if (s.it >= 0) thing_details(s.it);
-    }
-    tk::vp_switch(tk::kMapVP);
-}
-
 void map_mode()
 {
     LoopState s;
@@ -123,7 +125,9 @@ void map_mode()
         if (!key_waiting()) continue;
         const int key = con::bioskey(0);
         const int shift = con::bioskey(2);
-        if (con::quit_requested()) {  // the key is the Esc that a closed window sends
+        // Without a mouse the keyboard poll may have taken in a close, and
+        // the key is then the Esc that the closed window sends.
+        if (con::quit_requested()) {
             leave_for_close(s);
             continue;
         }

@@ -27,11 +27,6 @@ struct LoopState {
 // and the labels under which the info panel shows them.
 inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNetOnly = 16;
 
-// ---- mapmode.cpp
-// Refreshes the info panel: position readout, and without a selection mode
-// the details of the thing under the pointer.
-void info_refresh(LoopState& s);
-
 // ---- mapmode_keys.cpp
 // One key (its scan code and the shift state bioskey(2) gave with it).
 void handle_key(LoopState& s, int scan, int shift);

@@ -74,6 +74,31 @@ TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+TEST(IdleView, WithoutAMouseTheKeyboardPollSleepsAndKeysWork)
+{
+    constexpr int kWakeUps = 200;
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.session().machine().mouse.present = false;
+    uint64_t presents = 0, waits = 0;
+    v.step([&](host::HeadlessHost& h) {
+         presents = h.presents();
+         waits = h.waits();
+         for (int i = 0; i < kWakeUps; ++i) h.idle(1000);
+     })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_LE(h.presents() - presents, 2 * (h.waits() - waits) + 4);
+            h.key(k::L);
+            h.key(k::KpMinus);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x006");
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
 {
     ViewRun v(mmtest::wad_with_things(kThings));

@@ -1,6 +1,6 @@
 // Writes the seed corpora of the fuzz targets:
-//   make_seeds OUTDIR   ->  OUTDIR/wad_open/*.wad, OUTDIR/patch_apply/*.pat
-// The WAD seeds are the fixture WADs and their damaged variants; the patch
+//   make_seeds OUTDIR   ->  OUTDIR/{wad_open,map_view}/*.wad, OUTDIR/patch_apply/*.pat
+// The WAD seeds (the same for both WAD targets) are the fixture WADs and their damaged variants; the patch
 // seeds are dumps, made by the program's own writer, of every lump type of
 // maps of the patch target's WAD and of freedoom1.wad, and a few files that
 // the reader must refuse.
@@ -50,15 +50,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string out = argv[1];
-    const std::string wads = out + "/wad_open", pats = out + "/patch_apply";
-    ::mkdir(out.c_str(), 0755);
-    ::mkdir(wads.c_str(), 0755);
-    ::mkdir(pats.c_str(), 0755);
+    const std::string wads = out + "/wad_open", views = out + "/map_view", pats = out + "/patch_apply";
+    for (const std::string& d : {out, wads, views, pats}) ::mkdir(d.c_str(), 0755);
 
     con::set_version();
     try {
         for (const auto& [name, bytes] : fuzzfix::wad_seeds())
-            if (!fuzzfix::put_file(wads + "/" + name, bytes.data(), bytes.size())) return 1;
+            for (const std::string& d : {wads, views})
+                if (!fuzzfix::put_file(d + "/" + name, bytes.data(), bytes.size())) return 1;
 
         fixture::TempDir dir;
         const std::string target = dir.file("target.wad");

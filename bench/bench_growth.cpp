@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "driver/startup.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "mapview/draw.h"
@@ -122,12 +123,11 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     if (written) wad::init_wad();
     cat::items_set();
     bgi::reset();
-    bgi::set_adapter(bgi::VGA);
-    int driver = bgi::DETECT, mode = 0;
-    bgi::initgraph(&driver, &mode, "");
-    bgi::restorecrtmode();
     tk::reset_viewports();
     tk::reset_mouse();
+    // The graphics check of the interactive start-up, then text mode.
+    drv::open_grafix();
+    bgi::restorecrtmode();
 
     for (auto _ : state) {
         if (!written || !mv::enter_view()) {

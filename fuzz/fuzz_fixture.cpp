@@ -1,6 +1,9 @@
 #include "fuzz_fixture.h"
 
 #include <cstdio>
+#include <cstdlib>
+
+#include <unistd.h>
 
 namespace fuzzfix {
 
@@ -97,6 +100,23 @@ std::vector<std::pair<std::string, Bytes>> wad_seeds() {
         seeds.emplace_back(std::string("freedoom-") + marker + ".wad", real.bytes());
     }
     return seeds;
+}
+
+std::string scratch_file(const char* prefix) {
+    static std::vector<std::string> made;
+    std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+    const int fd = ::mkstemp(pattern.data());
+    if (fd < 0) {
+        std::perror("mkstemp");
+        std::exit(1);
+    }
+    ::close(fd);
+    if (made.empty())
+        std::atexit([] {
+            for (const std::string& f : made) ::unlink(f.c_str());
+        });
+    made.push_back(pattern);
+    return pattern;
 }
 
 bool put_file(const std::string& path, const void* bytes, size_t n) {

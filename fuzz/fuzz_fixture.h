@@ -29,6 +29,10 @@ bool freedoom_map(const std::string& marker, fixture::MapData& out);
 // each way of damaging them, and small WADs made of Freedoom maps.
 std::vector<std::pair<std::string, Bytes>> wad_seeds();
 
+// A new empty file /tmp/<prefix>-XXXXXX, removed when the process exits
+// (a fuzz target writes its inputs there).  Ends the process on failure.
+std::string scratch_file(const char* prefix);
+
 // Writes `bytes` to `path`, replacing what was there; false on failure.
 bool put_file(const std::string& path, const void* bytes, size_t n);
 

@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <string>
 
-#include <unistd.h>
 
 #include "catalogue/catalogue.h"
+#include "driver/startup.h"
 #include "fuzz_fixture.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
@@ -31,10 +31,6 @@ namespace {
 std::string wad_path;
 pc::Machine* machine;
 host::HeadlessHost* screen;
-
-void remove_wad() {
-    if (!wad_path.empty()) ::unlink(wad_path.c_str());
-}
 
 // Highlighting walks the cross references: keep it to a bounded number of
 // objects so that a huge map stays a fast input.
@@ -82,15 +78,7 @@ void show_map() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/kesto-fuzz-view-XXXXXX";
-    int fd = ::mkstemp(name);
-    if (fd < 0) {
-        std::perror("mkstemp");
-        std::exit(1);
-    }
-    ::close(fd);
-    wad_path = name;
-    std::atexit(remove_wad);
+    wad_path = fuzzfix::scratch_file("kesto-fuzz-view");
     machine = new pc::Machine;
     screen = new host::HeadlessHost(*machine);
     host::install(*machine, screen);
@@ -103,12 +91,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wad::reset();
     wad::wadname = wad_path;
     bgi::reset();
-    bgi::set_adapter(bgi::VGA);
-    int driver = bgi::DETECT, mode = 0;
-    bgi::initgraph(&driver, &mode, "");
-    bgi::restorecrtmode();
     tk::reset_viewports();
     tk::reset_mouse();
+    // The graphics check of the interactive start-up, then text mode.
+    drv::open_grafix();
+    bgi::restorecrtmode();
     try {
         wad::init_wad();
         for (int slot = 0; slot < wad::kMapSlots; ++slot) {

@@ -21,7 +21,6 @@
 #include <string_view>
 #include <vector>
 
-#include <unistd.h>
 
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
@@ -35,10 +34,6 @@ using fixture::Bytes;
 std::string wad_path;
 Bytes original;     // the fixture WAD as written before every input
 bool dirty = true;  // the file on disk may differ from `original`
-
-void remove_wad() {
-    if (!wad_path.empty()) ::unlink(wad_path.c_str());
-}
 
 [[noreturn]] void finding(const std::string& what) {
     std::fprintf(stderr, "PROPERTY FAILED: %s\n", what.c_str());
@@ -154,15 +149,7 @@ std::string excerpt(std::string_view block) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/kesto-fuzz-patch-XXXXXX";
-    int fd = ::mkstemp(name);
-    if (fd < 0) {
-        std::perror("mkstemp");
-        std::exit(1);
-    }
-    ::close(fd);
-    wad_path = name;
-    std::atexit(remove_wad);
+    wad_path = fuzzfix::scratch_file("kesto-fuzz-patch");
     original = fuzzfix::patch_target_wad();
     restore();
     wad::reset();

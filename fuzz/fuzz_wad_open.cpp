@@ -15,7 +15,6 @@
 #include <cstring>
 #include <string>
 
-#include <unistd.h>
 
 #include "fuzz_fixture.h"
 #include "pc/program_exit.h"
@@ -24,10 +23,6 @@
 namespace {
 
 std::string wad_path;
-
-void remove_wad() {
-    if (!wad_path.empty()) ::unlink(wad_path.c_str());
-}
 
 [[noreturn]] void finding(const char* what, int slot) {
     std::fprintf(stderr, "PROPERTY FAILED (E%dM%d): %s\n", slot / 9 + 1, slot % 9 + 1, what);
@@ -97,15 +92,7 @@ void exercise_map(int slot) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    char name[] = "/tmp/kesto-fuzz-wad-XXXXXX";
-    int fd = ::mkstemp(name);
-    if (fd < 0) {
-        std::perror("mkstemp");
-        std::exit(1);
-    }
-    ::close(fd);
-    wad_path = name;
-    std::atexit(remove_wad);
+    wad_path = fuzzfix::scratch_file("kesto-fuzz-wad");
     return 0;
 }
 

@@ -24,15 +24,25 @@ constexpr uint32_t kBlack = 0x000000, kBlue = 0x0000AA, kRed = 0xAA0000, kWhite 
 
 class SdlWindow : public ::testing::Test {
 protected:
-    void SetUp() override
+    // The video system stays up from the first test to the end of the
+    // process, as in the program, which opens one window; the libraries SDL
+    // loads for it are then loaded once, not once a test.
+    static void SetUpTestSuite()
     {
         // Tests never need a display unless a script asks for one.  The
         // offscreen driver's OpenGL surface keeps its first size, so the
-        // software renderer draws there.
+        // software renderer draws there, on a plain memory framebuffer.
         if (!getenv("SDL_VIDEODRIVER")) {
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_RENDER_DRIVER", "software", 0);
+            setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
         }
+        static const bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        (void)video;
+    }
+
+    void SetUp() override
+    {
         std::string error;
         host_ = host::sdl::open_window(m_, error);
         if (!host_)

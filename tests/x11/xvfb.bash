@@ -30,6 +30,12 @@ stop_xvfb() {
 
 start_xvfb() {
     need_tool Xvfb
+    # In a sanitizer build: the display libraries that SDL loads for a real
+    # window (Xlib, D-Bus, Mesa) keep memory to the end, and once SDL has
+    # unloaded them their leaks cannot be told from ours; so programs shown
+    # on this server are not checked for leaks.  Our own code's leaks are
+    # checked by the tests that run without a display, which load none.
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     XVFB_DIR=$(mktemp -d)
     trap stop_xvfb EXIT
     # -displayfd: the server picks a free display and writes its number

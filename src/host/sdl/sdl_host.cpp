@@ -74,7 +74,6 @@ public:
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        SDL_Quit();
     }
 
     void present(const pc::Machine& m) override;
@@ -385,6 +384,21 @@ void set_hints()
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
 }
 
+// Without a display SDL falls back to drivers that show nothing (a window
+// in memory): the program would then wait for keys nobody can type.  They
+// count only when asked for by name.
+bool real_display()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver)
+        return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy")
+        return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked && std::string(asked).find(name) != std::string::npos;
+}
+
 int initial_scale()
 {
     SDL_Rect usable;
@@ -398,9 +412,14 @@ int initial_scale()
 std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
 {
     set_hints();
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    // Counted by SDL: the video system ends with the last window closed.
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = SDL_GetError();
-        SDL_Quit();
+        return nullptr;
+    }
+    if (!real_display()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        error = "no display to show the window on";
         return nullptr;
     }
     const int scale = initial_scale();
@@ -416,7 +435,7 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
         error = SDL_GetError();
         if (window)
             SDL_DestroyWindow(window);
-        SDL_Quit();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kNativeWidth / 4, kNativeHeight / 4);

@@ -27,25 +27,9 @@ fail() {
     exit 1
 }
 
-# By process: other programs on the machine may show windows named KESTO.
-wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" | head -1) || fail "no window"
+find_window "$pid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH" == 1280 && "$HEIGHT" == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not twice 640x480"
-
-shot() { import -window "$wid" "$1"; }
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
-
-# Waits until the window's pixel (x, y) has the colour; shot in $1.
-await_colour() {
-    local file=$1 x=$2 y=$3 want=$4 got= i
-    for i in $(seq 50); do
-        shot "$file"
-        got=$(pixel "$file" "$x" "$y")
-        [[ "$got" == "$want" ]] && return 0
-        sleep 0.2
-    done
-    fail "pixel ($x, $y) of $file is $got, not $want"
-}
 
 # The main menu: blue text screen.
 await_colour menu.png 1200 400 0000AA

@@ -2,6 +2,11 @@
 #   start_xvfb            -> exports DISPLAY, or exits 77 when no server can be had
 #   need_tool NAME...     -> exits 77 when a tool is missing
 # The server is ended when the script exits, however it exits.
+# Then, for a program's window (the script defines fail MESSAGE):
+#   find_window PID       -> sets wid to the window of that process
+#   shot FILE             -> a PNG of the window
+#   pixel FILE X Y        -> RRGGBB of a pixel of such a PNG
+#   await_colour FILE X Y RRGGBB -> waits until the window shows that colour
 
 SKIP=77
 
@@ -63,4 +68,24 @@ start_xvfb() {
     echo "skipped: Xvfb did not start"
     cat "$XVFB_DIR/log"
     exit "$SKIP"
+}
+
+find_window() {
+    # By process: other programs on the machine may show windows named KESTO.
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1) || fail "no window"
+}
+
+shot() { import -window "$wid" "$1"; }
+
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
+
+await_colour() {
+    local file=$1 x=$2 y=$3 want=$4 got= i
+    for i in $(seq 50); do
+        shot "$file"
+        got=$(pixel "$file" "$x" "$y")
+        [[ "$got" == "$want" ]] && return 0
+        sleep 0.2
+    done
+    fail "pixel ($x, $y) of $file is $got, not $want"
 }

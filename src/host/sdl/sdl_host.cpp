@@ -48,6 +48,12 @@ CursorLook look_of(const pc::Mouse& mouse)
     return look;
 }
 
+// The event the signal wake-up posts; any event type would do.
+uint32_t wake_event_type()
+{
+    const uint32_t type = SDL_RegisterEvents(1);
+    return type == static_cast<uint32_t>(-1) ? static_cast<uint32_t>(SDL_USEREVENT) : type;
+}
 
 int button_bit(uint8_t sdl_button)
 {
@@ -62,13 +68,14 @@ int button_bit(uint8_t sdl_button)
 class SdlHost final : public Host {
 public:
     SdlHost(pc::Machine& m, SDL_Window* window, SDL_Renderer* renderer)
-        : machine_(m), window_(window), renderer_(renderer), wake_event_(SDL_RegisterEvents(1)),
-          wakeup_(wake_event_), start_ms_(SDL_GetTicks64())
+        : machine_(m), window_(window), renderer_(renderer),
+          wakeup_(std::make_unique<SignalWakeup>(wake_event_type())), start_ms_(SDL_GetTicks64())
     {
     }
 
     ~SdlHost() override
     {
+        wakeup_.reset(); // no more events posted from its thread
         if (texture_)
             SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
@@ -92,7 +99,7 @@ public:
 private:
     Size window_size() const;
     Size drawable_size() const;
-    Size picture_size(const pc::Machine& m) const;
+    static Size picture_size(const pc::Machine& m);
     bool render_picture(const pc::Machine& m);
     void draw_window(Size out);
     void show_host_pointer(bool show);
@@ -119,8 +126,7 @@ private:
     // The motion event that our own warp will cause: not the user's move.
     std::optional<std::pair<int, int>> warped_to_;
 
-    uint32_t wake_event_;
-    SignalWakeup wakeup_;
+    std::unique_ptr<SignalWakeup> wakeup_;
     uint64_t start_ms_;
 };
 
@@ -141,10 +147,9 @@ Size SdlHost::drawable_size() const
     return s;
 }
 
-Size SdlHost::picture_size(const pc::Machine& m) const
+// The size of the picture the current mode shows (what pc::render makes).
+Size SdlHost::picture_size(const pc::Machine& m)
 {
-    if (!texture_size_.empty())
-        return texture_size_;
     if (m.display.mode == pc::VideoMode::Graphics)
         return {m.display.graphics.width, m.display.graphics.height};
     return {pc::kTextWidth, pc::kTextHeight};

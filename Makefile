@@ -31,11 +31,12 @@ test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
-# The SDL window tests and the X11 checks load the system's graphics
-# drivers, whose leaks at exit are not ours (and whose frames cannot be
-# unwound to suppress them): they run with leak detection off.
+# The X11 checks load the system's graphics drivers, whose leaks at exit are
+# not ours (and whose frames cannot be unwound to suppress them): they run
+# with leak detection off.  The SDL window tests use SDL's offscreen driver,
+# which loads none, and are checked for leaks like the rest.
 ASAN_BUILD ?= build-asan
-SYSTEM_LEAKS := ^SdlWindow\.|^x11_
+SYSTEM_LEAKS := ^x11_
 ASAN_CHECKS := detect_stack_use_after_return=1:check_initialization_order=1
 SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
 test-asan: deps

@@ -237,8 +237,12 @@ TEST_F(SdlWindow, PointerMapsToPcPixelsAndIsConfined)
     EXPECT_EQ(m_.mouse.y, 239);
     EXPECT_GT(m_.input_serial, serial);
 
+    // One button change per pump, so that a quick click (press and release
+    // in one batch of events) is seen pressed by the next poll.
     button(true, SDL_BUTTON_LEFT, 641, 479);
     button(true, SDL_BUTTON_RIGHT, 641, 479);
+    host_->pump(m_);
+    EXPECT_EQ(m_.mouse.buttons, pc::kButtonLeft);
     host_->pump(m_);
     EXPECT_EQ(m_.mouse.buttons, pc::kButtonLeft | pc::kButtonRight);
     button(false, SDL_BUTTON_LEFT, 700, 479);
@@ -274,6 +278,16 @@ TEST_F(SdlWindow, WarpMovesTheHostPointerWithoutAnEcho)
     EXPECT_EQ(py, 200);
     EXPECT_EQ(m_.mouse.x, 100);
     EXPECT_EQ(m_.mouse.y, 200);
+
+    // Confining centres the pointer, then the program places it: neither
+    // echo may be taken for the user's move.
+    m_.mouse.move_to(320, 240);
+    host_->warp_pointer(320, 240);
+    m_.mouse.move_to(500, 30);
+    host_->warp_pointer(500, 30);
+    host_->pump(m_);
+    EXPECT_EQ(m_.mouse.x, 500);
+    EXPECT_EQ(m_.mouse.y, 30);
 }
 
 TEST_F(SdlWindow, KeysBecomeKeystrokesOnce)

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -104,7 +105,9 @@ private:
     void draw_window(Size out);
     void show_host_pointer(bool show);
 
-    void take_event(pc::Machine& m, const SDL_Event& e);
+    // Returns true when the event changed the buttons.
+    bool take_event(pc::Machine& m, const SDL_Event& e);
+    bool is_own_warp(int wx, int wy);
     void take_key_down(pc::Machine& m, const SDL_KeyboardEvent& key);
     void take_pointer(pc::Machine& m, int wx, int wy);
     void take_window_event(pc::Machine& m, const SDL_WindowEvent& w);
@@ -123,8 +126,10 @@ private:
     bool window_stale_ = true;
     int host_pointer_shown_ = -1; // unknown at first
 
-    // The motion event that our own warp will cause: not the user's move.
-    std::optional<std::pair<int, int>> warped_to_;
+    // The motion events that our own warps will cause, oldest first: not
+    // the user's moves.  The program often warps twice in a row (confine,
+    // then place the pointer), so more than one can be on its way.
+    std::deque<std::pair<int, int>> warps_pending_;
 
     std::unique_ptr<SignalWakeup> wakeup_;
     uint64_t start_ms_;
@@ -302,7 +307,18 @@ void SdlHost::take_window_event(pc::Machine& m, const SDL_WindowEvent& w)
     }
 }
 
-void SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
+bool SdlHost::is_own_warp(int wx, int wy)
+{
+    for (auto it = warps_pending_.begin(); it != warps_pending_.end(); ++it) {
+        if (*it == std::pair{wx, wy}) {
+            warps_pending_.erase(warps_pending_.begin(), it + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
 {
     switch (e.type) {
     case SDL_QUIT:
@@ -325,11 +341,8 @@ void SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
         break;
     }
     case SDL_MOUSEMOTION:
-        if (warped_to_ && *warped_to_ == std::pair{e.motion.x, e.motion.y}) {
-            warped_to_.reset();
-            break;
-        }
-        take_pointer(m, e.motion.x, e.motion.y);
+        if (!is_own_warp(e.motion.x, e.motion.y))
+            take_pointer(m, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -339,20 +352,26 @@ void SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
         if (bit && buttons != m.mouse.buttons) {
             m.mouse.buttons = buttons;
             m.input_arrived();
+            return true;
         }
         break;
     }
     default:
         break; // the wake-up event and the rest only end a wait
     }
+    return false;
 }
 
 void SdlHost::pump(pc::Machine& m)
 {
     SDL_PumpEvents();
     SDL_Event e;
+    // A press and its release often arrive together (a quick click): the
+    // program must see the button down at least once, so events after a
+    // button change wait for the next pump.
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        take_event(m, e);
+        if (take_event(m, e))
+            break;
 }
 
 void SdlHost::wait(pc::Machine&, int timeout_ms)
@@ -372,7 +391,9 @@ void SdlHost::warp_pointer(int x, int y)
     if (!pixel_to_window(x, y, window_size(), drawable_size(), picture_size(machine_), wx, wy))
         return;
     SDL_WarpMouseInWindow(window_, wx, wy);
-    warped_to_ = std::pair{wx, wy};
+    warps_pending_.emplace_back(wx, wy);
+    if (warps_pending_.size() > 8)
+        warps_pending_.pop_front(); // a warp that never reported back
 }
 
 // ---------------------------------------------------------------- opening

@@ -80,8 +80,9 @@ LargestMap& largest()
 void label(benchmark::State& state, size_t bytes)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
-    state.SetLabel(std::string("E") + std::to_string(wad::ep + 1) + "M" + std::to_string(wad::map + 1) + ", " +
-                   std::to_string(largest().bytes.size()) + " lump bytes");
+    char text[64];
+    std::snprintf(text, sizeof text, "E%dM%d, %zu lump bytes", wad::ep + 1, wad::map + 1, largest().bytes.size());
+    state.SetLabel(text);
 }
 
 // The dump of all record lumps of the map into a file.

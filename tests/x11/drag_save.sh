@@ -58,23 +58,11 @@ read -r want_x want_y < <(awk -v px="$drop_x" -v py="$drop_y" -v sx="$sx" -v bx=
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
 
-wid=$(timeout 20 xdotool search --sync --onlyvisible --name KESTO | head -1) || fail "no window"
+find_window "$pid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 zoom=$((WIDTH / 640)) # the window shows each PC pixel as zoom x zoom
 ((zoom >= 1)) || fail "window is ${WIDTH}x$HEIGHT"
 
-shot() { import -window "$wid" "$1"; }
-pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info:; }
-await_colour() {
-    local file=$1 x=$2 y=$3 want=$4 got= i
-    for i in $(seq 50); do
-        shot "$file"
-        got=$(pixel "$file" "$x" "$y")
-        [[ "$got" == "$want" ]] && return 0
-        sleep 0.2
-    done
-    fail "pixel ($x, $y) of $file is $got, not $want"
-}
 move() { xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)); sleep 0.3; }
 key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
 

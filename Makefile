@@ -23,9 +23,11 @@ WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 run: build $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
 
+# The sanitizer run of the whole suite comes last, so that the closing lines
+# of `make test` are the count of every test.
 test: test-unit
-	$(MAKE) test-asan
 	$(MAKE) test-fuzz
+	$(MAKE) test-asan
 
 test-unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)

@@ -44,8 +44,8 @@ SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(SYSTEM_LEAKS)'
 	$(SANITIZER_ENV):detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -R '$(SYSTEM_LEAKS)'
+	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(SYSTEM_LEAKS)'
 
 # A short libFuzzer run of every fuzz target (FUZZ_SECONDS each), after the
 # committed regression inputs; see fuzz/run.sh and README.md.

@@ -52,10 +52,11 @@ void show_save_problem(const std::string& text)
 
 void all_modes_off(LoopState& s)
 {
-    bool any = false;
-    if (lmode) linenorm(lnum), any = true;
-    if (sidemode) sidenorm(snum), any = true;
-    if (sectmode) sectnorm(cnum), any = true;
+    // As the mode keys do: the selection drawn normally, the panel cleared.
+    const bool any = lmode || sidemode || sectmode;
+    if (lmode) linenorm(lnum);
+    if (sidemode) sidenorm(snum);
+    if (sectmode) sectnorm(cnum);
     if (any) {
         tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
         s.ox = -1;

@@ -9,9 +9,9 @@
 namespace con {
 
 inline constexpr int C80 = 3;          // textmode(): 80 x 25 colour
-inline constexpr int SOLIDCURSOR = 2;  // _setcursortype()
-inline constexpr int NORMALCURSOR = 1;
-inline constexpr int NOCURSOR = 0;
+inline constexpr int NOCURSOR = 0;     // _setcursortype(), the DOS library's values
+inline constexpr int SOLIDCURSOR = 1;
+inline constexpr int NORMALCURSOR = 2;
 
 struct text_info {
     int winleft, wintop, winright, winbottom;

@@ -85,8 +85,13 @@ TEST_F(Console, CursorMovement)
     EXPECT_EQ(trimmed(5), "Xd");
     EXPECT_EQ(con::wherex(), 2);
     EXPECT_EQ(con::wherey(), 5);
-    con::_setcursortype(con::SOLIDCURSOR);
-    EXPECT_EQ(s.machine().display.text.cursor_shape, pc::CursorShape::Block);
+    // The values the DOS library gives its cursor types.
+    const std::pair<int, pc::CursorShape> shapes[] = {
+        {0, pc::CursorShape::None}, {1, pc::CursorShape::Block}, {2, pc::CursorShape::Underline}};
+    for (auto [type, shape] : shapes) {
+        con::_setcursortype(type);
+        EXPECT_EQ(s.machine().display.text.cursor_shape, shape) << type;
+    }
 }
 
 TEST_F(Console, OutputWrapsAtColumn80)

@@ -10,6 +10,7 @@
 
 #include "driver/console.h"
 #include "driver/identity.h"
+#include "driver/main_menu.h"
 #include "driver/msgout.h"
 #include "driver/startup.h"
 #include "patch/patch.h"
@@ -27,22 +28,20 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-// The blanks that erase a prompt line.
-const char* const kBlank80 = "                                                                              ";
+// The blanks that erase a file-name prompt.
 const char* const kBlank39 = "                                       ";
 
-// Reads a line at the cursor and takes its first blank-delimited word into
-// fname; a line without one keeps the name last used.  Then erases the
-// prompt.  False when the window was closed instead.
+// Reads a line at the cursor into inputline and takes its first
+// blank-delimited word into fname; a line without one keeps the name last
+// used.  Then erases the prompt.  False when the window was closed instead.
 bool read_file_name()
 {
-    std::string line;
-    if (!con::read_line(line, 39))
+    if (!con::read_line(inputline, 39))
         return false;
-    const size_t start = line.find_first_not_of(" \t");
+    const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
-        const size_t end = line.find_first_of(" \t", start);
-        fname = line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const size_t end = inputline.find_first_of(" \t", start);
+        fname = inputline.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
     con::gotoxy(20, 20);
     con::cprintf("%s", kBlank39);
@@ -113,7 +112,7 @@ void dump_prompt()
     con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
     const int key = con::bioskey(0);
     con::gotoxy(1, 20);
-    con::cprintf("%s", kBlank80);
+    con::cprintf("%s", blank80);
     if (con::quit_requested())
         return;
     const int code = dump_key_code((key >> 8) & 0xff);

@@ -19,8 +19,9 @@ extern con::text_info ti;
 
 // Opens the WAD named by wad::wadname and builds the thing catalogue; the
 // fatal conditions end the program (a file that cannot be opened also shows
-// the usage text).  In a batch mode a read-only WAD is noted on the error
-// stream here; the menu notes it on the screen.
+// the usage text).  With `batch` set (the batch dump) a read-only WAD is
+// noted on the error stream here; the menu notes it on the screen, and the
+// batch patch's refusal to write names it there.
 void open_wad(bool batch);
 
 // The graphics check: detects the adapter, sets tk::ScrnXmax/ScrnYmax and

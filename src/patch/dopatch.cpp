@@ -156,10 +156,14 @@ private:
                         map_label(wad::ep, wad::map) + " (" + std::to_string(count) + " records)",
                     index.line};
         const auto rec = [pnum] { return std::string("record ") + std::to_string(pnum); };
+        // A file cut short is blamed on the record's last line, not on the
+        // line after the file's final line end.
+        int last_line = index.line;
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
             if (!in_.next(t))
-                return {std::string("end of file inside ") + rec(), in_.line(), true};
+                return {std::string("end of file inside ") + rec(), last_line, true};
+            last_line = t.line;
             if (is_terminator(t))
                 return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];

@@ -18,8 +18,6 @@ public:
     explicit TokenReader(std::string_view text) : text_(text) {}
     // The next token; false at the end of the text.  Always advances.
     bool next(Token& tok);
-    // The line the reader has reached (the last line at the end).
-    int line() const { return line_; }
 
 private:
     std::string_view text_;

@@ -223,6 +223,8 @@ const BadInput kBadInputs[] = {
     {"0 -1 1 0.11\n%\n", "Line 1: E1M0 is not in doom.wad"},
     {"99999999999999999999 0 1 0.11\n%\n", "Line 1: E9223372036854775807M1 is not in doom.wad"},
     {"0 0 1 0.11\n000 0400 fe00", "Line 2: end of file inside record 0"},
+    // Cut after a line end: still the record's last line, not one past the file.
+    {"0 0 1 0.11\n000 0400 fe00\n\n", "Line 2: end of file inside record 0"},
     {"0 0 1 0.11\n000 0400 fe00\n%\n", "Line 3: record 0 has too few fields"},
 };
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -75,30 +76,42 @@ bool read_all(int fd, uint8_t* p, size_t n) {
     return true;
 }
 
-// The block of one pixel row of the slot, as it sits in rasterBuff.
-unsigned row_block_size(const VIEW_PORT& v) { return bgi::imagesize(v.x1, v.y1, v.x2, v.y1); }
+// The area a window covers, in its slot's coordinates, corners in order: a
+// window given right to left or bottom to top must save and restore the same
+// pixels, starting at the top-left one.
+struct Area {
+    int left, top, right, bottom;
+};
 
-bool save_in_memory(WINDOW_DATA& w, const VIEW_PORT& v) {
-    const unsigned size = bgi::imagesize(v.x1, v.y1, v.x2, v.y2);
+Area area_of(const VIEW_PORT& v) {
+    return {std::min<int>(v.x1, v.x2), std::min<int>(v.y1, v.y2), std::max<int>(v.x1, v.x2),
+            std::max<int>(v.y1, v.y2)};
+}
+
+// The block of one pixel row of the area, as it sits in rasterBuff.
+unsigned row_block_size(const Area& a) { return bgi::imagesize(a.left, a.top, a.right, a.top); }
+
+bool save_in_memory(WINDOW_DATA& w, const Area& a) {
+    const unsigned size = bgi::imagesize(a.left, a.top, a.right, a.bottom);
     if (size > kMaxMemoryBlock || !window_memory_available) return false;
     w.holdImage.reset(new (std::nothrow) uint8_t[size]);
     if (!w.holdImage) return false;
-    bgi::getimage(v.x1, v.y1, v.x2, v.y2, w.holdImage.get());
+    bgi::getimage(a.left, a.top, a.right, a.bottom, w.holdImage.get());
     w.flags = 1;
     return true;
 }
 
 // Row by row into the next temporary file.  A failed write leaves no file
 // behind and no window; the number is used up either way.
-bool save_in_file(WINDOW_DATA& w, const VIEW_PORT& v) {
-    const unsigned row = row_block_size(v);
+bool save_in_file(WINDOW_DATA& w, const Area& a) {
+    const unsigned row = row_block_size(a);
     if (row > kRasterBuffer) return false;
     const std::string name = window_file_name(fileNumber);
     const int fd = create_image_file(name);
     if (fd < 0) return false;
     bool ok = true;
-    for (int y = v.y1; ok && y <= v.y2; ++y) {
-        bgi::getimage(v.x1, y, v.x2, y, rasterBuff);
+    for (int y = a.top; ok && y <= a.bottom; ++y) {
+        bgi::getimage(a.left, y, a.right, y, rasterBuff);
         ok = write_all(fd, rasterBuff, row);
     }
     ok = ::close(fd) == 0 && ok;
@@ -113,29 +126,29 @@ bool save_in_file(WINDOW_DATA& w, const VIEW_PORT& v) {
 // Puts the rows back from the file.  A row that cannot be read whole, or
 // whose block is not one row of this window, ends the restoring: what was
 // read stays on the screen, nothing stale is put back.
-void restore_from_file(const WINDOW_DATA& w, const VIEW_PORT& v) {
+void restore_from_file(const WINDOW_DATA& w, const Area& a) {
     const std::string name = window_file_name(w.flags);
     const int fd = open_checked(name, O_RDONLY, 0);
     if (fd < 0) return;
-    const unsigned row = row_block_size(v);
-    const unsigned width_field = static_cast<unsigned>(v.x2 - v.x1);
-    for (int y = v.y1; y <= v.y2 && row <= kRasterBuffer; ++y) {
+    const unsigned row = row_block_size(a);
+    const unsigned width_field = static_cast<unsigned>(a.right - a.left);
+    for (int y = a.top; y <= a.bottom && row <= kRasterBuffer; ++y) {
         if (!read_all(fd, rasterBuff, row)) break;
         const unsigned w_1 = rasterBuff[0] | unsigned{rasterBuff[1]} << 8;
         const unsigned h_1 = rasterBuff[2] | unsigned{rasterBuff[3]} << 8;
         if (w_1 != width_field || h_1 != 0) break;
-        bgi::putimage(v.x1, y, rasterBuff, bgi::COPY_PUT);
+        bgi::putimage(a.left, y, rasterBuff, bgi::COPY_PUT);
     }
     ::close(fd);
     ::unlink(name.c_str());
 }
 
 void restore(WINDOW_DATA& w) {
-    const VIEW_PORT& v = vport[w.vp];
+    const Area a = area_of(vport[w.vp]);
     if (w.flags == 1 && w.holdImage) {
-        bgi::putimage(v.x1, v.y1, w.holdImage.get(), bgi::COPY_PUT);
+        bgi::putimage(a.left, a.top, w.holdImage.get(), bgi::COPY_PUT);
     } else if (w.flags >= kFirstFileNumber) {
-        restore_from_file(w, v);
+        restore_from_file(w, a);
     }
     w.holdImage.reset();
     w.flags = 0;
@@ -159,8 +172,8 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
     // the surface must take the new rectangle.
     if (NowVP == kWindowVP) NowVP = -1;
     vp_switch(kWindowVP);
-    const VIEW_PORT& v = vport[kWindowVP];
-    if (!save_in_memory(w, v)) save_in_file(w, v);
+    const Area a = area_of(vport[kWindowVP]);
+    if (!save_in_memory(w, a)) save_in_file(w, a);
     showmouse();
     if (w.flags == 0) {
         vp_close(kWindowVP);

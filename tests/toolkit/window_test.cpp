@@ -120,6 +120,19 @@ TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace) {
     EXPECT_EQ(fb().pixels, picture);
 }
 
+// Corners given right to left and bottom to top cover the same area, and
+// that area comes back whole, from memory and from a file.
+TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered) {
+    for (const bool memory : {true, false}) {
+        SCOPED_TRACE(memory ? "memory" : "file");
+        tk::window_memory_available = memory;
+        ASSERT_EQ(OpenWindow(400, 300, 200, 200, 5), 4);
+        EXPECT_EQ(pixel(300, 250), 5);
+        ASSERT_EQ(CloseWindow(4), 1);
+        EXPECT_EQ(fb().pixels, picture);
+    }
+}
+
 TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile) {
     ASSERT_EQ(quit_dialog(), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 10);

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -135,9 +133,9 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
 
 TEST(FailedSave, AReadOnlyFileIsNeverWritten)
 {
-    if (geteuid() == 0) GTEST_SKIP() << "root writes read-only files all the same";
     ViewRun v(mmtest::wad_with_things(kThings));
-    ASSERT_EQ(chmod(v.path().c_str(), 0444), 0);
+    // As root, only the immutable attribute makes a file unwritable.
+    if (!fixture::forbid_writes(v.path())) GTEST_SKIP() << "this file system cannot forbid writes";
     v.step(drag_thing0)
         .key(k::S, pc::kAlt)
         .step([](host::HeadlessHost& h) {
@@ -146,6 +144,7 @@ TEST(FailedSave, AReadOnlyFileIsNeverWritten)
             h.key(k::Y);
         });
     const support::RunResult r = v.run();
+    fixture::allow_writes(v.path());
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "mapview/draw.h"
+#include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
@@ -15,11 +16,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kNormal = 1;
-
-// Hexadecimal fields show the 16-bit two's-complement value.
-unsigned hex16(int16_t v) { return static_cast<uint16_t>(v); }
-
 // Differences wrap like the 16-bit arithmetic of map coordinates; the
 // distance is then taken in full int so that -32768 stays far away.
 bool near(int16_t a, int b)
@@ -27,8 +23,6 @@ bool near(int16_t a, int b)
     const int16_t d = static_cast<int16_t>(a - b);
     return std::abs(static_cast<int>(d)) < tstdif;
 }
-
-bool valid(int index, int count) { return index >= 0 && index < count; }
 
 void draw_linedef(int l, int flag)
 {

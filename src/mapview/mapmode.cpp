@@ -22,7 +22,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kNormal = 1;
 constexpr int kMemRow = 17;
 
 const char* yesno(int flags, int bit) { return (flags & bit) ? "Yes" : "No"; }

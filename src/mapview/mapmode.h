@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "mapview/panel.h"
+
 namespace mv {
 
 // What the loop keeps while the view is open; it starts afresh with every
@@ -52,8 +54,5 @@ void leave_for_close(LoopState& s);
 // Writes every edited lump back.  On failure the unsaved-changes mark stays
 // and the info panel says why until it is next cleared.  True when saved.
 bool save_map(LoopState& s);
-
-// The 16-bit two's-complement form that every hexadecimal field shows.
-inline unsigned hex16(int v) { return static_cast<uint16_t>(v); }
 
 } // namespace mv

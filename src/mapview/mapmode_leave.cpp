@@ -18,7 +18,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kNormal = 1;
 constexpr int kQuestionBg = 4;  // red
 // Where a failed save is explained: the rows below the thing details.
 constexpr int kProblemRow = 12, kProblemRows = 5;

@@ -2,6 +2,7 @@
 #include "mapview/menu.h"
 
 #include "catalogue/catalogue.h"
+#include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
 #include "toolkit/mouse.h"
@@ -22,7 +23,6 @@ const int new_menu[kNewMenuPages][kNewMenuRows] = {
 
 namespace {
 
-constexpr int kNormal = 1;
 // Where display_menu() leaves the pointer: over the first row.
 constexpr int kPointerDx = 20, kPointerDy = 7;
 

@@ -5,6 +5,7 @@
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
+#include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/field_editor.h"
 #include "toolkit/viewport.h"
@@ -20,8 +21,6 @@ constexpr int kStartWithValue = 1, kHex = 1;
 // Row 7 to 11 of the thing menu -> the flag bit it toggles.
 constexpr int kToggleFirstRow = 7;
 constexpr int kToggleBits[] = {kSkill12, kSkill3, kSkill4, kNetOnly, kOtherBit};
-
-bool valid(int index, int count) { return index >= 0 && index < count; }
 
 void mark_if_changed(const LoopState& s, int code)
 {

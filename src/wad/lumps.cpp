@@ -40,6 +40,13 @@ void clear_typed(int code) {
     }
 }
 
+// A lump buffer that cannot be had ends the program.
+[[noreturn]] void no_memory_for(int code) {
+    std::printf("Far Malloc error for type: %d\n", code);
+    std::fflush(stdout);
+    pc::exit_program(1);
+}
+
 void release(std::vector<std::byte>& buffer) { std::vector<std::byte>().swap(buffer); }
 
 std::string lump_label(int code) {
@@ -54,9 +61,7 @@ std::string load_one(int code) {
     try {
         buffer.resize(entry.cnt);
     } catch (const std::bad_alloc&) {
-        std::printf("Far Malloc error for type: %d\n", code);
-        std::fflush(stdout);
-        pc::exit_program(1);
+        no_memory_for(code);
     }
     std::string err = fwad.read_at(entry.adr, buffer.data(), buffer.size());
     if (!err.empty()) return lump_label(code) + err;
@@ -85,9 +90,7 @@ std::string wadread(int code) {
     if (!current_map_present()) return absent_map_message();
     if (code == MAPLUMP_MARKER) {
         // The marker has no data; loading it is a request for 0 bytes.
-        std::printf("Far Malloc error for type: %d\n", code);
-        std::fflush(stdout);
-        pc::exit_program(1);
+        no_memory_for(code);
     }
     if (code != MAPLUMP_ALL) return load_one(code);
     for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) {

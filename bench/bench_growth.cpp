@@ -21,8 +21,8 @@
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -124,7 +124,7 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     cat::items_set();
     bgi::reset();
     tk::reset_viewports();
-    tk::reset_mouse();
+    dos::reset_mouse();
     // The graphics check of the interactive start-up, then text mode.
     drv::open_grafix();
     bgi::restorecrtmode();
@@ -135,14 +135,14 @@ void BM_EnterGeneratedMap(benchmark::State& state)
             break;
         }
         // What the interaction loop does first, then the picture shown.
-        tk::resetmouse();
-        tk::setupmouse();
+        dos::resetmouse();
+        dos::setupmouse();
         mv::draw_map();
-        tk::showmouse();
+        dos::showmouse();
         host::sync();
         state.PauseTiming();
         wad::freemapmem();
-        tk::hidemouse();
+        dos::hidemouse();
         bgi::restorecrtmode();
         state.ResumeTiming();
     }

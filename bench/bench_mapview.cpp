@@ -16,8 +16,8 @@
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -47,7 +47,7 @@ public:
         bgi::initgraph(&driver, &mode, "");
         bgi::restorecrtmode();
         tk::reset_viewports();
-        tk::reset_mouse();
+        dos::reset_mouse();
         uint32_t most = 0;
         for (int slot = 0; slot < wad::kMapSlots; ++slot) {
             if (!wad::map_present[slot] || wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt <= most) continue;
@@ -77,15 +77,15 @@ public:
     // What the interaction loop does first: the mouse, the map, the pointer.
     static void first_draw()
     {
-        tk::resetmouse();
-        tk::setupmouse();
+        dos::resetmouse();
+        dos::setupmouse();
         mv::draw_map();
-        tk::showmouse();
+        dos::showmouse();
     }
     static void leave()
     {
         wad::freemapmem();
-        tk::hidemouse();
+        dos::hidemouse();
         bgi::restorecrtmode();
     }
 

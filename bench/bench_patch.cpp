@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "patch/patch.h"
 #include "wad/mapdata.h"
 

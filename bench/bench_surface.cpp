@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "host/host.h"
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 
 namespace {
 

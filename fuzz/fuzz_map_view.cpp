@@ -20,9 +20,9 @@
 #include "mapview/highlight.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
-#include "pc/program_exit.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/program_exit.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -38,10 +38,10 @@ constexpr int kHighlighted = 64;
 
 void show_map() {
     if (!mv::enter_view()) return;
-    tk::resetmouse();
-    tk::setupmouse();
+    dos::resetmouse();
+    dos::setupmouse();
     mv::draw_map();
-    tk::showmouse();
+    dos::showmouse();
     // Zoom in as far as it goes at a corner of the map, then all the way out
     // at the other corner: the extremes of the view window's arithmetic.
     mv::mapx = static_cast<float>(mv::mapXmin);
@@ -71,7 +71,7 @@ void show_map() {
     }
     host::sync();
     wad::freemapmem();
-    tk::hidemouse();
+    dos::hidemouse();
     bgi::restorecrtmode();
 }
 
@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wad::wadname = wad_path;
     bgi::reset();
     tk::reset_viewports();
-    tk::reset_mouse();
+    dos::reset_mouse();
     // The graphics check of the interactive start-up, then text mode.
     drv::open_grafix();
     bgi::restorecrtmode();
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             mv::reset_scale();
             show_map();
         }
-    } catch (const pc::ProgramExit&) {
+    } catch (const dos::ProgramExit&) {
         // Not a WAD, or no memory: the program ends with its message.
     }
     wad::reset();

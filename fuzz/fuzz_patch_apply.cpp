@@ -24,7 +24,7 @@
 
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace {
@@ -100,7 +100,7 @@ bool apply(std::string_view text) {
     bool ok = false;
     try {
         ok = patch::dopatch(fp, 1);
-    } catch (const pc::ProgramExit& e) {
+    } catch (const dos::ProgramExit& e) {
         std::fclose(fp);
         finding("applying a patch ended the program with status " + std::to_string(e.status));
     }
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     wad::wadname = wad_path;
     try {
         wad::init_wad();
-    } catch (const pc::ProgramExit&) {
+    } catch (const dos::ProgramExit&) {
         finding("the fixture WAD could not be opened");
     }
     return 0;

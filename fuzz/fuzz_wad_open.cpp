@@ -17,7 +17,7 @@
 
 
 #include "fuzz_fixture.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace {
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int slot = 0; slot < wad::kMapSlots; ++slot)
             if (wad::map_present[slot]) exercise_map(slot);
         check(wad::episodes == 3 || wad::episodes == 4, "episodes is neither 3 nor 4", 0);
-    } catch (const pc::ProgramExit&) {
+    } catch (const dos::ProgramExit&) {
         // Not a WAD, or no memory: the program ends with its message.
     }
     wad::freemapmem();

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <string>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace {
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             put(pats + "/freedoom-e1m2-sectors.pat", dump(real, 0, 1, wad::MAPLUMP_SECTS));
         }
         wad::reset();
-    } catch (const pc::ProgramExit& e) {
+    } catch (const dos::ProgramExit& e) {
         std::fprintf(stderr, "the fixture could not be dumped (status %d)\n", e.status);
         return 1;
     }

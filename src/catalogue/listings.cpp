@@ -7,8 +7,8 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "driver/msgout.h"
+#include "dos/console.h"
+#include "toolkit/msgout.h"
 #include "host/host.h"
 #include "wad/mapdata.h"
 

@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "driver/console.h"
-#include "driver/identity.h"
+#include "dos/console.h"
+#include "toolkit/identity.h"
 #include "driver/main_menu.h"
-#include "driver/msgout.h"
+#include "toolkit/msgout.h"
 #include "driver/startup.h"
 #include "patch/patch.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace drv {
@@ -166,24 +166,24 @@ void batch_dump(const char* descr, const char* file)
     const int code = dump_code(descr);
     if (!wad::current_map_present()) {
         std::fprintf(stderr, "%s\n", wad::absent_map_message().c_str());
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     File fp(std::fopen(file, "a"));
     if (!fp) {
         std::fprintf(stderr, "Error opening %s as an output file\n", file);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     if (const std::string failed = wad::wadread(code); !failed.empty()) {
         std::fprintf(stderr, "%s\n", failed.c_str());
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     patch::patchwrite(fp.get(), code);
     wad::freetype(code);
     if (!close_dump(std::move(fp))) {
         std::fprintf(stderr, "Error writing %s\n", file);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
-    pc::exit_program(0);
+    dos::exit_program(0);
 }
 
 void batch_patch(const char* file)
@@ -193,11 +193,11 @@ void batch_patch(const char* file)
     File fp(std::fopen(file, "r"));
     if (!fp) {
         std::fprintf(stderr, "Error opening %s as a patch file\n", file);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     const bool applied = patch::dopatch(fp.get(), 1);
     fp.reset();
-    pc::exit_program(applied ? 0 : 1);
+    dos::exit_program(applied ? 0 : 1);
 }
 
 void reset_dump_patch() { fname = "things.pat"; }

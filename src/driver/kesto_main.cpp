@@ -11,7 +11,7 @@
 #include "driver/main_menu.h"
 #include "driver/options.h"
 #include "driver/startup.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace drv {
@@ -39,7 +39,7 @@ int kesto_main(int argc, char** argv, host::HostFactory make_host) {
         read_options(argc, argv);
         init(make_host, scope.window);
         main_loop();
-    } catch (const pc::ProgramExit& e) {
+    } catch (const dos::ProgramExit& e) {
         std::fflush(stdout);
         std::fflush(stderr);
         return e.status;

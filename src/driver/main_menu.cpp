@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "catalogue/listings.h"
-#include "driver/console.h"
+#include "dos/console.h"
 #include "driver/dump_patch.h"
-#include "driver/identity.h"
-#include "driver/msgout.h"
+#include "toolkit/identity.h"
+#include "toolkit/msgout.h"
 #include "driver/startup.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace drv {
@@ -131,7 +131,7 @@ void main_loop() {
         case pc::scan::Esc:
         case pc::scan::Q:
             goodbye();
-            pc::exit_program(0);
+            dos::exit_program(0);
         case pc::scan::E: wad::ep = wad::ep + 1 >= wad::episodes ? 0 : wad::ep + 1; break;
         case pc::scan::M: wad::map = (wad::map + 1) % wad::kMapsPerEpisode; break;
         case pc::scan::H: lump_summary(); break;

@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
-#include "driver/identity.h"
-#include "pc/program_exit.h"
-#include "toolkit/surface.h"
+#include "toolkit/identity.h"
+#include "dos/program_exit.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -70,7 +70,7 @@ void usage_and_die() {
     std::printf("%s\n\n", con::Title.c_str());
     for (const char* line : kUsageLines) std::fputs(line, stdout);
     std::fflush(stdout);
-    pc::exit_program(1);
+    dos::exit_program(1);
 }
 
 void open_wad(bool batch) {
@@ -115,7 +115,7 @@ void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& windo
         std::printf("Graphics Error: %s\n", error.empty() ? "no display" : error.c_str());
         std::printf("The batch options -d and -p need no display.\n");
         std::fflush(stdout);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     host::install(m, window.get());
     window->set_title("KESTO");

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
 
 namespace drv {

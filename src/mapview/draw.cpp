@@ -9,13 +9,13 @@
 #include <cstdint>
 
 #include "catalogue/catalogue.h"
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "mapview/highlight.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/grafix.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -153,7 +153,7 @@ void draw_thing(int thg, int color)
     if (thg < 0 || thg >= wad::thingcnt) return;
     const wad::THING_TYPE& t = wad::things[thg];
     const int r = symbol_size();
-    tk::hidemouse();
+    dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
     const int kind = symbol_kind(t.item);
     const PixelF p = map_to_pixel(t.x, t.y);
@@ -162,7 +162,7 @@ void draw_thing(int thg, int color)
         const int y = thing_pixel(p.y);
         if (symbol_can_show(x, y)) tk::DrawSymbol(x, y, t.ang, r, color, kind);
     }
-    tk::showmouse();
+    dos::showmouse();
 }
 
 void draw_things()
@@ -172,7 +172,7 @@ void draw_things()
 
 void draw_map()
 {
-    tk::hidemouse();
+    dos::hidemouse();
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
     for (int i = 0; i < wad::linecnt; ++i) {
@@ -189,7 +189,7 @@ void draw_map()
         linebright(lnum);
     else if (sidemode)
         sidebright(snum);
-    tk::showmouse();
+    dos::showmouse();
 }
 
 } // namespace mv

@@ -4,7 +4,7 @@
 // sleeps in the host once it has nothing new to report, so a view that
 // nobody touches costs no processor time.
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
@@ -14,7 +14,7 @@
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/machine.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -44,10 +44,10 @@ void enter(LoopState& s)
 {
     s = LoopState{};
     reset_menu();
-    tk::resetmouse();
-    tk::setupmouse();
+    dos::resetmouse();
+    dos::setupmouse();
     draw_map();
-    tk::showmouse();
+    dos::showmouse();
     pixel_to_map(map_width() / 2, map_height() / 2);
     tk::vp_printf(tk::kInfoVP, kMemRow, 0, kNormal, "Mem Left: %ld", wad::mem_left());
 }
@@ -81,7 +81,7 @@ void info_refresh(LoopState& s)
 
 void polling_pass(LoopState& s)
 {
-    const int buttons = tk::mouse_status(&s.px, &s.py);
+    const int buttons = dos::mouse_status(&s.px, &s.py);
     mouse_vp = tk::which_vp(s.px, s.py);
     if (mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(s);
     if (mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) drag_thing(s);

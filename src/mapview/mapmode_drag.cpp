@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/machine.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -26,7 +26,7 @@ int16_t coordinate(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32
 
 bool wait_for_release(int& x, int& y)
 {
-    while (tk::mouse_status(&x, &y) & pc::kButtonLeft)
+    while (dos::mouse_status(&x, &y) & pc::kButtonLeft)
         if (con::quit_requested()) return false;
     return true;
 }

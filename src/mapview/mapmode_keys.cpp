@@ -10,7 +10,7 @@
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -219,7 +219,7 @@ void close_edit_menu(LoopState& s)
     menu_srow = 0;
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_limit(tk::kMapVP);
-    tk::movemouse(s.ex, s.ey);
+    dos::movemouse(s.ex, s.ey);
 }
 
 void handle_key(LoopState& s, int scan, int shift)

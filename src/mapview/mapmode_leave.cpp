@@ -2,7 +2,7 @@
 // and saving with its failures shown.
 #include <string>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"

@@ -5,7 +5,7 @@
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 
 namespace mv {
@@ -85,15 +85,15 @@ bool is_thing_list(int page) { return page >= MENU_ENEMY && page <= MENU_MISC; }
 
 void display_menu(int menu, int srow)
 {
-    tk::hidemouse();
+    dos::hidemouse();
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
     if (is_thing_list(menu)) print_thing_list(menu, srow);
     const tk::VIEW_PORT& panel = tk::vport[tk::kMenuVP];
-    tk::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
+    dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     mouse_vp = tk::kMenuVP;
-    tk::showmouse();
+    dos::showmouse();
 }
 
 void show_page(int page)

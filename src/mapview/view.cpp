@@ -3,14 +3,14 @@
 // message on the text screen and the view never opens.
 #include <string>
 
-#include "driver/msgout.h"
+#include "toolkit/msgout.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -26,7 +26,7 @@ struct LeaveView {
     ~LeaveView()
     {
         wad::freemapmem();
-        tk::hidemouse();
+        dos::hidemouse();
         bgi::restorecrtmode();
     }
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "driver/msgout.h"
+#include "toolkit/msgout.h"
 #include "patch/patch.h"
 #include "patch/patch_fields.h"
 #include "patch/patch_tokens.h"

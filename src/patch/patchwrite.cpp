@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "driver/identity.h"
-#include "driver/msgout.h"
+#include "toolkit/identity.h"
+#include "toolkit/msgout.h"
 #include "patch/patch.h"
 #include "patch/record_layout.h"
 #include "wad/mapdata.h"

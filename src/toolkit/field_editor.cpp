@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
-#include "toolkit/keys.h"
+#include "dos/keys.h"
 #include "toolkit/viewport.h"
 
 namespace tk {
@@ -56,7 +56,7 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
     for (bool editing = true; editing;) {
         vp_printf(vp, row, col, kHighlighted, "%-*s", len + 1, text);
         vp_printf(vp, row, col + n, kHighlighted, "_");
-        int key = kgetc(1);
+        int key = dos::kgetc(1);
         // Closing the window abandons the edit like Esc; so does a keyboard
         // that can never deliver a key (no host to wait on).
         if (con::quit_requested() || (key == 0 && !host::current())) key = kEsc;

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <limits>
 
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 
 namespace tk {
 

@@ -8,8 +8,8 @@
 
 #include "toolkit/grafix.h"
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 
 namespace tk {
 
@@ -94,19 +94,19 @@ void vp_clear(int vp, int colour, int border) {
     vp_switch(vp);
     const VIEW_PORT& v = vport[vp];
     if (static_cast<int16_t>(colour) == NO_VALUE) colour = v.bg;
-    hidemouse();
+    dos::hidemouse();
     DrawLineBox({v.x1, v.y1}, {v.x2, v.y2}, colour, 1);
     if (border) DrawLineBox({v.x1, v.y1}, {v.x2, v.y2}, kWhite, 2);
-    showmouse();
+    dos::showmouse();
 }
 
 void vp_rowclr(int vp, int row1, int row2) {
     if (!valid(vp)) return;
     vp_switch(vp);
     const VIEW_PORT& v = vport[vp];
-    hidemouse();
+    dos::hidemouse();
     DrawLineBox({3, cell_y(row1)}, {v.x2 - 3, cell_y(row2 + 1) - 1}, v.bg, 1);
-    showmouse();
+    dos::showmouse();
 }
 
 void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...) {
@@ -119,26 +119,26 @@ void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...) {
     const int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
     va_end(ap);
     if (n < 0) buf[0] = '\0';
-    hidemouse();
+    dos::hidemouse();
     if (norm)
         text_on_box(cell_x(col), cell_y(row), kHighlight, bg, buf);
     else
         text_on_box(cell_x(col), cell_y(row), bg, kHighlight, buf);
-    showmouse();
+    dos::showmouse();
 }
 
 void vp_limit(int vp) {
-    hidemouse();
+    dos::hidemouse();
     if (vp < 0) {
-        limitmouse(0, 0, ScrnXmax, ScrnYmax);
-        movemouse(ScrnXmax / 2, ScrnYmax / 2);
+        dos::limitmouse(0, 0, ScrnXmax, ScrnYmax);
+        dos::movemouse(ScrnXmax / 2, ScrnYmax / 2);
     } else if (valid(vp)) {
         vp_switch(vp);
         const VIEW_PORT& v = vport[vp];
-        limitmouse(v.sx1, v.sy1, v.sx2, v.sy2);
-        movemouse((v.sx1 + v.sx2) / 2, (v.sy1 + v.sy2) / 2);
+        dos::limitmouse(v.sx1, v.sy1, v.sx2, v.sy2);
+        dos::movemouse((v.sx1 + v.sx2) / 2, (v.sy1 + v.sy2) / 2);
     }
-    showmouse();
+    dos::showmouse();
 }
 
 void vp_close(int vp) {

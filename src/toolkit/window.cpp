@@ -12,8 +12,8 @@
 #include <new>
 
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 
 namespace tk {
@@ -166,7 +166,7 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
     if (nwnd >= kMaxWindows) return 0;
     WINDOW_DATA& w = wnddat[nwnd];
     w.flags = 0;
-    hidemouse();
+    dos::hidemouse();
     vp_create(vport, kWindowVP, x1, y1, x2, y2, bg);
     // Slot 4 may still be current from an earlier window at another place:
     // the surface must take the new rectangle.
@@ -174,7 +174,7 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
     vp_switch(kWindowVP);
     const Area a = area_of(vport[kWindowVP]);
     if (!save_in_memory(w, a)) save_in_file(w, a);
-    showmouse();
+    dos::showmouse();
     if (w.flags == 0) {
         vp_close(kWindowVP);
         return 0;
@@ -188,7 +188,7 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
 
 int CloseWindow(int vp) {
     if (nwnd == 0 || vp < 0 || (vp > 0 && vp != wnddat[nwnd - 1].vp)) return 0;
-    hidemouse();
+    dos::hidemouse();
     const int lowest = vp == 0 ? 0 : nwnd - 1;
     for (int i = nwnd - 1; i >= lowest; --i) {
         WINDOW_DATA& w = wnddat[i];
@@ -197,7 +197,7 @@ int CloseWindow(int vp) {
         vp_close(w.vp);
         --nwnd;
     }
-    showmouse();
+    dos::showmouse();
     return 1;
 }
 

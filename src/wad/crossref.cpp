@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <new>
 
-#include "driver/console.h"
-#include "pc/program_exit.h"
+#include "dos/console.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace wad {
@@ -46,7 +46,7 @@ void allocate(std::vector<int>& array, size_t entries) {
         con::clrscr();
         std::printf("Error: Unable to allocate %zu bytes of memory(using far)\n", entries * sizeof(int));
         std::fflush(stdout);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <new>
 
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace wad {
@@ -44,7 +44,7 @@ void clear_typed(int code) {
 [[noreturn]] void no_memory_for(int code) {
     std::printf("Far Malloc error for type: %d\n", code);
     std::fflush(stdout);
-    pc::exit_program(1);
+    dos::exit_program(1);
 }
 
 void release(std::vector<std::byte>& buffer) { std::vector<std::byte>().swap(buffer); }

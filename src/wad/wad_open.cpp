@@ -6,7 +6,7 @@
 #include <cstring>
 #include <new>
 
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace wad {
@@ -16,13 +16,13 @@ namespace {
 [[noreturn]] void fail(const char* text) {
     std::fputs(text, stdout);
     std::fflush(stdout);
-    pc::exit_program(1);
+    dos::exit_program(1);
 }
 
 [[noreturn]] void fail_io(const std::string& what, const std::string& reason) {
     std::printf("Error reading %s of %s: %s\n", what.c_str(), wadname.c_str(), reason.c_str());
     std::fflush(stdout);
-    pc::exit_program(1);
+    dos::exit_program(1);
 }
 
 bool name_is(const char (&field)[8], const char* name) { return std::strncmp(field, name, 8) == 0; }
@@ -78,7 +78,7 @@ void init_wad(void (*usage_and_die)()) {
         std::printf("Error opening file %s\n", wadname.c_str());
         std::fflush(stdout);
         if (usage_and_die) usage_and_die();
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     read_only = fwad.read_only();
 
@@ -96,7 +96,7 @@ void init_wad(void (*usage_and_die)()) {
         std::printf("Error: Unable to allocate %llu bytes of memory(using far)\n",
                     static_cast<unsigned long long>(dir_bytes));
         std::fflush(stdout);
-        pc::exit_program(1);
+        dos::exit_program(1);
     }
     err = fwad.read_at(dhead.maphdr, dir.data(), dir.size() * sizeof(DM_PTR));
     if (!err.empty()) fail_io("the directory", err);

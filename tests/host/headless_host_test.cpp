@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "driver/console.h"
-#include "driver/msgout.h"
+#include "dos/console.h"
+#include "toolkit/msgout.h"
 #include "host/headless/headless.h"
 #include "support/session.h"
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/headless/png.h"
 #include "support/screen.h"
 #include "support/session.h"

@@ -1,9 +1,9 @@
 // The waits of the session layer, on the headless host.
 #include <gtest/gtest.h>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "support/session.h"
 
 namespace {
@@ -14,7 +14,7 @@ TEST(Session, ExitStatusAndOutputComeBack)
     support::RunResult r = s.run([]() -> int {
         std::printf("farewell\n");
         std::fprintf(stderr, "oops\n");
-        pc::exit_program(3);
+        dos::exit_program(3);
     });
     EXPECT_TRUE(r.ok());
     EXPECT_TRUE(r.exited);

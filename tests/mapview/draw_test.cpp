@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/scale.h"
 #include "toolkit/grafix.h"
 #include "toolkit/markers.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"
@@ -181,9 +181,9 @@ TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
     graphics();
     load(fixture::sample_map(0, 0));
     mv::compute_extents();
-    tk::resetmouse();
-    tk::setupmouse();
-    tk::showmouse();
+    dos::resetmouse();
+    dos::setupmouse();
+    dos::showmouse();
     const int visibility = m.mouse.visibility;
     mv::draw_map();
     const std::vector<uint8_t> with_cursor = area();
@@ -197,7 +197,7 @@ TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
     EXPECT_EQ(m.mouse.y, 247);
     // The crosshair is laid over the picture when it is shown, never drawn
     // into the framebuffer: the same picture with the cursor hidden.
-    tk::hidemouse();
+    dos::hidemouse();
     mv::draw_map();
     EXPECT_EQ(area(), with_cursor);
     host::install(m, nullptr);

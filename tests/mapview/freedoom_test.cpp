@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "host/headless/headless.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
@@ -13,7 +13,7 @@
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "support/session.h"
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"
 

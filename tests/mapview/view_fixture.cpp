@@ -1,16 +1,16 @@
 #include "view_fixture.h"
 
 #include "catalogue/catalogue.h"
-#include "driver/console.h"
-#include "driver/identity.h"
+#include "dos/console.h"
+#include "toolkit/identity.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/font.h"
-#include "toolkit/mouse.h"
-#include "toolkit/surface.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 #include "wad/mapdata.h"
@@ -25,7 +25,7 @@ void ViewTest::SetUp()
     bgi::set_adapter(bgi::VGA);
     tk::reset_viewports();
     tk::reset_windows();
-    tk::reset_mouse();
+    dos::reset_mouse();
     mv::reset_scale();
     mv::reset_selection();
     cat::items_set();

@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "host/headless/headless.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "support/session.h"
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "loaded_lumps.h"
 #include "support/fixture_wad.h"
 #include "support/session.h"

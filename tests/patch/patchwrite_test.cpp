@@ -7,7 +7,7 @@
 #include <random>
 #include <sstream>
 
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 #include "loaded_lumps.h"
 
 using namespace patch_test;

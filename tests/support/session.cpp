@@ -8,11 +8,11 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "driver/console.h"
-#include "driver/identity.h"
-#include "pc/program_exit.h"
-#include "toolkit/keys.h"
-#include "toolkit/mouse.h"
+#include "dos/console.h"
+#include "toolkit/identity.h"
+#include "dos/program_exit.h"
+#include "dos/keys.h"
+#include "dos/mouse.h"
 
 namespace support {
 
@@ -76,8 +76,8 @@ void reset_layers()
 {
     con::reset();
     con::reset_identity();
-    tk::reset_keys();
-    tk::reset_mouse();
+    dos::reset_keys();
+    dos::reset_mouse();
 }
 
 } // namespace
@@ -112,7 +112,7 @@ RunResult Session::run(const std::function<int()>& program, bool capture, bool w
     auto body = [&] {
         try {
             r.status = program();
-        } catch (const pc::ProgramExit& e) {
+        } catch (const dos::ProgramExit& e) {
             r.status = e.status;
             r.exited = true;
         } catch (const host::ScriptExhausted& e) {

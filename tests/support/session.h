@@ -9,7 +9,7 @@
 //     support::RunResult r = s.run([] { drv::main_menu(); return 0; });
 //     EXPECT_TRUE(r.ok()) << r.failure;
 //
-// A program that ends through pc::exit_program reports its status like one
+// A program that ends through dos::exit_program reports its status like one
 // that returns.  A script that runs dry is reported as a failure with the
 // screen at that moment, never as a hang.
 #pragma once
@@ -24,8 +24,8 @@
 namespace support {
 
 struct RunResult {
-    int status = 0;          // returned, or given to pc::exit_program
-    bool exited = false;     // ended through pc::exit_program
+    int status = 0;          // returned, or given to dos::exit_program
+    bool exited = false;     // ended through dos::exit_program
     bool exhausted = false;  // the script ran dry (see failure)
     std::string failure;     // why the run failed; empty when it did not
     std::string out, err;    // standard output and error, when captured

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "pc/keymap.h"
 #include "support/session.h"
 #include "toolkit/markers.h"

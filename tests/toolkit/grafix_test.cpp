@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "toolkit/grafix.h"
 
 namespace kesto_test {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "host/headless/png.h"
 #include "toolkit/grafix.h"
 #include "toolkit/markers.h"

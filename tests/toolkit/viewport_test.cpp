@@ -2,7 +2,7 @@
 // hit tests, text cells, clearing, switching and mouse confinement.
 #include <cstring>
 
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "pc/font.h"
 #include "toolkit/markers.h"
 

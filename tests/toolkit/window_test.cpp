@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "toolkit/markers.h"
 
 namespace kesto_test {

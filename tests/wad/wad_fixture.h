@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "pc/program_exit.h"
+#include "dos/program_exit.h"
 #include "support/fixture_wad.h"
 #include "wad/mapdata.h"
 
@@ -21,7 +21,7 @@ inline Outcome run_captured(const std::function<void()>& body) {
     testing::internal::CaptureStdout();
     try {
         body();
-    } catch (const pc::ProgramExit& e) {
+    } catch (const dos::ProgramExit& e) {
         o.status = e.status;
     }
     o.out = testing::internal::GetCapturedStdout();

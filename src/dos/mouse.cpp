@@ -1,12 +1,12 @@
 // The mouse driver calls on the emulated PC's mouse.  Without a driver
 // (mouse.present false) every call does nothing.
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 
 #include <algorithm>
 
 #include "host/host.h"
 
-namespace tk {
+namespace dos {
 
 // The crosshair: the screen mask keeps every pixel, the cursor mask inverts
 // column 8 of rows 1-15 and the whole of row 8.
@@ -109,4 +109,4 @@ void setupmouse()
 
 void reset_mouse() { g_poll = host::PollState{}; }
 
-} // namespace tk
+} // namespace dos

@@ -1,10 +1,10 @@
 // The enhanced-keyboard BIOS calls as the field editor uses them.
-#include "toolkit/keys.h"
+#include "dos/keys.h"
 
-#include "driver/console.h"
+#include "dos/console.h"
 #include "host/host.h"
 
-namespace tk {
+namespace dos {
 
 namespace {
 host::PollState g_poll;
@@ -39,4 +39,4 @@ int kgetc(int w)
 
 void reset_keys() { g_poll = host::PollState{}; }
 
-} // namespace tk
+} // namespace dos

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "driver/console.h"
-#include "driver/identity.h"
+#include "dos/console.h"
+#include "toolkit/identity.h"
 #include "host/headless/headless.h"
 #include "support/session.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace tk {
+namespace dos {
 
 // The graphics cursor: 16 screen-mask words, then 16 cursor-mask words.
 extern const uint16_t mousecursormask[32];
@@ -22,4 +22,4 @@ void setupmouse();                         // crosshair, hot spot (8, 8), range 
 // Back to the start-up state (tests).
 void reset_mouse();
 
-} // namespace tk
+} // namespace dos

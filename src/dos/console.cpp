@@ -1,6 +1,6 @@
 // The conio calls on the emulated PC's text screen and BIOS keyboard.  The
 // console holds only what the DOS library held: the current attribute.
-#include "driver/console.h"
+#include "dos/console.h"
 
 #include <cstdarg>
 #include <cstdio>

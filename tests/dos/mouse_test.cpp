@@ -4,7 +4,7 @@
 
 #include "host/headless/headless.h"
 #include "support/session.h"
-#include "toolkit/mouse.h"
+#include "dos/mouse.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         host::install(s.machine(), &s.host());
-        ASSERT_NE(tk::resetmouse(), 0);
+        ASSERT_NE(dos::resetmouse(), 0);
     }
     void TearDown() override { host::uninstall(); }
     bool visible() { return s.machine().mouse.visible(); }
@@ -22,36 +22,36 @@ protected:
 
 TEST_F(Mouse, VisibilityCounterNests)
 {
-    tk::setupmouse();
+    dos::setupmouse();
     EXPECT_FALSE(visible()) << "reset leaves the cursor hidden";
-    tk::showmouse();
+    dos::showmouse();
     EXPECT_TRUE(visible());
-    tk::hidemouse();
-    tk::hidemouse();
-    tk::showmouse();
+    dos::hidemouse();
+    dos::hidemouse();
+    dos::showmouse();
     EXPECT_FALSE(visible()) << "an inner pair keeps the cursor hidden";
-    tk::showmouse();
+    dos::showmouse();
     EXPECT_TRUE(visible());
-    tk::hidemouse();
-    tk::showmouse();
+    dos::hidemouse();
+    dos::showmouse();
     EXPECT_TRUE(visible()) << "a pair leaves a shown cursor shown";
-    tk::resetmouse();
+    dos::resetmouse();
     EXPECT_FALSE(visible());
 }
 
 TEST_F(Mouse, ShowingAndHidingAsksForARedraw)
 {
     const uint64_t before = s.machine().display.serial;
-    tk::showmouse();
+    dos::showmouse();
     EXPECT_GT(s.machine().display.serial, before);
     const uint64_t shown = s.machine().display.serial;
-    tk::hidemouse();
+    dos::hidemouse();
     EXPECT_GT(s.machine().display.serial, shown);
 }
 
 TEST_F(Mouse, SetupInstallsTheCrosshairAndConfinesToTheScreenPlusOne)
 {
-    tk::setupmouse();
+    dos::setupmouse();
     const pc::Mouse& m = s.machine().mouse;
     EXPECT_EQ(m.hot_x, 8);
     EXPECT_EQ(m.hot_y, 8);
@@ -60,25 +60,25 @@ TEST_F(Mouse, SetupInstallsTheCrosshairAndConfinesToTheScreenPlusOne)
                                             0x0080, 0x0080, 0xFFFF, 0x0080, 0x0080, 0x0080,
                                             0x0080, 0x0080, 0x0080, 0x0080};
     EXPECT_EQ(m.cursor_mask, cross);
-    EXPECT_TRUE(std::equal(tk::mousecursormask + 16, tk::mousecursormask + 32, cross.begin()));
+    EXPECT_TRUE(std::equal(dos::mousecursormask + 16, dos::mousecursormask + 32, cross.begin()));
 
     s.machine().display.graphics.resize(350); // also on a 350-line screen
-    tk::movemouse(700, 900);
+    dos::movemouse(700, 900);
     int x = 0, y = 0;
-    tk::mouse_status(&x, &y);
+    dos::mouse_status(&x, &y);
     EXPECT_EQ(x, 640);
     EXPECT_EQ(y, 480);
     EXPECT_EQ(s.host().last_warp_x(), 640) << "the host pointer follows";
     EXPECT_EQ(s.host().last_warp_y(), 480);
-    tk::movemouse(-1, -1);
-    tk::mouse_status(&x, &y);
+    dos::movemouse(-1, -1);
+    dos::mouse_status(&x, &y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
 }
 
 TEST_F(Mouse, LimitsIncludeBothEnds)
 {
-    tk::limitmouse(10, 20, 100, 200);
+    dos::limitmouse(10, 20, 100, 200);
     const struct {
         int to_x, to_y, x, y;
     } moves[] = {{10, 20, 10, 20}, {100, 200, 100, 200}, {9, 19, 10, 20}, {101, 201, 100, 200}, {50, 60, 50, 60}};
@@ -86,11 +86,11 @@ TEST_F(Mouse, LimitsIncludeBothEnds)
         s.host().mouse_move(mv.to_x, mv.to_y);
         s.host().pump(s.machine());
         int x = -1, y = -1;
-        tk::mouse_status(&x, &y);
+        dos::mouse_status(&x, &y);
         EXPECT_EQ(x, mv.x) << mv.to_x;
         EXPECT_EQ(y, mv.y) << mv.to_y;
     }
-    tk::limitmouse(0, 0, 30, 30); // the cursor is brought inside at once
+    dos::limitmouse(0, 0, 30, 30); // the cursor is brought inside at once
     EXPECT_EQ(s.host().last_warp_x(), 30);
     EXPECT_EQ(s.host().last_warp_y(), 30);
 }
@@ -103,12 +103,12 @@ TEST_F(Mouse, ButtonBits)
     for (int i = 0; i < 3; ++i)
         s.host().pump(s.machine());
     int x = 0, y = 0;
-    EXPECT_EQ(tk::mouse_status(&x, &y), 3);
+    EXPECT_EQ(dos::mouse_status(&x, &y), 3);
     EXPECT_EQ(x, 5);
     EXPECT_EQ(y, 6);
     s.host().mouse_up(pc::kButtonLeft);
     s.host().pump(s.machine());
-    EXPECT_EQ(tk::mouse_status(&x, &y), 2);
+    EXPECT_EQ(dos::mouse_status(&x, &y), 2);
 }
 
 TEST_F(Mouse, DragLoopSeesEveryStepAndSleepsBetween)
@@ -117,9 +117,9 @@ TEST_F(Mouse, DragLoopSeesEveryStepAndSleepsBetween)
     std::vector<int> buttons;
     int x = 0, y = 0;
     support::RunResult r = s.run([&] {
-        while (!(tk::mouse_status(&x, &y) & 1)) {
+        while (!(dos::mouse_status(&x, &y) & 1)) {
         }
-        while (tk::mouse_status(&x, &y) & 1)
+        while (dos::mouse_status(&x, &y) & 1)
             buttons.push_back(x);
         return 0;
     });
@@ -133,16 +133,16 @@ TEST_F(Mouse, DragLoopSeesEveryStepAndSleepsBetween)
 TEST_F(Mouse, WithoutADriverNothingHappens)
 {
     s.machine().mouse.present = false;
-    EXPECT_EQ(tk::resetmouse(), 0);
+    EXPECT_EQ(dos::resetmouse(), 0);
     s.host().mouse_down(pc::kButtonLeft);
     s.host().pump(s.machine());
     int x = 123, y = 456;
-    EXPECT_EQ(tk::mouse_status(&x, &y), 0);
+    EXPECT_EQ(dos::mouse_status(&x, &y), 0);
     EXPECT_EQ(x, 123);
     EXPECT_EQ(y, 456);
-    tk::setupmouse();
-    tk::showmouse();
-    tk::movemouse(1, 1);
+    dos::setupmouse();
+    dos::showmouse();
+    dos::movemouse(1, 1);
     EXPECT_FALSE(s.machine().mouse.visible());
     EXPECT_EQ(s.host().warp_count(), 0);
 }
@@ -151,14 +151,14 @@ TEST_F(Mouse, CursorNeverEntersTheFramebuffer)
 {
     s.machine().display.mode = pc::VideoMode::Graphics;
     const std::vector<uint8_t> before = s.machine().display.graphics.pixels;
-    tk::setupmouse();
-    tk::showmouse();
-    tk::movemouse(100, 100);
+    dos::setupmouse();
+    dos::showmouse();
+    dos::movemouse(100, 100);
     s.host().mouse_move(200, 200);
     int x, y;
-    tk::mouse_status(&x, &y);
-    tk::mouse_status(&x, &y);
-    tk::hidemouse();
+    dos::mouse_status(&x, &y);
+    dos::mouse_status(&x, &y);
+    dos::hidemouse();
     EXPECT_EQ(s.machine().display.graphics.pixels, before);
 }
 

@@ -1,9 +1,9 @@
-#include "driver/msgout.h"
+#include "toolkit/msgout.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "driver/console.h"
+#include "dos/console.h"
 
 namespace con {
 

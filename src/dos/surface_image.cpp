@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "toolkit/surface.h"
-#include "toolkit/surface_state.h"
+#include "dos/surface.h"
+#include "dos/surface_state.h"
 
 namespace bgi {
 

@@ -9,7 +9,7 @@
 
 #include "host/host.h"
 #include "pc/machine.h"
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 

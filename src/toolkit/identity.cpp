@@ -1,4 +1,4 @@
-#include "driver/identity.h"
+#include "toolkit/identity.h"
 
 #include <cstdio>
 

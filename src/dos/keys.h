@@ -2,7 +2,7 @@
 // service (interrupt 16h functions 10h and 11h).
 #pragma once
 
-namespace tk {
+namespace dos {
 
 // 1 when a keystroke waits; it stays waiting.
 int khit();
@@ -16,4 +16,4 @@ int kgetc(int w);
 // Back to the start-up state (tests).
 void reset_keys();
 
-} // namespace tk
+} // namespace dos

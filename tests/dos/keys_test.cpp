@@ -2,7 +2,7 @@
 
 #include "host/headless/headless.h"
 #include "support/session.h"
-#include "toolkit/keys.h"
+#include "dos/keys.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST_F(Keys, KgetcGivesCharacterOrScanTimes256)
     for (auto c : cases)
         s.host().keystroke(c.keystroke);
     for (auto c : cases)
-        EXPECT_EQ(tk::kgetc(1), c.expected) << c.name;
+        EXPECT_EQ(dos::kgetc(1), c.expected) << c.name;
 }
 
 TEST_F(Keys, TheHostNamesKeysAsTheBiosWould)
@@ -41,32 +41,32 @@ TEST_F(Keys, TheHostNamesKeysAsTheBiosWould)
     s.host().set_num_lock(true);
     s.host().key(pc::scan::Home);
     s.host().key(pc::scan::Enter, pc::kCtrl);
-    EXPECT_EQ(tk::kgetc(1), 0x4700);
-    EXPECT_EQ(tk::kgetc(1), 0x4700);
-    EXPECT_EQ(tk::kgetc(1), '7');
-    EXPECT_EQ(tk::kgetc(1), 10);
+    EXPECT_EQ(dos::kgetc(1), 0x4700);
+    EXPECT_EQ(dos::kgetc(1), 0x4700);
+    EXPECT_EQ(dos::kgetc(1), '7');
+    EXPECT_EQ(dos::kgetc(1), 10);
 }
 
 TEST_F(Keys, NoWaitReadReturnsAtOnce)
 {
-    EXPECT_EQ(tk::kgetc(0), 0);
+    EXPECT_EQ(dos::kgetc(0), 0);
     EXPECT_EQ(s.host().waits(), 0u);
     s.machine().keyboard.push(0x011B);
-    EXPECT_EQ(tk::kgetc(0), 27);
+    EXPECT_EQ(dos::kgetc(0), 27);
 }
 
 TEST_F(Keys, KhitLeavesTheKeyWaiting)
 {
     s.host().key(pc::scan::Esc);
     int polls = 0;
-    while (!tk::khit())
+    while (!dos::khit())
         ++polls;
     EXPECT_LE(polls, 2);
-    EXPECT_EQ(tk::khit(), 1);
-    EXPECT_EQ(tk::kgetc(1), 27);
+    EXPECT_EQ(dos::khit(), 1);
+    EXPECT_EQ(dos::kgetc(1), 27);
     // Nothing more: the next wait runs dry instead of spinning.
     support::RunResult r = s.run([] {
-        while (!tk::khit()) {
+        while (!dos::khit()) {
         }
         return 0;
     });

@@ -3,7 +3,7 @@
 // take place inside a test.
 #pragma once
 
-namespace pc {
+namespace dos {
 
 struct ProgramExit {
     int status;
@@ -11,4 +11,4 @@ struct ProgramExit {
 
 [[noreturn]] inline void exit_program(int status) { throw ProgramExit{status}; }
 
-} // namespace pc
+} // namespace dos

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "toolkit/surface.h"
-#include "toolkit/surface_state.h"
+#include "dos/surface.h"
+#include "dos/surface_state.h"
 
 namespace bgi {
 

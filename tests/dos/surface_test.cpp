@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "graphics_fixture.h"
+#include "support/graphics_fixture.h"
 #include "pc/font.h"
 
 namespace kesto_test {

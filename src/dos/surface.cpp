@@ -1,13 +1,13 @@
 // The BGI surface: modes, viewport, colours, position, filled bars, text,
 // single pixels.  Lines and circles are in surface_line.cpp, image blocks in
 // surface_image.cpp.
-#include "toolkit/surface.h"
+#include "dos/surface.h"
 
 #include <algorithm>
 
 #include "host/host.h"
 #include "pc/font.h"
-#include "toolkit/surface_state.h"
+#include "dos/surface_state.h"
 
 namespace bgi {
 

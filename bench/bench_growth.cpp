@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "driver/startup.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -53,7 +53,8 @@ Bytes generated_wad(int rooms)
     std::vector<wad::VERT_TYPE> verts;
     std::vector<wad::SECT_TYPE> sects;
     for (int r = 0; r < rooms; ++r) {
-        const auto x = static_cast<int16_t>((r % per_row) * 128), y = static_cast<int16_t>((r / per_row) * 128);
+        const auto x = static_cast<int16_t>((r % per_row) * 128),
+                   y = static_cast<int16_t>((r / per_row) * 128);
         const auto v = static_cast<int16_t>(verts.size());
         verts.push_back({x, y});
         verts.push_back({static_cast<int16_t>(x + 96), y});
@@ -61,7 +62,8 @@ Bytes generated_wad(int rooms)
         verts.push_back({x, static_cast<int16_t>(y + 96)});
         for (int i = 0; i < 4; ++i) {
             const auto s = static_cast<int16_t>(sides.size());
-            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0, s, -1});
+            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
+                             0, 0, s, -1});
             wad::SIDE_TYPE side{};
             set_name(side.low, "-");
             set_name(side.high, "-");
@@ -77,8 +79,8 @@ Bytes generated_wad(int rooms)
                           static_cast<int16_t>(r == 0 ? 1 : 3001), 7});
     }
 
-    const char* names[] = {"E1M1", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    const char* names[] = {"E1M1",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                           "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
     Bytes data(12);
     std::vector<wad::DM_PTR> dir(11);
     auto lump = [&](int i, auto&& fill) {
@@ -92,7 +94,7 @@ Bytes generated_wad(int rooms)
     lump(2, [&] { append(data, lines); });
     lump(3, [&] { append(data, sides); });
     lump(4, [&] { append(data, verts); });
-    for (int i = 5; i <= 7; ++i) lump(i, [] {});  // no BSP: the view does not use it
+    for (int i = 5; i <= 7; ++i) lump(i, [] {}); // no BSP: the view does not use it
     lump(8, [&] { append(data, sects); });
     for (int i = 9; i <= 10; ++i) lump(i, [] {});
     wad::DM_HEAD head{{'I', 'W', 'A', 'D'}, 11, static_cast<uint32_t>(data.size())};
@@ -112,7 +114,8 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     const std::string dir = pattern, path = dir + "/generated.wad";
     const Bytes wad_bytes = generated_wad(linedefs / 4);
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    const bool written = f && std::fwrite(wad_bytes.data(), 1, wad_bytes.size(), f) == wad_bytes.size();
+    const bool written =
+        f && std::fwrite(wad_bytes.data(), 1, wad_bytes.size(), f) == wad_bytes.size();
     if (f) std::fclose(f);
 
     pc::Machine machine;
@@ -147,9 +150,9 @@ void BM_EnterGeneratedMap(benchmark::State& state)
         state.ResumeTiming();
     }
     state.SetComplexityN(linedefs);
-    state.counters["ns_per_linedef"] =
-        benchmark::Counter(static_cast<double>(linedefs), benchmark::Counter::kIsIterationInvariantRate |
-                                                              benchmark::Counter::kInvert);
+    state.counters["ns_per_linedef"] = benchmark::Counter(
+        static_cast<double>(linedefs),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     wad::reset();
     host::uninstall();
     std::filesystem::remove_all(dir);

@@ -12,12 +12,12 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -50,7 +50,8 @@ public:
         dos::reset_mouse();
         uint32_t most = 0;
         for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-            if (!wad::map_present[slot] || wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt <= most) continue;
+            if (!wad::map_present[slot] || wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt <= most)
+                continue;
             most = wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt;
             wad::ep = slot / wad::kMapsPerEpisode;
             wad::map = slot % wad::kMapsPerEpisode;
@@ -68,8 +69,8 @@ public:
     std::string label() const
     {
         char text[64];
-        std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", wad::ep + 1, wad::map + 1,
-                      wad::linecnt, wad::thingcnt);
+        std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", wad::ep + 1,
+                      wad::map + 1, wad::linecnt, wad::thingcnt);
         return text;
     }
     uint64_t presents() const { return host_.presents(); }
@@ -110,8 +111,9 @@ void BM_DrawMap(benchmark::State& state)
         mv::draw_map();
         host::sync();
     }
-    state.counters["presents"] = benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
-                                                    benchmark::Counter::kAvgIterations);
+    state.counters["presents"] =
+        benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
+                           benchmark::Counter::kAvgIterations);
     state.SetLabel(bench.label());
     MapViewBench::leave();
 }
@@ -138,8 +140,9 @@ void BM_EnterView(benchmark::State& state)
         MapViewBench::leave();
         state.ResumeTiming();
     }
-    state.counters["presents"] = benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
-                                                    benchmark::Counter::kAvgIterations);
+    state.counters["presents"] =
+        benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
+                           benchmark::Counter::kAvgIterations);
     state.SetLabel(label);
 }
 BENCHMARK(BM_EnterView)->Unit(benchmark::kMicrosecond);

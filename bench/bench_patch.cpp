@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "toolkit/identity.h"
 #include "patch/patch.h"
+#include "toolkit/identity.h"
 #include "wad/mapdata.h"
 
 namespace {
@@ -22,29 +22,27 @@ namespace fs = std::filesystem;
 // A private copy of the WAD, opened once, with the largest map selected.
 struct LargestMap {
     fs::path dir;
-    std::string text;    // the dump of its eight record lumps
-    std::string bytes;   // the same lumps' bytes, in the same order
+    std::string text;  // the dump of its eight record lumps
+    std::string bytes; // the same lumps' bytes, in the same order
     bool ok = false;
 
     LargestMap()
     {
-        dir = fs::temp_directory_path() / (std::string("kesto_bench_") + std::to_string(::getpid()));
+        dir =
+            fs::temp_directory_path() / (std::string("kesto_bench_") + std::to_string(::getpid()));
         fs::create_directories(dir);
         const fs::path copy = dir / "freedoom1.wad";
         std::error_code ec;
         fs::copy_file(KESTO_FREEDOOM_WAD, copy, fs::copy_options::overwrite_existing, ec);
-        if (ec)
-            return;
+        if (ec) return;
         wad::wadname = copy.string();
         wad::init_wad();
         con::set_version();
         uint64_t best = 0;
         for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-            if (!wad::map_present[slot])
-                continue;
+            if (!wad::map_present[slot]) continue;
             uint64_t size = 0;
-            for (int c = 1; c <= 8; ++c)
-                size += wad::mapstuff[slot][c].cnt;
+            for (int c = 1; c <= 8; ++c) size += wad::mapstuff[slot][c].cnt;
             if (size > best) {
                 best = size;
                 wad::ep = slot / wad::kMapsPerEpisode;
@@ -53,7 +51,8 @@ struct LargestMap {
         }
         wad::wadread(wad::MAPLUMP_ALL);
         for (int c = 1; c <= 8; ++c)
-            bytes.append(reinterpret_cast<const char*>(wad::waddat[c].data()), wad::waddat[c].size());
+            bytes.append(reinterpret_cast<const char*>(wad::waddat[c].data()),
+                         wad::waddat[c].size());
         char* buf = nullptr;
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
@@ -81,7 +80,8 @@ void label(benchmark::State& state, size_t bytes)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     char text[64];
-    std::snprintf(text, sizeof text, "E%dM%d, %zu lump bytes", wad::ep + 1, wad::map + 1, largest().bytes.size());
+    std::snprintf(text, sizeof text, "E%dM%d, %zu lump bytes", wad::ep + 1, wad::map + 1,
+                  largest().bytes.size());
     state.SetLabel(text);
 }
 
@@ -123,8 +123,7 @@ void BM_HexOfSameBytes(benchmark::State& state)
             const auto b = static_cast<unsigned char>(m.bytes[i]);
             hex.push_back(kHex[b >> 4]);
             hex.push_back(kHex[b & 15]);
-            if (i % 30 == 29)
-                hex.push_back('\n');
+            if (i % 30 == 29) hex.push_back('\n');
         }
         hex.push_back('\n');
         std::FILE* fp = std::fopen(out.c_str(), "w");
@@ -162,8 +161,7 @@ void BM_ApplyDump(benchmark::State& state)
     ::close(devnull);
     wad::ep = ep;
     wad::map = map;
-    if (!applied)
-        state.SkipWithError("the dump did not apply");
+    if (!applied) state.SkipWithError("the dump did not apply");
     label(state, m.text.size());
 }
 BENCHMARK(BM_ApplyDump)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/host.h"
 #include "dos/surface.h"
+#include "host/host.h"
 
 namespace {
 
@@ -20,7 +20,8 @@ constexpr int kWidth = 480, kHeight = 465;
 
 class Rng {
 public:
-    int next(int lo, int hi) {
+    int next(int lo, int hi)
+    {
         state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
         return lo + static_cast<int>((state_ >> 33) % static_cast<uint64_t>(hi - lo + 1));
     }
@@ -29,7 +30,8 @@ private:
     uint64_t state_ = 42;
 };
 
-std::vector<Line> random_lines(int max_len, int spread) {
+std::vector<Line> random_lines(int max_len, int spread)
+{
     Rng rng;
     std::vector<Line> lines(kLines);
     for (Line& l : lines) {
@@ -46,7 +48,8 @@ std::vector<Line> random_lines(int max_len, int spread) {
     return lines;
 }
 
-void run(benchmark::State& state, const std::vector<Line>& lines) {
+void run(benchmark::State& state, const std::vector<Line>& lines)
+{
     pc::Machine machine;
     host::install(machine, nullptr);
     bgi::reset();
@@ -64,11 +67,20 @@ void run(benchmark::State& state, const std::vector<Line>& lines) {
 }
 
 // Map-like: short segments (up to 12 pixels each way) over the area.
-void BM_Line10kShort(benchmark::State& state) { run(state, random_lines(12, 0)); }
+void BM_Line10kShort(benchmark::State& state)
+{
+    run(state, random_lines(12, 0));
+}
 // End points anywhere in the area: long lines, ~200 pixels on average.
-void BM_Line10kRandom(benchmark::State& state) { run(state, random_lines(0, 0)); }
+void BM_Line10kRandom(benchmark::State& state)
+{
+    run(state, random_lines(0, 0));
+}
 // Zoomed in: end points up to a billion pixels away, most clipped away.
-void BM_Line10kFarAway(benchmark::State& state) { run(state, random_lines(0, 1000000000)); }
+void BM_Line10kFarAway(benchmark::State& state)
+{
+    run(state, random_lines(0, 1000000000));
+}
 
 } // namespace
 

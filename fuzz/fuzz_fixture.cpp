@@ -10,19 +10,22 @@ namespace fuzzfix {
 namespace {
 
 template <typename Record>
-std::vector<Record> records_of(const Bytes& lump) {
+std::vector<Record> records_of(const Bytes& lump)
+{
     std::vector<Record> out(lump.size() / sizeof(Record));
     if (!out.empty()) std::memcpy(out.data(), lump.data(), out.size() * sizeof(Record));
     return out;
 }
 
-void add_leading(fixture::WadImage& w) {
+void add_leading(fixture::WadImage& w)
+{
     const fixture::WadImage classic = fixture::classic_wad();
     for (size_t i = 0; i < 6; ++i) w.lumps.push_back(classic.lumps[i]);
 }
 
 // Swaps two directory entries of map `marker`, by lump name.
-void swap_lumps(fixture::WadImage& w, const std::string& marker, const char* a, const char* b) {
+void swap_lumps(fixture::WadImage& w, const std::string& marker, const char* a, const char* b)
+{
     size_t m = 0;
     while (m < w.lumps.size() && w.lumps[m].name != marker) ++m;
     size_t ia = 0, ib = 0;
@@ -35,7 +38,8 @@ void swap_lumps(fixture::WadImage& w, const std::string& marker, const char* a, 
 
 } // namespace
 
-bool freedoom_map(const std::string& marker, fixture::MapData& out) {
+bool freedoom_map(const std::string& marker, fixture::MapData& out)
+{
     if (!fixture::have_freedoom()) return false;
     static const Bytes wad = fixture::read_file(KESTO_FREEDOOM_WAD);
     if (fixture::find_map_lump(wad, marker, "THINGS") < 0) return false;
@@ -53,7 +57,8 @@ bool freedoom_map(const std::string& marker, fixture::MapData& out) {
     return true;
 }
 
-Bytes patch_target_wad() {
+Bytes patch_target_wad()
+{
     fixture::WadImage w;
     add_leading(w);
     for (int ep = 0; ep < 3; ++ep) {
@@ -69,14 +74,16 @@ Bytes patch_target_wad() {
     return w.bytes();
 }
 
-std::vector<std::pair<std::string, Bytes>> wad_seeds() {
+std::vector<std::pair<std::string, Bytes>> wad_seeds()
+{
     std::vector<std::pair<std::string, Bytes>> seeds;
     const Bytes classic = fixture::classic_wad().bytes();
     seeds.emplace_back("classic.wad", classic);
     seeds.emplace_back("truncated-header.wad", fixture::truncated(classic, 11));
     seeds.emplace_back("truncated-directory.wad", fixture::truncated(classic, classic.size() - 8));
     seeds.emplace_back("directory-past-end.wad", fixture::with_directory_past_end(classic));
-    seeds.emplace_back("lump-past-end.wad", fixture::with_lump_past_end(classic, "E1M4", "SECTORS"));
+    seeds.emplace_back("lump-past-end.wad",
+                       fixture::with_lump_past_end(classic, "E1M4", "SECTORS"));
     seeds.emplace_back("lowercase-ident.wad", fixture::with_lowercase_ident(classic));
 
     fixture::WadImage one;
@@ -102,7 +109,8 @@ std::vector<std::pair<std::string, Bytes>> wad_seeds() {
     return seeds;
 }
 
-std::string scratch_file(const char* prefix) {
+std::string scratch_file(const char* prefix)
+{
     static std::vector<std::string> made;
     std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
     const int fd = ::mkstemp(pattern.data());
@@ -119,7 +127,8 @@ std::string scratch_file(const char* prefix) {
     return pattern;
 }
 
-bool put_file(const std::string& path, const void* bytes, size_t n) {
+bool put_file(const std::string& path, const void* bytes, size_t n)
+{
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes, 1, n, f) == n;

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <string>
 
-
 #include "catalogue/catalogue.h"
+#include "dos/mouse.h"
+#include "dos/program_exit.h"
+#include "dos/surface.h"
 #include "driver/startup.h"
 #include "fuzz_fixture.h"
 #include "host/headless/headless.h"
@@ -20,9 +22,6 @@
 #include "mapview/highlight.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
-#include "dos/program_exit.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -36,7 +35,8 @@ host::HeadlessHost* screen;
 // objects so that a huge map stays a fast input.
 constexpr int kHighlighted = 64;
 
-void show_map() {
+void show_map()
+{
     if (!mv::enter_view()) return;
     dos::resetmouse();
     dos::setupmouse();
@@ -77,7 +77,8 @@ void show_map() {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     wad_path = fuzzfix::scratch_file("kesto-fuzz-view");
     machine = new pc::Machine;
     screen = new host::HeadlessHost(*machine);
@@ -86,7 +87,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (!fuzzfix::put_file(wad_path, data, size)) std::abort();
     wad::reset();
     wad::wadname = wad_path;

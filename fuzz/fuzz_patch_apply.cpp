@@ -21,10 +21,9 @@
 #include <string_view>
 #include <vector>
 
-
+#include "dos/program_exit.h"
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
-#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace {
@@ -32,15 +31,17 @@ namespace {
 using fixture::Bytes;
 
 std::string wad_path;
-Bytes original;     // the fixture WAD as written before every input
-bool dirty = true;  // the file on disk may differ from `original`
+Bytes original;    // the fixture WAD as written before every input
+bool dirty = true; // the file on disk may differ from `original`
 
-[[noreturn]] void finding(const std::string& what) {
+[[noreturn]] void finding(const std::string& what)
+{
     std::fprintf(stderr, "PROPERTY FAILED: %s\n", what.c_str());
     std::abort();
 }
 
-Bytes file_bytes() {
+Bytes file_bytes()
+{
     std::FILE* f = std::fopen(wad_path.c_str(), "rb");
     if (!f) finding("cannot read the WAD back");
     Bytes out(original.size() + 1);
@@ -49,15 +50,21 @@ Bytes file_bytes() {
     return out;
 }
 
-void restore() {
+void restore()
+{
     if (!dirty) return;
-    if (!fuzzfix::put_file(wad_path, original.data(), original.size())) finding("cannot restore the WAD");
+    if (!fuzzfix::put_file(wad_path, original.data(), original.size()))
+        finding("cannot restore the WAD");
     dirty = false;
 }
 
-bool blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+bool blank(char c)
+{
+    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
 
-std::vector<std::string_view> tokens(std::string_view text, size_t at_most) {
+std::vector<std::string_view> tokens(std::string_view text, size_t at_most)
+{
     std::vector<std::string_view> out;
     size_t i = 0;
     while (out.size() < at_most) {
@@ -71,7 +78,8 @@ std::vector<std::string_view> tokens(std::string_view text, size_t at_most) {
 }
 
 // The input cut after each token that begins with %.
-std::vector<std::string_view> blocks(std::string_view text) {
+std::vector<std::string_view> blocks(std::string_view text)
+{
     std::vector<std::string_view> out;
     size_t begin = 0, i = 0;
     while (i < text.size()) {
@@ -88,7 +96,8 @@ std::vector<std::string_view> blocks(std::string_view text) {
     return out;
 }
 
-bool apply(std::string_view text) {
+bool apply(std::string_view text)
+{
     // A stream over no bytes at all cannot be had; a blank is the same file.
     static const char space = ' ';
     std::FILE* fp = text.empty() ? fmemopen(const_cast<char*>(&space), 1, "r")
@@ -108,7 +117,8 @@ bool apply(std::string_view text) {
     return ok;
 }
 
-bool decimal(std::string_view tok, long& out) {
+bool decimal(std::string_view tok, long& out)
+{
     std::string s(tok);
     char* end = nullptr;
     out = std::strtol(s.c_str(), &end, 10);
@@ -117,14 +127,18 @@ bool decimal(std::string_view tok, long& out) {
 
 // The byte range of the lump an accepted block names; false when the block
 // names no lump that a patch may change.
-bool named_lump(std::string_view block, size_t& from, size_t& to) {
+bool named_lump(std::string_view block, size_t& from, size_t& to)
+{
     const auto head = tokens(block, 3);
     long ep = 0, map = 0, type = 0;
-    if (head.size() < 3 || !decimal(head[0], ep) || !decimal(head[1], map) || !decimal(head[2], type)) return false;
+    if (head.size() < 3 || !decimal(head[0], ep) || !decimal(head[1], map) ||
+        !decimal(head[2], type))
+        return false;
     if (ep < 0 || ep > 3 || map < 0 || map > 8 || type < 1 || type > 8) return false;
-    if ((ep == 1 && map == 4) || (ep == 2 && map == 2) || (ep == 3 && map > 0)) return false;  // absent or damaged
-    static const char* const names[] = {"", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS", "SSECTORS", "NODES",
-                                        "SECTORS"};
+    if ((ep == 1 && map == 4) || (ep == 2 && map == 2) || (ep == 3 && map > 0))
+        return false; // absent or damaged
+    static const char* const names[] = {"",     "THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                        "SEGS", "SSECTORS", "NODES",    "SECTORS"};
     const std::string marker = "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
     const int i = fixture::find_map_lump(original, marker, names[type]);
     if (i < 0) return false;
@@ -135,11 +149,13 @@ bool named_lump(std::string_view block, size_t& from, size_t& to) {
 }
 
 // Bytes [from, to) of a and b are the same.
-bool same(const Bytes& a, const Bytes& b, size_t from, size_t to) {
+bool same(const Bytes& a, const Bytes& b, size_t from, size_t to)
+{
     return from >= to || std::memcmp(a.data() + from, b.data() + from, to - from) == 0;
 }
 
-std::string excerpt(std::string_view block) {
+std::string excerpt(std::string_view block)
+{
     std::string s(block.substr(0, 80));
     for (char& c : s)
         if (static_cast<unsigned char>(c) < 32 || static_cast<unsigned char>(c) > 126) c = '.';
@@ -148,7 +164,8 @@ std::string excerpt(std::string_view block) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     wad_path = fuzzfix::scratch_file("kesto-fuzz-patch");
     original = fuzzfix::patch_target_wad();
     restore();
@@ -162,7 +179,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
     restore();
@@ -176,18 +194,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool ok = apply(block);
         all_ok = all_ok && ok;
         Bytes after = file_bytes();
-        if (after.size() != before.size()) finding("a block changed the size of the WAD: " + excerpt(block));
+        if (after.size() != before.size())
+            finding("a block changed the size of the WAD: " + excerpt(block));
         size_t from = 0, to = 0;
         if (!(ok && named_lump(block, from, to))) from = to = after.size();
         if (!same(before, after, 0, from) || !same(before, after, to, after.size())) {
             size_t i = 0;
             while (i < after.size() && (after[i] == before[i] || (i >= from && i < to))) ++i;
-            finding(std::string(ok ? "an accepted" : "a refused") + " block changed byte " + std::to_string(i) +
-                    " outside the lump it names: " + excerpt(block));
+            finding(std::string(ok ? "an accepted" : "a refused") + " block changed byte " +
+                    std::to_string(i) + " outside the lump it names: " + excerpt(block));
         }
         before = std::move(after);
     }
-    if (before.size() != whole.size() || !same(before, whole, 0, whole.size())) finding("applying the file at once differs from applying its blocks in turn");
+    if (before.size() != whole.size() || !same(before, whole, 0, whole.size()))
+        finding("applying the file at once differs from applying its blocks in turn");
     if (all_ok != whole_ok) finding("the file's result differs from its blocks' results");
     return 0;
 }

@@ -15,36 +15,40 @@
 #include <cstring>
 #include <string>
 
-
-#include "fuzz_fixture.h"
 #include "dos/program_exit.h"
+#include "fuzz_fixture.h"
 #include "wad/mapdata.h"
 
 namespace {
 
 std::string wad_path;
 
-[[noreturn]] void finding(const char* what, int slot) {
+[[noreturn]] void finding(const char* what, int slot)
+{
     std::fprintf(stderr, "PROPERTY FAILED (E%dM%d): %s\n", slot / 9 + 1, slot % 9 + 1, what);
     std::abort();
 }
 
-void check(bool ok, const char* what, int slot) {
+void check(bool ok, const char* what, int slot)
+{
     if (!ok) finding(what, slot);
 }
 
 // What getmapmem() promises when it accepts a map.
-void check_loaded_map(int slot) {
+void check_loaded_map(int slot)
+{
     using namespace wad;
     for (int i = 0; i < linecnt; ++i) {
         const LINED_TYPE& l = lines[i];
-        check(l.from >= 0 && l.from < vertcnt && l.to >= 0 && l.to < vertcnt, "linedef vertex out of range", slot);
+        check(l.from >= 0 && l.from < vertcnt && l.to >= 0 && l.to < vertcnt,
+              "linedef vertex out of range", slot);
         check(l.side_idx >= 0 && l.side_idx < sidecnt, "linedef first sidedef out of range", slot);
-        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < sidecnt), "linedef second sidedef out of range",
-              slot);
+        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < sidecnt),
+              "linedef second sidedef out of range", slot);
     }
     for (int j = 0; j < sidecnt; ++j)
-        check(sides[j].sect_idx >= 0 && sides[j].sect_idx < sectcnt, "sidedef sector out of range", slot);
+        check(sides[j].sect_idx >= 0 && sides[j].sect_idx < sectcnt, "sidedef sector out of range",
+              slot);
     check(sideline.size() == static_cast<size_t>(sidecnt), "sideline has the wrong size", slot);
     for (int v : sideline) check(v >= -1 && v < linecnt, "sideline names no linedef", slot);
     check(sectline.size() == static_cast<size_t>(sectcnt), "sectline has the wrong size", slot);
@@ -60,7 +64,8 @@ void check_loaded_map(int slot) {
     }
 }
 
-void exercise_map(int slot) {
+void exercise_map(int slot)
+{
     using namespace wad;
     ep = slot / kMapsPerEpisode;
     map = slot % kMapsPerEpisode;
@@ -75,7 +80,8 @@ void exercise_map(int slot) {
     if (wadread(MAPLUMP_ALL).empty()) freetype(MAPLUMP_ALL);
 
     if (!getmapmem().empty()) {
-        check(things == nullptr && lines == nullptr && sideline.empty(), "a refused map stays loaded", slot);
+        check(things == nullptr && lines == nullptr && sideline.empty(),
+              "a refused map stays loaded", slot);
         return;
     }
     check_loaded_map(slot);
@@ -91,12 +97,14 @@ void exercise_map(int slot) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
     wad_path = fuzzfix::scratch_file("kesto-fuzz-wad");
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     if (!fuzzfix::put_file(wad_path, data, size)) std::abort();
     wad::reset();
     wad::wadname = wad_path;
@@ -117,6 +125,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string after(size + 1, '\0');
     size_t n = std::fread(after.data(), 1, after.size(), f);
     std::fclose(f);
-    check(n == size && (size == 0 || std::memcmp(after.data(), data, size) == 0), "the file changed", 0);
+    check(n == size && (size == 0 || std::memcmp(after.data(), data, size) == 0),
+          "the file changed", 0);
     return 0;
 }

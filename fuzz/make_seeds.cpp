@@ -9,16 +9,17 @@
 #include <cstdio>
 #include <string>
 
-#include "toolkit/identity.h"
+#include "dos/program_exit.h"
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
-#include "dos/program_exit.h"
+#include "toolkit/identity.h"
 #include "wad/mapdata.h"
 
 namespace {
 
 // The dump of lump type `code` of map (ep, map) of `wad_file`, "" if none.
-std::string dump(const std::string& wad_file, int ep, int map, int code) {
+std::string dump(const std::string& wad_file, int ep, int map, int code)
+{
     wad::reset();
     wad::wadname = wad_file;
     wad::init_wad();
@@ -35,7 +36,8 @@ std::string dump(const std::string& wad_file, int ep, int map, int code) {
     return text;
 }
 
-void put(const std::string& path, const std::string& text) {
+void put(const std::string& path, const std::string& text)
+{
     if (!fuzzfix::put_file(path, text.data(), text.size())) {
         std::perror(path.c_str());
         std::exit(1);
@@ -44,13 +46,15 @@ void put(const std::string& path, const std::string& text) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s OUTDIR\n", argv[0]);
         return 2;
     }
     const std::string out = argv[1];
-    const std::string wads = out + "/wad_open", views = out + "/map_view", pats = out + "/patch_apply";
+    const std::string wads = out + "/wad_open", views = out + "/map_view",
+                      pats = out + "/patch_apply";
     for (const std::string& d : {out, wads, views, pats}) ::mkdir(d.c_str(), 0755);
 
     con::set_version();
@@ -83,11 +87,13 @@ int main(int argc, char** argv) {
     const char* const handmade[][2] = {
         {"example.pat", "0 0 1 0.11\n000 0400 fe00 090 0001 07\n001 0440 fe20 000 0bb9 0c\n%\n"},
         {"two-blocks.pat", "1 3 4 0.11\n002 ffff 7fff\n%\n1 3 4 0.11\n002 0010 0020\n%\n"},
-        {"names.pat", "0 1 3 0.11\n001 0000 0000 STEP1 -@@@@@@@ ~A~B 001\n%\n0 1 8 0.11\n000 0000 0080 F~1 @ 0 0 0\n%\n"},
+        {"names.pat",
+         "0 1 3 0.11\n001 0000 0000 STEP1 -@@@@@@@ ~A~B 001\n%\n0 1 8 0.11\n000 0000 0080 F~1 @ 0 0 0\n%\n"},
         {"absent-map.pat", "1 4 1 0.11\n000 0 0 0 1 7\n%\n0 0 1 0.11\n001 1 1 45 1 1\n%\n"},
         {"damaged-map.pat", "2 2 2 0.11\n000 0 1 1 0 0 0 ffff\n%\n"},
         {"bad-type.pat", "0 0 9 0.11\n%\n0 0 0 0.11\n000 1\n%\n"},
-        {"bad-index.pat", "0 2 4 0.11\n-01 0 0\n%\n0 2 4 0.11\n006 0 0\n%\n0 2 4 0.11\n010 0 0\n%\n"},
+        {"bad-index.pat",
+         "0 2 4 0.11\n-01 0 0\n%\n0 2 4 0.11\n006 0 0\n%\n0 2 4 0.11\n010 0 0\n%\n"},
         {"too-wide.pat", "0 2 4 0.11\n001 10000 0\n%\n0 2 1 0.11\n001 0 0 40000 1 1\n%\n"},
         {"short-record.pat", "0 2 2 0.11\n001 0 1 1\n%\n0 3 4 0.11\n001 0 0\n"},
         {"bad-header.pat", "0 zero 1 0.11\n000 0 0 0 1 7\n%\n0 0\n%\n"},

@@ -18,59 +18,114 @@ struct Entry {
 };
 
 constexpr Entry kEnemies[] = {
-    {7, "Spider Demon"}, {9, "Former Sargent"}, {16, "Cyborg Baron"}, {58, "Spectre"},
-    {3001, "Imp"}, {3002, "Pink Demon"}, {3003, "Baron of Hell"}, {3004, "Former Human"},
+    {7, "Spider Demon"}, {9, "Former Sargent"},   {16, "Cyborg Baron"},    {58, "Spectre"},
+    {3001, "Imp"},       {3002, "Pink Demon"},    {3003, "Baron of Hell"}, {3004, "Former Human"},
     {3005, "Cacodemon"}, {3006, "Flaming Skull"},
 };
 
 constexpr Entry kWeapons[] = {
-    {2001, "Shotgun"}, {2002, "Chain Gun"}, {2003, "Rocket Launcher"},
-    {2004, "Plasma Gun"}, {2005, "Chainsaw"}, {2006, "BFG 9000"},
+    {2001, "Shotgun"},    {2002, "Chain Gun"}, {2003, "Rocket Launcher"},
+    {2004, "Plasma Gun"}, {2005, "Chainsaw"},  {2006, "BFG 9000"},
 };
 
 constexpr Entry kSpecials[] = {
-    {5, "Blue Key"}, {6, "Yellow Key"}, {8, "Backpack"}, {13, "Red Key"},
-    {17, "Energy Cell Pack"}, {38, "Red Skull Key"}, {39, "Yellow Skull Key"},
-    {40, "Blue Skull Key"}, {2007, "Clip"}, {2008, "Shotgun Shells"}, {2010, "Rocket"},
-    {2011, "StimPak"}, {2012, "Medical Kit"}, {2013, "Soul Sphere"}, {2014, "Health Bonus"},
-    {2015, "Armor Bonus"}, {2018, "Security Armor"}, {2019, "Combat Armor"},
-    {2022, "Invulnerability Sphere"}, {2023, "Berserk Pack"}, {2024, "Blur Sphere"},
-    {2025, "Radiation Suit"}, {2026, "Computer Map"}, {2045, "Light Visor"},
-    {2046, "Box of Rockets"}, {2047, "Energy Cell"}, {2048, "Box of Ammo"},
+    {5, "Blue Key"},
+    {6, "Yellow Key"},
+    {8, "Backpack"},
+    {13, "Red Key"},
+    {17, "Energy Cell Pack"},
+    {38, "Red Skull Key"},
+    {39, "Yellow Skull Key"},
+    {40, "Blue Skull Key"},
+    {2007, "Clip"},
+    {2008, "Shotgun Shells"},
+    {2010, "Rocket"},
+    {2011, "StimPak"},
+    {2012, "Medical Kit"},
+    {2013, "Soul Sphere"},
+    {2014, "Health Bonus"},
+    {2015, "Armor Bonus"},
+    {2018, "Security Armor"},
+    {2019, "Combat Armor"},
+    {2022, "Invulnerability Sphere"},
+    {2023, "Berserk Pack"},
+    {2024, "Blur Sphere"},
+    {2025, "Radiation Suit"},
+    {2026, "Computer Map"},
+    {2045, "Light Visor"},
+    {2046, "Box of Rockets"},
+    {2047, "Energy Cell"},
+    {2048, "Box of Ammo"},
     {2049, "Box of Shells"},
 };
 
 constexpr Entry kMisc[] = {
-    {1, "Player 1 Start"}, {2, "Player 2 Start"}, {3, "Player 3 Start"}, {4, "Player 4 Start"},
-    {10, "Fried Guy"}, {11, "DEATHMATCH Start"}, {12, "Fried Guy-2"}, {14, "Unknown-Inv: 0x0e"},
-    {15, "Dead Marine"}, {18, "Dead Former Human"}, {19, "Dead Former Sargent"},
-    {20, "Dead Imp"}, {21, "Dead Pink Demon"}, {22, "Dead Cacodemon"}, {23, "Unknown-Inv 0x17"},
-    {24, "Bloody Goo"}, {25, "Dead on a Pole"}, {26, "Dying on Pole"}, {27, "Skull on a Stick"},
-    {28, "Skulls on a Stick"}, {29, "Skulls on Fire"}, {30, "Tall Column"},
-    {31, "Short Column"}, {32, "Tall Red Column"}, {33, "Short Red Column"},
-    {34, "Short Light Post"}, {35, "Candelabra"}, {36, "Short Column w/Flame"},
-    {37, "Short Red Column w/Skull"}, {41, "Eye floating over candle"},
-    {42, "Flaming Skull Shelf"}, {43, "Small Tree"}, {44, "Blue Candelabra"},
-    {45, "Yellow Candelabra"}, {46, "Red Candelabra"}, {47, "Treetop?"}, {48, "Column"},
-    {49, "Dying Legless Prisoner"}, {50, "Hanging Bareback Prisoner"},
-    {51, "One Legged Corpse"}, {52, "Hanging Headless Corpse"},
-    {53, "Hanging Torsoless Corpse"}, {54, "Big Tree"}, {55, "Blue Flame"},
-    {56, "Yellow Flame"}, {57, "Red Flame"}, {59, "Hanging Bareback Prisoner"},
-    {60, "Hanging Headless Corpse-2"}, {61, "High One Legged Corpse"},
-    {62, "Hanging Torsoless Corpse"}, {63, "Dying Legless Prisoner-2"},
-    {2028, "Light Post"}, {2035, "Barrel"},
+    {1, "Player 1 Start"},
+    {2, "Player 2 Start"},
+    {3, "Player 3 Start"},
+    {4, "Player 4 Start"},
+    {10, "Fried Guy"},
+    {11, "DEATHMATCH Start"},
+    {12, "Fried Guy-2"},
+    {14, "Unknown-Inv: 0x0e"},
+    {15, "Dead Marine"},
+    {18, "Dead Former Human"},
+    {19, "Dead Former Sargent"},
+    {20, "Dead Imp"},
+    {21, "Dead Pink Demon"},
+    {22, "Dead Cacodemon"},
+    {23, "Unknown-Inv 0x17"},
+    {24, "Bloody Goo"},
+    {25, "Dead on a Pole"},
+    {26, "Dying on Pole"},
+    {27, "Skull on a Stick"},
+    {28, "Skulls on a Stick"},
+    {29, "Skulls on Fire"},
+    {30, "Tall Column"},
+    {31, "Short Column"},
+    {32, "Tall Red Column"},
+    {33, "Short Red Column"},
+    {34, "Short Light Post"},
+    {35, "Candelabra"},
+    {36, "Short Column w/Flame"},
+    {37, "Short Red Column w/Skull"},
+    {41, "Eye floating over candle"},
+    {42, "Flaming Skull Shelf"},
+    {43, "Small Tree"},
+    {44, "Blue Candelabra"},
+    {45, "Yellow Candelabra"},
+    {46, "Red Candelabra"},
+    {47, "Treetop?"},
+    {48, "Column"},
+    {49, "Dying Legless Prisoner"},
+    {50, "Hanging Bareback Prisoner"},
+    {51, "One Legged Corpse"},
+    {52, "Hanging Headless Corpse"},
+    {53, "Hanging Torsoless Corpse"},
+    {54, "Big Tree"},
+    {55, "Blue Flame"},
+    {56, "Yellow Flame"},
+    {57, "Red Flame"},
+    {59, "Hanging Bareback Prisoner"},
+    {60, "Hanging Headless Corpse-2"},
+    {61, "High One Legged Corpse"},
+    {62, "Hanging Torsoless Corpse"},
+    {63, "Dying Legless Prisoner-2"},
+    {2028, "Light Post"},
+    {2035, "Barrel"},
 };
 
 const char* const kElementNames[] = {
-    "Mains?", "Things", "Lines", "Sides", "Vertexes", "Segs",
-    "S_Sects", "Nodes", "Sects", "Rejects", "Blkmaps",
+    "Mains?",  "Things", "Lines", "Sides",   "Vertexes", "Segs",
+    "S_Sects", "Nodes",  "Sects", "Rejects", "Blkmaps",
 };
 
 const char kNotInList[] = "Not in list******";
 
 // Adds one group and records its run of indices in its menu row.
 template <size_t N>
-void add_group(int row, const Entry (&entries)[N], int16_t style) {
+void add_group(int row, const Entry (&entries)[N], int16_t style)
+{
     START_END& range = Mrows[row];
     range.start = static_cast<int16_t>(itemcnt);
     for (const Entry& e : entries) add_item(e.item, e.name, style);
@@ -78,7 +133,8 @@ void add_group(int row, const Entry (&entries)[N], int16_t style) {
     range.cnt = static_cast<int16_t>(range.end - range.start);
 }
 
-const ITEMID* find(int16_t x) {
+const ITEMID* find(int16_t x)
+{
     for (int i = 0; i < itemcnt; ++i)
         if (id[i].item == x) return &id[i];
     return nullptr;
@@ -86,7 +142,8 @@ const ITEMID* find(int16_t x) {
 
 } // namespace
 
-void items_set() {
+void items_set()
+{
     // Building twice must not list every entry twice.
     reset();
     add_group(11, kEnemies, STYLE_ENEMY);
@@ -95,7 +152,8 @@ void items_set() {
     add_group(14, kMisc, STYLE_MISC);
 }
 
-void add_item(int16_t x, const char* str, int16_t sty) {
+void add_item(int16_t x, const char* str, int16_t sty)
+{
     if (itemcnt >= kCatalogueCapacity) return;
     ITEMID& entry = id[itemcnt++];
     entry.item = x;
@@ -104,22 +162,26 @@ void add_item(int16_t x, const char* str, int16_t sty) {
     entry.style = sty;
 }
 
-int16_t itemstyle(int16_t x) {
+int16_t itemstyle(int16_t x)
+{
     const ITEMID* entry = find(x);
     return entry ? entry->style : NO_VALUE;
 }
 
-const char* itemstr(int16_t x) {
+const char* itemstr(int16_t x)
+{
     const ITEMID* entry = find(x);
     return entry ? entry->name : kNotInList;
 }
 
-const char* elemstr(int code) {
+const char* elemstr(int code)
+{
     if (code < 0 || code > 10) return "";
     return kElementNames[code];
 }
 
-void reset() {
+void reset()
+{
     std::memset(id, 0, sizeof id);
     itemcnt = 0;
     for (int row = 11; row <= 14; ++row) Mrows[row] = START_END{};

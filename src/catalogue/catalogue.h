@@ -31,12 +31,12 @@ struct START_END {
 inline constexpr int kMenuRows = 40;
 extern START_END Mrows[kMenuRows];
 
-void items_set();                       // builds the catalogue (once per run)
+void items_set(); // builds the catalogue (once per run)
 void add_item(int16_t x, const char* str, int16_t sty);
-int16_t itemstyle(int16_t x);           // NO_VALUE when not in the catalogue
-const char* itemstr(int16_t x);         // "Not in list******" when not in the catalogue
-const char* elemstr(int code);          // 0-10
+int16_t itemstyle(int16_t x);   // NO_VALUE when not in the catalogue
+const char* itemstr(int16_t x); // "Not in list******" when not in the catalogue
+const char* elemstr(int code);  // 0-10
 
-void reset();                           // empty catalogue (tests)
+void reset(); // empty catalogue (tests)
 
 } // namespace cat

@@ -8,8 +8,8 @@
 
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
-#include "toolkit/msgout.h"
 #include "host/host.h"
+#include "toolkit/msgout.h"
 #include "wad/mapdata.h"
 
 namespace cat {
@@ -25,7 +25,8 @@ constexpr int kStep = 10;
 constexpr int kScanB = 48, kScanQ = 16, kScanEsc = 1;
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
+std::string format(const char* fmt, ...)
+{
     char text[256];
     va_list args;
     va_start(args, fmt);
@@ -36,19 +37,24 @@ std::string format(const char* fmt, ...) {
 
 // A line is written at the cursor and never runs past column 80, so a long
 // catalogue name cannot spill into the next row or scroll the screen.
-void put_line(const std::string& text) {
+void put_line(const std::string& text)
+{
     std::string shown = text;
     while (!shown.empty() && shown.back() == '\n') shown.pop_back();
     if (shown.size() > 80) shown.resize(80);
     con::cprintf("%s", shown.c_str());
 }
 
-uint16_t hex16(int16_t v) { return static_cast<uint16_t>(v); }
+uint16_t hex16(int16_t v)
+{
+    return static_cast<uint16_t>(v);
+}
 
 // Shows `lines` a page at a time until the user leaves: B goes back 10
 // lines; on the last page any other key leaves; elsewhere Q and Esc leave
 // and any other key goes on 10 lines.
-void page_loop(const std::string& title, const std::vector<std::string>& lines) {
+void page_loop(const std::string& title, const std::vector<std::string>& lines)
+{
     const int count = static_cast<int>(lines.size());
     int top = 0;
     bool listdone = false;
@@ -63,7 +69,7 @@ void page_loop(const std::string& title, const std::vector<std::string>& lines) 
         }
         con::gotoxy(1, 25);
         int keystroke = wait_key();
-        if (keystroke < 0) return;  // the window is closing: back to the menu
+        if (keystroke < 0) return; // the window is closing: back to the menu
         int key = (keystroke >> 8) & 0xff;
         if (key == kScanB)
             top = top > kStep ? top - kStep : 0;
@@ -77,7 +83,8 @@ void page_loop(const std::string& title, const std::vector<std::string>& lines) 
 }
 
 template <typename Count>
-void shell_sort(int n, int16_t* x, Count* y) {
+void shell_sort(int n, int16_t* x, Count* y)
+{
     for (int gap = n / 2; gap > 0; gap /= 2) {
         for (int i = gap; i < n; ++i) {
             for (int j = i - gap; j >= 0 && x[j] > x[j + gap]; j -= gap) {
@@ -91,7 +98,8 @@ void shell_sort(int n, int16_t* x, Count* y) {
 // Clears the screen and loads the things of the current map; false (with
 // the reason shown) when they cannot be had.  An absent map is reported
 // over the menu, which stays in view.
-bool load_things() {
+bool load_things()
+{
     if (!wad::current_map_present()) {
         con::msgout(20, 20, wad::absent_map_message().c_str());
         return false;
@@ -105,7 +113,8 @@ bool load_things() {
 
 } // namespace
 
-int wait_key() {
+int wait_key()
+{
     for (;;) {
         if (con::bioskey(1)) return con::bioskey(0);
         if (con::quit_requested()) return -1;
@@ -113,10 +122,17 @@ int wait_key() {
     }
 }
 
-void msort(int n, int16_t* x, int16_t* y) { shell_sort(n, x, y); }
-void msort(int n, int16_t* x, int* y) { shell_sort(n, x, y); }
+void msort(int n, int16_t* x, int16_t* y)
+{
+    shell_sort(n, x, y);
+}
+void msort(int n, int16_t* x, int* y)
+{
+    shell_sort(n, x, y);
+}
 
-void count_types() {
+void count_types()
+{
     found.clear();
     cnt.clear();
     nfnd = 0;
@@ -134,20 +150,24 @@ void count_types() {
     }
 }
 
-void thing_list() {
+void thing_list()
+{
     if (!load_things()) return;
     std::vector<std::string> lines;
     lines.reserve(static_cast<size_t>(wad::thingcnt));
     for (int i = 0; i < wad::thingcnt; ++i) {
         const wad::THING_TYPE& t = wad::things[i];
-        lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i, hex16(t.x),
-                               hex16(t.y), t.ang, hex16(t.item), hex16(t.flags), itemstr(t.item)));
+        lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i,
+                               hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
+                               itemstr(t.item)));
     }
-    page_loop(format("List of all %d items in Map Level %d\n\n", wad::thingcnt, wad::map + 1), lines);
+    page_loop(format("List of all %d items in Map Level %d\n\n", wad::thingcnt, wad::map + 1),
+              lines);
     wad::freetype(wad::MAPLUMP_THINGS);
 }
 
-void thing_census() {
+void thing_census()
+{
     if (!load_things()) return;
     count_types();
     msort(nfnd, found.data(), cnt.data());
@@ -155,14 +175,14 @@ void thing_census() {
     lines.reserve(static_cast<size_t>(nfnd));
     for (int j = 0; j < nfnd; ++j) {
         if (cnt[j] == 1)
-            lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n", hex16(found[j]), found[j],
-                                   itemstr(found[j])));
+            lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n", hex16(found[j]),
+                                   found[j], itemstr(found[j])));
         else
-            lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n", hex16(found[j]), found[j],
-                                   cnt[j], itemstr(found[j])));
+            lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
+                                   hex16(found[j]), found[j], cnt[j], itemstr(found[j])));
     }
-    page_loop(format("For Map Level %d,  %d unique items found out of %d total\n", wad::map + 1, nfnd,
-                     wad::thingcnt),
+    page_loop(format("For Map Level %d,  %d unique items found out of %d total\n", wad::map + 1,
+                     nfnd, wad::thingcnt),
               lines);
     wad::freetype(wad::MAPLUMP_THINGS);
 }

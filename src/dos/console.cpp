@@ -21,20 +21,21 @@ struct State {
 };
 State g;
 
-pc::TextScreen& screen() { return host::machine().display.text; }
+pc::TextScreen& screen()
+{
+    return host::machine().display.text;
+}
 
 void bell()
 {
     ++g.bells;
-    if (host::Host* h = host::current())
-        h->beep();
+    if (host::Host* h = host::current()) h->beep();
 }
 
 void scroll_up(pc::TextScreen& s)
 {
     for (int row = 1; row < pc::kTextRows; ++row)
-        for (int col = 0; col < pc::kTextCols; ++col)
-            s.at(col, row - 1) = s.at(col, row);
+        for (int col = 0; col < pc::kTextCols; ++col) s.at(col, row - 1) = s.at(col, row);
     for (int col = 0; col < pc::kTextCols; ++col)
         s.at(col, pc::kTextRows - 1) = pc::TextCell{' ', g.attr};
 }
@@ -58,14 +59,12 @@ void put(uint8_t c)
     case '\r': s.cursor_col = 0; return;
     case '\a': bell(); return;
     case '\b':
-        if (s.cursor_col > 0)
-            --s.cursor_col;
+        if (s.cursor_col > 0) --s.cursor_col;
         return;
     default: break;
     }
     s.at(s.cursor_col, s.cursor_row) = pc::TextCell{c, g.attr};
-    if (++s.cursor_col >= pc::kTextCols)
-        next_line(s);
+    if (++s.cursor_col >= pc::kTextCols) next_line(s);
 }
 
 void fill(uint8_t attr)
@@ -107,9 +106,9 @@ void textmode(int)
 void _setcursortype(int type)
 {
     pc::TextScreen& s = screen();
-    s.cursor_shape = type == SOLIDCURSOR   ? pc::CursorShape::Block
-                     : type == NOCURSOR    ? pc::CursorShape::None
-                                           : pc::CursorShape::Underline;
+    s.cursor_shape = type == SOLIDCURSOR ? pc::CursorShape::Block
+                     : type == NOCURSOR  ? pc::CursorShape::None
+                                         : pc::CursorShape::Underline;
     host::machine().display.touch();
 }
 
@@ -139,24 +138,35 @@ void textcolor(int colour)
     g.attr = static_cast<uint8_t>((g.attr & 0x70) | (colour & 0x8F));
 }
 
-void textattr(int attribute) { g.attr = static_cast<uint8_t>(attribute); }
+void textattr(int attribute)
+{
+    g.attr = static_cast<uint8_t>(attribute);
+}
 
-void clrscr() { fill(g.attr); }
+void clrscr()
+{
+    fill(g.attr);
+}
 
 void gotoxy(int col, int row)
 {
     // Like the DOS library: a position off the screen is ignored.
-    if (col < 1 || col > pc::kTextCols || row < 1 || row > pc::kTextRows)
-        return;
+    if (col < 1 || col > pc::kTextCols || row < 1 || row > pc::kTextRows) return;
     pc::TextScreen& s = screen();
     s.cursor_col = col - 1;
     s.cursor_row = row - 1;
     host::machine().display.touch();
 }
 
-int wherex() { return screen().cursor_col + 1; }
+int wherex()
+{
+    return screen().cursor_col + 1;
+}
 
-int wherey() { return screen().cursor_row + 1; }
+int wherey()
+{
+    return screen().cursor_row + 1;
+}
 
 int cprintf(const char* fmt, ...)
 {
@@ -173,8 +183,7 @@ int cprintf(const char* fmt, ...)
     std::vector<char> text(static_cast<size_t>(n) + 1);
     std::vsnprintf(text.data(), text.size(), fmt, again);
     va_end(again);
-    for (int i = 0; i < n; ++i)
-        put(static_cast<uint8_t>(text[static_cast<size_t>(i)]));
+    for (int i = 0; i < n; ++i) put(static_cast<uint8_t>(text[static_cast<size_t>(i)]));
     host::machine().display.touch();
     return n;
 }
@@ -186,7 +195,10 @@ int putch(int c)
     return c;
 }
 
-void delay(unsigned ms) { host::sleep_ms(static_cast<int>(ms)); }
+void delay(unsigned ms)
+{
+    host::sleep_ms(static_cast<int>(ms));
+}
 
 int bioskey(int cmd)
 {
@@ -194,21 +206,17 @@ int bioskey(int cmd)
     switch (cmd) {
     case 0:
         while (!m.keyboard.has_key()) {
-            if (!host::current())
-                return 0; // no keyboard to wait for (batch modes)
+            if (!host::current()) return 0; // no keyboard to wait for (batch modes)
             host::wait_for_input();
         }
         return m.keyboard.pop();
     case 1:
         host::poll(g.key_poll, m.keyboard.has_key());
-        if (!m.keyboard.has_key())
-            return 0;
+        if (!m.keyboard.has_key()) return 0;
         // A keystroke of 0 (Ctrl+Break) still counts as waiting.
         return m.keyboard.peek() ? m.keyboard.peek() : -1;
-    case 2:
-        return m.keyboard.shift;
-    default:
-        return 0;
+    case 2: return m.keyboard.shift;
+    default: return 0;
     }
 }
 
@@ -239,8 +247,7 @@ bool read_line(std::string& line, size_t max_chars)
             }
         } else if (ch == 27) {
             // Esc starts the line again, as DOS line input does.
-            for (; !line.empty(); line.pop_back())
-                rub_out();
+            for (; !line.empty(); line.pop_back()) rub_out();
         } else if (ch < 0x20 || (ch == 0xE0 && key >> 8)) {
             // Control codes and the extended keys edit nothing here.
         } else if (line.size() >= max_chars) {
@@ -252,10 +259,19 @@ bool read_line(std::string& line, size_t max_chars)
     }
 }
 
-bool quit_requested() { return host::machine().quit_requested; }
+bool quit_requested()
+{
+    return host::machine().quit_requested;
+}
 
-int bell_count() { return g.bells; }
+int bell_count()
+{
+    return g.bells;
+}
 
-void reset() { g = State{}; }
+void reset()
+{
+    g = State{};
+}
 
 } // namespace con

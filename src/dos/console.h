@@ -8,8 +8,8 @@
 
 namespace con {
 
-inline constexpr int C80 = 3;          // textmode(): 80 x 25 colour
-inline constexpr int NOCURSOR = 0;     // _setcursortype(), the DOS library's values
+inline constexpr int C80 = 3;      // textmode(): 80 x 25 colour
+inline constexpr int NOCURSOR = 0; // _setcursortype(), the DOS library's values
 inline constexpr int SOLIDCURSOR = 1;
 inline constexpr int NORMALCURSOR = 2;
 
@@ -22,13 +22,13 @@ struct text_info {
     int curx, cury;
 };
 
-void textmode(int mode);             // switch to 80 x 25 colour text; clears
+void textmode(int mode); // switch to 80 x 25 colour text; clears
 void _setcursortype(int type);
 void gettextinfo(text_info* ti);
 void textbackground(int colour);
 void textcolor(int colour);
 void textattr(int attribute);
-void clrscr();                        // clear in the current background, cursor (1, 1)
+void clrscr(); // clear in the current background, cursor (1, 1)
 void gotoxy(int col, int row);
 int wherex();
 int wherey();
@@ -36,8 +36,8 @@ int wherey();
 // screen, output wraps at column 80 and scrolls at row 25; '\n' moves down a
 // row (and to column 1), '\r' to column 1, '\a' sounds the bell.
 int cprintf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-int putch(int c);                     // 7 sounds the bell
-void delay(unsigned ms);              // waits on the machine clock
+int putch(int c);        // 7 sounds the bell
+void delay(unsigned ms); // waits on the machine clock
 
 // bioskey(0): wait for a key and remove it (scan code << 8 | character);
 // bioskey(1): nonzero when a key waits (it stays waiting);

@@ -22,21 +22,21 @@ int kgetc(int w)
     pc::Keyboard& kb = host::machine().keyboard;
     if (w == 0 && !kb.has_key()) {
         host::sync();
-        if (!kb.has_key())
-            return 0;
+        if (!kb.has_key()) return 0;
     }
     const int key = con::bioskey(0);
     const int scan = (key >> 8) & 0xFF;
     int ascii = key & 0xFF;
-    if (ascii == 0xF0)
-        ascii = 0;
+    if (ascii == 0xF0) ascii = 0;
     // Keys without a character, and the grey cursor block (E0), read as
     // their scan code, like their keypad twins.
-    if (ascii == 0 || ascii == 0xE0)
-        return scan * 256;
+    if (ascii == 0 || ascii == 0xE0) return scan * 256;
     return ascii;
 }
 
-void reset_keys() { g_poll = host::PollState{}; }
+void reset_keys()
+{
+    g_poll = host::PollState{};
+}
 
 } // namespace dos

@@ -11,24 +11,25 @@ namespace dos {
 // The crosshair: the screen mask keeps every pixel, the cursor mask inverts
 // column 8 of rows 1-15 and the whole of row 8.
 const uint16_t mousecursormask[32] = {
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
-    0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080,
-    0xFFFF, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF,
+    0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080,
+    0x0080, 0x0080, 0xFFFF, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080,
 };
 
 namespace {
 
 host::PollState g_poll;
 
-pc::Machine& pc_machine() { return host::machine(); }
+pc::Machine& pc_machine()
+{
+    return host::machine();
+}
 
 // The host's pointer follows where the driver put the cursor, and the
 // cursor is drawn there.
 void follow(pc::Machine& m)
 {
-    if (host::Host* h = host::current())
-        h->warp_pointer(m.mouse.x, m.mouse.y);
+    if (host::Host* h = host::current()) h->warp_pointer(m.mouse.x, m.mouse.y);
     m.display.touch();
 }
 
@@ -37,8 +38,7 @@ void follow(pc::Machine& m)
 int resetmouse()
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return 0;
+    if (!m.mouse.present) return 0;
     m.mouse.reset();
     m.display.touch();
     return -1; // the driver's "installed" status word, 0xFFFF
@@ -47,8 +47,7 @@ int resetmouse()
 void showmouse()
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return;
+    if (!m.mouse.present) return;
     // The driver's counter never rises above 0 (shown).
     m.mouse.visibility = std::min(m.mouse.visibility + 1, 0);
     m.display.touch();
@@ -57,8 +56,7 @@ void showmouse()
 void hidemouse()
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return;
+    if (!m.mouse.present) return;
     --m.mouse.visibility;
     m.display.touch();
 }
@@ -66,8 +64,7 @@ void hidemouse()
 int mouse_status(int* pcol, int* prow)
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return 0;
+    if (!m.mouse.present) return 0;
     host::poll(g_poll, false);
     *pcol = m.mouse.x;
     *prow = m.mouse.y;
@@ -77,8 +74,7 @@ int mouse_status(int* pcol, int* prow)
 void movemouse(int col, int row)
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return;
+    if (!m.mouse.present) return;
     m.mouse.move_to(col, row);
     follow(m);
 }
@@ -86,19 +82,16 @@ void movemouse(int col, int row)
 void limitmouse(int x1, int y1, int x2, int y2)
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return;
+    if (!m.mouse.present) return;
     const int old_x = m.mouse.x, old_y = m.mouse.y;
     m.mouse.set_limits(x1, y1, x2, y2);
-    if (m.mouse.x != old_x || m.mouse.y != old_y)
-        follow(m);
+    if (m.mouse.x != old_x || m.mouse.y != old_y) follow(m);
 }
 
 void setupmouse()
 {
     pc::Machine& m = pc_machine();
-    if (!m.mouse.present)
-        return;
+    if (!m.mouse.present) return;
     std::copy(mousecursormask, mousecursormask + 16, m.mouse.screen_mask.begin());
     std::copy(mousecursormask + 16, mousecursormask + 32, m.mouse.cursor_mask.begin());
     m.mouse.hot_x = m.mouse.hot_y = 8;
@@ -107,6 +100,9 @@ void setupmouse()
     limitmouse(0, 0, 640, 480);
 }
 
-void reset_mouse() { g_poll = host::PollState{}; }
+void reset_mouse()
+{
+    g_poll = host::PollState{};
+}
 
 } // namespace dos

@@ -9,6 +9,9 @@ struct ProgramExit {
     int status;
 };
 
-[[noreturn]] inline void exit_program(int status) { throw ProgramExit{status}; }
+[[noreturn]] inline void exit_program(int status)
+{
+    throw ProgramExit{status};
+}
 
 } // namespace dos

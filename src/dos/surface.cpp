@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "dos/surface_state.h"
 #include "host/host.h"
 #include "pc/font.h"
-#include "dos/surface_state.h"
 
 namespace bgi {
 
@@ -15,7 +15,8 @@ namespace detail {
 
 State g;
 
-Canvas canvas() {
+Canvas canvas()
+{
     pc::Framebuffer& fb = host::machine().display.graphics;
     Canvas c{&fb, g.left, g.top, {}};
     c.clip = {0, 0, fb.width - 1, fb.height - 1};
@@ -28,7 +29,10 @@ Canvas canvas() {
     return c;
 }
 
-void touched() { host::machine().display.touch(); }
+void touched()
+{
+    host::machine().display.touch();
+}
 
 } // namespace detail
 
@@ -38,14 +42,16 @@ namespace {
 
 constexpr int kMaxColour = 15;
 
-int height_of(int driver, int mode) {
+int height_of(int driver, int mode)
+{
     if (driver == VGA && mode == VGAHI) return 480;
     if ((driver == VGA && mode == VGAMED) || (driver == EGA && mode == EGAHI)) return 350;
     return 0;
 }
 
 // A viewport puts the current position at its origin.
-void set_view(int left, int top, int right, int bottom, int clip) {
+void set_view(int left, int top, int right, int bottom, int clip)
+{
     g.left = left;
     g.top = top;
     g.right = right;
@@ -56,7 +62,8 @@ void set_view(int left, int top, int right, int bottom, int clip) {
 }
 
 // What graphdefaults() restores: whole screen, position (0, 0), white pen.
-void defaults() {
+void defaults()
+{
     const pc::Framebuffer& fb = host::machine().display.graphics;
     set_view(0, 0, fb.width - 1, fb.height - 1, 1);
     g.colour = kMaxColour;
@@ -65,7 +72,8 @@ void defaults() {
     g.write_mode = COPY_PUT;
 }
 
-void enter_graphics() {
+void enter_graphics()
+{
     pc::Display& d = host::machine().display;
     d.graphics.resize(height_of(g.driver, g.mode)); // a mode set clears the screen
     d.mode = pc::VideoMode::Graphics;
@@ -75,18 +83,31 @@ void enter_graphics() {
 
 } // namespace
 
-void reset() { g = detail::State{}; }
+void reset()
+{
+    g = detail::State{};
+}
 
-int setviewport_calls() { return g.setviewport_calls; }
+int setviewport_calls()
+{
+    return g.setviewport_calls;
+}
 
-void set_adapter(int driver) { g.adapter = driver == EGA ? EGA : VGA; }
+void set_adapter(int driver)
+{
+    g.adapter = driver == EGA ? EGA : VGA;
+}
 
-int registerbgidriver(void (*driver)()) { return driver ? 0 : grInvalidDriver; }
+int registerbgidriver(void (*driver)())
+{
+    return driver ? 0 : grInvalidDriver;
+}
 
 // The EGA/VGA driver is linked in; registering it needs only its address.
 void EGAVGA_driver() {}
 
-void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
+void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
+{
     int driver = graphdriver ? *graphdriver : DETECT;
     int mode = graphmode ? *graphmode : 0;
     if (driver == DETECT) {
@@ -96,7 +117,8 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
         g.result = grInvalidDriver;
         if (graphdriver) *graphdriver = grInvalidDriver;
         return;
-    } else if (height_of(driver, mode) == 0 || (driver == VGA && g.adapter == EGA && mode == VGAHI)) {
+    } else if (height_of(driver, mode) == 0 ||
+               (driver == VGA && g.adapter == EGA && mode == VGAHI)) {
         g.result = grInvalidMode;
         if (graphdriver) *graphdriver = grInvalidMode;
         return;
@@ -109,13 +131,15 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/) {
     g.result = grOk;
 }
 
-int graphresult() {
+int graphresult()
+{
     int r = g.result;
     g.result = grOk;
     return r;
 }
 
-const char* grapherrormsg(int errorcode) {
+const char* grapherrormsg(int errorcode)
+{
     switch (errorcode) {
     case grOk: return "No error";
     case grNoInitGraph: return "(BGI) graphics not installed (use initgraph)";
@@ -127,7 +151,8 @@ const char* grapherrormsg(int errorcode) {
     }
 }
 
-void closegraph() {
+void closegraph()
+{
     pc::Display& d = host::machine().display;
     d.mode = pc::VideoMode::Text;
     d.touch();
@@ -135,18 +160,21 @@ void closegraph() {
     g.driver = DETECT;
 }
 
-void restorecrtmode() {
+void restorecrtmode()
+{
     pc::Display& d = host::machine().display;
     d.mode = pc::VideoMode::Text;
     d.touch();
 }
 
-int getgraphmode() {
+int getgraphmode()
+{
     if (g.mode < 0) g.result = grNoInitGraph;
     return g.mode;
 }
 
-void setgraphmode(int mode) {
+void setgraphmode(int mode)
+{
     if (g.mode < 0) {
         g.result = grNoInitGraph;
         return;
@@ -159,7 +187,8 @@ void setgraphmode(int mode) {
     enter_graphics();
 }
 
-void setviewport(int left, int top, int right, int bottom, int clip) {
+void setviewport(int left, int top, int right, int bottom, int clip)
+{
     ++g.setviewport_calls;
     if (left > right || top > bottom) {
         g.result = grError;
@@ -168,24 +197,45 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
     set_view(left, top, right, bottom, clip);
 }
 
-void setcolor(int colour) { g.colour = colour & 15; }
-int getcolor() { return g.colour; }
-int getbkcolor() { return 0; }
-void setwritemode(int mode) { g.write_mode = (mode & 1) ? XOR_PUT : COPY_PUT; }
+void setcolor(int colour)
+{
+    g.colour = colour & 15;
+}
+int getcolor()
+{
+    return g.colour;
+}
+int getbkcolor()
+{
+    return 0;
+}
+void setwritemode(int mode)
+{
+    g.write_mode = (mode & 1) ? XOR_PUT : COPY_PUT;
+}
 
-void moveto(int x, int y) {
+void moveto(int x, int y)
+{
     g.pos_x = x;
     g.pos_y = y;
 }
-int getx() { return g.pos_x; }
-int gety() { return g.pos_y; }
+int getx()
+{
+    return g.pos_x;
+}
+int gety()
+{
+    return g.pos_y;
+}
 
-void setfillstyle(int pattern, int colour) {
+void setfillstyle(int pattern, int colour)
+{
     g.fill_pattern = pattern;
     g.fill_colour = colour & 15;
 }
 
-void bar(int left, int top, int right, int bottom) {
+void bar(int left, int top, int right, int bottom)
+{
     detail::Canvas c = detail::canvas();
     int64_t x0 = c.ox + std::min(left, right), x1 = c.ox + std::max(left, right);
     int64_t y0 = c.oy + std::min(top, bottom), y1 = c.oy + std::max(top, bottom);
@@ -202,19 +252,22 @@ void bar(int left, int top, int right, int bottom) {
     detail::touched();
 }
 
-void putpixel(int x, int y, int colour) {
+void putpixel(int x, int y, int colour)
+{
     detail::Canvas c = detail::canvas();
     if (detail::plot(c, c.ox + x, c.oy + y, static_cast<uint8_t>(colour & 15))) detail::touched();
 }
 
-int getpixel(int x, int y) {
+int getpixel(int x, int y)
+{
     const pc::Framebuffer& fb = host::machine().display.graphics;
     int64_t sx = int64_t{g.left} + x, sy = int64_t{g.top} + y;
     if (sx < 0 || sy < 0 || sx >= fb.width || sy >= fb.height) return 0;
     return fb.get(static_cast<int>(sx), static_cast<int>(sy));
 }
 
-void outtextxy(int x, int y, const char* text) {
+void outtextxy(int x, int y, const char* text)
+{
     if (!text) return;
     detail::Canvas c = detail::canvas();
     const uint8_t colour = static_cast<uint8_t>(g.colour);
@@ -228,7 +281,8 @@ void outtextxy(int x, int y, const char* text) {
         const uint8_t* glyph = pc::glyph8x8(static_cast<uint8_t>(*p));
         for (int row = 0; row < 8; ++row)
             for (int col = 0; col < 8; ++col)
-                if (glyph[row] & (0x80 >> col)) drawn |= detail::plot(c, gx + col, gy + row, colour);
+                if (glyph[row] & (0x80 >> col))
+                    drawn |= detail::plot(c, gx + col, gy + row, colour);
     }
     if (drawn) detail::touched();
 }

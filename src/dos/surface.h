@@ -40,12 +40,12 @@ void set_adapter(int driver);
 int registerbgidriver(void (*driver)()); // >= 0: registered
 void EGAVGA_driver();
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
-int graphresult();                    // the last result, then grOk
+int graphresult(); // the last result, then grOk
 const char* grapherrormsg(int errorcode);
 void closegraph();
-void restorecrtmode();                // back to text mode
+void restorecrtmode(); // back to text mode
 int getgraphmode();
-void setgraphmode(int mode);          // into graphics again; screen cleared
+void setgraphmode(int mode); // into graphics again; screen cleared
 
 // The current position moves to the new viewport's origin, as in BGI.
 // clip 0 clips to the screen only.
@@ -63,9 +63,9 @@ void rectangle(int left, int top, int right, int bottom);
 void setfillstyle(int pattern, int colour);
 void bar(int left, int top, int right, int bottom);
 void circle(int x, int y, int radius);
-void outtextxy(int x, int y, const char* text);   // 8 x 8 font
+void outtextxy(int x, int y, const char* text); // 8 x 8 font
 void putpixel(int x, int y, int colour);
-int getpixel(int x, int y);           // 0 outside the screen
+int getpixel(int x, int y); // 0 outside the screen
 
 // Image blocks: a 4-byte header (width - 1, height - 1 as 16-bit words) and
 // one byte per pixel.  imagesize() reports 65535 for blocks of 64 KB or more;

@@ -18,27 +18,38 @@ struct Rect {
     int64_t height() const { return y1 - y0 + 1; }
 };
 
-Rect normalised(int left, int top, int right, int bottom) {
-    return {std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+Rect normalised(int left, int top, int right, int bottom)
+{
+    return {std::min(left, right), std::min(top, bottom), std::max(left, right),
+            std::max(top, bottom)};
 }
 
-int64_t block_bytes(const Rect& r) { return kImageHeader + r.width() * r.height(); }
+int64_t block_bytes(const Rect& r)
+{
+    return kImageHeader + r.width() * r.height();
+}
 
-void put16(uint8_t* p, unsigned v) {
+void put16(uint8_t* p, unsigned v)
+{
     p[0] = static_cast<uint8_t>(v & 0xFF);
     p[1] = static_cast<uint8_t>(v >> 8 & 0xFF);
 }
 
-unsigned get16(const uint8_t* p) { return p[0] | unsigned{p[1]} << 8; }
+unsigned get16(const uint8_t* p)
+{
+    return p[0] | unsigned{p[1]} << 8;
+}
 
 } // namespace
 
-unsigned imagesize(int left, int top, int right, int bottom) {
+unsigned imagesize(int left, int top, int right, int bottom)
+{
     const int64_t bytes = block_bytes(normalised(left, top, right, bottom));
     return bytes > kImageTooBig ? kImageTooBig : static_cast<unsigned>(bytes);
 }
 
-void getimage(int left, int top, int right, int bottom, void* block) {
+void getimage(int left, int top, int right, int bottom, void* block)
+{
     if (!block) return;
     const Rect r = normalised(left, top, right, bottom);
     if (block_bytes(r) > kImageTooBig) return;
@@ -52,13 +63,16 @@ void getimage(int left, int top, int right, int bottom, void* block) {
         std::memset(dst, 0, static_cast<size_t>(r.width()));
         const int64_t sy = c.oy + y;
         if (sy < 0 || sy >= fh) continue;
-        const int64_t sx0 = std::max<int64_t>(c.ox + r.x0, 0), sx1 = std::min<int64_t>(c.ox + r.x1, fw - 1);
+        const int64_t sx0 = std::max<int64_t>(c.ox + r.x0, 0),
+                      sx1 = std::min<int64_t>(c.ox + r.x1, fw - 1);
         if (sx0 > sx1) continue;
-        std::memcpy(dst + (sx0 - c.ox - r.x0), c.fb->pixels.data() + sy * fw + sx0, static_cast<size_t>(sx1 - sx0 + 1));
+        std::memcpy(dst + (sx0 - c.ox - r.x0), c.fb->pixels.data() + sy * fw + sx0,
+                    static_cast<size_t>(sx1 - sx0 + 1));
     }
 }
 
-void putimage(int left, int top, const void* block, int op) {
+void putimage(int left, int top, const void* block, int op)
+{
     if (!block) return;
     const auto* in = static_cast<const uint8_t*>(block);
     const int64_t w = int64_t{get16(in)} + 1, h = int64_t{get16(in + 2)} + 1;

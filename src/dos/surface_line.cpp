@@ -21,14 +21,16 @@ namespace {
 using i128 = __int128;
 
 template <class W>
-int64_t floor_div(W a, W b) { // b > 0
+int64_t floor_div(W a, W b)
+{ // b > 0
     W q = a / b;
     if (a % b != 0 && a < 0) --q;
     return static_cast<int64_t>(q);
 }
 
 template <class W>
-int64_t ceil_div(W a, W b) { // b > 0
+int64_t ceil_div(W a, W b)
+{ // b > 0
     W q = a / b;
     if (a % b != 0 && a > 0) ++q;
     return static_cast<int64_t>(q);
@@ -49,8 +51,9 @@ struct Span {
 
 // The general inner loop, Bresenham's error term.
 template <bool Xor>
-void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
-          int64_t e, int64_t two_du, int64_t two_dv, uint8_t colour) {
+void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor, int64_t e,
+          int64_t two_du, int64_t two_dv, uint8_t colour)
+{
     for (; n > 0; --n) {
         if (Xor)
             pixels[idx] = static_cast<uint8_t>((pixels[idx] ^ colour) & 15);
@@ -76,10 +79,12 @@ constexpr int64_t kFixedMaxRun = 1024;
 
 template <bool Xor>
 void walk_fixed(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
-                int64_t e, int64_t two_du, int64_t du, int64_t dv, uint8_t colour) {
+                int64_t e, int64_t two_du, int64_t du, int64_t dv, uint8_t colour)
+{
     const uint64_t slope = static_cast<uint64_t>(((dv << 32) + du - 1) / du);
     // e == du, the start of an unclipped line, is exactly one half.
-    uint64_t acc = 2 * e == two_du ? uint64_t{1} << 31 : static_cast<uint64_t>(((e << 32) + two_du - 1) / two_du);
+    uint64_t acc = 2 * e == two_du ? uint64_t{1} << 31
+                                   : static_cast<uint64_t>(((e << 32) + two_du - 1) / two_du);
     for (int64_t k = 0; k < n; ++k, idx += ustride, acc += slope) {
         uint8_t& p = pixels[idx + static_cast<ptrdiff_t>(acc >> 32) * minor];
         if (Xor)
@@ -92,7 +97,9 @@ void walk_fixed(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, pt
 // Clip bounds in a type wide enough for the products: int64 for lines
 // shorter than 2^30 steps, 128 bits beyond.
 template <class W>
-bool clip_steps(const Span& sp, int64_t flo, int64_t fhi, int64_t& tlo, int64_t& thi, int64_t& f, int64_t& e) {
+bool clip_steps(const Span& sp, int64_t flo, int64_t fhi, int64_t& tlo, int64_t& thi, int64_t& f,
+                int64_t& e)
+{
     const W two_du = W{2} * sp.du, two_dv = W{2} * sp.dv;
     if (sp.dv > 0) {
         // f(t) >= flo  <=>  2 dv t + du >= 2 du flo
@@ -112,7 +119,8 @@ bool clip_steps(const Span& sp, int64_t flo, int64_t fhi, int64_t& tlo, int64_t&
     return true;
 }
 
-bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
+bool raster(uint8_t* pixels, const Span& sp, uint8_t colour)
+{
     int64_t tlo = std::max<int64_t>(0, sp.u0 - sp.au);
     int64_t thi = std::min<int64_t>(sp.du, sp.u1 - sp.au);
     if (tlo > thi) return false;
@@ -121,18 +129,21 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
     const int64_t fhi = sp.s > 0 ? sp.v1 - sp.av : sp.av - sp.v0;
     if (fhi < 0 || flo > sp.dv) return false;
     int64_t f = 0, e = 0;
-    const bool clipped = sp.du < (int64_t{1} << 30) ? clip_steps<int64_t>(sp, flo, fhi, tlo, thi, f, e)
-                                                    : clip_steps<i128>(sp, flo, fhi, tlo, thi, f, e);
+    const bool clipped = sp.du < (int64_t{1} << 30)
+                             ? clip_steps<int64_t>(sp, flo, fhi, tlo, thi, f, e)
+                             : clip_steps<i128>(sp, flo, fhi, tlo, thi, f, e);
     if (!clipped) return false;
     const int64_t u = sp.au + tlo, v = sp.av + sp.s * f, n = thi - tlo + 1;
-    const ptrdiff_t idx = static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
+    const ptrdiff_t idx =
+        static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
     const ptrdiff_t minor = sp.s * sp.vstride;
     const bool xor_mode = g.write_mode == XOR_PUT;
     if (sp.du <= kFixedMaxSteps && n <= kFixedMaxRun) {
         if (xor_mode)
             walk_fixed<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
         else
-            walk_fixed<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
+            walk_fixed<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv,
+                              colour);
     } else if (xor_mode) {
         walk<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
     } else {
@@ -143,7 +154,8 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour) {
 
 } // namespace
 
-bool draw_line(const Canvas& c, int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t colour) {
+bool draw_line(const Canvas& c, int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t colour)
+{
     if (c.clip.empty()) return false;
     colour &= 15;
     const int64_t dx = ax < bx ? bx - ax : ax - bx;
@@ -156,32 +168,38 @@ bool draw_line(const Canvas& c, int64_t ax, int64_t ay, int64_t bx, int64_t by, 
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        sp = {ax, ay, dx, dy, by >= ay ? 1 : -1, c.clip.x0, c.clip.x1, c.clip.y0, c.clip.y1, 1, width};
+        sp = {ax,        ay,        dx, dy,   by >= ay ? 1 : -1, c.clip.x0, c.clip.x1,
+              c.clip.y0, c.clip.y1, 1,  width};
     } else {
         if (ay > by) {
             std::swap(ax, bx);
             std::swap(ay, by);
         }
-        sp = {ay, ax, dy, dx, bx >= ax ? 1 : -1, c.clip.y0, c.clip.y1, c.clip.x0, c.clip.x1, width, 1};
+        sp = {ay,        ax,        dy,    dx, bx >= ax ? 1 : -1, c.clip.y0, c.clip.y1,
+              c.clip.x0, c.clip.x1, width, 1};
     }
     return raster(c.fb->pixels.data(), sp, colour);
 }
 
 } // namespace detail
 
-void line(int x1, int y1, int x2, int y2) {
+void line(int x1, int y1, int x2, int y2)
+{
     const detail::Canvas c = detail::canvas();
-    if (detail::draw_line(c, c.ox + x1, c.oy + y1, c.ox + x2, c.oy + y2, static_cast<uint8_t>(g.colour)))
+    if (detail::draw_line(c, c.ox + x1, c.oy + y1, c.ox + x2, c.oy + y2,
+                          static_cast<uint8_t>(g.colour)))
         detail::touched();
 }
 
-void lineto(int x, int y) {
+void lineto(int x, int y)
+{
     line(g.pos_x, g.pos_y, x, y);
     g.pos_x = x;
     g.pos_y = y;
 }
 
-void rectangle(int left, int top, int right, int bottom) {
+void rectangle(int left, int top, int right, int bottom)
+{
     const detail::Canvas c = detail::canvas();
     const int64_t l = c.ox + left, t = c.oy + top, r = c.ox + right, b = c.oy + bottom;
     const uint8_t colour = static_cast<uint8_t>(g.colour);
@@ -194,19 +212,21 @@ void rectangle(int left, int top, int right, int bottom) {
 
 // Midpoint circle, one octant computed and mirrored eight ways; each pixel
 // is set once (so XOR drawing is exact too).
-void circle(int x, int y, int radius) {
+void circle(int x, int y, int radius)
+{
     if (radius < 0) return;
     const detail::Canvas c = detail::canvas();
     const int64_t cx = c.ox + x, cy = c.oy + y, r = radius;
-    if (cx + r < c.clip.x0 || cx - r > c.clip.x1 || cy + r < c.clip.y0 || cy - r > c.clip.y1) return;
+    if (cx + r < c.clip.x0 || cx - r > c.clip.x1 || cy + r < c.clip.y0 || cy - r > c.clip.y1)
+        return;
     // A clip rectangle lying wholly inside the ring shows none of it.
     auto inside = [&](int64_t px, int64_t py) {
         const double ddx = static_cast<double>(px - cx), ddy = static_cast<double>(py - cy);
         const double in = static_cast<double>(r) - 2.0;
         return in > 0 && ddx * ddx + ddy * ddy < in * in;
     };
-    if (inside(c.clip.x0, c.clip.y0) && inside(c.clip.x1, c.clip.y0) && inside(c.clip.x0, c.clip.y1) &&
-        inside(c.clip.x1, c.clip.y1))
+    if (inside(c.clip.x0, c.clip.y0) && inside(c.clip.x1, c.clip.y0) &&
+        inside(c.clip.x0, c.clip.y1) && inside(c.clip.x1, c.clip.y1))
         return;
     const uint8_t colour = static_cast<uint8_t>(g.colour);
     bool drawn = false;

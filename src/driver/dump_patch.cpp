@@ -9,12 +9,12 @@
 #include <string>
 
 #include "dos/console.h"
-#include "toolkit/identity.h"
+#include "dos/program_exit.h"
 #include "driver/main_menu.h"
-#include "toolkit/msgout.h"
 #include "driver/startup.h"
 #include "patch/patch.h"
-#include "dos/program_exit.h"
+#include "toolkit/identity.h"
+#include "toolkit/msgout.h"
 #include "wad/mapdata.h"
 
 namespace drv {
@@ -36,8 +36,7 @@ const char* const kBlank39 = "                                       ";
 // used.  Then erases the prompt.  False when the window was closed instead.
 bool read_file_name()
 {
-    if (!con::read_line(inputline, 39))
-        return false;
+    if (!con::read_line(inputline, 39)) return false;
     const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
         const size_t end = inputline.find_first_of(" \t", start);
@@ -75,14 +74,11 @@ int dump_code(const char* descr)
         {"VER", wad::MAPLUMP_VERTS},  {"SEG", wad::MAPLUMP_SEGS},  {"SSE", wad::MAPLUMP_SSECTS},
         {"NOD", wad::MAPLUMP_NODES},  {"SEC", wad::MAPLUMP_SECTS}, {"ALL", wad::MAPLUMP_ALL},
     };
-    if (!descr || !descr[0] || !descr[1] || !descr[2])
-        return wad::MAPLUMP_ALL;
+    if (!descr || !descr[0] || !descr[1] || !descr[2]) return wad::MAPLUMP_ALL;
     for (const Word& w : kWords) {
         int i = 0;
-        while (i < 3 && std::toupper(static_cast<unsigned char>(descr[i])) == w.word[i])
-            ++i;
-        if (i == 3)
-            return w.code;
+        while (i < 3 && std::toupper(static_cast<unsigned char>(descr[i])) == w.word[i]) ++i;
+        if (i == 3) return w.code;
     }
     return wad::MAPLUMP_ALL;
 }
@@ -90,15 +86,15 @@ int dump_code(const char* descr)
 int dump_key_code(int scan)
 {
     switch (scan) {
-    case 20: return wad::MAPLUMP_THINGS;  // T
-    case 38: return wad::MAPLUMP_LINES;   // L
-    case 23: return wad::MAPLUMP_SIDES;   // I
-    case 47: return wad::MAPLUMP_VERTS;   // V
-    case 34: return wad::MAPLUMP_SEGS;    // G
-    case 31: return wad::MAPLUMP_SSECTS;  // S
-    case 49: return wad::MAPLUMP_NODES;   // N
-    case 46: return wad::MAPLUMP_SECTS;   // C
-    default: return wad::MAPLUMP_ALL;     // A and every other key
+    case 20: return wad::MAPLUMP_THINGS; // T
+    case 38: return wad::MAPLUMP_LINES;  // L
+    case 23: return wad::MAPLUMP_SIDES;  // I
+    case 47: return wad::MAPLUMP_VERTS;  // V
+    case 34: return wad::MAPLUMP_SEGS;   // G
+    case 31: return wad::MAPLUMP_SSECTS; // S
+    case 49: return wad::MAPLUMP_NODES;  // N
+    case 46: return wad::MAPLUMP_SECTS;  // C
+    default: return wad::MAPLUMP_ALL;    // A and every other key
     }
 }
 
@@ -113,14 +109,12 @@ void dump_prompt()
     const int key = con::bioskey(0);
     con::gotoxy(1, 20);
     con::cprintf("%s", blank80);
-    if (con::quit_requested())
-        return;
+    if (con::quit_requested()) return;
     const int code = dump_key_code((key >> 8) & 0xff);
 
     con::gotoxy(20, 20);
     con::cprintf("What filename to use: ");
-    if (!read_file_name())
-        return;
+    if (!read_file_name()) return;
 
     File fp(std::fopen(fname.c_str(), "a"));
     if (!fp) {
@@ -142,8 +136,7 @@ void patch_prompt()
     con::gotoxy(20, 20);
     con::cprintf("Enter name of patch file:                ");
     con::gotoxy(con::wherex() - 15, con::wherey());
-    if (!read_file_name())
-        return;
+    if (!read_file_name()) return;
 
     File fp(std::fopen(fname.c_str(), "r"));
     if (!fp) {
@@ -200,6 +193,9 @@ void batch_patch(const char* file)
     dos::exit_program(applied ? 0 : 1);
 }
 
-void reset_dump_patch() { fname = "things.pat"; }
+void reset_dump_patch()
+{
+    fname = "things.pat";
+}
 
 } // namespace drv

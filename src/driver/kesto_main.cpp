@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "catalogue/catalogue.h"
+#include "dos/program_exit.h"
 #include "driver/dump_patch.h"
 #include "driver/main_menu.h"
 #include "driver/options.h"
 #include "driver/startup.h"
-#include "dos/program_exit.h"
 #include "wad/mapdata.h"
 
 namespace drv {
@@ -29,7 +29,8 @@ struct HostScope {
 
 } // namespace
 
-int kesto_main(int argc, char** argv, host::HostFactory make_host) {
+int kesto_main(int argc, char** argv, host::HostFactory make_host)
+{
     HostScope scope;
     try {
         wad::reset();

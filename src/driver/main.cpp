@@ -33,8 +33,7 @@ void catch_interrupts()
 std::unique_ptr<host::Host> make_host(pc::Machine& m, std::string& error)
 {
     std::unique_ptr<host::Host> h = host::sdl::open_window(m, error);
-    if (h)
-        catch_interrupts();
+    if (h) catch_interrupts();
     return h;
 }
 

@@ -4,21 +4,22 @@
 
 #include "catalogue/listings.h"
 #include "dos/console.h"
+#include "dos/program_exit.h"
 #include "driver/dump_patch.h"
-#include "toolkit/identity.h"
-#include "toolkit/msgout.h"
 #include "driver/startup.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
-#include "dos/program_exit.h"
+#include "toolkit/identity.h"
+#include "toolkit/msgout.h"
 #include "wad/mapdata.h"
 
 namespace drv {
 
 unsigned key = 0;
 std::string inputline;
-const char* const blank80 = "                                                                              ";
+const char* const blank80 =
+    "                                                                              ";
 
 namespace {
 
@@ -29,23 +30,35 @@ constexpr int kYellow = 14, kLightGrey = 7, kBlue = 1;
 bool notice_due = true;
 
 const char* const kSummaryLabel[wad::kLumpsPerMap] = {
-    "",           "Things:    ", "Lines:     ", "Sides:     ", "Vertexes:  ", "Segs:      ",
-    "S_Sects:   ", "Nodes:     ", "Sects:     ", "Rejects:   ", "Blkmaps:   ",
+    "",
+    "Things:    ",
+    "Lines:     ",
+    "Sides:     ",
+    "Vertexes:  ",
+    "Segs:      ",
+    "S_Sects:   ",
+    "Nodes:     ",
+    "Sects:     ",
+    "Rejects:   ",
+    "Blkmaps:   ",
 };
 
-void put_at(int col, int row, const std::string& text) {
+void put_at(int col, int row, const std::string& text)
+{
     con::gotoxy(col, row);
     con::cprintf("%s", text.c_str());
 }
 
 // The WAD's name in at most the 69 columns left on its row.
-std::string shown_wadname() {
+std::string shown_wadname()
+{
     const std::string& name = wad::wadname;
     if (name.size() <= 69) return name;
     return "..." + name.substr(name.size() - 66);
 }
 
-void draw_menu() {
+void draw_menu()
+{
     char text[96];
     con::textbackground(kBlue);
     con::textcolor(kLightGrey);
@@ -73,20 +86,23 @@ void draw_menu() {
 }
 
 // False (with the reason shown) when the current map is not in the WAD.
-bool map_at_hand() {
+bool map_at_hand()
+{
     if (wad::current_map_present()) return true;
     con::msgout(20, 20, wad::absent_map_message().c_str());
     return false;
 }
 
-void view() {
+void view()
+{
     mv::view_map();
     wad::freemapmem();
 }
 
 } // namespace
 
-unsigned menu() {
+unsigned menu()
+{
     if (con::quit_requested()) return pc::scan::Q;
     draw_menu();
     if (notice_due) {
@@ -103,19 +119,22 @@ unsigned menu() {
     return code;
 }
 
-std::string lump_summary_line(int code) {
+std::string lump_summary_line(int code)
+{
     const wad::DM_PTR& e = wad::mapstuff[wad::current_slot()][code];
     const unsigned size = static_cast<unsigned>(wad::kRecordSize[code]);
     // The unit count is kept in 16 bits, as the screen always showed it.
     const auto units = static_cast<uint16_t>(e.cnt / size);
     char text[120];
-    std::snprintf(text, sizeof text, "%s%08lx, %08lx bytes, %04x(%04d) units of size: %d", kSummaryLabel[code],
-                  static_cast<unsigned long>(e.adr), static_cast<unsigned long>(e.cnt), units,
-                  static_cast<int16_t>(units), static_cast<int>(size));
+    std::snprintf(text, sizeof text, "%s%08lx, %08lx bytes, %04x(%04d) units of size: %d",
+                  kSummaryLabel[code], static_cast<unsigned long>(e.adr),
+                  static_cast<unsigned long>(e.cnt), units, static_cast<int16_t>(units),
+                  static_cast<int>(size));
     return text;
 }
 
-void lump_summary() {
+void lump_summary()
+{
     if (!map_at_hand()) return;
     con::clrscr();
     for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
@@ -124,14 +143,13 @@ void lump_summary() {
     cat::wait_key();
 }
 
-void main_loop() {
+void main_loop()
+{
     for (;;) {
         key = menu();
         switch (key) {
         case pc::scan::Esc:
-        case pc::scan::Q:
-            goodbye();
-            dos::exit_program(0);
+        case pc::scan::Q: goodbye(); dos::exit_program(0);
         case pc::scan::E: wad::ep = wad::ep + 1 >= wad::episodes ? 0 : wad::ep + 1; break;
         case pc::scan::M: wad::map = (wad::map + 1) % wad::kMapsPerEpisode; break;
         case pc::scan::H: lump_summary(); break;
@@ -141,12 +159,13 @@ void main_loop() {
         case pc::scan::O: cat::thing_census(); break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
-        default: break;  // Space and every other code: the menu again
+        default: break; // Space and every other code: the menu again
         }
     }
 }
 
-void reset_menu() {
+void reset_menu()
+{
     key = 0;
     inputline.clear();
     notice_due = true;

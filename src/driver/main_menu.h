@@ -24,6 +24,6 @@ void lump_summary();
 // The ten lines of the lump summary of the current map.
 std::string lump_summary_line(int code);
 
-void reset_menu();  // the start-up state (tests)
+void reset_menu(); // the start-up state (tests)
 
 } // namespace drv

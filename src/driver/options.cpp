@@ -11,20 +11,23 @@ namespace drv {
 
 namespace {
 
-[[noreturn]] void refuse(const char* fmt, const char* what) {
+[[noreturn]] void refuse(const char* fmt, const char* what)
+{
     std::printf(fmt, what);
     std::fflush(stdout);
     usage_and_die();
 }
 
 // The value after option `i`, which must be there.
-const char* value(int argc, char** argv, int i) {
+const char* value(int argc, char** argv, int i)
+{
     if (i + 1 >= argc) refuse("Option %s needs a value\n", argv[i]);
     return argv[i + 1];
 }
 
 // A 1-based number as strtol reads it, within 1 to `highest`.
-int number(const char* text, int highest, const char* what) {
+int number(const char* text, int highest, const char* what)
+{
     long n = std::strtol(text, nullptr, 10);
     if (n < 1 || n > highest) {
         std::printf("%s number %s is not between 1 and %d\n", what, text, highest);
@@ -36,7 +39,8 @@ int number(const char* text, int highest, const char* what) {
 
 } // namespace
 
-void read_options(int argc, char** argv) {
+void read_options(int argc, char** argv)
+{
     for (int i = 1; i < argc; i += 2) {
         const char* arg = argv[i];
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();

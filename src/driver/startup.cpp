@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "catalogue/catalogue.h"
-#include "toolkit/identity.h"
 #include "dos/program_exit.h"
 #include "dos/surface.h"
+#include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -29,7 +29,8 @@ const char* const kUsageLines[] = {
 };
 
 // The text of lines 2 to 18 of the farewell box ("" is a blank line).
-std::vector<std::string> farewell_text() {
+std::vector<std::string> farewell_text()
+{
     char version[16];
     std::snprintf(version, sizeof version, "%04.2f", static_cast<double>(con::version));
     return {
@@ -54,7 +55,8 @@ std::vector<std::string> farewell_text() {
 }
 
 // Repeats a UTF-8 sequence.
-std::string times(const char* s, int n) {
+std::string times(const char* s, int n)
+{
     std::string out;
     for (int i = 0; i < n; ++i) out += s;
     return out;
@@ -62,24 +64,30 @@ std::string times(const char* s, int n) {
 
 // Ctrl-Break: the screen goes back to text and is cleared, and the program
 // carries on where it was.
-void ctrlc() { close_grafix(); }
+void ctrlc()
+{
+    close_grafix();
+}
 
 } // namespace
 
-void usage_and_die() {
+void usage_and_die()
+{
     std::printf("%s\n\n", con::Title.c_str());
     for (const char* line : kUsageLines) std::fputs(line, stdout);
     std::fflush(stdout);
     dos::exit_program(1);
 }
 
-void open_wad(bool batch) {
+void open_wad(bool batch)
+{
     wad::init_wad(usage_and_die);
     cat::items_set();
     if (batch && wad::read_only) std::fprintf(stderr, "%s\n", wad::read_only_message().c_str());
 }
 
-void open_grafix() {
+void open_grafix()
+{
     int driver = bgi::DETECT;
     int mode = 0;
     bgi::registerbgidriver(bgi::EGAVGA_driver);
@@ -95,12 +103,14 @@ void open_grafix() {
     tk::ScrnYmax = driver == bgi::EGA ? 350 : 480;
 }
 
-void close_grafix() {
+void close_grafix()
+{
     bgi::restorecrtmode();
     con::clrscr();
 }
 
-void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window) {
+void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window)
+{
     con::gettextinfo(&ti);
     con::textmode(con::C80);
     con::_setcursortype(con::SOLIDCURSOR);
@@ -124,7 +134,8 @@ void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& windo
     bgi::restorecrtmode();
 }
 
-std::string farewell_box() {
+std::string farewell_box()
+{
     const int inner = 77;
     std::string box = "┌" + times("─", inner) + "┐\n";
     for (std::string text : farewell_text()) {
@@ -135,7 +146,8 @@ std::string farewell_box() {
     return box;
 }
 
-void goodbye() {
+void goodbye()
+{
     con::textattr(ti.attribute);
     con::clrscr();
     std::fputs(farewell_box().c_str(), stdout);

@@ -45,11 +45,11 @@ using HostFactory = std::function<std::unique_ptr<Host>(pc::Machine& m, std::str
 // ---- the one running session: the machine and the host it is shown on
 
 void install(pc::Machine& m, Host* h); // h may be null (batch modes)
-void uninstall();                       // also forgets the break handler
+void uninstall();                      // also forgets the break handler
 // The installed machine; with none installed, a built-in one, so that the
 // adapters always have a PC to work on.
 pc::Machine& machine();
-Host* current();                        // null while no host is installed
+Host* current(); // null while no host is installed
 
 // The program's break handler, called (with break_requested cleared) from
 // the next wait or poll after Ctrl+Break, Ctrl+C or SIGINT.

@@ -47,8 +47,7 @@ void install(pc::Machine& m, Host* h)
 {
     g_machine = &m;
     g_host = h;
-    if (h)
-        m.clock_ms = h->now_ms();
+    if (h) m.clock_ms = h->now_ms();
 }
 
 void uninstall()
@@ -58,11 +57,20 @@ void uninstall()
     g_break_handler = nullptr;
 }
 
-pc::Machine& machine() { return *g_machine; }
+pc::Machine& machine()
+{
+    return *g_machine;
+}
 
-Host* current() { return g_host; }
+Host* current()
+{
+    return g_host;
+}
 
-void set_break_handler(std::function<void()> handler) { g_break_handler = std::move(handler); }
+void set_break_handler(std::function<void()> handler)
+{
+    g_break_handler = std::move(handler);
+}
 
 void sync()
 {
@@ -79,8 +87,7 @@ bool wait_for_input(int timeout_ms)
     pc::Machine& m = *g_machine;
     const uint64_t before = m.input_serial;
     sync();
-    if (m.input_serial != before || !g_host)
-        return m.input_serial != before;
+    if (m.input_serial != before || !g_host) return m.input_serial != before;
     g_host->wait(m, timeout_ms);
     take_events(m);
     run_break_handler(m);
@@ -92,8 +99,7 @@ void sleep_ms(int ms)
     pc::Machine& m = *g_machine;
     if (!g_host) {
         // Nothing to show and nobody to wait for: only the clock moves.
-        if (ms > 0)
-            m.clock_ms += static_cast<uint64_t>(ms);
+        if (ms > 0) m.clock_ms += static_cast<uint64_t>(ms);
         run_break_handler(m);
         return;
     }
@@ -101,13 +107,15 @@ void sleep_ms(int ms)
     for (;;) {
         sync();
         const uint64_t now = g_host->now_ms();
-        if (now >= end)
-            break;
+        if (now >= end) break;
         g_host->wait(m, static_cast<int>(end - now));
     }
 }
 
-uint64_t clock_ms() { return g_host ? g_host->now_ms() : g_machine->clock_ms; }
+uint64_t clock_ms()
+{
+    return g_host ? g_host->now_ms() : g_machine->clock_ms;
+}
 
 void poll(PollState& state, bool ready)
 {
@@ -120,14 +128,19 @@ void poll(PollState& state, bool ready)
             wait_for_input(-1);
         else
             sync();
-        if (m.input_serial != before)
-            state.idle = 0;
+        if (m.input_serial != before) state.idle = 0;
     }
     state.seen = m.input_serial;
 }
 
-void request_break_from_signal() { g_signal_break = 1; }
+void request_break_from_signal()
+{
+    g_signal_break = 1;
+}
 
-bool break_signal_pending() { return g_signal_break != 0; }
+bool break_signal_pending()
+{
+    return g_signal_break != 0;
+}
 
 } // namespace host

@@ -9,13 +9,13 @@
 #include <cstdint>
 
 #include "catalogue/catalogue.h"
-#include "toolkit/identity.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "mapview/highlight.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/grafix.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
+#include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -31,8 +31,8 @@ struct FlagColour {
 // Chosen by the exact flag word, not bit by bit; the surface uses the low
 // four bits of the colour value.
 constexpr FlagColour kLineColours[] = {
-    {1, 1},   {4, 5},   {5, 62},   {6, 58},   {12, 4},   {14, 60},  {17, 56},
-    {20, 20}, {28, 3},  {29, 2},   {36, 61},  {132, 59}, {156, 57}, {HIGHLIGHT_FLAG, 63},
+    {1, 1},   {4, 5},  {5, 62}, {6, 58},  {12, 4},   {14, 60},  {17, 56},
+    {20, 20}, {28, 3}, {29, 2}, {36, 61}, {132, 59}, {156, 57}, {HIGHLIGHT_FLAG, 63},
 };
 constexpr int kOtherLineColour = 56;
 
@@ -90,10 +90,13 @@ void draw_segment(int x1, int y1, int x2, int y2)
     }
     PixelD da = map_to_pixel_exact(x1, y1);
     PixelD db = map_to_pixel_exact(x2, y2);
-    if (!std::isfinite(da.x) || !std::isfinite(da.y) || !std::isfinite(db.x) || !std::isfinite(db.y))
-        return;  // a window of zero size: nothing sensible to show
-    if (!clip_segment(da, db, -kGuard, -kGuard, map_width() + kGuard, map_height() + kGuard)) return;
-    bgi::line(static_cast<int>(da.x), static_cast<int>(da.y), static_cast<int>(db.x), static_cast<int>(db.y));
+    if (!std::isfinite(da.x) || !std::isfinite(da.y) || !std::isfinite(db.x) ||
+        !std::isfinite(db.y))
+        return; // a window of zero size: nothing sensible to show
+    if (!clip_segment(da, db, -kGuard, -kGuard, map_width() + kGuard, map_height() + kGuard))
+        return;
+    bgi::line(static_cast<int>(da.x), static_cast<int>(da.y), static_cast<int>(db.x),
+              static_cast<int>(db.y));
 }
 
 bool symbol_can_show(int x, int y)
@@ -111,7 +114,10 @@ int line_colour(int flag)
     return kOtherLineColour;
 }
 
-void mapcolors(int flag) { bgi::setcolor(line_colour(flag)); }
+void mapcolors(int flag)
+{
+    bgi::setcolor(line_colour(flag));
+}
 
 int symbol_kind(int16_t item)
 {

@@ -37,7 +37,8 @@ void print_line_details(int l)
 {
     const wad::LINED_TYPE& ld = wad::lines[l];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - 0x%03x", static_cast<unsigned>(l));
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx), hex16(ld.side2_idx));
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
+                  hex16(ld.side2_idx));
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%04x", hex16(ld.flag), hex16(ld.tr_flag));
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%04x", hex16(ld.id_sect));
 }
@@ -46,7 +47,8 @@ void print_side_details(int s)
 {
     const wad::SIDE_TYPE& sd = wad::sides[s];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - 0x%03x", static_cast<unsigned>(s));
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%04x Yoff:%04x", hex16(sd.xoff), hex16(sd.yoff));
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%04x Yoff:%04x", hex16(sd.xoff),
+                  hex16(sd.yoff));
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%04x", hex16(sd.sect_idx));
     tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.high);
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.full);

@@ -3,18 +3,18 @@
 // panel when the pointer moved, and handles a waiting key.  The mouse poll
 // sleeps in the host once it has nothing new to report, so a view that
 // nobody touches costs no processor time.
+#include "mapview/mapmode.h"
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
+#include "dos/mouse.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
-#include "mapview/mapmode.h"
 #include "mapview/mapview.h"
 #include "mapview/menu.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/machine.h"
-#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -24,7 +24,10 @@ namespace {
 
 constexpr int kMemRow = 17;
 
-const char* yesno(int flags, int bit) { return (flags & bit) ? "Yes" : "No"; }
+const char* yesno(int flags, int bit)
+{
+    return (flags & bit) ? "Yes" : "No";
+}
 
 void thing_details(int i)
 {
@@ -69,8 +72,8 @@ void info_refresh(LoopState& s)
     s.ox = s.px;
     s.oy = s.py;
     if (mouse_vp == tk::kMapVP) pixel_to_map(s.px, s.py);
-    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x()), hex16(map_pos_y()),
-                  s.changed);
+    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x()),
+                  hex16(map_pos_y()), s.changed);
     if (things_on) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);
         s.it = at_item(map_pos_x(), map_pos_y());

@@ -4,13 +4,13 @@
 #include <cstdint>
 
 #include "dos/console.h"
+#include "dos/mouse.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/machine.h"
-#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -20,7 +20,10 @@ namespace {
 
 // A position far outside the map (a window zoomed out a long way) is kept
 // at the edge of what a 16-bit coordinate can hold instead of wrapping round.
-int16_t coordinate(int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); }
+int16_t coordinate(int v)
+{
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
 
 } // namespace
 

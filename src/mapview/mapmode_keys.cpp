@@ -1,6 +1,7 @@
 // The keys of the map view.  Only the scan code counts, so a keypad key
 // means the same with or without Num Lock and the grey cursor keys act like
 // their keypad twins.
+#include "dos/mouse.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
@@ -10,7 +11,6 @@
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
-#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 
@@ -111,7 +111,7 @@ void step(int direction, bool shifted)
     Mode m;
     if (!active_mode(m)) return;
     const int n = mode_count(m);
-    if (n <= 0) return;  // a map without such records has nothing to step through
+    if (n <= 0) return; // a map without such records has nothing to step through
     const int by = shifted ? kShiftStep : 1;
     int& number = mode_number(m);
     draw_normal(m);
@@ -182,10 +182,17 @@ void escape(LoopState& s)
             return;
         }
         break;
-    case MENU_THING: case MENU_LINE: case MENU_SIDE: case MENU_SECT: close_edit_menu(s); break;
-    case MENU_ENEMY: case MENU_SPECIAL: case MENU_WEAPON: case MENU_MISC: show_page(MENU_THING); break;
+    case MENU_THING:
+    case MENU_LINE:
+    case MENU_SIDE:
+    case MENU_SECT: close_edit_menu(s); break;
+    case MENU_ENEMY:
+    case MENU_SPECIAL:
+    case MENU_WEAPON:
+    case MENU_MISC: show_page(MENU_THING); break;
     case MENU_WALLS: show_page(MENU_SIDE); break;
-    case MENU_FLOORS: case MENU_CEILS: show_page(MENU_SECT); break;
+    case MENU_FLOORS:
+    case MENU_CEILS: show_page(MENU_SECT); break;
     default: break;
     }
     insert();
@@ -234,8 +241,10 @@ void handle_key(LoopState& s, int scan, int shift)
     case k::L: toggle_mode(s, Mode::Line); break;
     case k::C: toggle_mode(s, Mode::Sect); break;
     case k::I: toggle_mode(s, Mode::Side); break;
-    case k::KpPlus: case kCtrlUp: step(+1, shifted); break;
-    case k::KpMinus: case kCtrlDown: step(-1, shifted); break;
+    case k::KpPlus:
+    case kCtrlUp: step(+1, shifted); break;
+    case k::KpMinus:
+    case kCtrlDown: step(-1, shifted); break;
     case k::Space: space(s); break;
     case k::S:
         if (alt) save_map(s);

@@ -18,7 +18,7 @@ namespace mv {
 
 namespace {
 
-constexpr int kQuestionBg = 4;  // red
+constexpr int kQuestionBg = 4; // red
 // Where a failed save is explained: the rows below the thing details.
 constexpr int kProblemRow = 12, kProblemRows = 5;
 

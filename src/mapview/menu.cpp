@@ -2,10 +2,10 @@
 #include "mapview/menu.h"
 
 #include "catalogue/catalogue.h"
+#include "dos/mouse.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
-#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 
 namespace mv {
@@ -14,8 +14,8 @@ int menu_srow = 0;
 
 const int new_menu[kNewMenuPages][kNewMenuRows] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING, MENU_THING,
-     MENU_THING, MENU_THING},
+    {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING,
+     MENU_THING, MENU_THING, MENU_THING},
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
     {-1, -1, MENU_WALLS, MENU_WALLS, MENU_WALLS, -1, -1, -1, -1, -1},
     {-1, -1, -1, -1, -1, MENU_CEILS, MENU_FLOORS, -1, -1, -1},
@@ -32,17 +32,18 @@ struct PageRow {
 };
 
 constexpr PageRow kThingRows[] = {
-    {0, "Change item to:"}, {1, "ENEMY"},   {2, "WEAPON"},  {3, "SPECIAL"},       {4, "MISC"},
-    {6, "Toggle:"},         {7, "Skill 1 & 2"}, {8, "Skill 3"}, {9, "Skill 4"}, {10, "Net Game Only"},
-    {11, "Other bit?"},
+    {0, "Change item to:"}, {1, "ENEMY"},       {2, "WEAPON"},
+    {3, "SPECIAL"},         {4, "MISC"},        {6, "Toggle:"},
+    {7, "Skill 1 & 2"},     {8, "Skill 3"},     {9, "Skill 4"},
+    {10, "Net Game Only"},  {11, "Other bit?"},
 };
 constexpr PageRow kLineRows[] = {{0, "Change Line flags:"}, {2, "Enter Flag1"}, {3, "Enter Flag2"}};
 constexpr PageRow kSideRows[] = {
-    {0, "-Side Editing-"}, {2, "Change High Side"}, {3, "Change Full Side"},
-    {4, "Change Low Side"}, {6, "Enter Xoff"},      {7, "Enter Yoff"},
+    {0, "-Side Editing-"},  {2, "Change High Side"}, {3, "Change Full Side"},
+    {4, "Change Low Side"}, {6, "Enter Xoff"},       {7, "Enter Yoff"},
 };
 constexpr PageRow kSectRows[] = {
-    {0, "Change sect info:"}, {2, "Enter Ceil  Ht"}, {3, "Enter Floor Ht"},
+    {0, "Change sect info:"}, {2, "Enter Ceil  Ht"},  {3, "Enter Floor Ht"},
     {5, "New Ceil  Style"},   {6, "New Floor Style"},
 };
 constexpr PageRow kWallRows[] = {{0, "List of Wall Types"}};
@@ -74,14 +75,21 @@ void print_thing_list(int menu, int srow)
     const cat::START_END& range = cat::Mrows[menu];
     int row = 0;
     for (int a = range.start + srow; row < kMenuPanelRows && a < range.end; ++a, ++row)
-        if (a >= 0 && a < cat::itemcnt) tk::vp_printf(tk::kMenuVP, row, 0, kNormal, "%.30s", cat::id[a].name);
+        if (a >= 0 && a < cat::itemcnt)
+            tk::vp_printf(tk::kMenuVP, row, 0, kNormal, "%.30s", cat::id[a].name);
 }
 
-bool has_menu_row(int page) { return page >= 0 && page < cat::kMenuRows; }
+bool has_menu_row(int page)
+{
+    return page >= 0 && page < cat::kMenuRows;
+}
 
 } // namespace
 
-bool is_thing_list(int page) { return page >= MENU_ENEMY && page <= MENU_MISC; }
+bool is_thing_list(int page)
+{
+    return page >= MENU_ENEMY && page <= MENU_MISC;
+}
 
 void display_menu(int menu, int srow)
 {

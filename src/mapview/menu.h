@@ -12,8 +12,8 @@ inline constexpr int MENU_THING = 1, MENU_LINE = 2, MENU_SIDE = 3, MENU_SECT = 4
 inline constexpr int MENU_ENEMY = 11, MENU_SPECIAL = 12, MENU_WEAPON = 13, MENU_MISC = 14;
 inline constexpr int MENU_WALLS = 21, MENU_FLOORS = 31, MENU_CEILS = 32;
 
-inline constexpr int kMenuPanelRows = 20;  // text rows of the menu panel
-inline constexpr int kScrollStep = 10;     // half a page
+inline constexpr int kMenuPanelRows = 20; // text rows of the menu panel
+inline constexpr int kScrollStep = 10;    // half a page
 
 // new_menu[page][row]: the page a click on that row of pages 0-4 shows
 // next, -1 for none.
@@ -39,6 +39,6 @@ void menu_click(LoopState& s, int b);
 void menu_scroll_up();
 void menu_scroll_down();
 
-void reset_menu();  // no page, scroll offset 0 (tests)
+void reset_menu(); // no page, scroll offset 0 (tests)
 
 } // namespace mv

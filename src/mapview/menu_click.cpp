@@ -15,7 +15,7 @@ namespace mv {
 
 namespace {
 
-constexpr int kFieldLen = 5;      // hexadecimal fields of up to 5 characters
+constexpr int kFieldLen = 5; // hexadecimal fields of up to 5 characters
 constexpr int kStartWithValue = 1, kHex = 1;
 
 // Row 7 to 11 of the thing menu -> the flag bit it toggles.
@@ -32,7 +32,8 @@ void mark_if_changed(const LoopState& s, int code)
 void edit_field(LoopState& s, int row, int16_t& field)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
-    if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex)) s.changed = 1;
+    if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex))
+        s.changed = 1;
     menu_srow = 0;
     display_menu(cur_menu, 0);
 }
@@ -40,14 +41,18 @@ void edit_field(LoopState& s, int row, int16_t& field)
 // The thing menu and the thing lists edit `it`.  It is a thing while the
 // menu is open, but R over empty ground (or in a selection mode) forgets it;
 // then there is nothing to edit.
-bool thing_at_hand(const LoopState& s) { return valid(s.it, wad::thingcnt); }
+bool thing_at_hand(const LoopState& s)
+{
+    return valid(s.it, wad::thingcnt);
+}
 
 void thing_menu_click(LoopState& s, int b)
 {
     if (b >= 0 && b <= 5) {
         show_page(new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(s)) {
-        wad::things[s.it].flags = static_cast<int16_t>(wad::things[s.it].flags ^ kToggleBits[b - kToggleFirstRow]);
+        wad::things[s.it].flags =
+            static_cast<int16_t>(wad::things[s.it].flags ^ kToggleBits[b - kToggleFirstRow]);
         s.changed = 1;
     }
     if (b >= 6) s.show_data = 1;
@@ -58,7 +63,7 @@ void thing_list_click(LoopState& s, int b)
 {
     const cat::START_END& range = cat::Mrows[cur_menu];
     const int n = menu_srow + b;
-    if (n > range.cnt - 1 || n < 0 || !thing_at_hand(s)) return;  // below the last entry
+    if (n > range.cnt - 1 || n < 0 || !thing_at_hand(s)) return; // below the last entry
     draw_thing(s.it, kEraseColour);
     wad::things[s.it].item = cat::id[range.start + n].item;
     draw_thing(s.it, kThingColour);
@@ -83,7 +88,7 @@ void line_menu_click(LoopState& s, int b)
 void side_menu_click(LoopState& s, int b)
 {
     if (b >= 0 && b <= 4) {
-        show_page(new_menu[MENU_SIDE][b]);  // rows 0 and 1 name no page: the panel empties
+        show_page(new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(snum, wad::sidecnt)) {
         if (b == 6) edit_field(s, b, wad::sides[snum].xoff);
         if (b == 7) edit_field(s, b, wad::sides[snum].yoff);

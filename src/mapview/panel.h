@@ -9,9 +9,15 @@ namespace mv {
 inline constexpr int kNormal = 1;
 
 // The 16-bit two's-complement form that every hexadecimal field shows.
-inline unsigned hex16(int v) { return static_cast<uint16_t>(v); }
+inline unsigned hex16(int v)
+{
+    return static_cast<uint16_t>(v);
+}
 
 // Whether `index` names one of `count` loaded records.
-inline bool valid(int index, int count) { return index >= 0 && index < count; }
+inline bool valid(int index, int count)
+{
+    return index >= 0 && index < count;
+}
 
 } // namespace mv

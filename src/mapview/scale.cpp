@@ -22,12 +22,21 @@ namespace {
 constexpr float kStartMax = -5000.0f;
 constexpr float kStartMin = 5000.0f;
 
-float as_float(double v) { return static_cast<float>(v); }
+float as_float(double v)
+{
+    return static_cast<float>(v);
+}
 
 } // namespace
 
-int map_width() { return tk::vport[tk::kMapVP].x2 - tk::vport[tk::kMapVP].x1; }
-int map_height() { return tk::vport[tk::kMapVP].y2 - tk::vport[tk::kMapVP].y1; }
+int map_width()
+{
+    return tk::vport[tk::kMapVP].x2 - tk::vport[tk::kMapVP].x1;
+}
+int map_height()
+{
+    return tk::vport[tk::kMapVP].y2 - tk::vport[tk::kMapVP].y1;
+}
 
 void compute_extents()
 {
@@ -67,7 +76,10 @@ PixelF map_to_pixel(int x, int y)
     return {as_float(p.x), as_float(p.y)};
 }
 
-bool pixel_exact(float v) { return std::isfinite(v) && std::fabs(v) <= kFloatPixelRange; }
+bool pixel_exact(float v)
+{
+    return std::isfinite(v) && std::fabs(v) <= kFloatPixelRange;
+}
 
 namespace {
 
@@ -81,7 +93,10 @@ float clamp_pixel(float v)
 
 } // namespace
 
-int line_pixel(float v) { return static_cast<int>(clamp_pixel(v)); }
+int line_pixel(float v)
+{
+    return static_cast<int>(clamp_pixel(v));
+}
 
 int thing_pixel(float v)
 {
@@ -113,8 +128,14 @@ int truncate_position(float v)
 
 } // namespace
 
-int map_pos_x() { return truncate_position(mapx); }
-int map_pos_y() { return truncate_position(mapy); }
+int map_pos_x()
+{
+    return truncate_position(mapx);
+}
+int map_pos_y()
+{
+    return truncate_position(mapy);
+}
 
 void full_view()
 {
@@ -169,10 +190,22 @@ void centre_view()
     centre_axis(scale.sy, scale.by, mapYmin, mapYmax);
 }
 
-void pan_left() { pan_axis(scale.sx, scale.bx, -1); }
-void pan_right() { pan_axis(scale.sx, scale.bx, +1); }
-void pan_up() { pan_axis(scale.sy, scale.by, +1); }
-void pan_down() { pan_axis(scale.sy, scale.by, -1); }
+void pan_left()
+{
+    pan_axis(scale.sx, scale.bx, -1);
+}
+void pan_right()
+{
+    pan_axis(scale.sx, scale.bx, +1);
+}
+void pan_up()
+{
+    pan_axis(scale.sy, scale.by, +1);
+}
+void pan_down()
+{
+    pan_axis(scale.sy, scale.by, -1);
+}
 
 bool zoom_in()
 {

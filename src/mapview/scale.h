@@ -8,13 +8,13 @@ namespace mv {
 
 // The view window, seven 32-bit floats in this order.
 struct SCALE {
-    float bx;    // map x at the right edge of the map area
-    float by;    // map y at the top edge
-    float sx;    // map x at the left edge
-    float sy;    // map y at the bottom edge
-    float midx;  // centre of the window: sx + (bx - sx) / 2
-    float midy;  // sy + (by - sy) / 2
-    float zoom;  // 1.0 at the full view; / 1.3 per zoom-in step, x 1.3 per zoom-out step
+    float bx;   // map x at the right edge of the map area
+    float by;   // map y at the top edge
+    float sx;   // map x at the left edge
+    float sy;   // map y at the bottom edge
+    float midx; // centre of the window: sx + (bx - sx) / 2
+    float midy; // sy + (by - sy) / 2
+    float zoom; // 1.0 at the full view; / 1.3 per zoom-in step, x 1.3 per zoom-out step
 };
 static_assert(sizeof(SCALE) == 7 * sizeof(float));
 
@@ -58,7 +58,7 @@ int thing_pixel(float v);
 // end points of a line no longer say where its visible part lies, and
 // drawing works from map_to_pixel_exact() instead.
 inline constexpr float kFloatPixelRange = 4194304.0f;
-bool pixel_exact(float v);   // finite and within +-kFloatPixelRange
+bool pixel_exact(float v); // finite and within +-kFloatPixelRange
 struct PixelD {
     double x, y;
 };
@@ -79,7 +79,7 @@ void pan_left();
 void pan_right();
 void pan_up();
 void pan_down();
-bool zoom_in();    // around (mapx, mapy)
+bool zoom_in(); // around (mapx, mapy)
 bool zoom_out();
 
 // After any window change: recompute midx, midy and redraw the map (which

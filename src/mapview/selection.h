@@ -7,12 +7,12 @@
 
 namespace mv {
 
-extern int lmode, lnum;       // line mode on/off; the selected linedef
-extern int sidemode, snum;    // side mode on/off; the selected sidedef
-extern int sectmode, cnum;    // sector mode on/off; the selected sector
-extern int things_on;         // 1 while no selection mode is on
-extern int cur_menu;          // menu page shown in the menu panel, -1 for none
-extern int mouse_vp;          // viewport slot under the pointer at the last poll, -1 for none
+extern int lmode, lnum;    // line mode on/off; the selected linedef
+extern int sidemode, snum; // side mode on/off; the selected sidedef
+extern int sectmode, cnum; // sector mode on/off; the selected sector
+extern int things_on;      // 1 while no selection mode is on
+extern int cur_menu;       // menu page shown in the menu panel, -1 for none
+extern int mouse_vp;       // viewport slot under the pointer at the last poll, -1 for none
 
 // All modes off, numbers 0, things_on 1, no menu page, no viewport.
 void reset_selection();

@@ -3,14 +3,14 @@
 // message on the text screen and the view never opens.
 #include <string>
 
-#include "toolkit/msgout.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
+#include "toolkit/msgout.h"
 #include "toolkit/viewport.h"
 #include "wad/mapdata.h"
 

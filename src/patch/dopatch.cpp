@@ -10,11 +10,11 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/msgout.h"
 #include "patch/patch.h"
 #include "patch/patch_fields.h"
 #include "patch/patch_tokens.h"
 #include "patch/record_layout.h"
+#include "toolkit/msgout.h"
 #include "wad/mapdata.h"
 
 namespace patch {
@@ -53,8 +53,7 @@ public:
             return false;
         }
         Token first;
-        while (in_.next(first))
-            apply_block(first);
+        while (in_.next(first)) apply_block(first);
         return all_applied_;
     }
 
@@ -77,8 +76,7 @@ private:
     void skip_block()
     {
         Token t;
-        while (in_.next(t) && !is_terminator(t)) {
-        }
+        while (in_.next(t) && !is_terminator(t)) {}
     }
 
     void apply_block(const Token& first)
@@ -106,7 +104,9 @@ private:
         }
         wad::ep = static_cast<int>(*ep);
         wad::map = static_cast<int>(*map);
-        const int code = *type >= wad::MAPLUMP_THINGS && *type <= wad::MAPLUMP_SECTS ? static_cast<int>(*type) : -1;
+        const int code = *type >= wad::MAPLUMP_THINGS && *type <= wad::MAPLUMP_SECTS
+                             ? static_cast<int>(*type)
+                             : -1;
         if (!layout_of(code)) {
             say(quiet_ ? "Type Not Valid (or not supported)" : "Not yet supported");
             all_applied_ = false;
@@ -122,11 +122,11 @@ private:
         if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
             // Counted from 1 as the user counts; a saturated number stays as it is.
             const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
-            return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " + wad::wad_basename();
+            return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " +
+                   wad::wad_basename();
         }
         const int slot = static_cast<int>(ep) * wad::kMapsPerEpisode + static_cast<int>(map);
-        if (wad::map_present[slot])
-            return "";
+        if (wad::map_present[slot]) return "";
         const int old_ep = wad::ep, old_map = wad::map;
         wad::ep = static_cast<int>(ep);
         wad::map = static_cast<int>(map);
@@ -137,7 +137,7 @@ private:
     }
 
     struct Outcome {
-        std::string why;    // "" when the record was read whole
+        std::string why; // "" when the record was read whole
         int line = 0;
         bool block_ended = false;
     };
@@ -149,11 +149,13 @@ private:
         const RecordLayout& lay = *layout_of(code);
         const auto v = parse_decimal(index.text);
         if (!v)
-            return {std::string("record index ") + quoted(index.text) + " is not a decimal number", index.line};
+            return {std::string("record index ") + quoted(index.text) + " is not a decimal number",
+                    index.line};
         pnum = *v;
         if (pnum < 0 || pnum >= count)
-            return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) + " of " +
-                        map_label(wad::ep, wad::map) + " (" + std::to_string(count) + " records)",
+            return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) +
+                        " of " + map_label(wad::ep, wad::map) + " (" + std::to_string(count) +
+                        " records)",
                     index.line};
         const auto rec = [pnum] { return std::string("record ") + std::to_string(pnum); };
         // A file cut short is blamed on the record's last line, not on the
@@ -161,13 +163,12 @@ private:
         int last_line = index.line;
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
-            if (!in_.next(t))
-                return {std::string("end of file inside ") + rec(), last_line, true};
+            if (!in_.next(t)) return {std::string("end of file inside ") + rec(), last_line, true};
             last_line = t.line;
-            if (is_terminator(t))
-                return {rec() + " has too few fields", t.line, true};
+            if (is_terminator(t)) return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];
-            if (std::string why = convert_field(field.kind, t.text, staged + field.offset); !why.empty())
+            if (std::string why = convert_field(field.kind, t.text, staged + field.offset);
+                !why.empty())
                 return {rec() + ": " + why, t.line};
         }
         return {};
@@ -193,8 +194,7 @@ private:
             const Outcome got = read_record(t, code, count, staged, pnum);
             if (!got.why.empty()) {
                 refuse(got.line, got.why);
-                if (!got.block_ended)
-                    skip_block();
+                if (!got.block_ended) skip_block();
                 wad::freetype(code);
                 return;
             }

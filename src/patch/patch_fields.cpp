@@ -10,12 +10,9 @@ namespace {
 
 int hex_value(char c)
 {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
 }
 
@@ -30,7 +27,10 @@ bool take_sign(std::string_view& tok)
     return false;
 }
 
-void store_word(std::byte* dest, uint16_t v) { std::memcpy(dest, &v, sizeof v); }
+void store_word(std::byte* dest, uint16_t v)
+{
+    std::memcpy(dest, &v, sizeof v);
+}
 
 // Hexadecimal as the dump writes it (a sign and a 0x prefix are accepted as
 // well).  The value must fit in 16 bits; a negative one must be a signed
@@ -41,19 +41,15 @@ std::string convert_hex(std::string_view tok, std::byte* dest)
     const bool minus = take_sign(digits);
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits.remove_prefix(2);
-    if (digits.empty())
-        return quoted(tok) + " is not a hexadecimal number";
+    if (digits.empty()) return quoted(tok) + " is not a hexadecimal number";
     unsigned long v = 0;
     for (char c : digits) {
         const int d = hex_value(c);
-        if (d < 0)
-            return quoted(tok) + " is not a hexadecimal number";
+        if (d < 0) return quoted(tok) + " is not a hexadecimal number";
         v = v * 16 + static_cast<unsigned>(d);
-        if (v > 0xffff)
-            return quoted(tok) + " does not fit in 16 bits";
+        if (v > 0xffff) return quoted(tok) + " does not fit in 16 bits";
     }
-    if (minus && v > 0x8000)
-        return quoted(tok) + " does not fit in 16 bits";
+    if (minus && v > 0x8000) return quoted(tok) + " does not fit in 16 bits";
     store_word(dest, static_cast<uint16_t>(minus ? 0x10000 - v : v));
     return "";
 }
@@ -61,8 +57,7 @@ std::string convert_hex(std::string_view tok, std::byte* dest)
 std::string convert_angle(std::string_view tok, std::byte* dest)
 {
     const std::optional<long> v = parse_decimal(tok);
-    if (!v)
-        return std::string("angle ") + quoted(tok) + " is not a decimal number";
+    if (!v) return std::string("angle ") + quoted(tok) + " is not a decimal number";
     if (*v < INT16_MIN || *v > INT16_MAX)
         return std::string("angle ") + quoted(tok) + " is outside -32768 to 32767";
     store_word(dest, static_cast<uint16_t>(static_cast<int16_t>(*v)));
@@ -72,8 +67,7 @@ std::string convert_angle(std::string_view tok, std::byte* dest)
 // At most 8 characters, padded with NULs; @ stands for a NUL, ~ for a space.
 std::string convert_name(std::string_view tok, std::byte* dest)
 {
-    if (tok.size() > 8)
-        return std::string("name ") + quoted(tok) + " is longer than 8 characters";
+    if (tok.size() > 8) return std::string("name ") + quoted(tok) + " is longer than 8 characters";
     for (size_t i = 0; i < 8; ++i) {
         const char c = i < tok.size() ? tok[i] : '\0';
         dest[i] = static_cast<std::byte>(c == '@' ? '\0' : c == '~' ? ' ' : c);
@@ -86,12 +80,10 @@ std::string convert_name(std::string_view tok, std::byte* dest)
 std::optional<long> parse_decimal(std::string_view tok)
 {
     const bool minus = take_sign(tok);
-    if (tok.empty())
-        return std::nullopt;
+    if (tok.empty()) return std::nullopt;
     long v = 0;
     for (char c : tok) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
+        if (c < '0' || c > '9') return std::nullopt;
         if (v <= (LONG_MAX - 9) / 10)
             v = v * 10 + (c - '0');
         else

@@ -15,15 +15,12 @@ bool is_blank(char c)
 bool TokenReader::next(Token& tok)
 {
     while (pos_ < text_.size() && is_blank(text_[pos_])) {
-        if (text_[pos_] == '\n')
-            ++line_;
+        if (text_[pos_] == '\n') ++line_;
         ++pos_;
     }
-    if (pos_ == text_.size())
-        return false;
+    if (pos_ == text_.size()) return false;
     const size_t start = pos_;
-    while (pos_ < text_.size() && !is_blank(text_[pos_]))
-        ++pos_;
+    while (pos_ < text_.size() && !is_blank(text_[pos_])) ++pos_;
     tok.text = text_.substr(start, pos_ - start);
     tok.line = line_;
     return true;
@@ -34,8 +31,7 @@ std::string read_all(std::FILE* fp)
     std::string text;
     char chunk[1 << 16];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0)
-        text.append(chunk, n);
+    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) text.append(chunk, n);
     return text;
 }
 

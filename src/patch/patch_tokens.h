@@ -9,8 +9,8 @@
 namespace patch {
 
 struct Token {
-    std::string_view text;  // never empty
-    int line = 0;           // 1-based
+    std::string_view text; // never empty
+    int line = 0;          // 1-based
 };
 
 class TokenReader {
@@ -26,7 +26,10 @@ private:
 };
 
 // A token beginning with % ends a block.
-inline bool is_terminator(const Token& t) { return t.text.front() == '%'; }
+inline bool is_terminator(const Token& t)
+{
+    return t.text.front() == '%';
+}
 
 // The whole of a stream, read from where it stands to its end.
 std::string read_all(std::FILE* fp);

@@ -7,10 +7,10 @@
 #include <cstring>
 #include <string>
 
-#include "toolkit/identity.h"
-#include "toolkit/msgout.h"
 #include "patch/patch.h"
 #include "patch/record_layout.h"
+#include "toolkit/identity.h"
+#include "toolkit/msgout.h"
 #include "wad/mapdata.h"
 
 namespace patch {
@@ -23,8 +23,7 @@ constexpr char kHexDigits[] = "0123456789abcdef";
 void put_hex(std::string& out, uint16_t v, int min_digits)
 {
     int digits = v > 0xfff ? 4 : v > 0xff ? 3 : v > 0xf ? 2 : 1;
-    if (digits < min_digits)
-        digits = min_digits;
+    if (digits < min_digits) digits = min_digits;
     for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4)
         out.push_back(kHexDigits[(v >> shift) & 0xf]);
 }
@@ -39,12 +38,9 @@ void put_dec3(std::string& out, long v)
         digits[n++] = static_cast<char>('0' + mag % 10);
         mag /= 10;
     } while (mag != 0);
-    if (v < 0)
-        out.push_back('-');
-    for (int pad = (v < 0 ? 2 : 3) - n; pad > 0; --pad)
-        out.push_back('0');
-    while (n > 0)
-        out.push_back(digits[--n]);
+    if (v < 0) out.push_back('-');
+    for (int pad = (v < 0 ? 2 : 3) - n; pad > 0; --pad) out.push_back('0');
+    while (n > 0) out.push_back(digits[--n]);
 }
 
 // A name is always one token: NUL shows as @, a space as ~.  The record
@@ -99,8 +95,7 @@ void write_block(std::FILE* fp, int dtype)
                 out.push_back(' ');
                 put_field(out, lay->fields[f], rec);
             }
-            if (lay->trailing_space)
-                out.push_back(' ');
+            if (lay->trailing_space) out.push_back(' ');
             out.push_back('\n');
         }
     } else {
@@ -115,8 +110,7 @@ void write_block(std::FILE* fp, int dtype)
 void patchwrite(std::FILE* fp, int dtype)
 {
     if (dtype == wad::MAPLUMP_ALL) {
-        for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t)
-            write_block(fp, t);
+        for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t) write_block(fp, t);
         return;
     }
     write_block(fp, dtype);

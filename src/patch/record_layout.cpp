@@ -8,24 +8,60 @@ namespace {
 
 using K = FieldKind;
 
-constexpr RecordLayout kThings{10, 5, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Dec3, 4}, {K::Hex4, 6}, {K::Hex2, 8}}, false};
-constexpr RecordLayout kLines{14, 7, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Hex4, 4}, {K::Hex4, 6},
-                                      {K::Hex4, 8}, {K::Hex4, 10}, {K::Hex4, 12}}, false};
-constexpr RecordLayout kSides{30, 6, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Name, 4}, {K::Name, 12},
-                                      {K::Name, 20}, {K::Hex3, 28}}, false};
+constexpr RecordLayout kThings{
+    10, 5, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Dec3, 4}, {K::Hex4, 6}, {K::Hex2, 8}}, false};
+constexpr RecordLayout kLines{14,
+                              7,
+                              {{K::Hex4, 0},
+                               {K::Hex4, 2},
+                               {K::Hex4, 4},
+                               {K::Hex4, 6},
+                               {K::Hex4, 8},
+                               {K::Hex4, 10},
+                               {K::Hex4, 12}},
+                              false};
+constexpr RecordLayout kSides{
+    30,
+    6,
+    {{K::Hex4, 0}, {K::Hex4, 2}, {K::Name, 4}, {K::Name, 12}, {K::Name, 20}, {K::Hex3, 28}},
+    false};
 constexpr RecordLayout kVerts{4, 2, {{K::Hex4, 0}, {K::Hex4, 2}}, false};
-constexpr RecordLayout kSegs{12, 6, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Hex4, 4}, {K::Hex4, 6},
-                                     {K::Hex4, 8}, {K::Hex4, 10}}, true};
+constexpr RecordLayout kSegs{
+    12,
+    6,
+    {{K::Hex4, 0}, {K::Hex4, 2}, {K::Hex4, 4}, {K::Hex4, 6}, {K::Hex4, 8}, {K::Hex4, 10}},
+    true};
 constexpr RecordLayout kSsects{4, 2, {{K::Hex4, 0}, {K::Hex4, 2}}, false};
-constexpr RecordLayout kNodes{28, 14, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Hex4, 4}, {K::Hex4, 6},
-                                       {K::Hex4, 8}, {K::Hex4, 10}, {K::Hex4, 12}, {K::Hex4, 14},
-                                       {K::Hex4, 16}, {K::Hex4, 18}, {K::Hex4, 20}, {K::Hex4, 22},
-                                       {K::Hex4, 24}, {K::Hex4, 26}}, true};
-constexpr RecordLayout kSects{26, 7, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Name, 4}, {K::Name, 12},
-                                      {K::Hex4, 20}, {K::Hex4, 22}, {K::Hex4, 24}}, false};
+constexpr RecordLayout kNodes{28,
+                              14,
+                              {{K::Hex4, 0},
+                               {K::Hex4, 2},
+                               {K::Hex4, 4},
+                               {K::Hex4, 6},
+                               {K::Hex4, 8},
+                               {K::Hex4, 10},
+                               {K::Hex4, 12},
+                               {K::Hex4, 14},
+                               {K::Hex4, 16},
+                               {K::Hex4, 18},
+                               {K::Hex4, 20},
+                               {K::Hex4, 22},
+                               {K::Hex4, 24},
+                               {K::Hex4, 26}},
+                              true};
+constexpr RecordLayout kSects{26,
+                              7,
+                              {{K::Hex4, 0},
+                               {K::Hex4, 2},
+                               {K::Name, 4},
+                               {K::Name, 12},
+                               {K::Hex4, 20},
+                               {K::Hex4, 22},
+                               {K::Hex4, 24}},
+                              false};
 
 constexpr const RecordLayout* kLayouts[] = {nullptr, &kThings, &kLines, &kSides, &kVerts,
-                                            &kSegs, &kSsects, &kNodes, &kSects};
+                                            &kSegs,  &kSsects, &kNodes, &kSects};
 
 static_assert(sizeof(wad::THING_TYPE) == 10 && sizeof(wad::LINED_TYPE) == 14 &&
               sizeof(wad::SIDE_TYPE) == 30 && sizeof(wad::VERT_TYPE) == 4 &&
@@ -36,13 +72,15 @@ static_assert(offsetof(wad::THING_TYPE, flags) == 8 && offsetof(wad::SIDE_TYPE, 
 
 static_assert([] {
     for (const RecordLayout* l : kLayouts)
-        if (l && l->size > kMaxRecordSize)
-            return false;
+        if (l && l->size > kMaxRecordSize) return false;
     return true;
 }());
 
 template <typename T>
-std::byte* bytes(T* p) { return reinterpret_cast<std::byte*>(p); }
+std::byte* bytes(T* p)
+{
+    return reinterpret_cast<std::byte*>(p);
+}
 
 } // namespace
 
@@ -80,8 +118,7 @@ int count_of(int code)
     case wad::MAPLUMP_SECTS: n = wad::sectcnt; break;
     default: return 0;
     }
-    if (!records_of(code) || n <= 0)
-        return 0;
+    if (!records_of(code) || n <= 0) return 0;
     // Never trust a count beyond the bytes actually held.
     const size_t whole = wad::waddat[code].size() / static_cast<size_t>(kLayouts[code]->size);
     return static_cast<size_t>(n) < whole ? n : static_cast<int>(whole);

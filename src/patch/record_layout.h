@@ -8,23 +8,23 @@
 namespace patch {
 
 enum class FieldKind {
-    Hex2,   // 16-bit value, lower-case hex, at least 2 digits ("%02x")
-    Hex3,   // at least 3 digits ("%03x")
-    Hex4,   // exactly 4 digits ("%04x")
-    Dec3,   // signed decimal, at least 3 characters ("%03d"): the thing angle
-    Name,   // 8 bytes, NUL written @ and space written ~
+    Hex2, // 16-bit value, lower-case hex, at least 2 digits ("%02x")
+    Hex3, // at least 3 digits ("%03x")
+    Hex4, // exactly 4 digits ("%04x")
+    Dec3, // signed decimal, at least 3 characters ("%03d"): the thing angle
+    Name, // 8 bytes, NUL written @ and space written ~
 };
 
 struct FieldLayout {
     FieldKind kind;
-    int offset;     // byte offset in the record
+    int offset; // byte offset in the record
 };
 
 struct RecordLayout {
-    int size;               // record size in bytes
+    int size; // record size in bytes
     int nfields;
     FieldLayout fields[14];
-    bool trailing_space;    // segs and nodes lines end with a blank
+    bool trailing_space; // segs and nodes lines end with a blank
 };
 
 // The largest record (a sidedef, 30 bytes).

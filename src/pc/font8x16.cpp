@@ -20,6 +20,8 @@ constexpr int kRows = 16;
 
 using Art = GlyphArt<kRows>;
 
+// Each glyph is drawn as its rows, kept as they are drawn.
+// clang-format off
 constexpr Art kArt[] = {
     {'!', {"........",
            "........",
@@ -1830,28 +1832,20 @@ constexpr Art kArt[] = {
            "........",
            "........"}},
 };
+// clang-format on
 
-constexpr Art kUnknown = {0, {"........",
-                              "........",
-                              "........",
-                              "........",
-                              "........",
-                              ".#####..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#####..",
-                              "........",
-                              "........",
-                              "........",
-                              "........"}};
+constexpr Art kUnknown = {0,
+                          {"........", "........", "........", "........", "........", ".#####..",
+                           ".#...#..", ".#...#..", ".#...#..", ".#...#..", ".#...#..", ".#####..",
+                           "........", "........", "........", "........"}};
 
 constexpr GlyphTable<kRows> kTable = build_glyph_table(kArt, kUnknown);
 
 } // namespace
 
-const uint8_t* glyph8x16(uint8_t ch) { return kTable[ch].data(); }
+const uint8_t* glyph8x16(uint8_t ch)
+{
+    return kTable[ch].data();
+}
 
 } // namespace pc

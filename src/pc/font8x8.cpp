@@ -18,6 +18,8 @@ constexpr int kRows = 8;
 
 using Art = GlyphArt<kRows>;
 
+// Each glyph is drawn as its rows, kept as they are drawn.
+// clang-format off
 constexpr Art kArt[] = {
     {'!', {"...#....",
            "...#....",
@@ -924,20 +926,19 @@ constexpr Art kArt[] = {
            "........",
            "........"}},
 };
+// clang-format on
 
-constexpr Art kUnknown = {0, {"........",
-                              ".#####..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#...#..",
-                              ".#####..",
-                              "........",
-                              "........"}};
+constexpr Art kUnknown = {0,
+                          {"........", ".#####..", ".#...#..", ".#...#..", ".#...#..", ".#####..",
+                           "........", "........"}};
 
 constexpr GlyphTable<kRows> kTable = build_glyph_table(kArt, kUnknown);
 
 } // namespace
 
-const uint8_t* glyph8x8(uint8_t ch) { return kTable[ch].data(); }
+const uint8_t* glyph8x8(uint8_t ch)
+{
+    return kTable[ch].data();
+}
 
 } // namespace pc

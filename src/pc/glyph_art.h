@@ -15,12 +15,15 @@ struct GlyphArt {
     const char* rows[Rows];
 };
 
-constexpr uint8_t glyph_row_bits(const char* row) {
+constexpr uint8_t glyph_row_bits(const char* row)
+{
     if (row == nullptr) throw "glyph has too few rows";
     uint8_t bits = 0;
     for (int x = 0; x < 8; ++x) {
-        if (row[x] == '#') bits |= static_cast<uint8_t>(0x80 >> x);
-        else if (row[x] != '.') throw "glyph row is not 8 of '#' and '.'";
+        if (row[x] == '#')
+            bits |= static_cast<uint8_t>(0x80 >> x);
+        else if (row[x] != '.')
+            throw "glyph row is not 8 of '#' and '.'";
     }
     if (row[8] != '\0') throw "glyph row is longer than 8";
     return bits;
@@ -32,7 +35,9 @@ using GlyphTable = std::array<std::array<uint8_t, Rows>, 256>;
 // The table of all 256 codes: the drawn ones, `unknown` for undrawn codes
 // from 128 to 254, blank for the rest.
 template <int Rows, size_t N>
-constexpr GlyphTable<Rows> build_glyph_table(const GlyphArt<Rows> (&art)[N], const GlyphArt<Rows>& unknown) {
+constexpr GlyphTable<Rows> build_glyph_table(const GlyphArt<Rows> (&art)[N],
+                                             const GlyphArt<Rows>& unknown)
+{
     auto bits_of = [](const GlyphArt<Rows>& a) {
         std::array<uint8_t, Rows> g{};
         for (int y = 0; y < Rows; ++y) g[y] = glyph_row_bits(a.rows[y]);

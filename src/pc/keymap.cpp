@@ -16,7 +16,10 @@ struct Row {
     uint16_t normal, shifted, ctrl, alt;
 };
 
-constexpr uint16_t K(unsigned v) { return static_cast<uint16_t>(v); }
+constexpr uint16_t K(unsigned v)
+{
+    return static_cast<uint16_t>(v);
+}
 
 // The main block and the function keys, indexed by XT scan code.  Letters
 // are filled in by letter_row(); the keypad has its own table below.
@@ -51,7 +54,8 @@ constexpr std::array<Row, 0x59> make_main()
     t[0x37] = {K(0x372A), K(0x372A), K(0x9600), K(0x3700)};
     t[0x39] = {K(0x3920), K(0x3920), K(0x3920), K(0x3920)};
     for (unsigned f = 0; f < 10; ++f)
-        t[0x3B + f] = {K((0x3B + f) << 8), K((0x54 + f) << 8), K((0x5E + f) << 8), K((0x68 + f) << 8)};
+        t[0x3B + f] = {K((0x3B + f) << 8), K((0x54 + f) << 8), K((0x5E + f) << 8),
+                       K((0x68 + f) << 8)};
     t[0x57] = {K(0x8500), K(0x8700), K(0x8900), K(0x8B00)};
     t[0x58] = {K(0x8600), K(0x8800), K(0x8A00), K(0x8C00)};
     return t;
@@ -66,8 +70,7 @@ constexpr uint8_t kFirstLetterScan = 0x10;
 char letter_of(uint8_t scan_code)
 {
     unsigned i = scan_code - kFirstLetterScan;
-    if (scan_code < kFirstLetterScan || i >= sizeof kLetters - 1)
-        return 0;
+    if (scan_code < kFirstLetterScan || i >= sizeof kLetters - 1) return 0;
     return kLetters[i];
 }
 
@@ -103,14 +106,13 @@ bool is_modifier(uint8_t s)
 uint16_t grey_keystroke(uint8_t s, bool shift, bool ctrl, bool alt)
 {
     (void)shift;
-    if (s == scan::Enter)
-        return alt ? K(0xA600) : ctrl ? K(0xE00A) : K(0xE00D);
+    if (s == scan::Enter) return alt ? K(0xA600) : ctrl ? K(0xE00A) : K(0xE00D);
     if (s == 0x35) // grey /
         return alt ? K(0xA400) : ctrl ? K(0x9500) : K(0xE02F);
-    if (s < scan::Home || s > scan::Delete || s == scan::KpMinus || s == scan::Kp5 || s == scan::KpPlus)
+    if (s < scan::Home || s > scan::Delete || s == scan::KpMinus || s == scan::Kp5 ||
+        s == scan::KpPlus)
         return 0; // right Ctrl, right Alt, Print Screen, Pause: nothing queued
-    if (alt)
-        return K((s + 0x50) << 8);
+    if (alt) return K((s + 0x50) << 8);
     const PadRow& row = kPad[s - scan::Home];
     return static_cast<uint16_t>((ctrl ? row.ctrl : row.cursor) | 0xE0);
 }
@@ -118,14 +120,15 @@ uint16_t grey_keystroke(uint8_t s, bool shift, bool ctrl, bool alt)
 uint16_t pad_keystroke(uint8_t s, bool shift, bool ctrl, bool alt, bool num_lock)
 {
     const PadRow& row = kPad[s - scan::Home];
-    if (alt)
-        return row.alt;
-    if (ctrl)
-        return row.ctrl;
+    if (alt) return row.alt;
+    if (ctrl) return row.ctrl;
     return shift != num_lock ? row.digit : row.cursor;
 }
 
-bool printable(uint8_t ch) { return ch >= 0x20 && ch != 0x7F; }
+bool printable(uint8_t ch)
+{
+    return ch >= 0x20 && ch != 0x7F;
+}
 
 } // namespace
 
@@ -136,21 +139,17 @@ uint16_t bios_keystroke(const KeyPress& key, uint8_t shift_state, bool num_lock)
     const bool ctrl = shift_state & kCtrl;
     const bool shift = shift_state & (kShiftLeft | kShiftRight);
 
-    if (is_modifier(s))
-        return 0;
-    if (key.grey)
-        return grey_keystroke(s, shift, ctrl, alt);
-    if (s >= scan::Home && s <= scan::Delete)
-        return pad_keystroke(s, shift, ctrl, alt, num_lock);
+    if (is_modifier(s)) return 0;
+    if (key.grey) return grey_keystroke(s, shift, ctrl, alt);
+    if (s >= scan::Home && s <= scan::Delete) return pad_keystroke(s, shift, ctrl, alt, num_lock);
 
     if (char letter = letter_of(s)) {
-        if (alt)
-            return keystroke(s, 0);
-        if (ctrl)
-            return keystroke(s, static_cast<uint8_t>(letter - 'a' + 1));
+        if (alt) return keystroke(s, 0);
+        if (ctrl) return keystroke(s, static_cast<uint8_t>(letter - 'a' + 1));
         // The layout decides the case (Shift and Caps Lock); without a typed
         // character, Shift alone does.
-        uint8_t ch = key.typed ? key.typed : static_cast<uint8_t>(shift ? letter - 'a' + 'A' : letter);
+        uint8_t ch =
+            key.typed ? key.typed : static_cast<uint8_t>(shift ? letter - 'a' + 'A' : letter);
         return keystroke(s, ch);
     }
 
@@ -161,10 +160,8 @@ uint16_t bios_keystroke(const KeyPress& key, uint8_t shift_state, bool num_lock)
     }
 
     const Row& row = kMain[s];
-    if (alt)
-        return row.alt;
-    if (ctrl)
-        return row.ctrl;
+    if (alt) return row.alt;
+    if (ctrl) return row.ctrl;
     uint16_t code = shift ? row.shifted : row.normal;
     // A layout other than the US one types other characters on the
     // printing keys; control keys (Enter, Tab, ...) keep the BIOS's codes.
@@ -176,11 +173,9 @@ uint16_t bios_keystroke(const KeyPress& key, uint8_t shift_state, bool num_lock)
 uint8_t letter_scan(char letter)
 {
     const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    if (lower < 'a' || lower > 'z')
-        return 0;
+    if (lower < 'a' || lower > 'z') return 0;
     for (unsigned i = 0; i < sizeof kLetters - 1; ++i)
-        if (kLetters[i] == lower)
-            return static_cast<uint8_t>(kFirstLetterScan + i);
+        if (kLetters[i] == lower) return static_cast<uint8_t>(kFirstLetterScan + i);
     return 0;
 }
 
@@ -196,14 +191,14 @@ bool key_for_char(char ch, KeyPress& key, uint8_t& shift)
         return true;
     }
     switch (c) {
-    case '\r': case '\n': key.scan = scan::Enter; return true;
+    case '\r':
+    case '\n': key.scan = scan::Enter; return true;
     case '\t': key.scan = scan::Tab; return true;
     case '\b': key.scan = scan::Backspace; return true;
     case 27: key.scan = scan::Esc; return true;
     default: break;
     }
-    if (!printable(c) || c > 0x7E)
-        return false;
+    if (!printable(c) || c > 0x7E) return false;
     for (uint8_t s = 1; s < kMain.size(); ++s) {
         if ((kMain[s].normal & 0xFF) == c || (kMain[s].shifted & 0xFF) == c) {
             key.scan = s;

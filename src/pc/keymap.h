@@ -24,9 +24,9 @@ inline constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, KpMinus = 0x4A, Le
 } // namespace scan
 
 struct KeyPress {
-    uint8_t scan = 0;      // XT scan code
-    bool grey = false;     // a grey key of the enhanced keyboard
-    uint8_t typed = 0;     // the character the layout types (0: none)
+    uint8_t scan = 0;  // XT scan code
+    bool grey = false; // a grey key of the enhanced keyboard
+    uint8_t typed = 0; // the character the layout types (0: none)
 };
 
 // The keystroke the BIOS would queue for this press with `shift` (kShift*,

@@ -18,16 +18,14 @@ const std::array<uint32_t, 16> kEgaPalette = {
 
 bool Keyboard::push(uint16_t key)
 {
-    if (queue.size() >= kCapacity)
-        return false;
+    if (queue.size() >= kCapacity) return false;
     queue.push_back(key);
     return true;
 }
 
 uint16_t Keyboard::pop()
 {
-    if (queue.empty())
-        return 0;
+    if (queue.empty()) return 0;
     uint16_t key = queue.front();
     queue.pop_front();
     return key;
@@ -53,10 +51,8 @@ void install_arrow(Mouse& mouse)
         uint16_t screen = 0, cursor = 0;
         for (int col = 0; col < 16; ++col) {
             uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
-            if (kArrow[row][col] == '.')
-                screen |= bit;
-            if (kArrow[row][col] == 'W')
-                cursor |= bit;
+            if (kArrow[row][col] == '.') screen |= bit;
+            if (kArrow[row][col] == 'W') cursor |= bit;
         }
         mouse.screen_mask[row] = screen;
         mouse.cursor_mask[row] = cursor;
@@ -96,25 +92,20 @@ void Mouse::move_to(int nx, int ny)
 
 void overlay_cursor(const Mouse& mouse, std::vector<uint8_t>& pixels, int width, int height)
 {
-    if (!mouse.visible())
-        return;
+    if (!mouse.visible()) return;
     const int left = mouse.x - mouse.hot_x;
     const int top = mouse.y - mouse.hot_y;
     for (int row = 0; row < 16; ++row) {
         const int py = top + row;
-        if (py < 0 || py >= height)
-            continue;
+        if (py < 0 || py >= height) continue;
         for (int col = 0; col < 16; ++col) {
             const int px = left + col;
-            if (px < 0 || px >= width)
-                continue;
+            if (px < 0 || px >= width) continue;
             const uint16_t bit = static_cast<uint16_t>(0x8000 >> col);
             uint8_t& pixel = pixels[static_cast<size_t>(py) * width + px];
             // Each mask bit acts on all four colour planes at once.
-            if (!(mouse.screen_mask[row] & bit))
-                pixel = 0;
-            if (mouse.cursor_mask[row] & bit)
-                pixel ^= 15;
+            if (!(mouse.screen_mask[row] & bit)) pixel = 0;
+            if (mouse.cursor_mask[row] & bit) pixel ^= 15;
         }
     }
 }

@@ -41,7 +41,11 @@ struct Framebuffer {
     int height = 480; // 480 (VGA) or 350 (EGA)
     std::vector<uint8_t> pixels = std::vector<uint8_t>(kScreenWidth * 480, 0);
 
-    void resize(int h) { height = h; pixels.assign(static_cast<size_t>(width) * h, 0); }
+    void resize(int h)
+    {
+        height = h;
+        pixels.assign(static_cast<size_t>(width) * h, 0);
+    }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     uint8_t get(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
     void set(int x, int y, uint8_t c) { pixels[static_cast<size_t>(y) * width + x] = c & 15; }
@@ -71,7 +75,10 @@ inline constexpr uint8_t kAlt = 8;
 
 // A keystroke as the BIOS keeps it: scan code in the high byte, character
 // code in the low byte.
-inline constexpr uint16_t keystroke(uint8_t scan, uint8_t ch) { return static_cast<uint16_t>(scan << 8 | ch); }
+inline constexpr uint16_t keystroke(uint8_t scan, uint8_t ch)
+{
+    return static_cast<uint16_t>(scan << 8 | ch);
+}
 
 struct Keyboard {
     // The BIOS type-ahead buffer holds 15 keystrokes; a key typed into a
@@ -80,7 +87,7 @@ struct Keyboard {
     std::deque<uint16_t> queue;
     uint8_t shift = 0;
 
-    bool push(uint16_t key);      // false when the key was dropped
+    bool push(uint16_t key); // false when the key was dropped
     bool has_key() const { return !queue.empty(); }
     uint16_t peek() const { return queue.front(); }
     uint16_t pop();
@@ -101,13 +108,13 @@ struct Mouse {
     int min_x = 0, max_x = 639; // confinement, both ends included
     int min_y = 0, max_y = 479;
     int hot_x = 0, hot_y = 0;
-    std::array<uint16_t, 16> screen_mask{};  // AND mask, one word per row
-    std::array<uint16_t, 16> cursor_mask{};  // XOR mask, leftmost pixel in bit 15
-    bool has_cursor = false;    // a graphics cursor has been installed
+    std::array<uint16_t, 16> screen_mask{}; // AND mask, one word per row
+    std::array<uint16_t, 16> cursor_mask{}; // XOR mask, leftmost pixel in bit 15
+    bool has_cursor = false;                // a graphics cursor has been installed
 
-    void reset();                            // driver defaults (arrow cursor), hidden
+    void reset(); // driver defaults (arrow cursor), hidden
     void set_limits(int x1, int y1, int x2, int y2);
-    void move_to(int nx, int ny);            // clamped to the limits
+    void move_to(int nx, int ny); // clamped to the limits
     bool visible() const { return present && visibility >= 0 && has_cursor; }
 };
 

@@ -9,10 +9,10 @@
 
 namespace pc {
 
-inline constexpr int kCellWidth = 8;   // text-mode character cell
+inline constexpr int kCellWidth = 8; // text-mode character cell
 inline constexpr int kCellHeight = 16;
-inline constexpr int kTextWidth = kTextCols * kCellWidth;    // 640
-inline constexpr int kTextHeight = kTextRows * kCellHeight;  // 400
+inline constexpr int kTextWidth = kTextCols * kCellWidth;   // 640
+inline constexpr int kTextHeight = kTextRows * kCellHeight; // 400
 
 struct Picture {
     int width = 0, height = 0;

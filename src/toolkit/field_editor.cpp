@@ -9,8 +9,8 @@
 #include <cstring>
 
 #include "dos/console.h"
-#include "host/host.h"
 #include "dos/keys.h"
+#include "host/host.h"
 #include "toolkit/viewport.h"
 
 namespace tk {
@@ -24,7 +24,10 @@ constexpr int kBell = 7;
 constexpr int kBackspace = 8, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kMinus = '-';
 constexpr int kHome = 0x4700;
 
-void beep() { con::putch(kBell); }
+void beep()
+{
+    con::putch(kBell);
+}
 
 bool is_digit(int key, int hex)
 {
@@ -37,7 +40,8 @@ bool is_digit(int key, int hex)
 // two's-complement form (-1 is ffff), decimal ones the signed number.
 int format_value(char* text, int16_t value, int hex)
 {
-    const int n = hex ? std::snprintf(text, kTextBuffer, "%x", static_cast<unsigned>(static_cast<uint16_t>(value)))
+    const int n = hex ? std::snprintf(text, kTextBuffer, "%x",
+                                      static_cast<unsigned>(static_cast<uint16_t>(value)))
                       : std::snprintf(text, kTextBuffer, "%d", static_cast<int>(value));
     return n < 0 ? 0 : n;
 }
@@ -61,8 +65,7 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
         // that can never deliver a key (no host to wait on).
         if (con::quit_requested() || (key == 0 && !host::current())) key = kEsc;
         switch (key) {
-        case 0:
-            break;
+        case 0: break;
         case kBackspace:
             if (n > 0) {
                 text[--n] = '\0';
@@ -70,9 +73,7 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
             }
             break;
         case kCtrlEnter:
-        case kEnter:
-            editing = false;
-            break;
+        case kEnter: editing = false; break;
         case kEsc:
             changed = false;
             editing = false;
@@ -100,12 +101,14 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
     if (changed && n > 0 && std::strcmp(text, "-") != 0) {
         vp_printf(vp, row, col, kNormal, "%-*s", len + 1, text);
         const long v = std::strtol(text, nullptr, flag ? 16 : 10);
-        *pval = static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(v) & 0xFFFFu));
+        *pval =
+            static_cast<int16_t>(static_cast<uint16_t>(static_cast<unsigned long>(v) & 0xFFFFu));
         return 1;
     }
     if (mode == 1) {
         if (flag)
-            vp_printf(vp, row, col, kNormal, "%-*x", len + 1, static_cast<unsigned>(static_cast<uint16_t>(*pval)));
+            vp_printf(vp, row, col, kNormal, "%-*x", len + 1,
+                      static_cast<unsigned>(static_cast<uint16_t>(*pval)));
         else
             vp_printf(vp, row, col, kNormal, "%-*d", len + 1, static_cast<int>(*pval));
     } else {

@@ -17,13 +17,15 @@ namespace {
 constexpr size_t kTextBuffer = 256;
 constexpr double kPi = 3.14159265358979323846;
 
-int saturate(int64_t v) {
+int saturate(int64_t v)
+{
     if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(v);
 }
 
-int truncate_int(double v) {
+int truncate_int(double v)
+{
     if (!(v > -2147483649.0)) return std::numeric_limits<int>::min();
     if (!(v < 2147483648.0)) return std::numeric_limits<int>::max();
     return static_cast<int>(v);
@@ -34,7 +36,8 @@ struct Pixel {
 };
 
 // Where a point group lands, given the position it is relative to.
-bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out) {
+bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out)
+{
     switch (p.kind) {
     case Point::Kind::Absolute: out = {p.x, p.y}; return true;
     case Point::Kind::Current: out = current; return true;
@@ -53,39 +56,59 @@ struct Polar {
     double x, y;
 };
 
-Polar on_circle(int x, int y, int r, int64_t a) {
+Polar on_circle(int x, int y, int r, int64_t a)
+{
     const float rad = static_cast<float>(static_cast<double>(a) * kPi / 180.0);
     return {x + r * std::cos(static_cast<double>(rad)), y - r * std::sin(static_cast<double>(rad))};
 }
 
-Point truncated(Polar p) { return {truncate_int(p.x), truncate_int(p.y)}; }
-Point rounded(Polar p) { return {nearest_int(p.x), nearest_int(p.y)}; }
+Point truncated(Polar p)
+{
+    return {truncate_int(p.x), truncate_int(p.y)};
+}
+Point rounded(Polar p)
+{
+    return {nearest_int(p.x), nearest_int(p.y)};
+}
 
-void draw_to(Point to, int colour) { DrawLineBox(CUR_POS, to, colour, 0); }
+void draw_to(Point to, int colour)
+{
+    DrawLineBox(CUR_POS, to, colour, 0);
+}
 
 // A diameter: from P(a), truncated, through the centre to P(a + 180).
-void stroke(int x, int y, int r, int64_t a, int colour) {
+void stroke(int x, int y, int r, int64_t a, int colour)
+{
     DrawLineBox(truncated(on_circle(x, y, r, a)), {x, y}, colour, 0);
     draw_to(rounded(on_circle(x, y, r, (a + 180) % 360)), colour);
 }
 
 } // namespace
 
-int nearest_int(double v) { return truncate_int(v >= 0 ? v + 0.5 : v - 0.5); }
+int nearest_int(double v)
+{
+    return truncate_int(v >= 0 ? v + 0.5 : v - 0.5);
+}
 
-int square_half_side(int r) { return nearest_int(2.0 * r / (std::sqrt(2.0) + 1.0)); }
+int square_half_side(int r)
+{
+    return nearest_int(2.0 * r / (std::sqrt(2.0) + 1.0));
+}
 
-void QueryPosn(int* px, int* py) {
+void QueryPosn(int* px, int* py)
+{
     *px = bgi::getx();
     *py = bgi::gety();
 }
 
-void TextPosn(int* px, int* py) {
+void TextPosn(int* px, int* py)
+{
     *px = bgi::getx();
     *py = bgi::gety();
 }
 
-void DrawLineBox(Point first, Point second, int colour, int type, int /*linestyle*/) {
+void DrawLineBox(Point first, Point second, int colour, int type, int /*linestyle*/)
+{
     Pixel cur{};
     QueryPosn(&cur.x, &cur.y);
     Pixel a{}, b{};
@@ -108,11 +131,13 @@ void DrawLineBox(Point first, Point second, int colour, int type, int /*linestyl
     }
 }
 
-void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int linestyle) {
+void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int linestyle)
+{
     DrawLineBox(Point{x1, y1}, Point{x2, y2}, colour, type, linestyle);
 }
 
-void text_on_box(int x, int y, int fg, int bg, const char* text) {
+void text_on_box(int x, int y, int fg, int bg, const char* text)
+{
     const int64_t len = static_cast<int64_t>(std::strlen(text));
     DrawLineBox({x, y}, {saturate(x + len * 8), saturate(int64_t{y} + 8)}, bg, 1);
     bgi::setcolor(fg);
@@ -121,7 +146,8 @@ void text_on_box(int x, int y, int fg, int bg, const char* text) {
 
 namespace {
 
-void vgprintf(Point at, int fg, int bg, const char* fmt, va_list ap) {
+void vgprintf(Point at, int fg, int bg, const char* fmt, va_list ap)
+{
     Pixel cur{};
     TextPosn(&cur.x, &cur.y);
     Pixel p{};
@@ -133,21 +159,24 @@ void vgprintf(Point at, int fg, int bg, const char* fmt, va_list ap) {
 
 } // namespace
 
-void gprintf(Point at, int fg, int bg, const char* fmt, ...) {
+void gprintf(Point at, int fg, int bg, const char* fmt, ...)
+{
     va_list ap;
     va_start(ap, fmt);
     vgprintf(at, fg, bg, fmt, ap);
     va_end(ap);
 }
 
-void gprintf(int x, int y, int fg, int bg, const char* fmt, ...) {
+void gprintf(int x, int y, int fg, int bg, const char* fmt, ...)
+{
     va_list ap;
     va_start(ap, fmt);
     vgprintf({x, y}, fg, bg, fmt, ap);
     va_end(ap);
 }
 
-void DrawSymbol(int x, int y, int angle, int r, int colour, int symb) {
+void DrawSymbol(int x, int y, int angle, int r, int colour, int symb)
+{
     const int64_t a = angle;
     switch (symb) {
     case 2: { // arrow: tip at the facing angle, back corners 120 degrees either side
@@ -169,7 +198,8 @@ void DrawSymbol(int x, int y, int angle, int r, int colour, int symb) {
         stroke(x, y, r, (a + 90) % 360, colour);
         break;
     case 5:
-        for (int step = 0; step < 4; ++step) stroke(x, y, r, step == 0 ? a : (a + 45 * step) % 360, colour);
+        for (int step = 0; step < 4; ++step)
+            stroke(x, y, r, step == 0 ? a : (a + 45 * step) % 360, colour);
         break;
     case 6:
         for (int fan : {135, 225, 315, 45})

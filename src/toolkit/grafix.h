@@ -27,10 +27,14 @@ struct Point {
 
     constexpr Point(int x_, int y_) : kind(Kind::Absolute), x(x_), y(y_) {}
     template <std::same_as<int16_t> M>
-    constexpr Point(M marker) : kind(marker == CUR_POS ? Kind::Current : Kind::Invalid), x(0), y(0) {}
+    constexpr Point(M marker) : kind(marker == CUR_POS ? Kind::Current : Kind::Invalid), x(0), y(0)
+    {
+    }
     template <std::same_as<int16_t> M>
     constexpr Point(M marker, int dx, int dy)
-        : kind(marker == REL_POS ? Kind::Relative : Kind::Invalid), x(dx), y(dy) {}
+        : kind(marker == REL_POS ? Kind::Relative : Kind::Invalid), x(dx), y(dy)
+    {
+    }
 };
 
 // The surface's current position, through two pointers.
@@ -52,7 +56,8 @@ void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int lines
 // characters.  The current position does not move.
 void gprintf(Point at, int fg, int bg, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
 // The same at the absolute point (x, y).
-void gprintf(int x, int y, int fg, int bg, const char* fmt, ...) __attribute__((format(printf, 5, 6)));
+void gprintf(int x, int y, int fg, int bg, const char* fmt, ...)
+    __attribute__((format(printf, 5, 6)));
 
 // Symbol `symb` centred on (x, y), radius r pixels, in `colour`; `angle` in
 // degrees counter-clockwise as seen on the screen.  1 (and NO_VALUE and every

@@ -13,7 +13,7 @@ extern float version;
 extern std::string Title;
 extern const char* const kDescription;
 
-void set_version();     // version = 0.11, formatted into Title
-void reset_identity();  // back to "v1.00" (tests)
+void set_version();    // version = 0.11, formatted into Title
+void reset_identity(); // back to "v1.00" (tests)
 
 } // namespace con

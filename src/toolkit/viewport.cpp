@@ -6,10 +6,10 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "toolkit/grafix.h"
-#include "toolkit/markers.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
+#include "toolkit/grafix.h"
+#include "toolkit/markers.h"
 
 namespace tk {
 
@@ -24,9 +24,13 @@ constexpr int kTextBuffer = 256;
 constexpr int kWhite = 15;
 constexpr int kHighlight = 63; // shows as 15, white
 
-bool valid(int vp) { return vp >= 0 && vp < kViewPorts; }
+bool valid(int vp)
+{
+    return vp >= 0 && vp < kViewPorts;
+}
 
-void define(VIEW_PORT& v, int sx1, int sy1, int sx2, int sy2, int bg) {
+void define(VIEW_PORT& v, int sx1, int sy1, int sx2, int sy2, int bg)
+{
     // The 16-bit fields hold the values; alignment works on what they hold.
     const int16_t l = static_cast<int16_t>(sx1), r = static_cast<int16_t>(sx2);
     v.sx1 = static_cast<int16_t>(l / 8 * 8);
@@ -44,7 +48,8 @@ void define(VIEW_PORT& v, int sx1, int sy1, int sx2, int sy2, int bg) {
 }
 
 // Slots 0-3 from the screen size: title strip, map area, menu panel, info panel.
-void define_fixed(VIEW_PORT& v, int vp) {
+void define_fixed(VIEW_PORT& v, int vp)
+{
     const int title_bottom = chHeight * 7 / 4;
     const int panel_left = ScrnXmax * 3 / 4 + 1;
     const int menu_rows = chHeight * 40 / 2; // 20 text rows, whatever the screen height
@@ -54,25 +59,30 @@ void define_fixed(VIEW_PORT& v, int vp) {
     case kMenuVP:
         define(v, panel_left, title_bottom + 1, ScrnXmax, menu_rows + (title_bottom + 1) + 80, 1);
         break;
-    case kInfoVP: define(v, panel_left, title_bottom + menu_rows + 82, ScrnXmax, ScrnYmax - 1, 3); break;
+    case kInfoVP:
+        define(v, panel_left, title_bottom + menu_rows + 82, ScrnXmax, ScrnYmax - 1, 3);
+        break;
     default: break;
     }
 }
 
 } // namespace
 
-void reset_viewports() {
+void reset_viewports()
+{
     for (VIEW_PORT& v : vport) v = VIEW_PORT{};
     NowVP = -1;
     ScrnXmax = 640;
     ScrnYmax = 480;
 }
 
-void vp_create(VIEW_PORT* vpdata, int vp) {
+void vp_create(VIEW_PORT* vpdata, int vp)
+{
     if (vpdata && vp >= 0 && vp < kWindowVP) define_fixed(vpdata[vp], vp);
 }
 
-void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg) {
+void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg)
+{
     if (!vpdata || !valid(vp)) return;
     if (vp == kWindowVP)
         define(vpdata[vp], sx1, sy1, sx2, sy2, bg);
@@ -80,7 +90,8 @@ void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, in
         define_fixed(vpdata[vp], vp);
 }
 
-void vp_switch(int vp) {
+void vp_switch(int vp)
+{
     if (vp == NowVP || !valid(vp)) return;
     const VIEW_PORT& v = vport[vp];
     // From the origin to the far corner, so that a slot given right to left
@@ -89,7 +100,8 @@ void vp_switch(int vp) {
     NowVP = vp;
 }
 
-void vp_clear(int vp, int colour, int border) {
+void vp_clear(int vp, int colour, int border)
+{
     if (!valid(vp)) return;
     vp_switch(vp);
     const VIEW_PORT& v = vport[vp];
@@ -100,7 +112,8 @@ void vp_clear(int vp, int colour, int border) {
     dos::showmouse();
 }
 
-void vp_rowclr(int vp, int row1, int row2) {
+void vp_rowclr(int vp, int row1, int row2)
+{
     if (!valid(vp)) return;
     vp_switch(vp);
     const VIEW_PORT& v = vport[vp];
@@ -109,7 +122,8 @@ void vp_rowclr(int vp, int row1, int row2) {
     dos::showmouse();
 }
 
-void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...) {
+void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...)
+{
     if (!valid(vp)) return;
     vp_switch(vp);
     const int bg = vport[vp].bg;
@@ -127,7 +141,8 @@ void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...) {
     dos::showmouse();
 }
 
-void vp_limit(int vp) {
+void vp_limit(int vp)
+{
     dos::hidemouse();
     if (vp < 0) {
         dos::limitmouse(0, 0, ScrnXmax, ScrnYmax);
@@ -141,13 +156,15 @@ void vp_limit(int vp) {
     dos::showmouse();
 }
 
-void vp_close(int vp) {
+void vp_close(int vp)
+{
     if (!valid(vp)) return;
     vport[vp].vph = -1;
     vp_limit(-1);
 }
 
-int which_vp(int px, int py) {
+int which_vp(int px, int py)
+{
     for (int i = 0; i < kViewPorts; ++i) {
         const VIEW_PORT& v = vport[i];
         if (v.vph >= 0 && v.sx1 <= px && px < v.sx2 && v.sy1 <= py && py < v.sy2) return i;
@@ -155,7 +172,8 @@ int which_vp(int px, int py) {
     return -1;
 }
 
-int which_row(int px, int py) {
+int which_row(int px, int py)
+{
     const int vp = which_vp(px, py);
     if (vp < 0) return -1;
     return (py - vport[vp].sy1 - 3) / (chHeight + LineSpace);

@@ -53,7 +53,8 @@ void vp_clear(int vp, int colour, int border);
 void vp_rowclr(int vp, int row1, int row2);
 // Formatted text (at most 255 characters) at text cell (row, col): norm != 0
 // white on bg, norm == 0 bg on white; its box is one pixel wider and taller.
-void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...) __attribute__((format(printf, 5, 6)));
+void vp_printf(int vp, int row, int col, int norm, const char* fmt, ...)
+    __attribute__((format(printf, 5, 6)));
 // Confines the mouse to the slot (vp < 0: the whole screen) and centres it.
 void vp_limit(int vp);
 // Closes the slot (it drops out of which_vp) and frees the mouse.
@@ -64,8 +65,14 @@ int which_vp(int px, int py);
 int which_row(int px, int py);
 
 // The text cell's top-left pixel, in the viewport's own coordinates.
-inline constexpr int cell_x(int col) { return col * chWidth + 3; }
-inline constexpr int cell_y(int row) { return row * (chHeight + LineSpace) + 3; }
+inline constexpr int cell_x(int col)
+{
+    return col * chWidth + 3;
+}
+inline constexpr int cell_y(int row)
+{
+    return row * (chHeight + LineSpace) + 3;
+}
 
 // Back to the start-up state: all slots zero, NowVP -1, 640 x 480 (tests).
 void reset_viewports();

@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <new>
 
-#include "toolkit/markers.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
+#include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 
 namespace tk {
@@ -30,12 +30,14 @@ namespace {
 // an existing symlink is never followed (O_NOFOLLOW), a FIFO never blocks
 // us (O_NONBLOCK, then refused), and anything that is not a singly linked
 // regular file owned by us is left alone.  Truncation comes after the checks.
-bool is_our_file(int fd) {
+bool is_our_file(int fd)
+{
     struct stat st {};
     return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
 }
 
-int open_checked(const std::string& name, int flags, mode_t mode) {
+int open_checked(const std::string& name, int flags, mode_t mode)
+{
     const int fd = ::open(name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
     if (fd < 0) return -1;
     if (!is_our_file(fd)) {
@@ -45,7 +47,8 @@ int open_checked(const std::string& name, int flags, mode_t mode) {
     return fd;
 }
 
-int create_image_file(const std::string& name) {
+int create_image_file(const std::string& name)
+{
     const int fd = open_checked(name, O_WRONLY | O_CREAT, 0600);
     if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
         ::close(fd);
@@ -54,7 +57,8 @@ int create_image_file(const std::string& name) {
     return fd;
 }
 
-bool write_all(int fd, const uint8_t* p, size_t n) {
+bool write_all(int fd, const uint8_t* p, size_t n)
+{
     while (n > 0) {
         const ssize_t k = ::write(fd, p, n);
         if (k < 0 && errno == EINTR) continue;
@@ -65,7 +69,8 @@ bool write_all(int fd, const uint8_t* p, size_t n) {
     return true;
 }
 
-bool read_all(int fd, uint8_t* p, size_t n) {
+bool read_all(int fd, uint8_t* p, size_t n)
+{
     while (n > 0) {
         const ssize_t k = ::read(fd, p, n);
         if (k < 0 && errno == EINTR) continue;
@@ -83,15 +88,20 @@ struct Area {
     int left, top, right, bottom;
 };
 
-Area area_of(const VIEW_PORT& v) {
+Area area_of(const VIEW_PORT& v)
+{
     return {std::min<int>(v.x1, v.x2), std::min<int>(v.y1, v.y2), std::max<int>(v.x1, v.x2),
             std::max<int>(v.y1, v.y2)};
 }
 
 // The block of one pixel row of the area, as it sits in rasterBuff.
-unsigned row_block_size(const Area& a) { return bgi::imagesize(a.left, a.top, a.right, a.top); }
+unsigned row_block_size(const Area& a)
+{
+    return bgi::imagesize(a.left, a.top, a.right, a.top);
+}
 
-bool save_in_memory(WINDOW_DATA& w, const Area& a) {
+bool save_in_memory(WINDOW_DATA& w, const Area& a)
+{
     const unsigned size = bgi::imagesize(a.left, a.top, a.right, a.bottom);
     if (size > kMaxMemoryBlock || !window_memory_available) return false;
     w.holdImage.reset(new (std::nothrow) uint8_t[size]);
@@ -103,7 +113,8 @@ bool save_in_memory(WINDOW_DATA& w, const Area& a) {
 
 // Row by row into the next temporary file.  A failed write leaves no file
 // behind and no window; the number is used up either way.
-bool save_in_file(WINDOW_DATA& w, const Area& a) {
+bool save_in_file(WINDOW_DATA& w, const Area& a)
+{
     const unsigned row = row_block_size(a);
     if (row > kRasterBuffer) return false;
     const std::string name = window_file_name(fileNumber);
@@ -126,7 +137,8 @@ bool save_in_file(WINDOW_DATA& w, const Area& a) {
 // Puts the rows back from the file.  A row that cannot be read whole, or
 // whose block is not one row of this window, ends the restoring: what was
 // read stays on the screen, nothing stale is put back.
-void restore_from_file(const WINDOW_DATA& w, const Area& a) {
+void restore_from_file(const WINDOW_DATA& w, const Area& a)
+{
     const std::string name = window_file_name(w.flags);
     const int fd = open_checked(name, O_RDONLY, 0);
     if (fd < 0) return;
@@ -143,7 +155,8 @@ void restore_from_file(const WINDOW_DATA& w, const Area& a) {
     ::unlink(name.c_str());
 }
 
-void restore(WINDOW_DATA& w) {
+void restore(WINDOW_DATA& w)
+{
     const Area a = area_of(vport[w.vp]);
     if (w.flags == 1 && w.holdImage) {
         bgi::putimage(a.left, a.top, w.holdImage.get(), bgi::COPY_PUT);
@@ -156,13 +169,15 @@ void restore(WINDOW_DATA& w) {
 
 } // namespace
 
-std::string window_file_name(int number) {
+std::string window_file_name(int number)
+{
     char name[32];
     std::snprintf(name, sizeof name, "TMP%u.IMG", static_cast<unsigned>(number));
     return name;
 }
 
-int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
+int OpenWindow(int x1, int y1, int x2, int y2, int bg)
+{
     if (nwnd >= kMaxWindows) return 0;
     WINDOW_DATA& w = wnddat[nwnd];
     w.flags = 0;
@@ -186,7 +201,8 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg) {
     return kWindowVP;
 }
 
-int CloseWindow(int vp) {
+int CloseWindow(int vp)
+{
     if (nwnd == 0 || vp < 0 || (vp > 0 && vp != wnddat[nwnd - 1].vp)) return 0;
     dos::hidemouse();
     const int lowest = vp == 0 ? 0 : nwnd - 1;
@@ -201,7 +217,8 @@ int CloseWindow(int vp) {
     return 1;
 }
 
-void reset_windows() {
+void reset_windows()
+{
     for (WINDOW_DATA& w : wnddat) {
         if (w.flags >= kFirstFileNumber) ::unlink(window_file_name(w.flags).c_str()); // no litter
         w.vp = 0;

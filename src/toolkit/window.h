@@ -13,9 +13,9 @@
 namespace tk {
 
 struct WINDOW_DATA {
-    int vp;                              // the viewport slot the window uses (4)
+    int vp;                               // the viewport slot the window uses (4)
     std::unique_ptr<uint8_t[]> holdImage; // the saved area, when kept in memory
-    int flags;                           // 0 not saved, 1 in memory, >= 10 in file TMP<flags>.IMG
+    int flags;                            // 0 not saved, 1 in memory, >= 10 in file TMP<flags>.IMG
 };
 
 inline constexpr int kMaxWindows = 1;
@@ -24,8 +24,8 @@ inline constexpr int kFirstFileNumber = 10;
 inline constexpr int kRasterBuffer = 1024;
 
 extern WINDOW_DATA wnddat[kMaxWindows];
-extern int nwnd;           // open windows, 0 or 1
-extern int fileNumber;     // the next temporary image file's number
+extern int nwnd;                          // open windows, 0 or 1
+extern int fileNumber;                    // the next temporary image file's number
 extern uint8_t rasterBuff[kRasterBuffer]; // one row's block on its way to or from the file
 
 // Test hook: false makes every in-memory save fail, so the file is used.

@@ -13,18 +13,23 @@ namespace wad {
 
 namespace {
 
-std::string bad_reference(const char* lump, int record, const char* what, int value, int count) {
+std::string bad_reference(const char* lump, int record, const char* what, int value, int count)
+{
     char text[120];
-    std::snprintf(text, sizeof text, "%s %d names %s %d, the map has %d", lump, record, what, value, count);
+    std::snprintf(text, sizeof text, "%s %d names %s %d, the map has %d", lump, record, what, value,
+                  count);
     return text;
 }
 
 // The first index of the map that points outside its lump, or "".
-std::string check_references() {
+std::string check_references()
+{
     for (int i = 0; i < linecnt; ++i) {
         const LINED_TYPE& l = lines[i];
-        if (l.from < 0 || l.from >= vertcnt) return bad_reference("LINEDEFS", i, "vertex", l.from, vertcnt);
-        if (l.to < 0 || l.to >= vertcnt) return bad_reference("LINEDEFS", i, "vertex", l.to, vertcnt);
+        if (l.from < 0 || l.from >= vertcnt)
+            return bad_reference("LINEDEFS", i, "vertex", l.from, vertcnt);
+        if (l.to < 0 || l.to >= vertcnt)
+            return bad_reference("LINEDEFS", i, "vertex", l.to, vertcnt);
         if (l.side_idx < 0 || l.side_idx >= sidecnt)
             return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, sidecnt);
         if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= sidecnt))
@@ -39,18 +44,21 @@ std::string check_references() {
 }
 
 // Sized allocation with the fatal stop of a machine out of memory.
-void allocate(std::vector<int>& array, size_t entries) {
+void allocate(std::vector<int>& array, size_t entries)
+{
     try {
         array.assign(entries, -1);
     } catch (const std::bad_alloc&) {
         con::clrscr();
-        std::printf("Error: Unable to allocate %zu bytes of memory(using far)\n", entries * sizeof(int));
+        std::printf("Error: Unable to allocate %zu bytes of memory(using far)\n",
+                    entries * sizeof(int));
         std::fflush(stdout);
         dos::exit_program(1);
     }
 }
 
-void build_sideline() {
+void build_sideline()
+{
     allocate(sideline, static_cast<size_t>(sidecnt));
     for (int i = 0; i < linecnt; ++i) {
         sideline[lines[i].side_idx] = i;
@@ -61,7 +69,8 @@ void build_sideline() {
 // Sector k's list holds sideline[j] for its sidedefs j in increasing j, then
 // -1.  One counting pass sizes every list, so the whole build is linear.
 // A sidedef that no linedef uses bounds nothing and is left out.
-void build_sector_lists() {
+void build_sector_lists()
+{
     allocate(sectline, static_cast<size_t>(sectcnt));
     std::vector<int> per_sector(static_cast<size_t>(sectcnt), 0);
     size_t used = 0;
@@ -87,9 +96,10 @@ void build_sector_lists() {
 
 } // namespace
 
-std::string getmapmem() {
-    static const int order[] = {MAPLUMP_THINGS, MAPLUMP_LINES, MAPLUMP_SIDES, MAPLUMP_VERTS,
-                                MAPLUMP_NODES, MAPLUMP_SECTS, MAPLUMP_SSECTS, MAPLUMP_SEGS};
+std::string getmapmem()
+{
+    static const int order[] = {MAPLUMP_THINGS, MAPLUMP_LINES, MAPLUMP_SIDES,  MAPLUMP_VERTS,
+                                MAPLUMP_NODES,  MAPLUMP_SECTS, MAPLUMP_SSECTS, MAPLUMP_SEGS};
     for (int code : order) {
         std::string err = wadread(code);
         if (!err.empty()) {

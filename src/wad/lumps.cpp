@@ -12,21 +12,47 @@ namespace wad {
 namespace {
 
 // The typed pointer and count of a record lump, by code.
-void set_typed(int code, std::byte* data, int count) {
+void set_typed(int code, std::byte* data, int count)
+{
     switch (code) {
-    case MAPLUMP_THINGS: things = reinterpret_cast<THING_TYPE*>(data); thingcnt = count; break;
-    case MAPLUMP_LINES: lines = reinterpret_cast<LINED_TYPE*>(data); linecnt = count; break;
-    case MAPLUMP_SIDES: sides = reinterpret_cast<SIDE_TYPE*>(data); sidecnt = count; break;
-    case MAPLUMP_VERTS: verts = reinterpret_cast<VERT_TYPE*>(data); vertcnt = count; break;
-    case MAPLUMP_SEGS: segs = reinterpret_cast<SEG_TYPE*>(data); segcnt = count; break;
-    case MAPLUMP_SSECTS: ssects = reinterpret_cast<SSECT_TYPE*>(data); ssectcnt = count; break;
-    case MAPLUMP_NODES: nodes = reinterpret_cast<NODE_TYPE*>(data); nodecnt = count; break;
-    case MAPLUMP_SECTS: sects = reinterpret_cast<SECT_TYPE*>(data); sectcnt = count; break;
+    case MAPLUMP_THINGS:
+        things = reinterpret_cast<THING_TYPE*>(data);
+        thingcnt = count;
+        break;
+    case MAPLUMP_LINES:
+        lines = reinterpret_cast<LINED_TYPE*>(data);
+        linecnt = count;
+        break;
+    case MAPLUMP_SIDES:
+        sides = reinterpret_cast<SIDE_TYPE*>(data);
+        sidecnt = count;
+        break;
+    case MAPLUMP_VERTS:
+        verts = reinterpret_cast<VERT_TYPE*>(data);
+        vertcnt = count;
+        break;
+    case MAPLUMP_SEGS:
+        segs = reinterpret_cast<SEG_TYPE*>(data);
+        segcnt = count;
+        break;
+    case MAPLUMP_SSECTS:
+        ssects = reinterpret_cast<SSECT_TYPE*>(data);
+        ssectcnt = count;
+        break;
+    case MAPLUMP_NODES:
+        nodes = reinterpret_cast<NODE_TYPE*>(data);
+        nodecnt = count;
+        break;
+    case MAPLUMP_SECTS:
+        sects = reinterpret_cast<SECT_TYPE*>(data);
+        sectcnt = count;
+        break;
     default: break;
     }
 }
 
-void clear_typed(int code) {
+void clear_typed(int code)
+{
     switch (code) {
     case MAPLUMP_THINGS: things = nullptr; break;
     case MAPLUMP_LINES: lines = nullptr; break;
@@ -41,21 +67,27 @@ void clear_typed(int code) {
 }
 
 // A lump buffer that cannot be had ends the program.
-[[noreturn]] void no_memory_for(int code) {
+[[noreturn]] void no_memory_for(int code)
+{
     std::printf("Far Malloc error for type: %d\n", code);
     std::fflush(stdout);
     dos::exit_program(1);
 }
 
-void release(std::vector<std::byte>& buffer) { std::vector<std::byte>().swap(buffer); }
+void release(std::vector<std::byte>& buffer)
+{
+    std::vector<std::byte>().swap(buffer);
+}
 
-std::string lump_label(int code) {
+std::string lump_label(int code)
+{
     char name[48];
     std::snprintf(name, sizeof name, "%s of E%dM%d: ", kLumpName[code], ep + 1, map + 1);
     return name;
 }
 
-std::string load_one(int code) {
+std::string load_one(int code)
+{
     const DM_PTR& entry = mapstuff[current_slot()][code];
     std::vector<std::byte> buffer;
     try {
@@ -75,7 +107,8 @@ std::string load_one(int code) {
 
 // Why the loaded lump `code` cannot be written over the current map's
 // entry, or "".
-std::string unwritable(int code) {
+std::string unwritable(int code)
+{
     if (read_only) return read_only_message();
     if (!current_map_present()) return absent_map_message();
     if (waddat[code].size() != mapstuff[current_slot()][code].cnt)
@@ -85,8 +118,10 @@ std::string unwritable(int code) {
 
 } // namespace
 
-std::string wadread(int code) {
-    if (code < 0 || code > MAPLUMP_ALL) return "there is no map lump of type " + std::to_string(code);
+std::string wadread(int code)
+{
+    if (code < 0 || code > MAPLUMP_ALL)
+        return "there is no map lump of type " + std::to_string(code);
     if (!current_map_present()) return absent_map_message();
     if (code == MAPLUMP_MARKER) {
         // The marker has no data; loading it is a request for 0 bytes.
@@ -103,7 +138,8 @@ std::string wadread(int code) {
     return "";
 }
 
-void freetype(int code) {
+void freetype(int code)
+{
     if (code >= MAPLUMP_THINGS && code <= MAPLUMP_BLOCKMAP) {
         release(waddat[code]);
         clear_typed(code);
@@ -115,10 +151,15 @@ void freetype(int code) {
     }
 }
 
-void freemapmem() { freetype(MAPLUMP_ALL); }
+void freemapmem()
+{
+    freetype(MAPLUMP_ALL);
+}
 
-std::string write_lump(int code) {
-    if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return "there is no map lump of type " + std::to_string(code);
+std::string write_lump(int code)
+{
+    if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP)
+        return "there is no map lump of type " + std::to_string(code);
     std::string why = unwritable(code);
     if (!why.empty()) return why;
     const DM_PTR& entry = mapstuff[current_slot()][code];
@@ -126,7 +167,8 @@ std::string write_lump(int code) {
     return err.empty() ? "" : lump_label(code) + err;
 }
 
-std::string save_wad() {
+std::string save_wad()
+{
     // The marker has no bytes and the block map is never written back.
     if (read_only) return read_only_message();
     if (!current_map_present()) return absent_map_message();

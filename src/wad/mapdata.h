@@ -29,7 +29,7 @@ enum : int {
     MAPLUMP_ALL = 11,
 };
 
-inline constexpr int kLumpsPerMap = 11;   // marker + ten lumps
+inline constexpr int kLumpsPerMap = 11; // marker + ten lumps
 inline constexpr int kMapsPerEpisode = 9;
 inline constexpr int kMaxEpisodes = 4;
 inline constexpr int kMapSlots = kMaxEpisodes * kMapsPerEpisode;
@@ -41,18 +41,18 @@ extern const char* const kLumpName[kLumpsPerMap];
 
 // ---- the open WAD
 
-extern std::string wadname;     // "doom.wad" unless -w names another
-extern WadFile fwad;            // the open WAD; every access goes through it
+extern std::string wadname; // "doom.wad" unless -w names another
+extern WadFile fwad;        // the open WAD; every access goes through it
 extern DM_HEAD dhead;
-extern DM_PTR premap[6];        // the first six directory entries (unused)
+extern DM_PTR premap[6]; // the first six directory entries (unused)
 // mapstuff[slot][code], slot = ep * 9 + map.  A map is found by its marker
 // name ExMy followed by its ten lumps in order; slots of absent maps are
 // all zero and map_present[] is false.
 extern DM_PTR mapstuff[kMapSlots][kLumpsPerMap];
 extern bool map_present[kMapSlots];
 extern std::string map_problem[kMapSlots]; // why an absent map is absent ("" = not in the WAD)
-extern int episodes;            // 3, or 4 when the WAD holds an E4 map
-extern bool read_only;          // the file could be read but not written
+extern int episodes;                       // 3, or 4 when the WAD holds an E4 map
+extern bool read_only;                     // the file could be read but not written
 // The WAD's file name without its directories, as messages name it.
 std::string wad_basename();
 // "freedoom1.wad is read-only: changes cannot be saved"
@@ -60,8 +60,8 @@ std::string read_only_message();
 
 // ---- the current map
 
-extern int ep;                  // 0-based episode
-extern int map;                 // 0-based map
+extern int ep;  // 0-based episode
+extern int map; // 0-based map
 
 // ---- loaded lumps
 
@@ -93,7 +93,7 @@ extern std::vector<int> linelist;
 
 // ---- operations (all on the map in slot ep * 9 + map)
 
-int current_slot();             // ep * 9 + map
+int current_slot(); // ep * 9 + map
 bool current_map_present();
 // "E2M1 is not in doom1.wad" or "E1M3 in doom1.wad is damaged: ..."
 std::string absent_map_message();

@@ -13,17 +13,23 @@ namespace wad {
 
 namespace {
 
-std::string describe(const char* what, size_t n, uint64_t offset, const char* reason) {
+std::string describe(const char* what, size_t n, uint64_t offset, const char* reason)
+{
     char text[160];
-    std::snprintf(text, sizeof text, "cannot %s %zu bytes at offset %" PRIu64 ": %s", what, n, offset, reason);
+    std::snprintf(text, sizeof text, "cannot %s %zu bytes at offset %" PRIu64 ": %s", what, n,
+                  offset, reason);
     return text;
 }
 
 } // namespace
 
-WadFile::~WadFile() { close(); }
+WadFile::~WadFile()
+{
+    close();
+}
 
-std::string WadFile::open(const std::string& path) {
+std::string WadFile::open(const std::string& path)
+{
     close();
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     bool ro = false;
@@ -50,14 +56,16 @@ std::string WadFile::open(const std::string& path) {
     return "";
 }
 
-void WadFile::close() {
+void WadFile::close()
+{
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     read_only_ = false;
     size_ = 0;
 }
 
-std::string WadFile::read_at(uint64_t offset, void* buf, size_t n) const {
+std::string WadFile::read_at(uint64_t offset, void* buf, size_t n) const
+{
     if (fd_ < 0) return describe("read", n, offset, "no file is open");
     auto* p = static_cast<char*>(buf);
     size_t done = 0;
@@ -73,7 +81,8 @@ std::string WadFile::read_at(uint64_t offset, void* buf, size_t n) const {
     return "";
 }
 
-std::string WadFile::write_at(uint64_t offset, const void* buf, size_t n) {
+std::string WadFile::write_at(uint64_t offset, const void* buf, size_t n)
+{
     if (fd_ < 0) return describe("write", n, offset, "no file is open");
     if (read_only_) return describe("write", n, offset, "the file is open read-only");
     const auto* p = static_cast<const char*>(buf);

@@ -13,26 +13,33 @@ namespace wad {
 
 namespace {
 
-[[noreturn]] void fail(const char* text) {
+[[noreturn]] void fail(const char* text)
+{
     std::fputs(text, stdout);
     std::fflush(stdout);
     dos::exit_program(1);
 }
 
-[[noreturn]] void fail_io(const std::string& what, const std::string& reason) {
+[[noreturn]] void fail_io(const std::string& what, const std::string& reason)
+{
     std::printf("Error reading %s of %s: %s\n", what.c_str(), wadname.c_str(), reason.c_str());
     std::fflush(stdout);
     dos::exit_program(1);
 }
 
-bool name_is(const char (&field)[8], const char* name) { return std::strncmp(field, name, 8) == 0; }
+bool name_is(const char (&field)[8], const char* name)
+{
+    return std::strncmp(field, name, 8) == 0;
+}
 
-std::string marker_name(int e, int m) {
+std::string marker_name(int e, int m)
+{
     return {'E', static_cast<char>('1' + e), 'M', static_cast<char>('1' + m)};
 }
 
 // Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const std::vector<DM_PTR>& dir, size_t at) {
+std::string map_problem_at(const std::vector<DM_PTR>& dir, size_t at)
+{
     for (int code = 1; code < kLumpsPerMap; ++code) {
         size_t i = at + code;
         if (i >= dir.size()) return std::string(kLumpName[code]) + " is missing";
@@ -44,12 +51,14 @@ std::string map_problem_at(const std::vector<DM_PTR>& dir, size_t at) {
     }
     for (int code = 1; code < kLumpsPerMap; ++code) {
         const DM_PTR& lump = dir[at + code];
-        if (!fwad.holds(lump.adr, lump.cnt)) return std::string(kLumpName[code]) + " lies outside the file";
+        if (!fwad.holds(lump.adr, lump.cnt))
+            return std::string(kLumpName[code]) + " lies outside the file";
     }
     return "";
 }
 
-void find_maps(const std::vector<DM_PTR>& dir) {
+void find_maps(const std::vector<DM_PTR>& dir)
+{
     episodes = 3;
     for (int e = 0; e < kMaxEpisodes; ++e) {
         for (int m = 0; m < kMapsPerEpisode; ++m) {
@@ -69,7 +78,8 @@ void find_maps(const std::vector<DM_PTR>& dir) {
 
 } // namespace
 
-void init_wad(void (*usage_and_die)()) {
+void init_wad(void (*usage_and_die)())
+{
     // A WAD opened again starts from an empty table; the selection and the
     // file name stay as the command line set them.
     close_wad();

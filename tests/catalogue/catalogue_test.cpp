@@ -16,7 +16,8 @@ protected:
     void TearDown() override { cat::reset(); }
 };
 
-TEST_F(CatalogueTest, LooksUpNamesAndStyles) {
+TEST_F(CatalogueTest, LooksUpNamesAndStyles)
+{
     const struct {
         int16_t item;
         const char* name;
@@ -44,7 +45,8 @@ TEST_F(CatalogueTest, LooksUpNamesAndStyles) {
     EXPECT_EQ(NO_VALUE, -14232);
 }
 
-TEST_F(CatalogueTest, CategoriesOccupyTheirRanges) {
+TEST_F(CatalogueTest, CategoriesOccupyTheirRanges)
+{
     EXPECT_EQ(cat::itemcnt, 97);
     const struct {
         int row;
@@ -67,14 +69,16 @@ TEST_F(CatalogueTest, CategoriesOccupyTheirRanges) {
     EXPECT_EQ(total, 97);
     // Every type occurs once.
     for (int i = 0; i < cat::itemcnt; ++i)
-        for (int j = i + 1; j < cat::itemcnt; ++j) EXPECT_NE(cat::id[i].item, cat::id[j].item) << i << " " << j;
+        for (int j = i + 1; j < cat::itemcnt; ++j)
+            EXPECT_NE(cat::id[i].item, cat::id[j].item) << i << " " << j;
     // Building again does not list anything twice.
     cat::items_set();
     EXPECT_EQ(cat::itemcnt, 97);
     EXPECT_STREQ(cat::id[96].name, "Barrel");
 }
 
-TEST_F(CatalogueTest, AddItemKeepsTwentyNineCharacters) {
+TEST_F(CatalogueTest, AddItemKeepsTwentyNineCharacters)
+{
     cat::reset();
     cat::add_item(99, "An extremely long name of a thing type", 0);
     EXPECT_EQ(std::string(cat::id[0].name), "An extremely long name of a t");
@@ -82,13 +86,15 @@ TEST_F(CatalogueTest, AddItemKeepsTwentyNineCharacters) {
     EXPECT_EQ(cat::itemcnt, cat::kCatalogueCapacity);
 }
 
-TEST(ElementNames, NameEveryLumpType) {
-    const char* want[] = {"Mains?", "Things", "Lines", "Sides", "Vertexes", "Segs",
-                          "S_Sects", "Nodes", "Sects", "Rejects", "Blkmaps"};
+TEST(ElementNames, NameEveryLumpType)
+{
+    const char* want[] = {"Mains?",  "Things", "Lines", "Sides",   "Vertexes", "Segs",
+                          "S_Sects", "Nodes",  "Sects", "Rejects", "Blkmaps"};
     for (int code = 0; code <= 10; ++code) EXPECT_STREQ(cat::elemstr(code), want[code]);
 }
 
-TEST(Msort, SortsSignedKeysAndCarriesThePartner) {
+TEST(Msort, SortsSignedKeysAndCarriesThePartner)
+{
     std::vector<int16_t> x = {3001, 2048, -1, 2001, 0, 7, -32768, 32767};
     std::vector<int> y = {0, 1, 2, 3, 4, 5, 6, 7};
     cat::msort(static_cast<int>(x.size()), x.data(), y.data());
@@ -96,14 +102,15 @@ TEST(Msort, SortsSignedKeysAndCarriesThePartner) {
     EXPECT_EQ(y, (std::vector<int>{6, 2, 4, 5, 3, 1, 0, 7}));
 
     std::vector<int16_t> a = {5, 4}, b = {50, 40};
-    cat::msort(1, a.data(), b.data());  // only the first entry: nothing moves
+    cat::msort(1, a.data(), b.data()); // only the first entry: nothing moves
     EXPECT_EQ(a, (std::vector<int16_t>{5, 4}));
     cat::msort(0, a.data(), b.data());
     cat::msort(2, a.data(), b.data());
     EXPECT_EQ(b, (std::vector<int16_t>{40, 50}));
 }
 
-TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows) {
+TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
+{
     std::vector<wad::THING_TYPE> things;
     for (int16_t item : {3001, 2048, 3001, 2001, 3001, 2048}) things.push_back({0, 0, 0, item, 0});
     // Far more distinct types than the old fixed tables could hold.
@@ -114,7 +121,8 @@ TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows) {
     ASSERT_EQ(cat::nfnd, 1003);
     EXPECT_EQ((std::vector<int16_t>(cat::found.begin(), cat::found.begin() + 3)),
               (std::vector<int16_t>{3001, 2048, 2001}));
-    EXPECT_EQ((std::vector<int>(cat::cnt.begin(), cat::cnt.begin() + 3)), (std::vector<int>{3, 2, 1}));
+    EXPECT_EQ((std::vector<int>(cat::cnt.begin(), cat::cnt.begin() + 3)),
+              (std::vector<int>{3, 2, 1}));
     int sum = 0;
     for (int c : cat::cnt) sum += c;
     EXPECT_EQ(sum, wad::thingcnt);

@@ -12,14 +12,16 @@ using program::row;
 using program::trimmed;
 namespace scan = pc::scan;
 
-std::vector<wad::THING_TYPE> things_of(int n) {
+std::vector<wad::THING_TYPE> things_of(int n)
+{
     std::vector<wad::THING_TYPE> t;
     for (int i = 0; i < n; ++i) t.push_back({static_cast<int16_t>(i), 0, 0, 3001, 0});
     return t;
 }
 
 // The first and last index shown on a listing page ("" when none).
-std::pair<std::string, std::string> shown(const std::string& screen) {
+std::pair<std::string, std::string> shown(const std::string& screen)
+{
     std::string first, last;
     for (int r = 2; r <= 24; ++r) {
         std::string idx = row(screen, r).substr(0, 3);
@@ -30,13 +32,15 @@ std::pair<std::string, std::string> shown(const std::string& screen) {
     return {first, last};
 }
 
-TEST(ThingList, ShowsEveryThingWithItsName) {
+TEST(ThingList, ShowsEveryThingWithItsName)
+{
     program::Wad w(fixture::classic_wad().bytes());
     program::Run r = program::run({"-w", w.path, "-m", "3"}, {{scan::L}, {scan::Q}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     const std::string& page = r.screens[1];
     EXPECT_EQ(trimmed(page, 1), "List of all 4 items in Map Level 3");
-    EXPECT_EQ(trimmed(page, 2), "000 -- x:0400, y:fe00, ang:090, item:0001, flags:07,  Player 1 Start");
+    EXPECT_EQ(trimmed(page, 2),
+              "000 -- x:0400, y:fe00, ang:090, item:0001, flags:07,  Player 1 Start");
     EXPECT_EQ(trimmed(page, 3), "001 -- x:0440, y:fe20, ang:000, item:0bb9, flags:0c,  Imp");
     EXPECT_EQ(trimmed(page, 4), "002 -- x:0042, y:0040, ang:270, item:0bb9, flags:04,  Imp");
     EXPECT_EQ(trimmed(page, 5), "003 -- x:00c0, y:0040, ang:180, item:07d1, flags:01,  Shotgun");
@@ -44,23 +48,28 @@ TEST(ThingList, ShowsEveryThingWithItsName) {
     EXPECT_EQ(trimmed(r.screens[2], 3), std::string(36, ' ') + "KESTO");
 }
 
-TEST(ThingList, LongLinesStayOnTheirRow) {
+TEST(ThingList, LongLinesStayOnTheirRow)
+{
     program::Wad w(program::with_e1m1_things({{0, 0, -180, 50, 0x1234}, {1, 0, 0, 9999, 0}}));
     program::Run r = program::run({"-w", w.path}, {{scan::L}, {scan::Q}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(row(r.screens[1], 2), std::string("000 -- x:0000, y:0000, ang:-180, item:0032, flags:1234,  "
-                                                "Hanging Bareback Prisoner").substr(0, 80));
-    EXPECT_EQ(trimmed(r.screens[1], 3), "001 -- x:0001, y:0000, ang:000, item:270f, flags:00,  Not in list******");
+    EXPECT_EQ(row(r.screens[1], 2),
+              std::string("000 -- x:0000, y:0000, ang:-180, item:0032, flags:1234,  "
+                          "Hanging Bareback Prisoner")
+                  .substr(0, 80));
+    EXPECT_EQ(trimmed(r.screens[1], 3),
+              "001 -- x:0001, y:0000, ang:000, item:270f, flags:00,  Not in list******");
 }
 
 // Pages of 23 lines move by 10; B goes back 10 (not below the start); on the
 // last page any key but B leaves; elsewhere Q and Esc leave.
-TEST(ThingList, PagingRules) {
+TEST(ThingList, PagingRules)
+{
     using Page = std::pair<std::string, std::string>;
     const Page none{"", ""}, menu{"menu", ""};
     const struct {
         int things;
-        std::vector<Key> keys;  // after L
+        std::vector<Key> keys; // after L
         std::vector<Page> pages;
     } cases[] = {
         {0, {{scan::B}, {scan::X}}, {none, none, menu}},
@@ -68,9 +77,12 @@ TEST(ThingList, PagingRules) {
         {23, {{scan::Q}}, {{"000", "022"}, menu}},
         {23, {{scan::Esc}}, {{"000", "022"}, menu}},
         {24, {{scan::X}, {scan::X}}, {{"000", "022"}, {"010", "023"}, menu}},
-        {24, {{scan::X}, {scan::B}, {scan::B}, {scan::Q}}, {{"000", "022"}, {"010", "023"}, {"000", "022"},
-                                                            {"000", "022"}, menu}},
-        {40, {{scan::Space}, {scan::Space}, {scan::Esc}}, {{"000", "022"}, {"010", "032"}, {"020", "039"}, menu}},
+        {24,
+         {{scan::X}, {scan::B}, {scan::B}, {scan::Q}},
+         {{"000", "022"}, {"010", "023"}, {"000", "022"}, {"000", "022"}, menu}},
+        {40,
+         {{scan::Space}, {scan::Space}, {scan::Esc}},
+         {{"000", "022"}, {"010", "032"}, {"020", "039"}, menu}},
     };
     for (const auto& c : cases) {
         program::Wad w(program::with_e1m1_things(things_of(c.things)));
@@ -83,22 +95,29 @@ TEST(ThingList, PagingRules) {
         for (size_t i = 0; i < c.pages.size(); ++i) {
             const std::string& screen = r.screens[i + 1];
             if (c.pages[i] == menu) {
-                EXPECT_EQ(trimmed(screen, 3), std::string(36, ' ') + "KESTO") << c.things << " page " << i;
+                EXPECT_EQ(trimmed(screen, 3), std::string(36, ' ') + "KESTO")
+                    << c.things << " page " << i;
                 continue;
             }
-            EXPECT_EQ(trimmed(screen, 1), "List of all " + std::to_string(c.things) + " items in Map Level 1");
+            EXPECT_EQ(trimmed(screen, 1),
+                      "List of all " + std::to_string(c.things) + " items in Map Level 1");
             EXPECT_EQ(shown(screen), c.pages[i]) << c.things << " page " << i;
         }
     }
 }
 
-TEST(ThingCensus, CountsTypesInOrder) {
+TEST(ThingCensus, CountsTypesInOrder)
+{
     const struct {
         std::vector<wad::THING_TYPE> things;
         std::vector<std::string> lines;
     } cases[] = {
-        {{{0, 0, 0, 3001, 0}, {0, 0, 0, 0x0800, 0}, {0, 0, 0, 3001, 0},
-          {0, 0, 0, 2001, 0}, {0, 0, 0, 0x0800, 0}, {0, 0, 0, 3001, 0}},
+        {{{0, 0, 0, 3001, 0},
+          {0, 0, 0, 0x0800, 0},
+          {0, 0, 0, 3001, 0},
+          {0, 0, 0, 2001, 0},
+          {0, 0, 0, 0x0800, 0},
+          {0, 0, 0, 3001, 0}},
          {"For Map Level 1,  3 unique items found out of 6 total",
           "Item 0x07d1(2001) was found only 1 time->Shotgun",
           "Item 0x0800(2048) was found  2 times   ->Box of Ammo",
@@ -113,21 +132,24 @@ TEST(ThingCensus, CountsTypesInOrder) {
         program::Wad w(program::with_e1m1_things(c.things));
         program::Run r = program::run({"-w", w.path}, {{scan::O}, {scan::Q}, {scan::Q}});
         ASSERT_TRUE(r.result.ok()) << r.result.failure;
-        for (size_t i = 0; i < c.lines.size(); ++i) EXPECT_EQ(trimmed(r.screens[1], static_cast<int>(i) + 1), c.lines[i]);
+        for (size_t i = 0; i < c.lines.size(); ++i)
+            EXPECT_EQ(trimmed(r.screens[1], static_cast<int>(i) + 1), c.lines[i]);
         EXPECT_EQ(trimmed(r.screens[1], static_cast<int>(c.lines.size()) + 1), "");
     }
 }
 
 // Every map of every episode of Freedoom: the lump summary, the list and the
 // census, stepping with M and E.
-TEST(FreedoomListings, WorkOnEveryMap) {
+TEST(FreedoomListings, WorkOnEveryMap)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     fixture::TempDir dir;
     const std::string copy = fixture::copy_freedoom(dir);
     const fixture::Bytes bytes = fixture::read_file(copy);
     std::vector<Key> keys;
     for (int slot = 0; slot < 36; ++slot) {
-        for (uint8_t k : {scan::H, scan::Space, scan::L, scan::Esc, scan::O, scan::Esc, scan::M}) keys.push_back({k});
+        for (uint8_t k : {scan::H, scan::Space, scan::L, scan::Esc, scan::O, scan::Esc, scan::M})
+            keys.push_back({k});
         if (slot % 9 == 8) keys.push_back({scan::E});
     }
     keys.push_back({scan::Q});
@@ -136,7 +158,8 @@ TEST(FreedoomListings, WorkOnEveryMap) {
     EXPECT_EQ(r.result.status, 0);
     size_t at = 0;
     for (int slot = 0; slot < 36; ++slot) {
-        const std::string marker = "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
+        const std::string marker =
+            "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
         const fixture::Bytes things = fixture::map_lump(bytes, marker, "THINGS");
         const size_t count = things.size() / 10;
         std::set<int16_t> types;
@@ -147,17 +170,23 @@ TEST(FreedoomListings, WorkOnEveryMap) {
         }
         const std::string level = std::to_string(slot % 9 + 1);
         const std::string& menu = r.screens[at];
-        EXPECT_EQ(menu.substr(24 * 81, 18), "Episode: " + std::to_string(slot / 9 + 1) + "  Map: " + level);
+        EXPECT_EQ(menu.substr(24 * 81, 18),
+                  "Episode: " + std::to_string(slot / 9 + 1) + "  Map: " + level);
         const std::string& summary = r.screens[at + 1];
         char things_line[80];
-        std::snprintf(things_line, sizeof things_line, "Things:    %08x, %08x bytes",
-                      fixture::directory(bytes)[static_cast<size_t>(fixture::find_map_lump(bytes, marker, "THINGS"))].adr,
-                      static_cast<unsigned>(things.size()));
+        std::snprintf(
+            things_line, sizeof things_line, "Things:    %08x, %08x bytes",
+            fixture::directory(
+                bytes)[static_cast<size_t>(fixture::find_map_lump(bytes, marker, "THINGS"))]
+                .adr,
+            static_cast<unsigned>(things.size()));
         EXPECT_EQ(row(summary, 1).substr(0, std::strlen(things_line)), things_line) << marker;
-        EXPECT_EQ(trimmed(r.screens[at + 3], 1), "List of all " + std::to_string(count) + " items in Map Level " + level)
+        EXPECT_EQ(trimmed(r.screens[at + 3], 1),
+                  "List of all " + std::to_string(count) + " items in Map Level " + level)
             << marker;
-        EXPECT_EQ(trimmed(r.screens[at + 5], 1), "For Map Level " + level + ",  " + std::to_string(types.size()) +
-                                                     " unique items found out of " + std::to_string(count) + " total")
+        EXPECT_EQ(trimmed(r.screens[at + 5], 1),
+                  "For Map Level " + level + ",  " + std::to_string(types.size()) +
+                      " unique items found out of " + std::to_string(count) + " total")
             << marker;
         at += slot % 9 == 8 ? 8 : 7;
     }

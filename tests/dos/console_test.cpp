@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "dos/console.h"
-#include "toolkit/identity.h"
 #include "host/headless/headless.h"
 #include "support/session.h"
+#include "toolkit/identity.h"
 
 namespace {
 
@@ -142,8 +142,7 @@ TEST_F(Console, BioskeyWaitsPeeksAndReportsShifts)
     EXPECT_EQ(con::bioskey(0), 0x1205);
     EXPECT_EQ(con::bioskey(2), pc::kCtrl);
     int polls = 0;
-    while (!con::bioskey(1))
-        ++polls; // the way the program waits; the host sleeps meanwhile
+    while (!con::bioskey(1)) ++polls; // the way the program waits; the host sleeps meanwhile
     EXPECT_LE(polls, 2);
     EXPECT_EQ(con::bioskey(1), 0x3920);
     EXPECT_EQ(con::bioskey(1), 0x3920) << "the key stays waiting";

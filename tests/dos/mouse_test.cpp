@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "dos/mouse.h"
 #include "host/headless/headless.h"
 #include "support/session.h"
-#include "dos/mouse.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(Mouse, SetupInstallsTheCrosshairAndConfinesToTheScreenPlusOne)
     const pc::Mouse& m = s.machine().mouse;
     EXPECT_EQ(m.hot_x, 8);
     EXPECT_EQ(m.hot_y, 8);
-    EXPECT_TRUE(std::all_of(m.screen_mask.begin(), m.screen_mask.end(), [](uint16_t w) { return w == 0xFFFF; }));
+    EXPECT_TRUE(std::all_of(m.screen_mask.begin(), m.screen_mask.end(),
+                            [](uint16_t w) { return w == 0xFFFF; }));
     const std::array<uint16_t, 16> cross = {0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080,
                                             0x0080, 0x0080, 0xFFFF, 0x0080, 0x0080, 0x0080,
                                             0x0080, 0x0080, 0x0080, 0x0080};
@@ -81,7 +82,11 @@ TEST_F(Mouse, LimitsIncludeBothEnds)
     dos::limitmouse(10, 20, 100, 200);
     const struct {
         int to_x, to_y, x, y;
-    } moves[] = {{10, 20, 10, 20}, {100, 200, 100, 200}, {9, 19, 10, 20}, {101, 201, 100, 200}, {50, 60, 50, 60}};
+    } moves[] = {{10, 20, 10, 20},
+                 {100, 200, 100, 200},
+                 {9, 19, 10, 20},
+                 {101, 201, 100, 200},
+                 {50, 60, 50, 60}};
     for (auto mv : moves) {
         s.host().mouse_move(mv.to_x, mv.to_y);
         s.host().pump(s.machine());
@@ -100,8 +105,7 @@ TEST_F(Mouse, ButtonBits)
     s.host().mouse_move(5, 6);
     s.host().mouse_down(pc::kButtonLeft);
     s.host().mouse_down(pc::kButtonRight);
-    for (int i = 0; i < 3; ++i)
-        s.host().pump(s.machine());
+    for (int i = 0; i < 3; ++i) s.host().pump(s.machine());
     int x = 0, y = 0;
     EXPECT_EQ(dos::mouse_status(&x, &y), 3);
     EXPECT_EQ(x, 5);
@@ -117,10 +121,8 @@ TEST_F(Mouse, DragLoopSeesEveryStepAndSleepsBetween)
     std::vector<int> buttons;
     int x = 0, y = 0;
     support::RunResult r = s.run([&] {
-        while (!(dos::mouse_status(&x, &y) & 1)) {
-        }
-        while (dos::mouse_status(&x, &y) & 1)
-            buttons.push_back(x);
+        while (!(dos::mouse_status(&x, &y) & 1)) {}
+        while (dos::mouse_status(&x, &y) & 1) buttons.push_back(x);
         return 0;
     });
     EXPECT_TRUE(r.ok()) << r.failure;

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "support/graphics_fixture.h"
 #include "pc/font.h"
+#include "support/graphics_fixture.h"
 
 namespace kesto_test {
 namespace {
@@ -16,8 +16,10 @@ using SurfaceTest = GraphicsTest;
 
 // A line drawn without clipping: both ends, one pixel per step of the major
 // axis, each within half a pixel of the ideal line.
-void expect_exact_line(const PixelSet& s, int ax, int ay, int bx, int by) {
-    SCOPED_TRACE(::testing::Message() << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")");
+void expect_exact_line(const PixelSet& s, int ax, int ay, int bx, int by)
+{
+    SCOPED_TRACE(::testing::Message()
+                 << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")");
     const int dx = std::abs(bx - ax), dy = std::abs(by - ay);
     const bool xmajor = dx >= dy;
     EXPECT_EQ(s.size(), static_cast<size_t>(std::max(dx, dy) + 1));
@@ -34,7 +36,8 @@ void expect_exact_line(const PixelSet& s, int ax, int ay, int bx, int by) {
     EXPECT_EQ(majors.size(), s.size());
 }
 
-TEST_F(SurfaceTest, DetectChoosesVgaHiAndModesSwitch) {
+TEST_F(SurfaceTest, DetectChoosesVgaHiAndModesSwitch)
+{
     int driver = bgi::DETECT, mode = -7;
     bgi::initgraph(&driver, &mode, "");
     EXPECT_EQ(driver, bgi::VGA);
@@ -58,7 +61,8 @@ TEST_F(SurfaceTest, DetectChoosesVgaHiAndModesSwitch) {
     EXPECT_EQ(fb().height, 350);
 }
 
-TEST_F(SurfaceTest, BadDriverReportsAnErrorWithAMessage) {
+TEST_F(SurfaceTest, BadDriverReportsAnErrorWithAMessage)
+{
     int driver = 77, mode = 0;
     bgi::initgraph(&driver, &mode, "");
     const int result = bgi::graphresult();
@@ -69,7 +73,8 @@ TEST_F(SurfaceTest, BadDriverReportsAnErrorWithAMessage) {
     EXPECT_GE(bgi::registerbgidriver(bgi::EGAVGA_driver), 0);
 }
 
-TEST_F(SurfaceTest, ColoursUseTheirLowFourBits) {
+TEST_F(SurfaceTest, ColoursUseTheirLowFourBits)
+{
     bgi::setcolor(63);
     EXPECT_EQ(bgi::getcolor(), 15);
     EXPECT_EQ(bgi::getbkcolor(), 0);
@@ -79,11 +84,13 @@ TEST_F(SurfaceTest, ColoursUseTheirLowFourBits) {
     EXPECT_EQ(bgi::getpixel(-1, 10), 0);
 }
 
-TEST_F(SurfaceTest, LinesArePixelExactWithBothEnds) {
+TEST_F(SurfaceTest, LinesArePixelExactWithBothEnds)
+{
     const int lines[][4] = {
-        {10, 10, 10, 10}, {10, 10, 60, 10}, {10, 10, 10, 60}, {10, 10, 60, 60},  {60, 10, 10, 60},
-        {5, 7, 93, 31},   {5, 31, 93, 7},   {7, 5, 31, 93},   {31, 5, 7, 93},    {100, 100, 0, 99},
-        {0, 0, 4, 2},     {200, 300, 3, 1}, {639, 0, 0, 479}, {320, 240, 321, 479},
+        {10, 10, 10, 10}, {10, 10, 60, 10},     {10, 10, 10, 60}, {10, 10, 60, 60},
+        {60, 10, 10, 60}, {5, 7, 93, 31},       {5, 31, 93, 7},   {7, 5, 31, 93},
+        {31, 5, 7, 93},   {100, 100, 0, 99},    {0, 0, 4, 2},     {200, 300, 3, 1},
+        {639, 0, 0, 479}, {320, 240, 321, 479},
     };
     for (const auto& l : lines) {
         clear_screen();
@@ -100,7 +107,8 @@ TEST_F(SurfaceTest, LinesArePixelExactWithBothEnds) {
     EXPECT_EQ(lit(), (PixelSet{{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}));
 }
 
-TEST_F(SurfaceTest, LinetoMovesThePositionAndLineDoesNot) {
+TEST_F(SurfaceTest, LinetoMovesThePositionAndLineDoesNot)
+{
     bgi::moveto(5, 6);
     bgi::line(0, 0, 30, 30);
     EXPECT_EQ(bgi::getx(), 5);
@@ -116,7 +124,8 @@ TEST_F(SurfaceTest, LinetoMovesThePositionAndLineDoesNot) {
 
 // Clipping shows exactly the part of the unclipped line inside the viewport,
 // right column and bottom row included.
-TEST_F(SurfaceTest, ClippedLinesShowExactlyTheirVisiblePart) {
+TEST_F(SurfaceTest, ClippedLinesShowExactlyTheirVisiblePart)
+{
     const int L = 100, T = 50, R = 299, B = 249;
     uint32_t seed = 12345;
     auto next = [&](int lo, int hi) {
@@ -124,7 +133,8 @@ TEST_F(SurfaceTest, ClippedLinesShowExactlyTheirVisiblePart) {
         return lo + static_cast<int>((seed >> 8) % static_cast<uint32_t>(hi - lo + 1));
     };
     for (int i = 0; i < 80; ++i) {
-        const int ax = next(-200, 600), ay = next(-200, 500), bx = next(-200, 600), by = next(-200, 500);
+        const int ax = next(-200, 600), ay = next(-200, 500), bx = next(-200, 600),
+                  by = next(-200, 500);
         clear_screen();
         bgi::setviewport(0, 0, 639, 479, 1);
         bgi::line(ax, ay, bx, by);
@@ -134,14 +144,16 @@ TEST_F(SurfaceTest, ClippedLinesShowExactlyTheirVisiblePart) {
         clear_screen();
         bgi::setviewport(L, T, R, B, 1);
         bgi::line(ax - L, ay - T, bx - L, by - T);
-        ASSERT_EQ(lit(), expected) << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")";
+        ASSERT_EQ(lit(), expected)
+            << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")";
     }
 }
 
-TEST_F(SurfaceTest, ClipIncludesTheRightColumnAndBottomRow) {
+TEST_F(SurfaceTest, ClipIncludesTheRightColumnAndBottomRow)
+{
     bgi::setviewport(10, 20, 19, 29, 1);
-    bgi::line(-5, 9, 50, 9);   // the bottom row
-    bgi::line(9, -5, 9, 50);   // the right column
+    bgi::line(-5, 9, 50, 9); // the bottom row
+    bgi::line(9, -5, 9, 50); // the right column
     PixelSet expected;
     for (int i = 0; i < 10; ++i) {
         expected.insert({10 + i, 29});
@@ -154,7 +166,8 @@ TEST_F(SurfaceTest, ClipIncludesTheRightColumnAndBottomRow) {
     EXPECT_EQ(pixel(40, 20), 15);
 }
 
-TEST_F(SurfaceTest, FarAwayEndPointsClipExactlyAndQuickly) {
+TEST_F(SurfaceTest, FarAwayEndPointsClipExactlyAndQuickly)
+{
     bgi::setviewport(0, 15, 479, 479, 1);
     bgi::line(-2000000000, 5, 2000000000, 5);
     PixelSet row;
@@ -176,7 +189,8 @@ TEST_F(SurfaceTest, FarAwayEndPointsClipExactlyAndQuickly) {
     bgi::line(-5, -2000000000, 7, 2000000000);
     s = lit();
     EXPECT_EQ(s.size(), 480u);
-    for (auto [x, y] : s) EXPECT_LE(std::fabs(double(x - (ax + (bx - ax) * (y - ay) / (by - ay)))), 0.5);
+    for (auto [x, y] : s)
+        EXPECT_LE(std::fabs(double(x - (ax + (bx - ax) * (y - ay) / (by - ay)))), 0.5);
 
     // The extremes of int, with a viewport offset on top, overflow nothing.
     clear_screen();
@@ -190,25 +204,31 @@ TEST_F(SurfaceTest, FarAwayEndPointsClipExactlyAndQuickly) {
 
 // The reference rasterisation: the pixel of major step t lies dv t / du
 // minor steps on, rounded half up, counted from the line's lower end.
-PixelSet reference_line(int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+PixelSet reference_line(int64_t ax, int64_t ay, int64_t bx, int64_t by)
+{
     const bool xmajor = std::llabs(bx - ax) >= std::llabs(by - ay);
     if (xmajor ? ax > bx : ay > by) std::swap(ax, bx), std::swap(ay, by);
-    const int64_t au = xmajor ? ax : ay, av = xmajor ? ay : ax, bu = xmajor ? bx : by, bv = xmajor ? by : bx;
+    const int64_t au = xmajor ? ax : ay, av = xmajor ? ay : ax, bu = xmajor ? bx : by,
+                  bv = xmajor ? by : bx;
     const int64_t du = bu - au, dv = std::llabs(bv - av), s = bv >= av ? 1 : -1;
     PixelSet out;
-    for (int64_t u = std::max<int64_t>(au, 0); u <= std::min<int64_t>(bu, xmajor ? 639 : 479); ++u) {
+    for (int64_t u = std::max<int64_t>(au, 0); u <= std::min<int64_t>(bu, xmajor ? 639 : 479);
+         ++u) {
         const __int128 t = u - au;
-        const int64_t f = du == 0 ? 0 : static_cast<int64_t>((2 * dv * t + du) / (2 * __int128{du}));
+        const int64_t f =
+            du == 0 ? 0 : static_cast<int64_t>((2 * dv * t + du) / (2 * __int128{du}));
         const int64_t v = av + s * f;
         const int64_t x = xmajor ? u : v, y = xmajor ? v : u;
-        if (x >= 0 && x < 640 && y >= 0 && y < 480) out.insert({static_cast<int>(x), static_cast<int>(y)});
+        if (x >= 0 && x < 640 && y >= 0 && y < 480)
+            out.insert({static_cast<int>(x), static_cast<int>(y)});
     }
     return out;
 }
 
 // Long lines (up to two million steps) crossing the screen: the visible
 // part is exactly the reference's, through every inner loop the surface has.
-TEST_F(SurfaceTest, LongLinesMatchTheReferenceExactly) {
+TEST_F(SurfaceTest, LongLinesMatchTheReferenceExactly)
+{
     uint32_t seed = 99;
     auto next = [&](int lo, int hi) {
         seed = seed * 1664525u + 1013904223u;
@@ -222,11 +242,13 @@ TEST_F(SurfaceTest, LongLinesMatchTheReferenceExactly) {
         const int bx = cx + next(0, reach), by = cy + (cy - ay) + next(-3, 3);
         clear_screen();
         bgi::line(ax, ay, bx, by);
-        ASSERT_EQ(lit(), reference_line(ax, ay, bx, by)) << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")";
+        ASSERT_EQ(lit(), reference_line(ax, ay, bx, by))
+            << "line (" << ax << "," << ay << ")-(" << bx << "," << by << ")";
     }
 }
 
-TEST_F(SurfaceTest, BarFillsEdgesIncludedAndClips) {
+TEST_F(SurfaceTest, BarFillsEdgesIncludedAndClips)
+{
     bgi::setcolor(2);
     bgi::setfillstyle(bgi::SOLID_FILL, 0x1C);
     bgi::bar(30, 20, 10, 15); // corners in any order
@@ -244,7 +266,8 @@ TEST_F(SurfaceTest, BarFillsEdgesIncludedAndClips) {
     EXPECT_EQ(pixel(109, 104), 12);
 }
 
-TEST_F(SurfaceTest, RectangleIsTheOutline) {
+TEST_F(SurfaceTest, RectangleIsTheOutline)
+{
     bgi::setcolor(9);
     bgi::rectangle(10, 10, 14, 13);
     PixelSet expected;
@@ -253,7 +276,8 @@ TEST_F(SurfaceTest, RectangleIsTheOutline) {
     EXPECT_EQ(lit(), expected);
 }
 
-TEST_F(SurfaceTest, CircleIsSymmetricRoundAndSetsEachPixelOnce) {
+TEST_F(SurfaceTest, CircleIsSymmetricRoundAndSetsEachPixelOnce)
+{
     for (int r : {0, 1, 2, 5, 10, 37}) {
         SCOPED_TRACE(r);
         clear_screen();
@@ -281,7 +305,8 @@ TEST_F(SurfaceTest, CircleIsSymmetricRoundAndSetsEachPixelOnce) {
     EXPECT_EQ(pixel(300, 310), 15);
 }
 
-TEST_F(SurfaceTest, TextPutsTheGlyphsTopLeftAtThePoint) {
+TEST_F(SurfaceTest, TextPutsTheGlyphsTopLeftAtThePoint)
+{
     bgi::setfillstyle(bgi::SOLID_FILL, 3);
     bgi::bar(0, 0, 100, 40);
     bgi::setviewport(5, 5, 200, 200, 1);
@@ -305,7 +330,8 @@ TEST_F(SurfaceTest, TextPutsTheGlyphsTopLeftAtThePoint) {
     EXPECT_FALSE(lit().empty());
 }
 
-TEST_F(SurfaceTest, ImageBlocksRoundTripAndReportTheirSize) {
+TEST_F(SurfaceTest, ImageBlocksRoundTripAndReportTheirSize)
+{
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 40; ++x) bgi::putpixel(x, y, (x * 7 + y * 3) % 16);
     EXPECT_EQ(bgi::imagesize(0, 0, 39, 29), 4u + 40 * 30);
@@ -336,7 +362,8 @@ TEST_F(SurfaceTest, ImageBlocksRoundTripAndReportTheirSize) {
     EXPECT_EQ(small, std::vector<uint8_t>(16, 0xAA));
 }
 
-TEST_F(SurfaceTest, DrawingTellsTheHostOnlyWhenPixelsChange) {
+TEST_F(SurfaceTest, DrawingTellsTheHostOnlyWhenPixelsChange)
+{
     const uint64_t before = machine.display.serial;
     bgi::line(-100, -100, -50, -50);
     EXPECT_EQ(machine.display.serial, before);

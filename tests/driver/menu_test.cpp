@@ -12,9 +12,13 @@ using program::row;
 using program::trimmed;
 namespace scan = pc::scan;
 
-std::string selection(const std::string& screen) { return row(screen, 25).substr(0, 18); }
+std::string selection(const std::string& screen)
+{
+    return row(screen, 25).substr(0, 18);
+}
 
-TEST(MainMenu, DrawsItsScreen) {
+TEST(MainMenu, DrawsItsScreen)
+{
     program::Wad w(fixture::classic_wad().bytes());
     support::Session s;
     std::string argv0 = "kesto", opt = "-w", path = w.path;
@@ -33,8 +37,9 @@ TEST(MainMenu, DrawsItsScreen) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(trimmed(screen, 3), std::string(36, ' ') + "KESTO");
     EXPECT_EQ(trimmed(screen, 4), std::string(15, ' ') + "   DOOM WAD map viewer and editor");
-    const char* items[] = {"e)  Set episode number", "m)  Set map number", "d)  Dump Things", "p)  Patch from file",
-                           "v)  View Map",           "l)  List things",    "o)  Sorted List"};
+    const char* items[] = {"e)  Set episode number", "m)  Set map number", "d)  Dump Things",
+                           "p)  Patch from file",    "v)  View Map",       "l)  List things",
+                           "o)  Sorted List"};
     for (int i = 0; i < 7; ++i) EXPECT_EQ(trimmed(screen, 8 + i), std::string(31, ' ') + items[i]);
     EXPECT_EQ(row(screen, 23).substr(0, 9 + path.size() + 2), "WADfile: " + path + "  ");
     const std::string bottom = row(screen, 25);
@@ -42,12 +47,13 @@ TEST(MainMenu, DrawsItsScreen) {
     EXPECT_EQ(bottom.substr(32, 10), "Mem Left: ");
     EXPECT_GT(std::stol(bottom.substr(42)), 0);
     EXPECT_EQ(bottom.substr(69, 9), "Ver: 0.11");
-    EXPECT_EQ(kesto_attr, 0x1E);  // yellow on blue
-    EXPECT_EQ(menu_attr, 0x17);   // light grey on blue
+    EXPECT_EQ(kesto_attr, 0x1E); // yellow on blue
+    EXPECT_EQ(menu_attr, 0x17);  // light grey on blue
     EXPECT_EQ(r.out, drv::farewell_box());
 }
 
-TEST(MainMenu, ShortWadNameIsPaddedToTwelve) {
+TEST(MainMenu, ShortWadNameIsPaddedToTwelve)
+{
     fixture::TempDir dir;
     fixture::write_file(dir.file("doom.wad"), fixture::classic_wad().bytes());
     // A relative name, from the directory it is in.
@@ -62,17 +68,18 @@ TEST(MainMenu, ShortWadNameIsPaddedToTwelve) {
 
 // E and M step and wrap; keys held with Ctrl, Space and unknown keys only
 // redraw the menu.
-TEST(MainMenu, KeysStepTheSelection) {
+TEST(MainMenu, KeysStepTheSelection)
+{
     program::Wad w(fixture::classic_wad().bytes());
     const std::vector<Key> keys = {
-        {scan::E}, {scan::E}, {scan::E},                          // 2, 3, back to 1
-        {scan::E}, {scan::E},                                     // episode 3
-        {scan::E},                                                // from 3 to 1
-        {scan::M}, {scan::M}, {scan::M}, {scan::M}, {scan::M},
-        {scan::M}, {scan::M}, {scan::M},                          // map 9
-        {scan::M},                                                // back to 1
-        ctrl(scan::E), ctrl(scan::M), ctrl(scan::Q), {scan::Space}, {scan::F1}, {scan::X},
-        {scan::Q},
+        {scan::E},     {scan::E},     {scan::E}, // 2, 3, back to 1
+        {scan::E},     {scan::E},                // episode 3
+        {scan::E},                               // from 3 to 1
+        {scan::M},     {scan::M},     {scan::M},     {scan::M},
+        {scan::M},     {scan::M},     {scan::M},     {scan::M}, // map 9
+        {scan::M},                                              // back to 1
+        ctrl(scan::E), ctrl(scan::M), ctrl(scan::Q), {scan::Space},
+        {scan::F1},    {scan::X},     {scan::Q},
     };
     program::Run r = program::run({"-w", w.path}, keys);
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
@@ -90,7 +97,8 @@ TEST(MainMenu, KeysStepTheSelection) {
 }
 
 // Ctrl-Break clears the screen and the program goes on.
-TEST(MainMenu, BreakClearsTheScreenAndCarriesOn) {
+TEST(MainMenu, BreakClearsTheScreenAndCarriesOn)
+{
     program::Wad w(fixture::classic_wad().bytes());
     program::Run r = program::run({"-w", w.path}, {program::ctrl_break(), {scan::M}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
@@ -100,7 +108,8 @@ TEST(MainMenu, BreakClearsTheScreenAndCarriesOn) {
     EXPECT_EQ(r.result.status, 0);
 }
 
-TEST(MainMenu, EscQuitsAndSoDoesClosingTheWindow) {
+TEST(MainMenu, EscQuitsAndSoDoesClosingTheWindow)
+{
     program::Wad w(fixture::classic_wad().bytes());
     for (Key k : {Key{scan::Esc}, program::close_window()}) {
         program::Run r = program::run({"-w", w.path}, {k});
@@ -115,18 +124,21 @@ TEST(MainMenu, EscQuitsAndSoDoesClosingTheWindow) {
 }
 
 // Freedoom holds four episodes: E steps through all four.
-TEST(MainMenu, FourEpisodesWhenTheWadHasThem) {
+TEST(MainMenu, FourEpisodesWhenTheWadHasThem)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     fixture::TempDir dir;
     const std::string copy = fixture::copy_freedoom(dir);
-    program::Run r = program::run({"-w", copy, "-e", "4"}, {{scan::E}, {scan::E}, {scan::E}, {scan::E}, {scan::Q}});
+    program::Run r = program::run({"-w", copy, "-e", "4"},
+                                  {{scan::E}, {scan::E}, {scan::E}, {scan::E}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
-    const char* want[] = {"Episode: 4  Map: 1", "Episode: 1  Map: 1", "Episode: 2  Map: 1", "Episode: 3  Map: 1",
-                          "Episode: 4  Map: 1"};
+    const char* want[] = {"Episode: 4  Map: 1", "Episode: 1  Map: 1", "Episode: 2  Map: 1",
+                          "Episode: 3  Map: 1", "Episode: 4  Map: 1"};
     for (size_t i = 0; i < std::size(want); ++i) EXPECT_EQ(selection(r.screens[i]), want[i]) << i;
 }
 
-TEST(LumpSummary, ShowsWhereEachLumpLies) {
+TEST(LumpSummary, ShowsWhereEachLumpLies)
+{
     fixture::WadImage img = fixture::classic_wad();
     const size_t e1m2 = 6 + 11;
     img.lumps[e1m2 + 9].data.assign(65535, std::byte{0});  // REJECT: 65535 units
@@ -149,23 +161,26 @@ TEST(LumpSummary, ShowsWhereEachLumpLies) {
         const char* units;
         int size;
     } want[] = {
-        {"Things:    ", "0004(0004)", 10}, {"Lines:     ", "0007(0007)", 14}, {"Sides:     ", "0008(0008)", 30},
-        {"Vertexes:  ", "0006(0006)", 4},  {"Segs:      ", "0002(0002)", 12}, {"S_Sects:   ", "0002(0002)", 4},
-        {"Nodes:     ", "0001(0001)", 28}, {"Sects:     ", "0002(0002)", 26}, {"Rejects:   ", "ffff(-001)", 1},
-        {"Blkmaps:   ", "1170(4464)", 1},
+        {"Things:    ", "0004(0004)", 10}, {"Lines:     ", "0007(0007)", 14},
+        {"Sides:     ", "0008(0008)", 30}, {"Vertexes:  ", "0006(0006)", 4},
+        {"Segs:      ", "0002(0002)", 12}, {"S_Sects:   ", "0002(0002)", 4},
+        {"Nodes:     ", "0001(0001)", 28}, {"Sects:     ", "0002(0002)", 26},
+        {"Rejects:   ", "ffff(-001)", 1},  {"Blkmaps:   ", "1170(4464)", 1},
     };
     for (int code = 1; code <= 10; ++code) {
         const auto& e = dir[e1m2 + static_cast<size_t>(code)];
         const auto& x = want[code - 1];
-        EXPECT_EQ(trimmed(screen, code), std::string(x.label) + hex8(e.adr) + ", " + hex8(e.cnt) + " bytes, " +
-                                             x.units + " units of size: " + std::to_string(x.size));
+        EXPECT_EQ(trimmed(screen, code), std::string(x.label) + hex8(e.adr) + ", " + hex8(e.cnt) +
+                                             " bytes, " + x.units +
+                                             " units of size: " + std::to_string(x.size));
     }
     EXPECT_EQ(trimmed(screen, 11), "");
 }
 
 // Every command on a map the WAD does not hold says so over the menu and
 // loads nothing; stepping onto such a map is allowed.
-TEST(AbsentMaps, EveryCommandSaysSo) {
+TEST(AbsentMaps, EveryCommandSaysSo)
+{
     program::Wad w(fixture::classic_wad().bytes());
     for (uint8_t k : {scan::H, scan::L, scan::O, scan::V, scan::D}) {
         program::Run r = program::run({"-w", w.path, "-e", "4"}, {{k}, {scan::Q}});
@@ -176,14 +191,17 @@ TEST(AbsentMaps, EveryCommandSaysSo) {
     }
 }
 
-TEST(AbsentMaps, BadReferencesKeepTheViewShut) {
+TEST(AbsentMaps, BadReferencesKeepTheViewShut)
+{
     fixture::WadImage img = fixture::classic_wad();
-    img.lumps[6 + 2].data = fixture::to_bytes(fixture::with_bad_vertex(fixture::sample_map(0, 0), 3, 9999).lines);
+    img.lumps[6 + 2].data =
+        fixture::to_bytes(fixture::with_bad_vertex(fixture::sample_map(0, 0), 3, 9999).lines);
     program::Wad w(img.bytes());
     program::Run r = program::run({"-w", w.path}, {{scan::V}, {scan::L}, {scan::Q}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     ASSERT_EQ(r.messages.size(), 1u);
-    EXPECT_EQ(trimmed(r.messages[0], 20), std::string(19, ' ') + "LINEDEFS 3 names vertex 9999, the map has 6");
+    EXPECT_EQ(trimmed(r.messages[0], 20),
+              std::string(19, ' ') + "LINEDEFS 3 names vertex 9999, the map has 6");
     // The listing still works on such a map.
     EXPECT_EQ(trimmed(r.screens[2], 1), "List of all 4 items in Map Level 1");
 }
@@ -194,7 +212,8 @@ namespace {
 
 // A WAD that can be read but not written opens read-only; the first menu
 // says so once.
-TEST(MainMenu, ReadOnlyWadIsNotedOnce) {
+TEST(MainMenu, ReadOnlyWadIsNotedOnce)
+{
     program::Wad w(fixture::classic_wad().bytes(), "freedoom1.wad");
     if (!fixture::forbid_writes(w.path)) GTEST_SKIP() << "cannot make a file unwritable here";
     program::Run r = program::run({"-w", w.path}, {{pc::scan::M}, {pc::scan::Q}});

@@ -11,7 +11,8 @@ namespace {
 using program::Key;
 namespace scan = pc::scan;
 
-std::string usage(const char* version) {
+std::string usage(const char* version)
+{
     return std::string("v") + version +
            "   DOOM WAD map viewer and editor\n\n"
            "Usage: kesto [options]\n"
@@ -26,17 +27,19 @@ std::string usage(const char* version) {
            "                     (operates in batch mode)\n";
 }
 
-std::string slurp(const std::string& path) {
+std::string slurp(const std::string& path)
+{
     std::ifstream in(path);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-TEST(Options, BadCommandLinesShowTheUsageText) {
+TEST(Options, BadCommandLinesShowTheUsageText)
+{
     const struct {
         std::vector<std::string> args;
-        std::string first_line;  // printed before the usage text
+        std::string first_line; // printed before the usage text
     } cases[] = {
         {{"foo"}, ""},
         {{"-D", "lines", "l.pat"}, ""},
@@ -63,7 +66,8 @@ TEST(Options, BadCommandLinesShowTheUsageText) {
 
 // Interactive start-up sets the version before it opens the WAD, and opens
 // the WAD before it asks for a window.
-TEST(Options, MissingWadIsReportedWithoutAWindow) {
+TEST(Options, MissingWadIsReportedWithoutAWindow)
+{
     fixture::TempDir dir;
     const std::string name = dir.file("nosuch.wad");
     program::Run r = program::run({"-w", name}, {});
@@ -78,28 +82,33 @@ TEST(Options, MissingWadIsReportedWithoutAWindow) {
 
     program::Wad bad(fixture::with_lowercase_ident(fixture::classic_wad().bytes()));
     r = program::run({"-w", bad.path}, {});
-    EXPECT_EQ(r.result.status, 1);  // a refusal, not a success
+    EXPECT_EQ(r.result.status, 1); // a refusal, not a success
     EXPECT_EQ(r.result.out, "Error! Not a valid WAD file\n");
     EXPECT_EQ(r.hosts_made, 0);
 }
 
-TEST(Options, NoDisplayEndsWithStatusOne) {
+TEST(Options, NoDisplayEndsWithStatusOne)
+{
     program::Wad w(fixture::classic_wad().bytes());
     std::string argv0 = "kesto", w_opt = "-w", path = w.path;
     char* argv[] = {argv0.data(), w_opt.data(), path.data(), nullptr};
     support::Session s;
     support::RunResult r = s.run([&] {
-        return drv::kesto_main(3, argv, [](pc::Machine&, std::string& error) -> std::unique_ptr<host::Host> {
-            error = "cannot open display :0";
-            return nullptr;
-        });
+        return drv::kesto_main(3, argv,
+                               [](pc::Machine&, std::string& error) -> std::unique_ptr<host::Host> {
+                                   error = "cannot open display :0";
+                                   return nullptr;
+                               });
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "Graphics Error: cannot open display :0\nThe batch options -d and -p need no display.\n");
+    EXPECT_EQ(
+        r.out,
+        "Graphics Error: cannot open display :0\nThe batch options -d and -p need no display.\n");
     wad::reset();
 }
 
-TEST(Options, EpisodeAndMapSelectTheStartingMap) {
+TEST(Options, EpisodeAndMapSelectTheStartingMap)
+{
     program::Wad w(fixture::classic_wad().bytes());
     program::Run r = program::run({"-w", w.path, "-e", "2", "-m", "5"}, {Key{scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
@@ -110,7 +119,8 @@ TEST(Options, EpisodeAndMapSelectTheStartingMap) {
 }
 
 // -d and -p run where they stand: options after them are never read.
-TEST(Options, BatchDumpUsesTheOptionsBeforeIt) {
+TEST(Options, BatchDumpUsesTheOptionsBeforeIt)
+{
     program::Wad w(fixture::classic_wad().bytes());
     const std::string out = w.dir.file("s.pat");
     const struct {
@@ -135,7 +145,8 @@ TEST(Options, BatchDumpUsesTheOptionsBeforeIt) {
     EXPECT_EQ(slurp(out), once + once.substr(once.find("0 0 1 0.11")));
 }
 
-TEST(Options, BatchModesReportMissingFilesAndMaps) {
+TEST(Options, BatchModesReportMissingFilesAndMaps)
+{
     program::Wad w(fixture::classic_wad().bytes());
     const std::string missing = w.dir.file("missing.pat");
     program::Run r = program::run({"-w", w.path, "-p", missing}, {});
@@ -147,7 +158,8 @@ TEST(Options, BatchModesReportMissingFilesAndMaps) {
     EXPECT_EQ(r.result.err, "E4M1 is not in doom.wad\n");
 }
 
-TEST(Farewell, NineteenLinesOfSeventyNineColumns) {
+TEST(Farewell, NineteenLinesOfSeventyNineColumns)
+{
     const std::string box = drv::farewell_box();
     std::vector<std::string> lines;
     std::stringstream ss(box);
@@ -155,7 +167,7 @@ TEST(Farewell, NineteenLinesOfSeventyNineColumns) {
     ASSERT_EQ(lines.size(), 19u);
     auto columns = [](const std::string& s) {
         size_t n = 0;
-        for (unsigned char c : s) n += (c & 0xC0) != 0x80;  // count code points
+        for (unsigned char c : s) n += (c & 0xC0) != 0x80; // count code points
         return n;
     };
     for (const auto& l : lines) EXPECT_EQ(columns(l), 79u) << l;
@@ -164,7 +176,8 @@ TEST(Farewell, NineteenLinesOfSeventyNineColumns) {
     EXPECT_EQ(lines[0], "┌" + bar + "┐");
     EXPECT_EQ(lines[18], "└" + bar + "┘");
     EXPECT_EQ(lines[3].substr(0, 3 + 27), "│ Thank you for using KESTO!");
-    EXPECT_EQ(lines[14].substr(3, 67), "   Please see KESTO.DOC for a complete explanation of capabilities.");
+    EXPECT_EQ(lines[14].substr(3, 67),
+              "   Please see KESTO.DOC for a complete explanation of capabilities.");
     for (size_t i = 1; i < 18; ++i) {
         EXPECT_EQ(lines[i].substr(0, 3), "│");
         EXPECT_EQ(lines[i].substr(lines[i].size() - 3), "│");

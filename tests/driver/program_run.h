@@ -22,12 +22,21 @@ namespace program {
 struct Key {
     uint8_t scan;
     uint8_t shift = 0;
-    bool close = false;  // the user closes the window instead
-    bool brk = false;    // the user presses Ctrl+Break instead
+    bool close = false; // the user closes the window instead
+    bool brk = false;   // the user presses Ctrl+Break instead
 };
-inline Key ctrl(uint8_t scan) { return {scan, pc::kCtrl}; }
-inline Key close_window() { return {0, 0, true}; }
-inline Key ctrl_break() { return {0, 0, false, true}; }
+inline Key ctrl(uint8_t scan)
+{
+    return {scan, pc::kCtrl};
+}
+inline Key close_window()
+{
+    return {0, 0, true};
+}
+inline Key ctrl_break()
+{
+    return {0, 0, false, true};
+}
 
 struct Run {
     support::RunResult result;
@@ -39,18 +48,21 @@ struct Run {
 };
 
 // One line of a kept screen, 1-based, as 80 characters.
-inline std::string row(const std::string& screen, int r) {
+inline std::string row(const std::string& screen, int r)
+{
     return screen.substr(static_cast<size_t>(r - 1) * 81, 80);
 }
 // The same with trailing blanks removed.
-inline std::string trimmed(const std::string& screen, int r) {
+inline std::string trimmed(const std::string& screen, int r)
+{
     std::string s = row(screen, r);
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
 }
 
 inline Run run(const std::vector<std::string>& args, const std::vector<Key>& keys,
-               const std::function<void(host::HeadlessHost&)>& setup = {}) {
+               const std::function<void(host::HeadlessHost&)>& setup = {})
+{
     support::Session s;
     Run out;
     size_t next = 0;
@@ -72,7 +84,9 @@ inline Run run(const std::vector<std::string>& args, const std::vector<Key>& key
     std::vector<char*> argv;
     for (auto& a : argv_text) argv.push_back(a.data());
     argv.push_back(nullptr);
-    out.result = s.run([&] { return drv::kesto_main(static_cast<int>(argv_text.size()), argv.data(), s.factory()); });
+    out.result = s.run([&] {
+        return drv::kesto_main(static_cast<int>(argv_text.size()), argv.data(), s.factory());
+    });
     out.hosts_made = s.hosts_made();
     wad::reset();
     cat::reset();
@@ -83,13 +97,16 @@ inline Run run(const std::vector<std::string>& args, const std::vector<Key>& key
 struct Wad {
     fixture::TempDir dir;
     std::string path;
-    explicit Wad(const fixture::Bytes& bytes, const std::string& name = "doom.wad") : path(dir.file(name)) {
+    explicit Wad(const fixture::Bytes& bytes, const std::string& name = "doom.wad")
+        : path(dir.file(name))
+    {
         fixture::write_file(path, bytes);
     }
 };
 
 // The classic fixture with E1M1's things replaced.
-inline fixture::Bytes with_e1m1_things(const std::vector<wad::THING_TYPE>& things) {
+inline fixture::Bytes with_e1m1_things(const std::vector<wad::THING_TYPE>& things)
+{
     fixture::WadImage img = fixture::classic_wad();
     img.lumps[6 + 1].data = fixture::to_bytes(things);
     return img.bytes();

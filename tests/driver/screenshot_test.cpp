@@ -13,7 +13,8 @@ namespace {
 
 namespace scan = pc::scan;
 
-TEST(Screenshots, MainMenuAndLumpSummary) {
+TEST(Screenshots, MainMenuAndLumpSummary)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     fixture::TempDir tmp;
     const char* env = std::getenv("KESTO_SCREENSHOT_DIR");

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "dos/console.h"
-#include "toolkit/msgout.h"
 #include "host/headless/headless.h"
 #include "support/session.h"
+#include "toolkit/msgout.h"
 
 namespace {
 
@@ -84,8 +84,7 @@ TEST(HeadlessHost, KeysCarryTheirShiftStateAndWaitForRoomInTheBuffer)
     EXPECT_EQ(m.keyboard.shift, pc::kCtrl);
 
     h.type("abcdefghijklmnopq"); // 17 keys
-    for (int i = 0; i < 17; ++i)
-        h.pump(m);
+    for (int i = 0; i < 17; ++i) h.pump(m);
     EXPECT_EQ(m.keyboard.queue.size(), 15u);
     EXPECT_EQ(h.pending(), 2u) << "a script is not lost to the full buffer";
     EXPECT_EQ(m.keyboard.shift, 0);
@@ -131,8 +130,7 @@ TEST(HeadlessHost, RunawayWaitingIsStopped)
     support::Session s;
     s.host().set_wait_limit(50);
     support::RunResult r = s.run([] {
-        for (;;)
-            con::delay(10);
+        for (;;) con::delay(10);
         return 0;
     });
     EXPECT_TRUE(r.exhausted);

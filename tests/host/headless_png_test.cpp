@@ -27,8 +27,7 @@ Image read_png(const std::string& path)
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     Image out;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return out;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
     image.format = PNG_FORMAT_RGB;
     out.rgb.resize(PNG_IMAGE_SIZE(image));
     if (png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr)) {
@@ -78,10 +77,18 @@ TEST(Png, DocumentationTextScreen)
     con::cprintf("KESTO  v0.11   DOOM WAD map viewer and editor");
     con::textcolor(7);
     const char* lines[] = {
-        "WAD file: doom.wad",       "Episode 1  Map 1",         "",
-        "e)  Step the episode",     "m)  Step the map",         "v)  View the map",
-        "l)  List the things",      "o)  Count the thing types", "d)  Dump lumps to a file",
-        "p)  Patch from a file",    "q)  Quit",                 "",
+        "WAD file: doom.wad",
+        "Episode 1  Map 1",
+        "",
+        "e)  Step the episode",
+        "m)  Step the map",
+        "v)  View the map",
+        "l)  List the things",
+        "o)  Count the thing types",
+        "d)  Dump lumps to a file",
+        "p)  Patch from a file",
+        "q)  Quit",
+        "",
         "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789",
         "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
     };

@@ -22,12 +22,13 @@ TEST(ProgramSession, BadOptionEndsWithStatusOneWithoutAWindow)
 
 TEST(ProgramSession, QuitFromTheMainMenu)
 {
-    if (!std::filesystem::exists(KESTO_FREEDOOM_WAD))
-        GTEST_SKIP() << "freedoom is not installed";
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("kesto-program-session-" + std::to_string(::getpid()));
+    if (!std::filesystem::exists(KESTO_FREEDOOM_WAD)) GTEST_SKIP() << "freedoom is not installed";
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("kesto-program-session-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::filesystem::path wad = dir / "doom.wad";
-    std::filesystem::copy_file(KESTO_FREEDOOM_WAD, wad, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(KESTO_FREEDOOM_WAD, wad,
+                               std::filesystem::copy_options::overwrite_existing);
 
     support::Session s;
     bool menu_seen = false;

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "dos/console.h"
-#include "host/host.h"
 #include "dos/program_exit.h"
+#include "host/host.h"
 #include "support/session.h"
 
 namespace {
@@ -94,8 +94,7 @@ TEST(Session, PollingLoopSleepsBetweenEvents)
     s.host().key(pc::scan::Esc);
     int polls = 0;
     support::RunResult r = s.run([&] {
-        while (!con::bioskey(1))
-            ++polls;
+        while (!con::bioskey(1)) ++polls;
         return 0;
     });
     EXPECT_TRUE(r.ok()) << r.failure;

@@ -51,7 +51,8 @@ const KeyCase kKeys[] = {
     {"Left (grey)", SDL_SCANCODE_LEFT, SDLK_LEFT, KMOD_NONE, "", 0x4BE0},
     {"keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NONE, "", 0x4800},
     {"keypad 8, Num Lock", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM, "8", 0x4838},
-    {"keypad 8, Num Lock and Shift", SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NUM | KMOD_LSHIFT, "", 0x4800},
+    {"keypad 8, Num Lock and Shift", SDL_SCANCODE_KP_8, SDLK_UP, KMOD_NUM | KMOD_LSHIFT, "",
+     0x4800},
     {"Ctrl+keypad 8", SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_LCTRL, "", 0x8D00},
     {"keypad 5", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NONE, "", 0x4C00},
     {"keypad 5, Num Lock", SDL_SCANCODE_KP_5, SDLK_KP_5, KMOD_NUM, "5", 0x4C35},
@@ -120,7 +121,8 @@ TEST(SdlKeys, GreyKeysAreMarkedAndKeypadTwinsAreNot)
     EXPECT_TRUE(host::sdl::key_at(SDL_SCANCODE_KP_DIVIDE).grey);
     EXPECT_FALSE(host::sdl::key_at(SDL_SCANCODE_KP_7).grey);
     EXPECT_EQ(host::sdl::key_at(SDL_SCANCODE_KP_7).scan, host::sdl::key_at(SDL_SCANCODE_HOME).scan);
-    EXPECT_EQ(host::sdl::key_at(SDL_SCANCODE_RETURN).scan, host::sdl::key_at(SDL_SCANCODE_KP_ENTER).scan);
+    EXPECT_EQ(host::sdl::key_at(SDL_SCANCODE_RETURN).scan,
+              host::sdl::key_at(SDL_SCANCODE_KP_ENTER).scan);
     EXPECT_EQ(host::sdl::key_at(static_cast<SDL_Scancode>(-1)).scan, 0);
     EXPECT_EQ(host::sdl::key_at(SDL_NUM_SCANCODES).scan, 0);
 }
@@ -134,7 +136,9 @@ TEST(SdlKeys, ShiftBitsAsTheBiosReportsThem)
     EXPECT_EQ(shift_bits(KMOD_LCTRL), pc::kCtrl);
     EXPECT_EQ(shift_bits(KMOD_RCTRL), pc::kCtrl);
     EXPECT_EQ(shift_bits(KMOD_LALT | KMOD_RALT), pc::kAlt);
-    EXPECT_EQ(shift_bits(KMOD_LSHIFT | KMOD_RSHIFT | KMOD_CTRL | KMOD_ALT | KMOD_NUM | KMOD_CAPS | KMOD_GUI), 15);
+    EXPECT_EQ(shift_bits(KMOD_LSHIFT | KMOD_RSHIFT | KMOD_CTRL | KMOD_ALT | KMOD_NUM | KMOD_CAPS |
+                         KMOD_GUI),
+              15);
 }
 
 TEST(SdlKeys, TextFromAnInputMethodAlone)
@@ -145,7 +149,8 @@ TEST(SdlKeys, TextFromAnInputMethodAlone)
     t = host::sdl::translate_text("\xC3\xA9", KMOD_NONE); // e acute
     EXPECT_EQ(t.kind, Kind::Keystroke);
     EXPECT_EQ(t.keystroke & 0xFF, 0x82);
-    EXPECT_EQ(host::sdl::translate_text("\xE2\x82\xAC", KMOD_NONE).kind, Kind::Nothing); // euro sign
+    EXPECT_EQ(host::sdl::translate_text("\xE2\x82\xAC", KMOD_NONE).kind,
+              Kind::Nothing); // euro sign
     EXPECT_EQ(host::sdl::translate_text("ab", KMOD_NONE).kind, Kind::Nothing);
 }
 
@@ -157,11 +162,12 @@ TEST(SdlKeys, CodePage437BothWays)
     EXPECT_EQ(cp437_from_utf8("\xC2\xB0"), 0xF8); // degree sign
     EXPECT_EQ(cp437_from_utf8("\xCE\xB1"), 0);    // alpha: E0 would read as a grey key
     EXPECT_EQ(cp437_from_utf8("\x7F"), 0);
-    EXPECT_EQ(cp437_from_utf8("\xC3"), 0);         // cut short
-    EXPECT_EQ(cp437_from_utf8("\xC3\x28"), 0);     // not a continuation byte
+    EXPECT_EQ(cp437_from_utf8("\xC3"), 0);     // cut short
+    EXPECT_EQ(cp437_from_utf8("\xC3\x28"), 0); // not a continuation byte
     EXPECT_EQ(cp437_from_utf8(""), 0);
     for (int code = 0x80; code < 0x100; ++code) {
-        const std::string utf8 = host::sdl::utf8_from_cp437(std::string(1, static_cast<char>(code)));
+        const std::string utf8 =
+            host::sdl::utf8_from_cp437(std::string(1, static_cast<char>(code)));
         if (code != 0xE0 && code != 0xF0) {
             EXPECT_EQ(cp437_from_utf8(utf8), code) << code;
         }

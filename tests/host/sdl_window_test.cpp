@@ -45,8 +45,7 @@ protected:
     {
         std::string error;
         host_ = host::sdl::open_window(m_, error);
-        if (!host_)
-            GTEST_SKIP() << "no SDL window: " << error;
+        if (!host_) GTEST_SKIP() << "no SDL window: " << error;
         window_ = host::sdl::window_of(*host_);
         ASSERT_NE(window_, nullptr);
         settle();
@@ -59,7 +58,9 @@ protected:
         int quiet = 0;
         for (int i = 0; i < 50 && quiet < 5; ++i) {
             SDL_PumpEvents();
-            quiet = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ? 0 : quiet + 1;
+            quiet = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0
+                        ? 0
+                        : quiet + 1;
             host_->pump(m_);
             SDL_Delay(10);
         }
@@ -78,8 +79,7 @@ protected:
         m_.display.mode = pc::VideoMode::Graphics;
         pc::Framebuffer& fb = m_.display.graphics;
         for (int y = 0; y < fb.height; ++y)
-            for (int x = 0; x < fb.width; ++x)
-                fb.set(x, y, x < fb.width / 2 ? 1 : 4);
+            for (int x = 0; x < fb.width; ++x) fb.set(x, y, x < fb.width / 2 ? 1 : 4);
         fb.set(0, 0, 15);
         m_.display.touch();
     }
@@ -89,15 +89,13 @@ protected:
         std::vector<uint32_t> pixels;
         Size size;
         EXPECT_TRUE(host::sdl::read_window(*host_, pixels, size));
-        if (x >= size.w || y >= size.h)
-            return 0xDEADBEEF;
+        if (x >= size.w || y >= size.h) return 0xDEADBEEF;
         return pixels[static_cast<size_t>(y) * size.w + x];
     }
 
     void push(SDL_Event e)
     {
-        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP)
-            e.key.windowID = SDL_GetWindowID(window_);
+        if (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) e.key.windowID = SDL_GetWindowID(window_);
         ASSERT_EQ(SDL_PushEvent(&e), 1);
     }
 
@@ -184,14 +182,13 @@ TEST_F(SdlWindow, TextPictureIsStretchedToFourToThree)
     resize(640, 960); // 4:3 box of 640 x 480 at y = 240
     m_.display.mode = pc::VideoMode::Text;
     m_.display.text.cursor_shape = pc::CursorShape::None;
-    for (pc::TextCell& c : m_.display.text.cells)
-        c = {' ', 0x40};
+    for (pc::TextCell& c : m_.display.text.cells) c = {' ', 0x40};
     m_.display.text.at(0, 24) = {' ', 0x10}; // bottom-left cell blue
     m_.display.touch();
     host_->present(m_);
     EXPECT_EQ(shown(320, 200), kBlack);
     EXPECT_EQ(shown(320, 241), kRed);
-    EXPECT_EQ(shown(0, 719), kBlue);  // a 16-line cell is 19.2 window lines
+    EXPECT_EQ(shown(0, 719), kBlue); // a 16-line cell is 19.2 window lines
     EXPECT_EQ(shown(0, 701), kBlue);
     EXPECT_EQ(shown(0, 699), kRed);
     EXPECT_EQ(shown(8, 719), kRed);
@@ -300,8 +297,7 @@ TEST_F(SdlWindow, KeysBecomeKeystrokesOnce)
     EXPECT_EQ(m_.keyboard.pop(), 0x48E0);
 
     // A full buffer drops the new key.
-    for (int i = 0; i < 20; ++i)
-        key_down(SDL_SCANCODE_1, '1', KMOD_NONE, "1");
+    for (int i = 0; i < 20; ++i) key_down(SDL_SCANCODE_1, '1', KMOD_NONE, "1");
     host_->pump(m_);
     EXPECT_EQ(m_.keyboard.queue.size(), pc::Keyboard::kCapacity);
 }

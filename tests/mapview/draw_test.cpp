@@ -6,14 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "toolkit/identity.h"
+#include "dos/mouse.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/scale.h"
 #include "toolkit/grafix.h"
+#include "toolkit/identity.h"
 #include "toolkit/markers.h"
-#include "dos/mouse.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"
@@ -38,7 +38,8 @@ fixture::MapData lines_with_flags(const std::vector<int16_t>& flags)
         m.verts.push_back({0, y});
         m.verts.push_back({400, y});
         m.sides.push_back({});
-        m.lines.push_back({v, static_cast<int16_t>(v + 1), flags[i], 0, 0, static_cast<int16_t>(i), -1});
+        m.lines.push_back(
+            {v, static_cast<int16_t>(v + 1), flags[i], 0, 0, static_cast<int16_t>(i), -1});
     }
     return m;
 }
@@ -62,20 +63,20 @@ TEST_F(DrawTest, TitleStripShowsTheTitleCentredAndTheMapName)
     EXPECT_EQ(text_at(x, 3, len, 15), con::Title);
     EXPECT_EQ(pixel(x - 1, 3), 6);
     EXPECT_EQ(text_at(599, 3, 4, 14), "E2M3");
-    EXPECT_EQ(pixel(599 + 4 * 8, 3 + 8), 6);  // the box's extra pixel column and row
-    EXPECT_EQ(text_at(599, 3, 4, 15), "    ");  // not in the title's colour
+    EXPECT_EQ(pixel(599 + 4 * 8, 3 + 8), 6);   // the box's extra pixel column and row
+    EXPECT_EQ(text_at(599, 3, 4, 15), "    "); // not in the title's colour
 }
 
 TEST_F(DrawTest, LineColoursFollowTheWholeFlagWord)
 {
     struct Case {
         int16_t flag;
-        int value;  // passed to the surface; the low four bits show
+        int value; // passed to the surface; the low four bits show
     };
     const std::vector<Case> cases = {
-        {1, 1},   {4, 5},   {5, 62},  {6, 58},   {12, 4},   {14, 60}, {17, 56}, {20, 20},
-        {28, 3},  {29, 2},  {36, 61}, {132, 59}, {156, 57}, {255, 63},
-        {3, 56},  {8, 56},  {0, 56},  {-1, 56},  {0x105, 56},
+        {1, 1},   {4, 5},  {5, 62}, {6, 58},  {12, 4},     {14, 60},  {17, 56},
+        {20, 20}, {28, 3}, {29, 2}, {36, 61}, {132, 59},   {156, 57}, {255, 63},
+        {3, 56},  {8, 56}, {0, 56}, {-1, 56}, {0x105, 56},
     };
     std::vector<int16_t> flags;
     for (const Case& c : cases) flags.push_back(c.flag);
@@ -91,13 +92,15 @@ TEST_F(DrawTest, LineColoursFollowTheWholeFlagWord)
 
 TEST_F(DrawTest, HigherIndexWinsWhereLinesOverlap)
 {
-    for (const std::vector<int16_t>& flags : {std::vector<int16_t>{1, 4}, std::vector<int16_t>{4, 1}}) {
+    for (const std::vector<int16_t>& flags :
+         {std::vector<int16_t>{1, 4}, std::vector<int16_t>{4, 1}}) {
         fixture::MapData data = lines_with_flags(flags);
-        data.lines[1].from = 0;  // both on the same two vertexes
+        data.lines[1].from = 0; // both on the same two vertexes
         data.lines[1].to = 1;
         show(data);
         const mv::PixelF p = mv::map_to_pixel(200, 0);
-        EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)), mv::line_colour(flags[1]) & 15);
+        EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)),
+                  mv::line_colour(flags[1]) & 15);
         TearDown();
         SetUp();
     }
@@ -110,11 +113,11 @@ TEST_F(DrawTest, ThingSymbolsFollowTheCatalogueStyle)
         int kind;
     };
     const Case cases[] = {
-        {5, 1},     // SPECIAL: circle
-        {3001, 2},  // ENEMY: arrow
-        {2001, 3},  // WEAPON
-        {1, 3},     // MISC
-        {0, 3},     // not in the catalogue
+        {5, 1},    // SPECIAL: circle
+        {3001, 2}, // ENEMY: arrow
+        {2001, 3}, // WEAPON
+        {1, 3},    // MISC
+        {0, 3},    // not in the catalogue
         {2009, 3},
     };
     for (const Case& c : cases) {
@@ -140,7 +143,7 @@ TEST_F(DrawTest, SymbolSizeFollowsTheZoom)
     mv::mapy = 500;
     EXPECT_EQ(mv::symbol_size(), 2);
     ASSERT_TRUE(mv::zoom_in());
-    EXPECT_EQ(mv::symbol_size(), 2);  // 1.3 + 1
+    EXPECT_EQ(mv::symbol_size(), 2); // 1.3 + 1
     mv::full_view();
     ASSERT_TRUE(mv::zoom_out());
     EXPECT_EQ(mv::symbol_size(), 1);
@@ -164,13 +167,13 @@ TEST_F(DrawTest, ThingsDrawOverLinesAndEraseInTheBackground)
     const mv::PixelF p = mv::map_to_pixel(200, 0);
     const int x = mv::thing_pixel(p.x), y = mv::thing_pixel(p.y);
     const int t = tk::square_half_side(2);
-    EXPECT_EQ(area_pixel(x - t, y), 14);  // the square's side crosses the line
+    EXPECT_EQ(area_pixel(x - t, y), 14); // the square's side crosses the line
     EXPECT_EQ(area_pixel(x + t + 3, y), 1);
     EXPECT_GT(area_count(14), 0);
     mv::draw_thing(0, mv::kEraseColour);
     mv::draw_thing(1, mv::kEraseColour);
     EXPECT_EQ(area_count(14), 0);
-    EXPECT_EQ(area_pixel(x - t, y), 0);  // the line keeps the gap
+    EXPECT_EQ(area_pixel(x - t, y), 0); // the line keeps the gap
 }
 
 TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
@@ -187,7 +190,7 @@ TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
     const int visibility = m.mouse.visibility;
     mv::draw_map();
     const std::vector<uint8_t> with_cursor = area();
-    EXPECT_EQ(h.presents(), 0u);  // the host shows the picture when the program waits
+    EXPECT_EQ(h.presents(), 0u); // the host shows the picture when the program waits
     EXPECT_EQ(m.mouse.visibility, visibility);
     EXPECT_EQ(m.mouse.min_x, 0);
     EXPECT_EQ(m.mouse.max_x, 479);

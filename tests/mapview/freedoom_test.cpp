@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "toolkit/identity.h"
+#include "dos/surface.h"
 #include "host/headless/headless.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
@@ -13,7 +13,7 @@
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "support/session.h"
-#include "dos/surface.h"
+#include "toolkit/identity.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"
 
@@ -97,7 +97,7 @@ TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
 TEST_F(FreedoomViewTest, SnapshotsOfE1M1)
 {
     wad::init_wad();
-    con::set_version();  // the title as the interactive program shows it
+    con::set_version(); // the title as the interactive program shows it
     view(0, 0, [this] {
         snapshot("map-e1m1");
         // Two zoom-in steps around the pointer, as PgDn does.

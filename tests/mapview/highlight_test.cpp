@@ -36,15 +36,15 @@ protected:
     }
 };
 
-constexpr uint8_t W = 15;  // highlighted
-constexpr uint8_t B = 1;   // flag 1
-constexpr uint8_t M = 5;   // flag 4 (linedef 1 of the sample map)
+constexpr uint8_t W = 15; // highlighted
+constexpr uint8_t B = 1;  // flag 1
+constexpr uint8_t M = 5;  // flag 4 (linedef 1 of the sample map)
 
 TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
     data.things = {
-        {100, 100, 0, 1, 0},   {110, 100, 0, 1, 0},   {300, 300, 0, 1, 0},
+        {100, 100, 0, 1, 0},   {110, 100, 0, 1, 0}, {300, 300, 0, 1, 0},
         {-500, -500, 0, 1, 0}, {32767, 0, 0, 1, 0},
     };
     open_wad(data);
@@ -53,9 +53,21 @@ TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
         int x, y, found;
     };
     const Case cases[] = {
-        {105, 100, 0},   {100, 100, 0},  {119, 100, 0},   {120, 100, 1},   {129, 100, 1},
-        {130, 100, -1},  {100, 119, 0},  {100, 120, -1},  {81, 81, 0},     {80, 100, -1},
-        {300, 319, 2},   {300, 320, -1}, {-519, -481, 3}, {-520, -500, -1}, {0, 0, -1},
+        {105, 100, 0},
+        {100, 100, 0},
+        {119, 100, 0},
+        {120, 100, 1},
+        {129, 100, 1},
+        {130, 100, -1},
+        {100, 119, 0},
+        {100, 120, -1},
+        {81, 81, 0},
+        {80, 100, -1},
+        {300, 319, 2},
+        {300, 320, -1},
+        {-519, -481, 3},
+        {-520, -500, -1},
+        {0, 0, -1},
         // Differences are 16-bit: 32767 - (-32767) wraps to -2.
         {-32767, 0, 4},
     };
@@ -63,7 +75,7 @@ TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
         EXPECT_EQ(mv::at_item(c.x, c.y), c.found);
     }
-    mv::things_on = 0;  // a selection mode is on
+    mv::things_on = 0; // a selection mode is on
     EXPECT_EQ(mv::at_item(100, 100), -1);
     EXPECT_EQ(mv::at_item(300, 300), -1);
 }
@@ -73,7 +85,7 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     show();
     ASSERT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
 
-    mv::linebright(1);  // not in line mode: drawn, no details
+    mv::linebright(1); // not in line mode: drawn, no details
     EXPECT_EQ(line_colour(1), W);
     EXPECT_EQ(info_text(2, 12), "            ");
     mv::linenorm(1);
@@ -85,7 +97,7 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     EXPECT_EQ(line_colour(0), W);
     expect_info({
         {2, "Line - 0x000"},
-        {3, "S1:0000 S2:ffff"},  // one-sided
+        {3, "S1:0000 S2:ffff"}, // one-sided
         {4, "F1:0001 F2:0000"},
         {5, "Sect id:0000"},
     });
@@ -104,7 +116,7 @@ TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
     show();
     mv::sectmode = 1;
     mv::things_on = 0;
-    mv::sectbright(0);  // its list holds linedef 0
+    mv::sectbright(0); // its list holds linedef 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{W, W, W, W, B, B, B}));
     expect_info({
         {2, "Sect -  0x000"},
@@ -117,7 +129,7 @@ TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
     EXPECT_EQ(info_text(3, 5), "     ");
 
     mv::sectnorm(0);
-    mv::sectbright(1);  // shares linedef 1 with sector 0
+    mv::sectbright(1); // shares linedef 1 with sector 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
     expect_info({
         {2, "Sect -  0x001"},
@@ -148,7 +160,7 @@ TEST_F(HighlightTest, SectorThatNoSidedefFacesDrawsNothingButShowsItsDetails)
 TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
-    data.lines[5].side_idx = 5;  // linedefs 4 and 5 both use sidedef 5
+    data.lines[5].side_idx = 5; // linedefs 4 and 5 both use sidedef 5
     data.sides[5].xoff = -200;
     data.sides[5].yoff = 16;
     show(data);
@@ -202,7 +214,7 @@ TEST_F(HighlightTest, DrawMapShowsTheActiveSelectionOverTheMap)
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
     mv::sectmode = 0;
     mv::sidemode = 1;
-    mv::snum = 3;  // linedef 2
+    mv::snum = 3; // linedef 2
     mv::draw_map();
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, W, B, B, B, B}));
 }

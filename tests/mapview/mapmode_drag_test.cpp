@@ -17,7 +17,7 @@ const std::vector<wad::THING_TYPE> kThings = {
     {192, 64, 0, 2001, 1},
 };
 
-constexpr Point kDrop{300, 100};  // map (180, 155), inside the map area
+constexpr Point kDrop{300, 100}; // map (180, 155), inside the map area
 
 void drag_thing0_to(host::HeadlessHost& h, Point to)
 {
@@ -59,7 +59,9 @@ TEST(ThingDrag, MovesTheThingAndAltSWritesOnlyTheThingsLump)
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
             h.key(pc::scan::Esc);
         })
-        .step([&](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << "Esc after a save asks nothing"; });
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(h.text_mode()) << "Esc after a save asks nothing";
+        });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 
@@ -84,7 +86,9 @@ TEST(ThingDrag, MovesTheThingAndAltSWritesOnlyTheThingsLump)
 TEST(ThingDrag, ReleaseOnTheLastPixelColumnLeavesTheThing)
 {
     ViewRun v(mmtest::wad_with_things(kThings));
-    v.step([&](host::HeadlessHost& h) { drag_thing0_to(h, {479, 200}); })
+    v.step([&](host::HeadlessHost& h) {
+         drag_thing0_to(h, {479, 200});
+     })
         .step([&](host::HeadlessHost& h) {
             // Drawn again where it was, nothing changed: Esc asks nothing.
             EXPECT_GT(mmtest::yellow_near(h, mmtest::screen_of(64, 64)), 4);
@@ -122,7 +126,10 @@ struct Answer {
 
 class ExitQuestion : public ::testing::TestWithParam<Answer> {};
 
-void PrintTo(const Answer& a, std::ostream* os) { *os << a.name; }
+void PrintTo(const Answer& a, std::ostream* os)
+{
+    *os << a.name;
+}
 
 TEST_P(ExitQuestion, AppearsWithUnsavedChangesAndActsOnTheAnswer)
 {
@@ -139,7 +146,8 @@ TEST_P(ExitQuestion, AppearsWithUnsavedChangesAndActsOnTheAnswer)
             EXPECT_EQ(h.pixel(460, 287), 4);
             EXPECT_NE(h.pixel(464, 240), 15) << "the window is 296 pixels wide";
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 4, 3, 32), "Press <Y> to exit without saving");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 4, 3, 32),
+                      "Press <Y> to exit without saving");
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 3, 25), "Press <S> to save changes");
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 6, 3, 21), "any other key returns");
             h.key(a.scan);

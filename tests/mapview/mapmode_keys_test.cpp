@@ -27,7 +27,8 @@ TEST(RotateKey, StepsBy45AndShiftBack45WithATruncatingRemainder)
 {
     // Thing 0 at 315 turns to 0, thing 1 at 0 turns back to 315, thing 2 at
     // -90 keeps its sign: -45.
-    ViewRun v(mmtest::wad_with_things({{64, 64, 315, 3001, 7}, {192, 64, 0, 3001, 7}, {128, -40, -90, 3001, 7}}));
+    ViewRun v(mmtest::wad_with_things(
+        {{64, 64, 315, 3001, 7}, {192, 64, 0, 3001, 7}, {128, -40, -90, 3001, 7}}));
     v.step([](host::HeadlessHost& h) {
          point_at(h, 64, 64);
          h.key(k::R);
@@ -70,7 +71,7 @@ TEST(RotateKey, SWithoutAltSavesNothing)
          h.key(k::R);
          h.key(k::S);
          h.key(k::Esc);
-     }).key(k::Y);  // the exit question: the change was never saved
+     }).key(k::Y); // the exit question: the change was never saved
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
@@ -83,7 +84,8 @@ fixture::MapData hundred_sides()
     m.verts.clear();
     m.lines.clear();
     m.sides.clear();
-    for (int i = 0; i <= 100; ++i) m.verts.push_back({static_cast<int16_t>(i * 2), static_cast<int16_t>(i % 2 * 64)});
+    for (int i = 0; i <= 100; ++i)
+        m.verts.push_back({static_cast<int16_t>(i * 2), static_cast<int16_t>(i % 2 * 64)});
     for (int i = 0; i < 100; ++i) {
         wad::LINED_TYPE l{};
         l.from = static_cast<int16_t>(i);
@@ -105,23 +107,24 @@ fixture::MapData hundred_sides()
 struct StepCase {
     uint8_t scan;
     uint8_t shift;
-    int expect;  // the sidedef selected afterwards
+    int expect; // the sidedef selected afterwards
 };
 
 TEST(Stepping, WrapsRoundTheSidedefsBothWays)
 {
     const StepCase steps[] = {
-        {k::KpMinus, 0, 99},           // previous from 0
-        {k::KpPlus, 0, 0},             // next from 99
+        {k::KpMinus, 0, 99}, // previous from 0
+        {k::KpPlus, 0, 0},   // next from 99
         {k::KpMinus, 0, 99},
-        {k::Down, pc::kCtrl, 98},      // Ctrl+Down is previous too
+        {k::Down, pc::kCtrl, 98}, // Ctrl+Down is previous too
         {k::KpMinus, 0, 97},
-        {k::KpPlus, pc::kShiftLeft, 13},  // (97 + 16) mod 100
-        {k::KpMinus, pc::kShiftRight, 99},  // (13 - 16) is negative: the last one
-        {k::Up, pc::kCtrl, 0},         // Ctrl+Up is next
+        {k::KpPlus, pc::kShiftLeft, 13},   // (97 + 16) mod 100
+        {k::KpMinus, pc::kShiftRight, 99}, // (13 - 16) is negative: the last one
+        {k::Up, pc::kCtrl, 0},             // Ctrl+Up is next
     };
     ViewRun v(mmtest::wad_with_map(hundred_sides()));
-    v.key(k::I).step([](host::HeadlessHost& h) { EXPECT_EQ(mmtest::info_row(h, 2), "Side - 0x000"); });
+    v.key(k::I).step(
+        [](host::HeadlessHost& h) { EXPECT_EQ(mmtest::info_row(h, 2), "Side - 0x000"); });
     for (const StepCase& c : steps) {
         v.key(c.scan, c.shift).step([c](host::HeadlessHost& h) {
             char expect[20];
@@ -166,7 +169,8 @@ TEST(Modes, SwitchExclusivelyAndKeepTheirNumbers)
             h.key(k::L);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x002") << "line mode comes back where it was";
+            EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x002")
+                << "line mode comes back where it was";
             h.key(k::Insert);
         })
         .step([](host::HeadlessHost& h) {
@@ -223,7 +227,8 @@ TEST(MenuShown, ViewKeysDoNothingAndPageKeysScroll)
             h.key(k::Esc);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:") << "Esc on a list goes back to page 1";
+            EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:")
+                << "Esc on a list goes back to page 1";
             h.key(k::Esc);
         })
         .step([&](host::HeadlessHost& h) {

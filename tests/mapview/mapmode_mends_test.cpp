@@ -56,18 +56,18 @@ TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
          presents = h.presents();
          waits = h.waits();
          for (int i = 0; i < kWakeUps; ++i) h.idle(1000);
-     })
-        .step([&](host::HeadlessHost& h) {
-            const uint64_t passes = h.presents() - presents;
-            const uint64_t slept = h.waits() - waits;
-            RecordProperty("passes", static_cast<int>(passes));
-            RecordProperty("waits", static_cast<int>(slept));
-            std::printf("idle view: %llu loop passes for %llu host waits\n",
-                        static_cast<unsigned long long>(passes), static_cast<unsigned long long>(slept));
-            EXPECT_GE(slept, static_cast<uint64_t>(kWakeUps / 2));
-            EXPECT_LE(passes, slept + 4) << "the loop looked more than once per wake-up";
-            h.key(k::Esc);
-        });
+     }).step([&](host::HeadlessHost& h) {
+        const uint64_t passes = h.presents() - presents;
+        const uint64_t slept = h.waits() - waits;
+        RecordProperty("passes", static_cast<int>(passes));
+        RecordProperty("waits", static_cast<int>(slept));
+        std::printf("idle view: %llu loop passes for %llu host waits\n",
+                    static_cast<unsigned long long>(passes),
+                    static_cast<unsigned long long>(slept));
+        EXPECT_GE(slept, static_cast<uint64_t>(kWakeUps / 2));
+        EXPECT_LE(passes, slept + 4) << "the loop looked more than once per wake-up";
+        h.key(k::Esc);
+    });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
@@ -102,7 +102,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
     ViewRun v(mmtest::wad_with_things(kThings));
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {
-            wad::read_only = true;  // as if the file had been opened read-only
+            wad::read_only = true; // as if the file had been opened read-only
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
@@ -128,7 +128,8 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
+    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
+              mmtest::map_of(300, 100).x);
 }
 
 TEST(FailedSave, AReadOnlyFileIsNeverWritten)
@@ -136,13 +137,11 @@ TEST(FailedSave, AReadOnlyFileIsNeverWritten)
     ViewRun v(mmtest::wad_with_things(kThings));
     // As root, only the immutable attribute makes a file unwritable.
     if (!fixture::forbid_writes(v.path())) GTEST_SKIP() << "this file system cannot forbid writes";
-    v.step(drag_thing0)
-        .key(k::S, pc::kAlt)
-        .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(save_report(h), "Not saved: read-only");
-            h.key(k::Esc);
-            h.key(k::Y);
-        });
+    v.step(drag_thing0).key(k::S, pc::kAlt).step([](host::HeadlessHost& h) {
+        EXPECT_EQ(save_report(h), "Not saved: read-only");
+        h.key(k::Esc);
+        h.key(k::Y);
+    });
     const support::RunResult r = v.run();
     fixture::allow_writes(v.path());
     ASSERT_TRUE(r.ok()) << r.failure;
@@ -187,7 +186,7 @@ TEST(FailedSave, AWriteErrorIsShownWithTheSystemsReason)
             EXPECT_EQ(report.rfind("Not saved: ", 0), 0u) << report;
             EXPECT_NE(report.find("too large"), std::string::npos) << report;
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
-            h.key(k::I);  // clearing the info panel ends the report
+            h.key(k::I); // clearing the info panel ends the report
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(save_report(h), "");
@@ -204,14 +203,17 @@ TEST(FailedSave, AWriteErrorIsShownWithTheSystemsReason)
 
 struct CloseCase {
     const char* name;
-    bool edit;          // drag a thing first
-    bool menu_open;     // with the thing menu open
-    uint8_t answer;     // to the exit question (0: none is asked)
-    bool quits;         // the program ends
+    bool edit;      // drag a thing first
+    bool menu_open; // with the thing menu open
+    uint8_t answer; // to the exit question (0: none is asked)
+    bool quits;     // the program ends
     bool saved;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CloseWindow : public ::testing::TestWithParam<CloseCase> {};
 
@@ -271,21 +273,22 @@ TEST(CtrlBreak, GivesTextModeBackAndTheViewGoesOnUnharmed)
             // Keys and clicks after the break reach the view, which draws
             // on unseen; they must not harm the loaded map.
             const Point p = mmtest::screen_of(300, 180);
-            h.click(p.x, p.y);  // empty ground
+            h.click(p.x, p.y); // empty ground
             h.key(k::L);
             h.key(k::KpPlus);
             h.key(k::Space);
             const Point flag1 = mmtest::menu_point(2);
             h.click(flag1.x, flag1.y);
-            h.type("\x1b");  // leaves the field editor
+            h.type("\x1b"); // leaves the field editor
             h.key(k::Esc);
             h.key(k::L);
             h.key(k::Esc);
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_TRUE(h.text_mode());
-            EXPECT_NE(h.text_screen().find("View Map"), std::string::npos) << "back at the main menu";
-            h.key(k::V);  // the map opens again as it was
+            EXPECT_NE(h.text_screen().find("View Map"), std::string::npos)
+                << "back at the main menu";
+            h.key(k::V); // the map opens again as it was
         })
         .step([](host::HeadlessHost& h) {
             const Point p = mmtest::screen_of(64, 64);

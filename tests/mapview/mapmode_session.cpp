@@ -13,7 +13,7 @@ namespace mmtest {
 
 namespace {
 
-constexpr int kMarkerIndex = 6;  // E1M1's marker in the classic layout
+constexpr int kMarkerIndex = 6; // E1M1's marker in the classic layout
 
 // The fixture map's full view: vertexes 0..256 x 0..128 widened by 80.
 constexpr double kSx = -80, kBx = 336, kSy = -80, kBy = 208;
@@ -80,7 +80,8 @@ support::RunResult ViewRun::run(bool open_view)
     });
     support::RunResult r = support::run_program(session_, {"-w", path_}, false);
     if (r.ok() && next < steps_.size())
-        r.failure = "only " + std::to_string(next) + " of " + std::to_string(steps_.size()) + " steps ran";
+        r.failure =
+            "only " + std::to_string(next) + " of " + std::to_string(steps_.size()) + " steps ran";
     wad::reset();
     cat::reset();
     return r;
@@ -110,11 +111,13 @@ std::string cell_text(const host::HeadlessHost& h, int vp, int row, int col, int
         for (int r = 0; r < 8; ++r) {
             bits[r] = 0;
             for (int c = 0; c < 8; ++c)
-                if (x0 + c < 640 && h.pixel(x0 + c, y0 + r) == fg) bits[r] |= static_cast<uint8_t>(0x80 >> c);
+                if (x0 + c < 640 && h.pixel(x0 + c, y0 + r) == fg)
+                    bits[r] |= static_cast<uint8_t>(0x80 >> c);
         }
         char found = '?';
         for (int ch = 32; ch < 127 && found == '?'; ++ch)
-            if (std::memcmp(pc::glyph8x8(static_cast<uint8_t>(ch)), bits, 8) == 0) found = static_cast<char>(ch);
+            if (std::memcmp(pc::glyph8x8(static_cast<uint8_t>(ch)), bits, 8) == 0)
+                found = static_cast<char>(ch);
         out += found;
     }
     return out;

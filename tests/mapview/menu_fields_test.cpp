@@ -51,8 +51,8 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x001");
             EXPECT_EQ(mmtest::info_row(h, 4), "F1:001c F2:ff38");
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
-            h.key(k::Space);  // closes the linedef menu
-            h.key(k::I);      // sidedef 0
+            h.key(k::Space); // closes the linedef menu
+            h.key(k::I);     // sidedef 0
             h.key(k::Space);
         })
         .step([](host::HeadlessHost& h) {
@@ -64,8 +64,8 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 3), "Xoff:fff0 Yoff:007f");
             h.key(k::Space);
-            h.key(k::C);  // sector 0
-            h.key(k::KpPlus);  // sector 1
+            h.key(k::C);      // sector 0
+            h.key(k::KpPlus); // sector 1
             h.key(k::Space);
         })
         .step([](host::HeadlessHost& h) {
@@ -80,8 +80,8 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
             EXPECT_EQ(mmtest::info_row(h, 4), "Ceil ht: 0100");
             EXPECT_EQ(mmtest::info_row(h, 5), "Floor ht:fff8");
             h.key(k::S, pc::kAlt);
-            h.key(k::Esc);  // closes the sector menu
-            h.key(k::Esc);  // leaves: saved, so no question
+            h.key(k::Esc); // closes the sector menu
+            h.key(k::Esc); // leaves: saved, so no question
         })
         .expect_menu();
     const support::RunResult r = v.run();
@@ -98,12 +98,14 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
     EXPECT_EQ(sects.at(1).ceil_ht, 0x100);
     EXPECT_EQ(sects.at(1).floor_ht, -8);
     // Exactly the three edited lumps were written.
-    const mmtest::Range written[] = {mmtest::lump_range(after, "LINEDEFS"), mmtest::lump_range(after, "SIDEDEFS"),
+    const mmtest::Range written[] = {mmtest::lump_range(after, "LINEDEFS"),
+                                     mmtest::lump_range(after, "SIDEDEFS"),
                                      mmtest::lump_range(after, "SECTORS")};
     for (const mmtest::Range& d : mmtest::differences(v.original(), after)) {
         bool inside = false;
         for (const mmtest::Range& w : written) inside |= d.first >= w.first && d.last <= w.last;
-        EXPECT_TRUE(inside) << "bytes " << d.first << "-" << d.last << " changed outside the edited lumps";
+        EXPECT_TRUE(inside) << "bytes " << d.first << "-" << d.last
+                            << " changed outside the edited lumps";
     }
 }
 
@@ -134,37 +136,45 @@ TEST(FieldMenus, NameListPagesAndTheSidedefTitleRows)
     ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
     v.key(k::I).key(k::Space);
     for (int row : {2, 3, 4})
-        v.step([row](host::HeadlessHost& h) { click_row(h, row); }).step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
-            click_row(h, 0);  // takes no clicks
-            h.key(k::PgDn);   // and does not scroll
-        }).step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
-            h.key(k::Esc);
-        }).step([](host::HeadlessHost& h) { EXPECT_EQ(mmtest::menu_row(h, 0), "-Side Editing-"); });
+        v.step([row](host::HeadlessHost& h) { click_row(h, row); })
+            .step([](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
+                click_row(h, 0); // takes no clicks
+                h.key(k::PgDn);  // and does not scroll
+            })
+            .step([](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
+                h.key(k::Esc);
+            })
+            .step(
+                [](host::HeadlessHost& h) { EXPECT_EQ(mmtest::menu_row(h, 0), "-Side Editing-"); });
     // The title row and the empty one below it empty the panel; the sidedef
     // stays under edit, so Space ends the edit.
     for (int row : {0, 1})
         v.step([row](host::HeadlessHost& h) { click_row(h, row); }).step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 0), "");
             EXPECT_EQ(mmtest::info_row(h, 2), "Side - 0x000");
-            h.key(k::Space);  // ends the edit
-            h.key(k::Space);  // opens the sidedef menu again
+            h.key(k::Space); // ends the edit
+            h.key(k::Space); // opens the sidedef menu again
         });
     v.step([](host::HeadlessHost& h) {
          EXPECT_EQ(mmtest::menu_row(h, 0), "-Side Editing-");
          click_row(h, 0);
          // With no page shown Esc leaves the view.
          h.key(k::Esc);
-     })
-        .expect_menu();
+     }).expect_menu();
     // Sector name lists, and back to page 4 with Esc.
     v.key(k::V).key(k::C).key(k::Space);
-    for (const auto& [row, title] : {std::pair{5, "List of Ceil Types"}, std::pair{6, "List of Floor Types"}})
-        v.step([row = row](host::HeadlessHost& h) { click_row(h, row); }).step([title = title](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::menu_row(h, 0), title);
-            h.key(k::Esc);
-        }).step([](host::HeadlessHost& h) { EXPECT_EQ(mmtest::menu_row(h, 0), "Change sect info:"); });
+    for (const auto& [row, title] :
+         {std::pair{5, "List of Ceil Types"}, std::pair{6, "List of Floor Types"}})
+        v.step([row = row](host::HeadlessHost& h) { click_row(h, row); })
+            .step([title = title](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::menu_row(h, 0), title);
+                h.key(k::Esc);
+            })
+            .step([](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::menu_row(h, 0), "Change sect info:");
+            });
     v.key(k::Esc).key(k::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;

@@ -33,7 +33,7 @@ TEST(MenuScreenshots, ThingMenuThingListAndExitQuestion)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 0), "Dead Former Sargent");
             EXPECT_NE(support::save_snapshot(h.machine(), "thing-list"), "");
-            const mmtest::Point pick = mmtest::menu_point(6);  // MISC entry 16
+            const mmtest::Point pick = mmtest::menu_point(6); // MISC entry 16
             h.click(pick.x, pick.y);
             h.key(k::Esc);
         })

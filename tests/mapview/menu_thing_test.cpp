@@ -46,9 +46,11 @@ TEST(ThingMenu, ShowsItsRowsAndLeadsToTheCategoryLists)
 {
     ViewRun v(mmtest::wad_with_things(kThings));
     v.step(open_thing_menu).step([](host::HeadlessHost& h) {
-        const char* rows[] = {"Change item to:", "ENEMY", "WEAPON", "SPECIAL", "MISC", "", "Toggle:",
-                              "Skill 1 & 2", "Skill 3", "Skill 4", "Net Game Only", "Other bit?", ""};
-        for (int row = 0; row < 13; ++row) EXPECT_EQ(mmtest::menu_row(h, row), rows[row]) << "row " << row;
+        const char* rows[] = {
+            "Change item to:", "ENEMY",   "WEAPON",  "SPECIAL",       "MISC",       "", "Toggle:",
+            "Skill 1 & 2",     "Skill 3", "Skill 4", "Net Game Only", "Other bit?", ""};
+        for (int row = 0; row < 13; ++row)
+            EXPECT_EQ(mmtest::menu_row(h, row), rows[row]) << "row " << row;
         // The pointer sits over the first row of the panel.
         EXPECT_EQ(h.mouse().x, 500);
         EXPECT_EQ(h.mouse().y, 22);
@@ -57,11 +59,12 @@ TEST(ThingMenu, ShowsItsRowsAndLeadsToTheCategoryLists)
     const std::pair<int, const char*> lists[] = {
         {1, "Spider Demon"}, {2, "Shotgun"}, {3, "Blue Key"}, {4, "Player 1 Start"}};
     for (const auto& [row, first] : lists) {
-        v.step([row = row](host::HeadlessHost& h) { click_row(h, row); })
-            .step([first = first](host::HeadlessHost& h) {
-                EXPECT_EQ(mmtest::menu_row(h, 0), first);
-                h.key(k::Esc);
-            });
+        v.step([row = row](host::HeadlessHost& h) {
+             click_row(h, row);
+         }).step([first = first](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::menu_row(h, 0), first);
+            h.key(k::Esc);
+        });
     }
     // Rows 0 and 5 show page 1 again.
     for (int row : {0, 5})
@@ -78,8 +81,9 @@ TEST(ThingMenu, ListsScrollByHalfAPageAsFarAsTheyReach)
     ViewRun v(mmtest::wad_with_things(kThings));
     v.step(open_thing_menu).step([](host::HeadlessHost& h) { click_row(h, 4); });
     // MISC (53 entries): 0, 10, 20, 30, 40, and no further.
-    const char* misc_firsts[] = {"Player 1 Start", "Dead Former Sargent", "Skulls on Fire",
-                                 "Flaming Skull Shelf", "Hanging Headless Co", "Hanging Headless Co"};
+    const char* misc_firsts[] = {"Player 1 Start",      "Dead Former Sargent",
+                                 "Skulls on Fire",      "Flaming Skull Shelf",
+                                 "Hanging Headless Co", "Hanging Headless Co"};
     for (const char* first : misc_firsts)
         v.step([first](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 0), first);
@@ -93,7 +97,7 @@ TEST(ThingMenu, ListsScrollByHalfAPageAsFarAsTheyReach)
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "Flaming Skull Shelf");
         h.key(k::Esc);
-        click_row(h, 3);  // SPECIAL starts at its first entry again
+        click_row(h, 3); // SPECIAL starts at its first entry again
     });
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "Blue Key");
@@ -129,8 +133,8 @@ TEST(ThingMenu, APickRetypesTheThingRedrawsItAndClosesTheMenu)
     ViewRun v(mmtest::wad_with_things(kThings));
     const Point at = mmtest::screen_of(64, 64);
     v.step(open_thing_menu)
-        .step([](host::HeadlessHost& h) { click_row(h, 3); })  // SPECIAL
-        .step([](host::HeadlessHost& h) { click_row(h, 18); });  // entry 18: Invulnerability Sphere
+        .step([](host::HeadlessHost& h) { click_row(h, 3); })   // SPECIAL
+        .step([](host::HeadlessHost& h) { click_row(h, 18); }); // entry 18: Invulnerability Sphere
     v.step([&](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "") << "a pick closes the menu";
         EXPECT_EQ(h.mouse().x, at.x);
@@ -154,24 +158,24 @@ TEST(ThingMenu, APickInAScrolledListTakesTheRowShownAndNothingBelowTheLast)
     ViewRun v(mmtest::wad_with_things(kThings));
     v.step(open_thing_menu)
         .step([](host::HeadlessHost& h) { click_row(h, 1); })  // ENEMY, 10 entries
-        .step([](host::HeadlessHost& h) { click_row(h, 10); })   // below the last: nothing
+        .step([](host::HeadlessHost& h) { click_row(h, 10); }) // below the last: nothing
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 0), "Spider Demon");
             h.key(k::Esc);
-            click_row(h, 4);  // MISC
+            click_row(h, 4); // MISC
             h.key(k::PgDn);
             h.key(k::PgDn);
             h.key(k::PgDn);
             h.key(k::PgDn);
         })
-        .step([](host::HeadlessHost& h) { click_row(h, 13); })  // 40 + 13 = 53: below the last
+        .step([](host::HeadlessHost& h) { click_row(h, 13); }) // 40 + 13 = 53: below the last
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 12), "Barrel");
-            click_row(h, 12);  // entry 52: the Barrel
+            click_row(h, 12); // entry 52: the Barrel
         })
         .step([](host::HeadlessHost& h) { EXPECT_EQ(mmtest::info_row(h, 4), "Barrel"); })
         .key(k::Esc)
-        .key(k::S);  // the exit question: save
+        .key(k::S); // the exit question: save
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).item, 2035);
@@ -179,22 +183,24 @@ TEST(ThingMenu, APickInAScrolledListTakesTheRowShownAndNothingBelowTheLast)
 
 TEST(ThingMenu, ToggleRowsFlipTheirBits)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));  // thing 0 has flags 7
+    ViewRun v(mmtest::wad_with_things(kThings)); // thing 0 has flags 7
     v.step(open_thing_menu);
     // Row -> the info panel row that shows its bit, and what it shows after.
     const struct {
         int row, info;
         const char* shows;
     } toggles[] = {
-        {7, 6, "Skill 1 & 2:   No"}, {8, 7, "Skill 3:       No"},       {9, 8, "Skill 4:       No"},
+        {7, 6, "Skill 1 & 2:   No"},   {8, 7, "Skill 3:       No"},    {9, 8, "Skill 4:       No"},
         {10, 9, "Net Game Only: Yes"}, {11, 10, "Other Bit?:    Yes"},
     };
     for (const auto& t : toggles)
-        v.step([t](host::HeadlessHost& h) { click_row(h, t.row); }).step([t](host::HeadlessHost& h) {
+        v.step([t](host::HeadlessHost& h) {
+             click_row(h, t.row);
+         }).step([t](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, t.info), t.shows);
             EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:") << "the page stays";
         });
-    v.step([](host::HeadlessHost& h) { click_row(h, 7); })  // and back again
+    v.step([](host::HeadlessHost& h) { click_row(h, 7); }) // and back again
         .key(k::S, pc::kAlt)
         .key(k::Esc)
         .key(k::Esc);

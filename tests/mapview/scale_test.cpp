@@ -99,8 +99,8 @@ TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
         int line, thing;
     };
     const Case cases[] = {
-        {2.5f, 2, 3}, {2.49f, 2, 2}, {-2.5f, -2, -3}, {-2.49f, -2, -2},
-        {-0.5f, 0, -1}, {-0.4f, 0, 0}, {0.5f, 0, 1}, {0.0f, 0, 0},
+        {2.5f, 2, 3},   {2.49f, 2, 2}, {-2.5f, -2, -3}, {-2.49f, -2, -2},
+        {-0.5f, 0, -1}, {-0.4f, 0, 0}, {0.5f, 0, 1},    {0.0f, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
@@ -110,10 +110,10 @@ TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
     // Through the transform: a point left of and above the window.
     graphics();
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(-3, 467);  // (-3, -3) exactly
+    const mv::PixelF p = mv::map_to_pixel(-3, 467); // (-3, -3) exactly
     EXPECT_EQ(mv::line_pixel(p.x), -3);
     EXPECT_EQ(mv::thing_pixel(p.y), -3);
-    scale.bx = 958;  // two map units per pixel: -3 is pixel -1.5
+    scale.bx = 958; // two map units per pixel: -3 is pixel -1.5
     const mv::PixelF q = mv::map_to_pixel(-3, 0);
     EXPECT_EQ(mv::line_pixel(q.x), -1);
     EXPECT_EQ(mv::thing_pixel(q.x), -2);
@@ -171,7 +171,7 @@ TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
 
 TEST_F(ScaleTest, ZoomCentresTheWindowOnThePointer)
 {
-    extents_of({{0, 0}, {1140, 540}});  // full window -80..1220 x -80..620
+    extents_of({{0, 0}, {1140, 540}}); // full window -80..1220 x -80..620
     mv::mapx = 200.0f;
     mv::mapy = 100.0f;
     ASSERT_TRUE(mv::zoom_in());
@@ -196,15 +196,15 @@ TEST_F(ScaleTest, CentreUsesTheTruncatedIntegerMidpoint)
 {
     struct Case {
         std::initializer_list<wad::VERT_TYPE> verts;
-        float centre_x;  // (mapXmax + mapXmin) / 2 in integer arithmetic
+        float centre_x; // (mapXmax + mapXmin) / 2 in integer arithmetic
     };
     const Case cases[] = {
-        {{{0, 0}, {101, 0}}, 50.0f},      // -80 + 181 = 101: 50, not 50.5
-        {{{-101, 0}, {0, 0}}, -50.0f},    // -181 + 80 = -101: -50 toward zero, not -51
+        {{{0, 0}, {101, 0}}, 50.0f},   // -80 + 181 = 101: 50, not 50.5
+        {{{-101, 0}, {0, 0}}, -50.0f}, // -181 + 80 = -101: -50 toward zero, not -51
     };
     for (const Case& c : cases) {
         extents_of(c.verts);
-        set_window(1000, 2000, 1400, 2100);  // 400 x 100, somewhere else
+        set_window(1000, 2000, 1400, 2100); // 400 x 100, somewhere else
         mv::centre_view();
         EXPECT_EQ(scale.sx, c.centre_x - 200.0f);
         EXPECT_EQ(scale.bx, c.centre_x + 200.0f);

@@ -2,15 +2,15 @@
 
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
-#include "toolkit/identity.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/font.h"
-#include "dos/mouse.h"
-#include "dos/surface.h"
+#include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 #include "wad/mapdata.h"
@@ -49,7 +49,8 @@ void ViewTest::graphics()
 void ViewTest::open_wad(const fixture::MapData& data)
 {
     fixture::WadImage wad;
-    for (const char* name : {"PLAYPAL", "COLORMAP", "ENDOOM", "DEMO1", "DEMO2", "DEMO3"}) wad.add(name);
+    for (const char* name : {"PLAYPAL", "COLORMAP", "ENDOOM", "DEMO1", "DEMO2", "DEMO3"})
+        wad.add(name);
     wad.add_map(0, 0, data);
     dir.emplace();
     const std::string path = dir->file("test.wad");
@@ -121,7 +122,8 @@ std::string ViewTest::info_text(int row, int len) const
 void ViewTest::expect_info(std::initializer_list<InfoRow> rows) const
 {
     for (const InfoRow& r : rows)
-        EXPECT_EQ(info_text(r.row, static_cast<int>(r.text.size())), r.text) << "info panel row " << r.row;
+        EXPECT_EQ(info_text(r.row, static_cast<int>(r.text.size())), r.text)
+            << "info panel row " << r.row;
 }
 
 void graphics_check()

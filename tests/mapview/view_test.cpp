@@ -4,14 +4,14 @@
 #include <functional>
 #include <string>
 
-#include "toolkit/identity.h"
+#include "dos/surface.h"
 #include "host/headless/headless.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "support/session.h"
-#include "dos/surface.h"
+#include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
 #include "wad/mapdata.h"
@@ -38,13 +38,14 @@ protected:
             if (on_view) on_view();
             h.key(pc::scan::Esc);
         });
-        session.host().on_delay([this](host::HeadlessHost& h) { delayed_screen += h.text_screen(); });
+        session.host().on_delay(
+            [this](host::HeadlessHost& h) { delayed_screen += h.text_screen(); });
         return session.run(mvtest::view_program, /*capture=*/false);
     }
 
     support::Session session;
     int views_shown = 0;
-    std::string delayed_screen;  // the text screen whenever a timed message waited
+    std::string delayed_screen; // the text screen whenever a timed message waited
 };
 
 TEST_F(ViewEntryTest, ShowsTheMapAndReturnsToTextModeOnEsc)
@@ -117,7 +118,7 @@ TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
         const std::string expected = c.message.empty() ? wad::absent_map_message() : c.message;
         const support::RunResult r = run_view();
         EXPECT_TRUE(r.ok()) << r.failure;
-        EXPECT_EQ(views_shown, 0);  // graphics never shown
+        EXPECT_EQ(views_shown, 0); // graphics never shown
         EXPECT_NE(delayed_screen.find(expected), std::string::npos) << delayed_screen;
         EXPECT_EQ(wad::things, nullptr);
         EXPECT_EQ(wad::verts, nullptr);

@@ -27,11 +27,11 @@ support::RunResult kesto(std::vector<std::string> args)
 {
     args.insert(args.begin(), "kesto");
     std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
+    for (std::string& a : args) argv.push_back(a.data());
     support::Session s;
-    return s.run([&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); }, true,
-                 false);
+    return s.run(
+        [&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); },
+        true, false);
 }
 
 TEST(BatchDump, DescriptorsChooseTheLumpType)
@@ -40,12 +40,12 @@ TEST(BatchDump, DescriptorsChooseTheLumpType)
         const char* descr;
         int code;
     } kCases[] = {
-        {"things", 1}, {"THI", 1},     {"thIngs", 1},  {"lines", 2}, {"LINEDEFS", 2}, {"sides", 3},
-        {"vertexes", 4}, {"verts", 4}, {"segs", 5},    {"ssectors", 6}, {"nodes", 7}, {"sectors", 8},
-        {"SECTS", 8},  {"all", 11},    {"xyz", 11},    {"th", 11},    {"", 11},     {"sse", 6},
+        {"things", 1}, {"THI", 1},      {"thIngs", 1}, {"lines", 2}, {"LINEDEFS", 2},
+        {"sides", 3},  {"vertexes", 4}, {"verts", 4},  {"segs", 5},  {"ssectors", 6},
+        {"nodes", 7},  {"sectors", 8},  {"SECTS", 8},  {"all", 11},  {"xyz", 11},
+        {"th", 11},    {"", 11},        {"sse", 6},
     };
-    for (const auto& c : kCases)
-        EXPECT_EQ(drv::dump_code(c.descr), c.code) << c.descr;
+    for (const auto& c : kCases) EXPECT_EQ(drv::dump_code(c.descr), c.code) << c.descr;
 }
 
 TEST(BatchDump, AppendsTheChosenLumpOfTheChosenMap)
@@ -107,7 +107,8 @@ TEST(BatchPatch, StatusSaysWhetherEveryBlockWasApplied)
 
     r = kesto({"-w", w.path(), "-p", bad});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "1 VERTEXES patched for E1M1\nLine 5: no record 6 in VERTEXES of E1M1 (6 records)\n");
+    EXPECT_EQ(r.err,
+              "1 VERTEXES patched for E1M1\nLine 5: no record 6 in VERTEXES of E1M1 (6 records)\n");
 }
 
 TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
@@ -122,30 +123,31 @@ TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
     r = kesto({"-w", w.dir().file("nosuch.wad"), "-p", "missing.pat"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"), std::string::npos);
+    EXPECT_NE(r.out.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"),
+              std::string::npos);
 }
 
 // The whole job on real data: every map of freedoom1.wad dumped with -d all
 // and patched back with -p leaves the file as it was.
 TEST(BatchRoundTrip, EveryFreedoomMapDumpedAndPatchedBack)
 {
-    if (!fixture::have_freedoom())
-        GTEST_SKIP() << "freedoom1.wad is not installed";
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
     const fixture::Bytes before = w.bytes();
     const std::string out = w.dir().file("out.pat");
     std::string expected_text, expected_err;
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-        if (!wad::map_present[slot])
-            continue;
+        if (!wad::map_present[slot]) continue;
         const int ep = slot / 9, map = slot % 9;
         const std::string e = std::to_string(ep + 1), m = std::to_string(map + 1);
         w.open();
         expected_text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
         for (int code = 1; code <= 8; ++code) {
-            const uint32_t n = wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            const uint32_t n =
+                wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
             if (n > 0)
-                expected_err += std::to_string(n) + " " + wad::kLumpName[code] + " patched for E" + e + "M" + m + "\n";
+                expected_err += std::to_string(n) + " " + wad::kLumpName[code] + " patched for E" +
+                                e + "M" + m + "\n";
         }
         const support::RunResult r = kesto({"-w", w.path(), "-e", e, "-m", m, "-d", "all", out});
         ASSERT_EQ(r.status, 0) << "E" << e << "M" << m << ": " << r.err;
@@ -165,7 +167,8 @@ TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
     WadOnDisk w;
     const std::string out = w.dir().file("t.pat"), err = w.dir().file("err.txt");
     auto run = [&](const std::string& args) {
-        const std::string cmd = std::string(KESTO_PROGRAM) + " -w " + w.path() + " " + args + " >/dev/null 2>" + err;
+        const std::string cmd =
+            std::string(KESTO_PROGRAM) + " -w " + w.path() + " " + args + " >/dev/null 2>" + err;
         const int st = std::system(cmd.c_str());
         return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     };
@@ -174,7 +177,8 @@ TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
     EXPECT_EQ(run("-p " + out), 0);
     EXPECT_EQ(read_text(err), "4 THINGS patched for E1M1\n");
     EXPECT_EQ(run("-p " + w.dir().file("missing.pat")), 1);
-    EXPECT_EQ(read_text(err), "Error opening " + w.dir().file("missing.pat") + " as a patch file\n");
+    EXPECT_EQ(read_text(err),
+              "Error opening " + w.dir().file("missing.pat") + " as a patch file\n");
 }
 #endif
 

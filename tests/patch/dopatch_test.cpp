@@ -34,8 +34,7 @@ std::vector<size_t> differences(const fixture::Bytes& a, const fixture::Bytes& b
     EXPECT_EQ(a.size(), b.size());
     std::vector<size_t> at;
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-        if (a[i] != b[i])
-            at.push_back(i);
+        if (a[i] != b[i]) at.push_back(i);
     return at;
 }
 
@@ -46,13 +45,13 @@ void expect_round_trip(WadOnDisk& w)
     std::string text, expected;
     int maps = 0;
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-        if (!wad::map_present[slot])
-            continue;
+        if (!wad::map_present[slot]) continue;
         ++maps;
         const int ep = slot / 9, map = slot % 9;
         text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
         for (int code = 1; code <= 8; ++code) {
-            const uint32_t count = wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            const uint32_t count =
+                wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
             if (count > 0)
                 expected += std::to_string(count) + " " + wad::kLumpName[code] + " patched for E" +
                             std::to_string(ep + 1) + "M" + std::to_string(map + 1) + "\n";
@@ -74,8 +73,7 @@ TEST(DoPatch, UnchangedDumpOfEveryMapLeavesTheFixtureIdentical)
 
 TEST(DoPatch, UnchangedDumpOfEveryMapLeavesClassicFreedoomIdentical)
 {
-    if (!fixture::have_freedoom())
-        GTEST_SKIP() << "freedoom1.wad is not installed";
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     fixture::TempDir tmp;
     WadOnDisk w(fixture::read_file(fixture::classic_freedoom(tmp)));
     expect_round_trip(w);
@@ -83,8 +81,7 @@ TEST(DoPatch, UnchangedDumpOfEveryMapLeavesClassicFreedoomIdentical)
 
 TEST(DoPatch, OneEditedFieldChangesOnlyItsBytes)
 {
-    if (!fixture::have_freedoom())
-        GTEST_SKIP() << "freedoom1.wad is not installed";
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
     std::string text = w.dump_of(0, 0, wad::MAPLUMP_THINGS);
     // Record 5's type field: the fifth token of the line "005 ...".
@@ -181,7 +178,8 @@ TEST(DoPatch, NamesAreStoredAsTheDumpWritesThem)
     const Applied a = w.apply("0 0 3 0.11\n000 0000 0000 STEP1 STEP1@@@ A~B 001\n%\n");
     EXPECT_EQ(a.err, "1 SIDEDEFS patched for E1M1\n");
     const fixture::Bytes after = w.bytes();
-    const char* side = reinterpret_cast<const char*>(after.data() + lump_adr(after, "E1M1", "SIDEDEFS"));
+    const char* side =
+        reinterpret_cast<const char*>(after.data() + lump_adr(after, "E1M1", "SIDEDEFS"));
     EXPECT_EQ(std::string(side + 4, 8), std::string("STEP1\0\0\0", 8));
     EXPECT_EQ(std::string(side + 12, 8), std::string("STEP1\0\0\0", 8));
     EXPECT_EQ(std::string(side + 20, 8), std::string("A B\0\0\0\0\0", 8));
@@ -204,14 +202,18 @@ struct BadInput {
 
 const BadInput kBadInputs[] = {
     {"0 0 1 0.11\n-01 0 0 0 1 0\n%\n", "Line 2: no record -1 in THINGS of E1M1 (4 records)"},
-    {"0 0 1 0.11\n000 0 0 0 1 0\n004 0 0 0 1 0\n%\n", "Line 3: no record 4 in THINGS of E1M1 (4 records)"},
+    {"0 0 1 0.11\n000 0 0 0 1 0\n004 0 0 0 1 0\n%\n",
+     "Line 3: no record 4 in THINGS of E1M1 (4 records)"},
     {"0 0 1 0.11\n99999999999999999999 0 0 0 1 0\n%\n", "Line 2: no record "},
     {"0 0 1 0.11\nx1 0 0 0 1 0\n%\n", "Line 2: record index \"x1\" is not a decimal number"},
-    {"0 0 1 0.11\n000 0400\nfe00 090 0bbz 07\n%\n", "Line 3: record 0: \"0bbz\" is not a hexadecimal number"},
-    {"0 0 1 0.11\n000 10000 fe00 090 0001 07\n%\n", "Line 2: record 0: \"10000\" does not fit in 16 bits"},
+    {"0 0 1 0.11\n000 0400\nfe00 090 0bbz 07\n%\n",
+     "Line 3: record 0: \"0bbz\" is not a hexadecimal number"},
+    {"0 0 1 0.11\n000 10000 fe00 090 0001 07\n%\n",
+     "Line 2: record 0: \"10000\" does not fit in 16 bits"},
     {"0 0 1 0.11\n000 0400 fe00 40000 0001 07\n%\n",
      "Line 2: record 0: angle \"40000\" is outside -32768 to 32767"},
-    {"0 0 1 0.11\n000 0400 fe00 9x 0001 07\n%\n", "Line 2: record 0: angle \"9x\" is not a decimal number"},
+    {"0 0 1 0.11\n000 0400 fe00 9x 0001 07\n%\n",
+     "Line 2: record 0: angle \"9x\" is not a decimal number"},
     {"0 0 3 0.11\n000 0 0 ABCDEFGHI - - 0\n%\n",
      "Line 2: record 0: name \"ABCDEFGHI\" is longer than 8 characters"},
     {"0 0 x 0.11\n000 0 0 0 1 0\n%\n", "Line 1: header is not four numbers"},
@@ -261,7 +263,8 @@ TEST(DoPatch, DamagedBlockBetweenTwoGoodOnesRejectsOnlyItself)
     EXPECT_EQ(word_at(after, lump_adr(after, "E1M3", "VERTEXES")), 0);
     EXPECT_EQ(word_at(after, lump_adr(after, "E1M3", "VERTEXES") + 4), 3);
     const size_t things = lump_adr(after, "E1M2", "THINGS");
-    EXPECT_TRUE(std::equal(after.begin() + things, after.begin() + things + 40, before.begin() + things));
+    EXPECT_TRUE(
+        std::equal(after.begin() + things, after.begin() + things + 40, before.begin() + things));
 }
 
 TEST(DoPatch, UnsupportedTypesArePassedOverToTheirTerminator)
@@ -296,7 +299,7 @@ TEST(DoPatch, FailedWriteIsReported)
     WadOnDisk w;
     const fixture::Bytes before = w.bytes();
     const uint32_t adr = lump_adr(before, "E1M1", "VERTEXES");
-    ASSERT_GT(adr, 200u);  // room for the messages in the captured output
+    ASSERT_GT(adr, 200u); // room for the messages in the captured output
     rlimit old{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;

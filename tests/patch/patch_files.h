@@ -9,10 +9,10 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/identity.h"
 #include "loaded_lumps.h"
 #include "support/fixture_wad.h"
 #include "support/session.h"
+#include "toolkit/identity.h"
 #include "wad/mapdata.h"
 
 namespace patch_test {
@@ -27,7 +27,7 @@ inline std::string read_text(const std::string& path)
 
 struct Applied {
     bool ok = false;
-    std::string err;    // the messages, one a line
+    std::string err; // the messages, one a line
 };
 
 class WadOnDisk {

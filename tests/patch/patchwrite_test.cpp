@@ -7,8 +7,8 @@
 #include <random>
 #include <sstream>
 
-#include "toolkit/identity.h"
 #include "loaded_lumps.h"
+#include "toolkit/identity.h"
 
 using namespace patch_test;
 
@@ -30,12 +30,12 @@ protected:
 
 TEST_F(PatchWrite, ExampleThingsBlockByteForByte)
 {
-    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {{1024, -512, 90, 1, 7}, {0x440, -480, 0, 3001, 12}});
-    EXPECT_EQ(dump(wad::MAPLUMP_THINGS),
-              "0 0 1 0.11\n"
-              "000 0400 fe00 090 0001 07\n"
-              "001 0440 fe20 000 0bb9 0c\n"
-              "%\n");
+    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS,
+                                 {{1024, -512, 90, 1, 7}, {0x440, -480, 0, 3001, 12}});
+    EXPECT_EQ(dump(wad::MAPLUMP_THINGS), "0 0 1 0.11\n"
+                                         "000 0400 fe00 090 0001 07\n"
+                                         "001 0440 fe20 000 0bb9 0c\n"
+                                         "%\n");
 }
 
 struct EdgeCase {
@@ -51,20 +51,25 @@ wad::SIDE_TYPE side_with_names()
     s.xoff = -32;
     s.yoff = 8;
     name8(s.low, "STEP1", 5);
-    name8(s.high, "A B\0xy", 6);   // a blank, and bytes after the first NUL
+    name8(s.high, "A B\0xy", 6); // a blank, and bytes after the first NUL
     name8(s.full, "", 0);
     s.sect_idx = 5;
     return s;
 }
 
 const EdgeCase kEdgeCases[] = {
-    {"count 0", [] { put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {}); }, 1, "0 0 1 0.11\n%\n"},
-    {"vertex -1 32767", [] { put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{-1, 32767}}); }, 4,
-     "0 0 4 0.11\n000 ffff 7fff\n%\n"},
+    {"count 0", [] { put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {}); }, 1,
+     "0 0 1 0.11\n%\n"},
+    {"vertex -1 32767",
+     [] {
+         put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{-1, 32767}});
+     },
+     4, "0 0 4 0.11\n000 ffff 7fff\n%\n"},
     {"angles 0 270 -90 -5 and wide flags",
      [] {
-         put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS,
-                                      {{0, 0, 0, 1, 0}, {0, 0, 270, 1, 1}, {0, 0, -90, 1, 0x107}, {0, 0, -5, -1, -1}});
+         put_records<wad::THING_TYPE>(
+             wad::MAPLUMP_THINGS,
+             {{0, 0, 0, 1, 0}, {0, 0, 270, 1, 1}, {0, 0, -90, 1, 0x107}, {0, 0, -5, -1, -1}});
      },
      1,
      "0 0 1 0.11\n000 0000 0000 000 0001 00\n001 0000 0000 270 0001 01\n"
@@ -86,11 +91,15 @@ const EdgeCase kEdgeCases[] = {
      },
      8, "0 0 8 0.11\n000 ff38 0080 FLOOR4_8 -@@@@@@@ 00ff 0009 0000\n%\n"},
     {"segs and nodes end with a blank",
-     [] { put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {{{1, 2, 3, 4, 5, -6}}}); }, 5,
-     "0 0 5 0.11\n000 0001 0002 0003 0004 0005 fffa \n%\n"},
+     [] {
+         put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {{{1, 2, 3, 4, 5, -6}}});
+     },
+     5, "0 0 5 0.11\n000 0001 0002 0003 0004 0005 fffa \n%\n"},
     {"trailing bytes are not dumped",
-     [] { put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 2}, {3, 4}}, 3); }, 4,
-     "0 0 4 0.11\n000 0001 0002\n001 0003 0004\n%\n"},
+     [] {
+         put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 2}, {3, 4}}, 3);
+     },
+     4, "0 0 4 0.11\n000 0001 0002\n001 0003 0004\n%\n"},
 };
 
 TEST_F(PatchWrite, FormatEdgeCases)
@@ -126,8 +135,7 @@ TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
     put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {});
 
     std::string all;
-    for (int t = 1; t <= 8; ++t)
-        all += dump(t);
+    for (int t = 1; t <= 8; ++t) all += dump(t);
     EXPECT_EQ(dump(wad::MAPLUMP_ALL), all);
 
     std::istringstream in(all);
@@ -135,12 +143,12 @@ TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
     std::vector<std::string> headers;
     bool expect_header = true;
     while (std::getline(in, line)) {
-        if (expect_header)
-            headers.push_back(line);
+        if (expect_header) headers.push_back(line);
         expect_header = line == "%";
     }
-    EXPECT_EQ(headers, (std::vector<std::string>{"1 2 1 0.11", "1 2 2 0.11", "1 2 3 0.11", "1 2 4 0.11",
-                                                 "1 2 5 0.11", "1 2 6 0.11", "1 2 7 0.11", "1 2 8 0.11"}));
+    EXPECT_EQ(headers,
+              (std::vector<std::string>{"1 2 1 0.11", "1 2 2 0.11", "1 2 3 0.11", "1 2 4 0.11",
+                                        "1 2 5 0.11", "1 2 6 0.11", "1 2 7 0.11", "1 2 8 0.11"}));
 }
 
 TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
@@ -167,28 +175,29 @@ std::string printf_line(int type, int i, const std::byte* rec)
     auto u = [](int16_t v) { return static_cast<unsigned>(static_cast<uint16_t>(v)); };
     auto nm = [](const char* n) {
         std::string s(n, 8);
-        for (char& c : s)
-            c = c == '\0' ? '@' : c == ' ' ? '~' : c;
+        for (char& c : s) c = c == '\0' ? '@' : c == ' ' ? '~' : c;
         return s;
     };
     std::string out;
     switch (type) {
     case 1: {
         auto t = reinterpret_cast<const wad::THING_TYPE*>(rec);
-        std::snprintf(b, sizeof b, "%03d %04x %04x %03d %04x %02x\n", i, u(t->x), u(t->y), t->ang, u(t->item),
-                      u(t->flags));
+        std::snprintf(b, sizeof b, "%03d %04x %04x %03d %04x %02x\n", i, u(t->x), u(t->y), t->ang,
+                      u(t->item), u(t->flags));
         return b;
     }
     case 2: {
         auto l = reinterpret_cast<const wad::LINED_TYPE*>(rec);
-        std::snprintf(b, sizeof b, "%03d %04x %04x %04x %04x %04x %04x %04x\n", i, u(l->from), u(l->to),
-                      u(l->flag), u(l->tr_flag), u(l->id_sect), u(l->side_idx), u(l->side2_idx));
+        std::snprintf(b, sizeof b, "%03d %04x %04x %04x %04x %04x %04x %04x\n", i, u(l->from),
+                      u(l->to), u(l->flag), u(l->tr_flag), u(l->id_sect), u(l->side_idx),
+                      u(l->side2_idx));
         return b;
     }
     case 3: {
         auto s = reinterpret_cast<const wad::SIDE_TYPE*>(rec);
-        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %-8.8s %03x\n", i, u(s->xoff), u(s->yoff),
-                      nm(s->low).c_str(), nm(s->high).c_str(), nm(s->full).c_str(), u(s->sect_idx));
+        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %-8.8s %03x\n", i, u(s->xoff),
+                      u(s->yoff), nm(s->low).c_str(), nm(s->high).c_str(), nm(s->full).c_str(),
+                      u(s->sect_idx));
         return b;
     }
     case 4:
@@ -210,9 +219,9 @@ std::string printf_line(int type, int i, const std::byte* rec)
     }
     case 8: {
         auto s = reinterpret_cast<const wad::SECT_TYPE*>(rec);
-        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %04x %04x %04x\n", i, u(s->floor_ht),
-                      u(s->ceil_ht), nm(s->floor_desc).c_str(), nm(s->ceil_desc).c_str(), u(s->flag1),
-                      u(s->flag2), u(s->flag3));
+        std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %04x %04x %04x\n", i,
+                      u(s->floor_ht), u(s->ceil_ht), nm(s->floor_desc).c_str(),
+                      nm(s->ceil_desc).c_str(), u(s->flag1), u(s->flag2), u(s->flag3));
         return b;
     }
     }
@@ -232,13 +241,15 @@ TEST_F(PatchWrite, EveryTypeMatchesItsPrintfFormats)
         for (size_t k = 0; k < bytes.size(); ++k) {
             // Name bytes from a small alphabet (a record's names are where
             // its bytes are not 16-bit fields); words from every width.
-            const int v = (rng() % 4 == 0) ? static_cast<int>(rng() % 16) : static_cast<int>(rng() & 0xff);
+            const int v =
+                (rng() % 4 == 0) ? static_cast<int>(rng() % 16) : static_cast<int>(rng() & 0xff);
             bytes[k] = static_cast<std::byte>(v);
         }
         if (type == 3 || type == 8) {
             for (size_t r = 0; r < 1200; ++r)
                 for (int k = 4; k < (type == 3 ? 28 : 20); ++k)
-                    bytes[r * size + k] = static_cast<std::byte>(kNameBytes[rng() % sizeof kNameBytes]);
+                    bytes[r * size + k] =
+                        static_cast<std::byte>(kNameBytes[rng() % sizeof kNameBytes]);
         }
         put_lump(type, bytes);
         std::string expected = "2 8 " + std::to_string(type) + " 0.11\n";

@@ -19,7 +19,10 @@ using namespace patch_test;
 
 namespace {
 
-void write_text(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+void write_text(const std::string& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
 
 // Runs in `dir` so that the typed file names are short and stay there.
 class InDirectory {
@@ -52,13 +55,11 @@ struct User {
         std::vector<std::string> args = {"kesto"};
         args.insert(args.end(), options.begin(), options.end());
         std::vector<char*> argv;
-        for (std::string& a : args)
-            argv.push_back(a.data());
+        for (std::string& a : args) argv.push_back(a.data());
         support::Session s;
         s.host().on_wait([this](host::HeadlessHost& h) {
             if (next < steps.size() && h.screen_contains(steps[next].shown)) {
-                if (steps[next].check)
-                    steps[next].check(h);
+                if (steps[next].check) steps[next].check(h);
                 h.type(steps[next].typed);
                 ++next;
             }
@@ -67,21 +68,21 @@ struct User {
             std::string row = h.text_row(20);
             row.erase(row.find_last_not_of(' ') + 1);
             row.erase(0, row.find_first_not_of(' '));
-            if (!row.empty())
-                messages.push_back(row);
+            if (!row.empty()) messages.push_back(row);
         });
-        support::RunResult r =
-            s.run([&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); });
+        support::RunResult r = s.run([&] {
+            return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory());
+        });
         EXPECT_EQ(next, steps.size()) << "the script stopped at step " << next << "\n" << r.failure;
         // Checks made while the program ran report into its captured output.
-        if (::testing::Test::HasFailure())
-            std::cout << r.out;
+        if (::testing::Test::HasFailure()) std::cout << r.out;
         return r;
     }
 };
 
 const char* const kMenu = "p)  Patch from file";
-const char* const kDumpQuestion = "Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:";
+const char* const kDumpQuestion =
+    "Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:";
 
 TEST(Prompts, PatchThenDumpShareTheFileName)
 {
@@ -96,14 +97,20 @@ TEST(Prompts, PatchThenDumpShareTheFileName)
         {"Enter name of patch file:", "fix.pat\r",
          [](host::HeadlessHost& h) {
              EXPECT_EQ(h.text_row(20).substr(19, 41), "Enter name of patch file:                ");
-             EXPECT_EQ(h.machine().display.text.cursor_col, 45);  // column 46: a blank after the colon
+             EXPECT_EQ(h.machine().display.text.cursor_col,
+                       45); // column 46: a blank after the colon
              EXPECT_EQ(h.machine().display.text.cursor_row, 19);
          }},
         {"Episode: 2  Map: 4", "d", nullptr},
-        {kDumpQuestion, "a", [](host::HeadlessHost& h) { EXPECT_EQ(h.text_row(20).substr(4, std::strlen(kDumpQuestion) + 1), std::string(kDumpQuestion) + " "); }},
+        {kDumpQuestion, "a",
+         [](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20).substr(4, std::strlen(kDumpQuestion) + 1),
+                       std::string(kDumpQuestion) + " ");
+         }},
         {"What filename to use:", "\r",
          [](host::HeadlessHost& h) {
-             EXPECT_EQ(h.text_row(20).substr(0, 41), std::string(19, ' ') + "What filename to use: ");
+             EXPECT_EQ(h.text_row(20).substr(0, 41),
+                       std::string(19, ' ') + "What filename to use: ");
          }},
         {kMenu, "q", nullptr},
     };
@@ -122,7 +129,8 @@ TEST(Prompts, DumpKeysChooseTheLumpType)
     const struct {
         const char* key;
         int code;
-    } kKeys[] = {{"t", 1}, {"l", 2}, {"i", 3}, {"v", 4}, {"g", 5}, {"s", 6}, {"n", 7}, {"c", 8}, {"a", 11}, {"x", 11}};
+    } kKeys[] = {{"t", 1}, {"l", 2}, {"i", 3}, {"v", 4},  {"g", 5},
+                 {"s", 6}, {"n", 7}, {"c", 8}, {"a", 11}, {"x", 11}};
     User u;
     for (const auto& k : kKeys) {
         u.steps.push_back({kMenu, "d", nullptr});
@@ -143,7 +151,8 @@ TEST(Prompts, MissingPatchFileKeepsTheSelection)
     WadOnDisk w;
     InDirectory here(w.dir().path());
     User u;
-    u.steps = {{kMenu, "p", nullptr}, {"Enter name of patch file:", "nosuch.pat\r", nullptr},
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", "nosuch.pat\r", nullptr},
                {"Episode: 2  Map: 5", "q", nullptr}};
     EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
     EXPECT_EQ(u.messages, std::vector<std::string>{"Error opening nosuch.pat as a patch file"});
@@ -153,15 +162,18 @@ TEST(Prompts, RefusalsAreShownAndChangeNothing)
 {
     WadOnDisk w;
     InDirectory here(w.dir().path());
-    write_text("bad.pat", "0 0 9 0.11\n%\n0 1 4 0.11\n000 0005 zz\n%\n0 2 4 0.11\n000 0005 0006\n%\n");
+    write_text("bad.pat",
+               "0 0 9 0.11\n%\n0 1 4 0.11\n000 0005 zz\n%\n0 2 4 0.11\n000 0005 0006\n%\n");
     const fixture::Bytes before = w.bytes();
     User u;
-    u.steps = {{kMenu, "p", nullptr}, {"Enter name of patch file:", "bad.pat\r", nullptr},
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", "bad.pat\r", nullptr},
                {"Episode: 1  Map: 3", "q", nullptr}};
     EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
-    EXPECT_EQ(u.messages, (std::vector<std::string>{"Not yet supported",
-                                                    "Line 4: record 0: \"zz\" is not a hexadecimal number",
-                                                    "1 VERTEXES patched for E1M3"}));
+    EXPECT_EQ(u.messages,
+              (std::vector<std::string>{"Not yet supported",
+                                        "Line 4: record 0: \"zz\" is not a hexadecimal number",
+                                        "1 VERTEXES patched for E1M3"}));
     const fixture::Bytes after = w.bytes();
     const int e1m2 = fixture::find_map_lump(after, "E1M2", "VERTEXES");
     const uint32_t adr = fixture::directory(after)[static_cast<size_t>(e1m2)].adr;

@@ -19,9 +19,18 @@ constexpr uint8_t kShift = pc::kShiftLeft;
 constexpr uint8_t kCtrl = pc::kCtrl;
 constexpr uint8_t kAlt = pc::kAlt;
 
-KeyPress k(uint8_t scan) { return KeyPress{scan, false, 0}; }
-KeyPress grey(uint8_t scan) { return KeyPress{scan, true, 0}; }
-KeyPress typed(uint8_t scan, char ch) { return KeyPress{scan, false, static_cast<uint8_t>(ch)}; }
+KeyPress k(uint8_t scan)
+{
+    return KeyPress{scan, false, 0};
+}
+KeyPress grey(uint8_t scan)
+{
+    return KeyPress{scan, true, 0};
+}
+KeyPress typed(uint8_t scan, char ch)
+{
+    return KeyPress{scan, false, static_cast<uint8_t>(ch)};
+}
 
 const Case kCases[] = {
     {"Esc", k(0x01), 0, false, 0x011B},
@@ -77,7 +86,8 @@ const Case kCases[] = {
     {"Alt+grey Home", grey(0x47), kAlt, false, 0x9700},
     {"grey Enter", grey(0x1C), 0, false, 0xE00D},
     {"grey /", grey(0x35), 0, false, 0xE02F},
-    {"layout types a character on a printing key", typed(0x1A, static_cast<char>(0x81)), 0, false, 0x1A81},
+    {"layout types a character on a printing key", typed(0x1A, static_cast<char>(0x81)), 0, false,
+     0x1A81},
     {"Ctrl alone", k(0x1D), kCtrl, false, 0},
     {"Shift alone", k(0x2A), kShift, false, 0},
     {"right Alt alone", grey(0x38), kAlt, false, 0},
@@ -98,8 +108,8 @@ TEST(Keymap, LetterScanCodesWithAndWithoutShift)
     const struct {
         char letter;
         int scan;
-    } letters[] = {{'q', 16}, {'e', 18}, {'o', 24}, {'p', 25}, {'d', 32}, {'h', 35}, {'l', 38},
-                   {'v', 47}, {'m', 50}, {'b', 48}, {'t', 20}, {'i', 23}, {'a', 30}, {'s', 31},
+    } letters[] = {{'q', 16}, {'e', 18}, {'o', 24}, {'p', 25},   {'d', 32},  {'h', 35}, {'l', 38},
+                   {'v', 47}, {'m', 50}, {'b', 48}, {'t', 20},   {'i', 23},  {'a', 30}, {'s', 31},
                    {'g', 34}, {'c', 46}, {'n', 49}, {'r', 0x13}, {'y', 0x15}};
     for (auto l : letters) {
         const uint8_t s = pc::letter_scan(l.letter);
@@ -119,8 +129,8 @@ TEST(Keymap, CharactersOfAUsLayout)
     const struct {
         char ch;
         uint16_t keystroke;
-    } chars[] = {{'a', 0x1E61}, {'A', 0x1E41}, {'0', 0x0B30}, {')', 0x0B29}, {'-', 0x0C2D},
-                 {'_', 0x0C5F}, {'.', 0x342E}, {' ', 0x3920}, {'\r', 0x1C0D}, {'\b', 0x0E08},
+    } chars[] = {{'a', 0x1E61},    {'A', 0x1E41}, {'0', 0x0B30}, {')', 0x0B29},  {'-', 0x0C2D},
+                 {'_', 0x0C5F},    {'.', 0x342E}, {' ', 0x3920}, {'\r', 0x1C0D}, {'\b', 0x0E08},
                  {'\x1b', 0x011B}, {'*', 0x092A}, {'~', 0x297E}};
     for (auto c : chars) {
         KeyPress key;

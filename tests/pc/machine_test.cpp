@@ -7,8 +7,7 @@ namespace {
 TEST(Keyboard, FullBufferDropsTheSixteenthKey)
 {
     pc::Keyboard kb;
-    for (int i = 1; i <= 15; ++i)
-        EXPECT_TRUE(kb.push(static_cast<uint16_t>(i)));
+    for (int i = 1; i <= 15; ++i) EXPECT_TRUE(kb.push(static_cast<uint16_t>(i)));
     EXPECT_FALSE(kb.push(16));
     EXPECT_EQ(kb.queue.size(), 15u);
     EXPECT_EQ(kb.pop(), 1);
@@ -71,8 +70,7 @@ TEST(Mouse, CrosshairInvertsAroundTheHotSpot)
     pc::overlay_cursor(mouse, drawn, 640, 480);
     auto at = [&](int x, int y) { return drawn[static_cast<size_t>(y) * 640 + x]; };
     EXPECT_EQ(at(100, 50), 3 ^ 15) << "the hot spot is where the lines cross";
-    for (int x = 92; x <= 107; ++x)
-        EXPECT_EQ(at(x, 50) ^ pixels[50 * 640 + x], 15) << x;
+    for (int x = 92; x <= 107; ++x) EXPECT_EQ(at(x, 50) ^ pixels[50 * 640 + x], 15) << x;
     for (int y = 43; y <= 57; ++y)
         EXPECT_EQ(at(100, y) ^ pixels[static_cast<size_t>(y) * 640 + 100], 15) << y;
     EXPECT_EQ(at(100, 42), 1) << "row 0 of the cursor is empty";
@@ -80,8 +78,7 @@ TEST(Mouse, CrosshairInvertsAroundTheHotSpot)
     EXPECT_EQ(at(108, 50), 1);
     EXPECT_EQ(at(101, 51), 1);
     int changed = 0;
-    for (size_t i = 0; i < drawn.size(); ++i)
-        changed += drawn[i] != pixels[i];
+    for (size_t i = 0; i < drawn.size(); ++i) changed += drawn[i] != pixels[i];
     EXPECT_EQ(changed, 16 + 15 - 1);
 }
 
@@ -90,8 +87,7 @@ int changed_pixels(const pc::Mouse& mouse)
     std::vector<uint8_t> pixels(640 * 480, 0);
     pc::overlay_cursor(mouse, pixels, 640, 480);
     int n = 0;
-    for (uint8_t p : pixels)
-        n += p != 0;
+    for (uint8_t p : pixels) n += p != 0;
     return n;
 }
 

@@ -27,8 +27,7 @@ TEST(Render, TextCellsThroughTheGlyphsInTheirColours)
     EXPECT_GT(ink, 10);
     EXPECT_EQ(p.at(8, 0), kEgaPalette[0]) << "a blank default cell is black";
     bool bright_bg = false;
-    for (int y = 384; y < 400; ++y)
-        bright_bg |= p.at(632, y) == kEgaPalette[9];
+    for (int y = 384; y < 400; ++y) bright_bg |= p.at(632, y) == kEgaPalette[9];
     EXPECT_TRUE(bright_bg);
 }
 
@@ -42,15 +41,16 @@ TEST(Render, TextCursorShapes)
         pc::CursorShape shape;
         bool on;
         int rows; // scan lines in the cursor colour
-    } cases[] = {{pc::CursorShape::Underline, true, 2}, {pc::CursorShape::Block, true, 16},
-                 {pc::CursorShape::None, true, 0}, {pc::CursorShape::Block, false, 0}};
+    } cases[] = {{pc::CursorShape::Underline, true, 2},
+                 {pc::CursorShape::Block, true, 16},
+                 {pc::CursorShape::None, true, 0},
+                 {pc::CursorShape::Block, false, 0}};
     for (auto c : cases) {
         m.display.text.cursor_shape = c.shape;
         pc::Picture p;
         pc::render(m, p, c.on);
         int rows = 0;
-        for (int y = 32; y < 48; ++y)
-            rows += p.at(24, y) == kEgaPalette[14];
+        for (int y = 32; y < 48; ++y) rows += p.at(24, y) == kEgaPalette[14];
         EXPECT_EQ(rows, c.rows) << static_cast<int>(c.shape) << c.on;
         if (c.rows == 2) {
             EXPECT_EQ(p.at(31, 47), kEgaPalette[14]) << "the bottom lines of the cell";

@@ -17,23 +17,27 @@ namespace fixture {
 namespace {
 
 template <typename T>
-void put(Bytes& out, size_t at, const T& value) {
+void put(Bytes& out, size_t at, const T& value)
+{
     std::memcpy(out.data() + at, &value, sizeof value);
 }
 
 template <typename T>
-T get(const Bytes& in, size_t at) {
+T get(const Bytes& in, size_t at)
+{
     T value{};
     std::memcpy(&value, in.data() + at, sizeof value);
     return value;
 }
 
-void set_name(char (&field)[8], const char* name) {
+void set_name(char (&field)[8], const char* name)
+{
     std::memset(field, 0, sizeof field);
     std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
 }
 
-wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3") {
+wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3")
+{
     wad::SIDE_TYPE s{};
     s.xoff = 0;
     s.yoff = 0;
@@ -44,7 +48,9 @@ wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3") {
     return s;
 }
 
-wad::SECT_TYPE sector(int16_t floor, int16_t ceil, const char* flat, const char* ceiling, int16_t f1, int16_t f2) {
+wad::SECT_TYPE sector(int16_t floor, int16_t ceil, const char* flat, const char* ceiling,
+                      int16_t f1, int16_t f2)
+{
     wad::SECT_TYPE s{};
     s.floor_ht = floor;
     s.ceil_ht = ceil;
@@ -56,18 +62,23 @@ wad::SECT_TYPE sector(int16_t floor, int16_t ceil, const char* flat, const char*
     return s;
 }
 
-Bytes filled(size_t n, uint8_t seed) {
+Bytes filled(size_t n, uint8_t seed)
+{
     Bytes out(n);
     for (size_t i = 0; i < n; ++i) out[i] = std::byte(static_cast<uint8_t>(seed + i));
     return out;
 }
 
-const char* const kMapLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                 "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+const char* const kMapLumps[] = {"THINGS",   "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                 "SSECTORS", "NODES",    "SECTORS",  "REJECT",   "BLOCKMAP"};
 
-std::string marker_name(int ep, int map) { return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1); }
+std::string marker_name(int ep, int map)
+{
+    return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
+}
 
-bool is_map_lump_name(const std::string& name) {
+bool is_map_lump_name(const std::string& name)
+{
     if (name.size() == 4 && name[0] == 'E' && name[2] == 'M') return true;
     for (const char* n : kMapLumps)
         if (name == n) return true;
@@ -78,7 +89,8 @@ bool is_map_lump_name(const std::string& name) {
 
 // ---------------------------------------------------------------- TempDir
 
-TempDir::TempDir() {
+TempDir::TempDir()
+{
     const char* base = std::getenv("TMPDIR");
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/kesto-test-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
@@ -87,7 +99,8 @@ TempDir::TempDir() {
     path_ = buf.data();
 }
 
-TempDir::~TempDir() {
+TempDir::~TempDir()
+{
     std::error_code ec;
     for (const auto& e : std::filesystem::recursive_directory_iterator(path_, ec))
         if (e.is_regular_file()) allow_writes(e.path().string());
@@ -98,7 +111,8 @@ namespace {
 
 // Sets or clears the file's immutable attribute; false when the file
 // system or the user's rights do not allow it.
-bool set_immutable(const std::string& path, bool on) {
+bool set_immutable(const std::string& path, bool on)
+{
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
     if (fd < 0) return false;
     int flags = 0;
@@ -113,12 +127,14 @@ bool set_immutable(const std::string& path, bool on) {
 
 } // namespace
 
-bool forbid_writes(const std::string& path) {
+bool forbid_writes(const std::string& path)
+{
     if (::geteuid() == 0) return set_immutable(path, true);
     return ::chmod(path.c_str(), 0444) == 0;
 }
 
-void allow_writes(const std::string& path) {
+void allow_writes(const std::string& path)
+{
     if (::geteuid() == 0) {
         int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
         if (fd < 0) return;
@@ -133,7 +149,8 @@ void allow_writes(const std::string& path) {
 
 // ---------------------------------------------------------------- maps
 
-MapData sample_map(int ep, int map) {
+MapData sample_map(int ep, int map)
+{
     const int16_t slot = static_cast<int16_t>(ep * 9 + map);
     MapData m;
     m.things = {
@@ -144,11 +161,13 @@ MapData sample_map(int ep, int map) {
     };
     m.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
     m.lines = {
-        {0, 1, 1, 0, 0, 0, -1}, {1, 4, 4, 0, 0, 1, 2}, {4, 5, 1, 0, 0, 3, -1}, {5, 0, 1, 0, 0, 4, -1},
-        {1, 2, 1, 0, 0, 5, -1}, {2, 3, 1, 0, 0, 6, -1}, {3, 4, 1, 0, 0, 7, -1},
+        {0, 1, 1, 0, 0, 0, -1}, {1, 4, 4, 0, 0, 1, 2},  {4, 5, 1, 0, 0, 3, -1},
+        {5, 0, 1, 0, 0, 4, -1}, {1, 2, 1, 0, 0, 5, -1}, {2, 3, 1, 0, 0, 6, -1},
+        {3, 4, 1, 0, 0, 7, -1},
     };
     m.sides = {side(0), side(0, "-"), side(1), side(0), side(0), side(1), side(1), side(1)};
-    m.sects = {sector(0, 128, "FLOOR4_8", "CEIL3_5", 160, 0), sector(16, 112, "FLAT1", "F_SKY1", 255, 1)};
+    m.sects = {sector(0, 128, "FLOOR4_8", "CEIL3_5", 160, 0),
+               sector(16, 112, "FLAT1", "F_SKY1", 255, 1)};
     m.segs = {{{0, 1, 0, 0, 0, 0}}, {{1, 4, 16384, 1, 0, 0}}};
     m.ssects = {{1, 0}, {1, 1}};
     m.nodes = {{{128, 0, 0, 128, 128, 0, 0, 128, 128, 256, 0, 128, -32768, -32767}}};
@@ -157,16 +176,21 @@ MapData sample_map(int ep, int map) {
     return m;
 }
 
-MapData with_bad_vertex(MapData data, int line, int16_t vertex) {
+MapData with_bad_vertex(MapData data, int line, int16_t vertex)
+{
     data.lines.at(static_cast<size_t>(line)).to = vertex;
     return data;
 }
 
 // ---------------------------------------------------------------- WADs
 
-void WadImage::add(const std::string& name, Bytes data) { lumps.push_back({name, std::move(data)}); }
+void WadImage::add(const std::string& name, Bytes data)
+{
+    lumps.push_back({name, std::move(data)});
+}
 
-void WadImage::add_map(int ep, int map, const MapData& d) {
+void WadImage::add_map(int ep, int map, const MapData& d)
+{
     add(marker_name(ep, map));
     add("THINGS", to_bytes(d.things));
     add("LINEDEFS", to_bytes(d.lines));
@@ -180,7 +204,8 @@ void WadImage::add_map(int ep, int map, const MapData& d) {
     add("BLOCKMAP", d.blockmap);
 }
 
-Bytes WadImage::bytes() const {
+Bytes WadImage::bytes() const
+{
     size_t data_size = 0;
     for (const Lump& l : lumps) data_size += l.data.size();
     const size_t dir_at = 12 + data_size;
@@ -202,7 +227,8 @@ Bytes WadImage::bytes() const {
     return out;
 }
 
-WadImage classic_wad() {
+WadImage classic_wad()
+{
     WadImage w;
     const char* leading[] = {"PLAYPAL", "COLORMAP", "ENDOOM", "DEMO1", "DEMO2", "DEMO3"};
     uint8_t seed = 1;
@@ -214,13 +240,16 @@ WadImage classic_wad() {
 
 // ---------------------------------------------------------------- files
 
-void write_file(const std::string& path, const Bytes& bytes) {
+void write_file(const std::string& path, const Bytes& bytes)
+{
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) throw std::runtime_error("cannot write " + path);
 }
 
-Bytes read_file(const std::string& path) {
+Bytes read_file(const std::string& path)
+{
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("cannot read " + path);
     in.seekg(0, std::ios::end);
@@ -230,7 +259,8 @@ Bytes read_file(const std::string& path) {
     return out;
 }
 
-std::vector<Entry> directory(const Bytes& wad) {
+std::vector<Entry> directory(const Bytes& wad)
+{
     std::vector<Entry> dir;
     if (wad.size() < 12) return dir;
     const uint64_t n = get<uint32_t>(wad, 4);
@@ -243,7 +273,8 @@ std::vector<Entry> directory(const Bytes& wad) {
     return dir;
 }
 
-int find_map_lump(const Bytes& wad, const std::string& marker, const std::string& lump) {
+int find_map_lump(const Bytes& wad, const std::string& marker, const std::string& lump)
+{
     const auto dir = directory(wad);
     size_t i = 0;
     while (i < dir.size() && dir[i].name != marker) ++i;
@@ -252,7 +283,8 @@ int find_map_lump(const Bytes& wad, const std::string& marker, const std::string
     return -1;
 }
 
-Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& lump) {
+Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& lump)
+{
     const int i = find_map_lump(wad, marker, lump);
     if (i < 0) return {};
     const Entry e = directory(wad)[static_cast<size_t>(i)];
@@ -262,18 +294,21 @@ Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& l
 
 // ---------------------------------------------------------------- damage
 
-Bytes truncated(Bytes wad, size_t size) {
+Bytes truncated(Bytes wad, size_t size)
+{
     wad.resize(std::min(size, wad.size()));
     return wad;
 }
 
-Bytes with_directory_past_end(Bytes wad) {
+Bytes with_directory_past_end(Bytes wad)
+{
     const uint32_t n = get<uint32_t>(wad, 4);
     put(wad, 8, static_cast<uint32_t>(wad.size() - n * 16 + 8));
     return wad;
 }
 
-Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string& lump) {
+Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string& lump)
+{
     const int i = find_map_lump(wad, marker, lump);
     if (i < 0) throw std::runtime_error("no lump " + lump + " after " + marker);
     const size_t at = get<uint32_t>(wad, 8) + static_cast<size_t>(i) * 16;
@@ -283,25 +318,33 @@ Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string
     return wad;
 }
 
-Bytes with_lowercase_ident(Bytes wad) {
+Bytes with_lowercase_ident(Bytes wad)
+{
     std::memcpy(wad.data(), "iwad", 4);
     return wad;
 }
 
 // ---------------------------------------------------------------- Freedoom
 
-bool have_freedoom() { return ::access(KESTO_FREEDOOM_WAD, R_OK) == 0; }
+bool have_freedoom()
+{
+    return ::access(KESTO_FREEDOOM_WAD, R_OK) == 0;
+}
 
-std::string copy_freedoom(const TempDir& dir, const std::string& name) {
+std::string copy_freedoom(const TempDir& dir, const std::string& name)
+{
     std::string path = dir.file(name);
     write_file(path, read_file(KESTO_FREEDOOM_WAD));
     return path;
 }
 
-std::string classic_freedoom(const TempDir& dir, const std::string& name) {
+std::string classic_freedoom(const TempDir& dir, const std::string& name)
+{
     const Bytes src = read_file(KESTO_FREEDOOM_WAD);
     const auto dir_entries = directory(src);
-    auto data_of = [&](const Entry& e) { return Bytes(src.begin() + e.adr, src.begin() + e.adr + e.cnt); };
+    auto data_of = [&](const Entry& e) {
+        return Bytes(src.begin() + e.adr, src.begin() + e.adr + e.cnt);
+    };
 
     WadImage w;
     for (const Entry& e : dir_entries) {
@@ -313,8 +356,10 @@ std::string classic_freedoom(const TempDir& dir, const std::string& name) {
             const std::string marker = marker_name(ep, map);
             size_t i = 0;
             while (i < dir_entries.size() && dir_entries[i].name != marker) ++i;
-            if (i + 10 >= dir_entries.size()) throw std::runtime_error(marker + " is not in freedoom1.wad");
-            for (size_t k = 0; k <= 10; ++k) w.add(dir_entries[i + k].name, data_of(dir_entries[i + k]));
+            if (i + 10 >= dir_entries.size())
+                throw std::runtime_error(marker + " is not in freedoom1.wad");
+            for (size_t k = 0; k <= 10; ++k)
+                w.add(dir_entries[i + k].name, data_of(dir_entries[i + k]));
         }
     }
     std::string path = dir.file(name);

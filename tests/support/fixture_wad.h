@@ -73,7 +73,7 @@ MapData sample_map(int ep, int map);
 // ---------------------------------------------------------------- WADs
 
 struct Lump {
-    std::string name;  // at most 8 characters
+    std::string name; // at most 8 characters
     Bytes data;
 };
 
@@ -95,7 +95,8 @@ WadImage classic_wad();
 
 // Turns records into lump bytes.
 template <typename Record>
-Bytes to_bytes(const std::vector<Record>& records) {
+Bytes to_bytes(const std::vector<Record>& records)
+{
     Bytes out(records.size() * sizeof(Record));
     if (!out.empty()) std::memcpy(out.data(), records.data(), out.size());
     return out;

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "dos/surface.h"
 #include "host/host.h"
 #include "pc/machine.h"
-#include "dos/surface.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 
@@ -19,7 +19,8 @@ using PixelSet = std::set<std::pair<int, int>>;
 
 class GraphicsTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         host::install(machine, nullptr);
         bgi::reset();
         tk::reset_viewports();
@@ -27,7 +28,8 @@ protected:
         int driver = bgi::DETECT, mode = 0;
         bgi::initgraph(&driver, &mode, "");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         tk::reset_windows();
         tk::reset_viewports();
         bgi::reset();
@@ -37,11 +39,13 @@ protected:
     const pc::Framebuffer& fb() const { return machine.display.graphics; }
     int pixel(int x, int y) const { return fb().get(x, y); }
     // Every pixel that is not background, in screen coordinates.
-    PixelSet lit() const {
+    PixelSet lit() const
+    {
         PixelSet s;
         const std::vector<uint8_t>& p = fb().pixels;
         for (size_t i = 0; i < p.size(); ++i)
-            if (p[i] != 0) s.insert({static_cast<int>(i % fb().width), static_cast<int>(i / fb().width)});
+            if (p[i] != 0)
+                s.insert({static_cast<int>(i % fb().width), static_cast<int>(i / fb().width)});
         return s;
     }
     void clear_screen() { machine.display.graphics.resize(fb().height); }

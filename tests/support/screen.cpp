@@ -10,8 +10,7 @@ namespace support {
 std::string text_row(const pc::Machine& m, int row)
 {
     std::string s;
-    if (row < 1 || row > pc::kTextRows)
-        return s;
+    if (row < 1 || row > pc::kTextRows) return s;
     for (int col = 0; col < pc::kTextCols; ++col)
         s += static_cast<char>(m.display.text.at(col, row - 1).ch);
     return s;
@@ -27,8 +26,7 @@ std::string trimmed_row(const pc::Machine& m, int row)
 std::string screen_text(const pc::Machine& m)
 {
     std::string s;
-    for (int row = 1; row <= pc::kTextRows; ++row)
-        s += trimmed_row(m, row) + '\n';
+    for (int row = 1; row <= pc::kTextRows; ++row) s += trimmed_row(m, row) + '\n';
     return s;
 }
 
@@ -36,8 +34,7 @@ TextPos find_text(const pc::Machine& m, std::string_view text)
 {
     for (int row = 1; row <= pc::kTextRows; ++row) {
         const size_t at = text_row(m, row).find(text);
-        if (at != std::string::npos)
-            return TextPos{static_cast<int>(at) + 1, row};
+        if (at != std::string::npos) return TextPos{static_cast<int>(at) + 1, row};
     }
     return {};
 }
@@ -51,14 +48,14 @@ int count_colour(const pc::Machine& m, uint8_t colour, int x1, int y1, int x2, i
     y2 = std::min(y2, fb.height - 1);
     int n = 0;
     for (int y = y1; y <= y2; ++y)
-        for (int x = x1; x <= x2; ++x)
-            n += fb.get(x, y) == (colour & 15);
+        for (int x = x1; x <= x2; ++x) n += fb.get(x, y) == (colour & 15);
     return n;
 }
 
 int count_colour(const pc::Machine& m, uint8_t colour)
 {
-    return count_colour(m, colour, 0, 0, m.display.graphics.width - 1, m.display.graphics.height - 1);
+    return count_colour(m, colour, 0, 0, m.display.graphics.width - 1,
+                        m.display.graphics.height - 1);
 }
 
 std::string save_snapshot(const pc::Machine& m, const std::string& name)

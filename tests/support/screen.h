@@ -11,9 +11,9 @@
 
 namespace support {
 
-std::string text_row(const pc::Machine& m, int row);     // 80 characters
-std::string trimmed_row(const pc::Machine& m, int row);  // without trailing blanks
-std::string screen_text(const pc::Machine& m);           // trimmed rows, '\n' after each
+std::string text_row(const pc::Machine& m, int row);    // 80 characters
+std::string trimmed_row(const pc::Machine& m, int row); // without trailing blanks
+std::string screen_text(const pc::Machine& m);          // trimmed rows, '\n' after each
 
 struct TextPos {
     int col = 0, row = 0; // 0, 0: not found

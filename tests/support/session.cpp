@@ -9,10 +9,10 @@
 #include <stdexcept>
 
 #include "dos/console.h"
-#include "toolkit/identity.h"
-#include "dos/program_exit.h"
 #include "dos/keys.h"
 #include "dos/mouse.h"
+#include "dos/program_exit.h"
+#include "toolkit/identity.h"
 
 namespace support {
 
@@ -41,8 +41,7 @@ public:
     {
         std::fflush(stream_);
         file_ = std::tmpfile();
-        if (!file_)
-            throw std::runtime_error("cannot create a file to capture output in");
+        if (!file_) throw std::runtime_error("cannot create a file to capture output in");
         saved_ = dup(fd_);
         dup2(fileno(file_), fd_);
     }
@@ -50,16 +49,14 @@ public:
 
     std::string restore()
     {
-        if (!file_)
-            return {};
+        if (!file_) return {};
         std::fflush(stream_);
         dup2(saved_, fd_);
         close(saved_);
         std::string text;
         std::rewind(file_);
         char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;)
-            text.append(buf, n);
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) text.append(buf, n);
         std::fclose(file_);
         file_ = nullptr;
         return text;
@@ -82,9 +79,15 @@ void reset_layers()
 
 } // namespace
 
-Session::Session() : host_(machine_) { reset_layers(); }
+Session::Session() : host_(machine_)
+{
+    reset_layers();
+}
 
-Session::~Session() { host::uninstall(); }
+Session::~Session()
+{
+    host::uninstall();
+}
 
 std::string capture_output(const std::function<void()>& program, std::string* err)
 {
@@ -94,14 +97,12 @@ std::string capture_output(const std::function<void()>& program, std::string* er
         program();
     } catch (...) {
         std::string e = err_redirect.restore();
-        if (err)
-            *err = e;
+        if (err) *err = e;
         out_redirect.restore();
         throw;
     }
     std::string e = err_redirect.restore();
-    if (err)
-        *err = e;
+    if (err) *err = e;
     return out_redirect.restore();
 }
 

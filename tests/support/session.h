@@ -24,11 +24,11 @@
 namespace support {
 
 struct RunResult {
-    int status = 0;          // returned, or given to dos::exit_program
-    bool exited = false;     // ended through dos::exit_program
-    bool exhausted = false;  // the script ran dry (see failure)
-    std::string failure;     // why the run failed; empty when it did not
-    std::string out, err;    // standard output and error, when captured
+    int status = 0;         // returned, or given to dos::exit_program
+    bool exited = false;    // ended through dos::exit_program
+    bool exhausted = false; // the script ran dry (see failure)
+    std::string failure;    // why the run failed; empty when it did not
+    std::string out, err;   // standard output and error, when captured
     bool ok() const { return failure.empty(); }
 };
 

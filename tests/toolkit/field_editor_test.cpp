@@ -44,7 +44,8 @@ bool rows_alike(const host::HeadlessHost& h, int row_a, int row_b, int cells)
     for (int dy = 0; dy <= tk::chHeight; ++dy)
         for (int dx = 0; dx <= cells * tk::chWidth; ++dx) {
             const int x = v.sx1 + tk::cell_x(kCol) + dx;
-            if (h.pixel(x, v.sy1 + tk::cell_y(row_a) + dy) != h.pixel(x, v.sy1 + tk::cell_y(row_b) + dy))
+            if (h.pixel(x, v.sy1 + tk::cell_y(row_a) + dy) !=
+                h.pixel(x, v.sy1 + tk::cell_y(row_b) + dy))
                 return false;
         }
     return true;
@@ -52,13 +53,13 @@ bool rows_alike(const host::HeadlessHost& h, int row_a, int row_b, int cells)
 
 struct EditCase {
     const char* name;
-    int mode;         // 1: starts with the value
-    int hex;          // flag
+    int mode; // 1: starts with the value
+    int hex;  // flag
     int len;
     int16_t start;
     std::string keys;
-    int result;       // what vp_int_edit returns
-    int16_t value;    // *pval afterwards
+    int result;    // what vp_int_edit returns
+    int16_t value; // *pval afterwards
     int beeps;
     std::string shown; // the field afterwards, in normal video
 };
@@ -84,7 +85,10 @@ const EditCase kCases[] = {
     {"empty_field_left_blank", 0, 1, 5, 9, "\r", 0, 9, 0, ""},
 };
 
-void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EditCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class FieldEditor : public ::testing::TestWithParam<EditCase> {};
 

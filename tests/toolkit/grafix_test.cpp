@@ -17,7 +17,8 @@ using tk::DrawSymbol;
 class SymbolTest : public GraphicsTest {
 protected:
     // The pixels of surface lines a-b, b-c, ... drawn on a clear screen.
-    PixelSet polyline(std::initializer_list<std::pair<int, int>> pts) {
+    PixelSet polyline(std::initializer_list<std::pair<int, int>> pts)
+    {
         clear_screen();
         const std::pair<int, int>* prev = nullptr;
         for (const auto& p : pts) {
@@ -28,7 +29,8 @@ protected:
         clear_screen();
         return s;
     }
-    PixelSet segments(std::initializer_list<std::array<int, 4>> segs) {
+    PixelSet segments(std::initializer_list<std::array<int, 4>> segs)
+    {
         clear_screen();
         for (const auto& s : segs) bgi::line(s[0], s[1], s[2], s[3]);
         PixelSet s = lit();
@@ -37,7 +39,8 @@ protected:
     }
 };
 
-TEST_F(GrafixTest, LineFromTheCurrentPositionEndsAtTheSecondPoint) {
+TEST_F(GrafixTest, LineFromTheCurrentPositionEndsAtTheSecondPoint)
+{
     bgi::moveto(10, 20);
     DrawLineBox(CUR_POS, {50, 60}, 7, 0, NO_VALUE);
     EXPECT_EQ(bgi::getx(), 50);
@@ -49,7 +52,8 @@ TEST_F(GrafixTest, LineFromTheCurrentPositionEndsAtTheSecondPoint) {
     EXPECT_EQ(drawn, lit());
 }
 
-TEST_F(GrafixTest, RelativeSecondPointCountsFromTheFirst) {
+TEST_F(GrafixTest, RelativeSecondPointCountsFromTheFirst)
+{
     bgi::setfillstyle(bgi::SOLID_FILL, 5);
     bgi::bar(0, 0, 30, 30);
     DrawLineBox({10, 10}, {REL_POS, -3, 3}, 0, 0, NO_VALUE);
@@ -59,7 +63,8 @@ TEST_F(GrafixTest, RelativeSecondPointCountsFromTheFirst) {
     EXPECT_EQ(bgi::gety(), 13);
 }
 
-TEST_F(GrafixTest, RelativeFirstPointAndFilledBox) {
+TEST_F(GrafixTest, RelativeFirstPointAndFilledBox)
+{
     bgi::moveto(10, 10);
     bgi::setcolor(2);
     DrawLineBox({REL_POS, 5, 5}, {20, 20}, 9, 1, NO_VALUE);
@@ -71,7 +76,8 @@ TEST_F(GrafixTest, RelativeFirstPointAndFilledBox) {
     EXPECT_EQ(bgi::getcolor(), 2) << "a filled box sets only the fill";
 }
 
-TEST_F(GrafixTest, OutlineAndUnknownType) {
+TEST_F(GrafixTest, OutlineAndUnknownType)
+{
     DrawLineBox({30, 30}, {REL_POS, -20, -10}, 11, 2);
     const PixelSet drawn = lit();
     clear_screen();
@@ -88,7 +94,8 @@ TEST_F(GrafixTest, OutlineAndUnknownType) {
     EXPECT_EQ(pixel(0, 0), 6) << "the fill is unchanged too";
 }
 
-TEST_F(GrafixTest, PointGroupsAreToldByTheirForm) {
+TEST_F(GrafixTest, PointGroupsAreToldByTheirForm)
+{
     // A coordinate that happens to equal a marker value is still a coordinate.
     DrawLineBox({CUR_POS, 10}, {100, 10}, 3, 0);
     EXPECT_EQ(lit().size(), 101u);
@@ -99,7 +106,8 @@ TEST_F(GrafixTest, PointGroupsAreToldByTheirForm) {
     EXPECT_TRUE(lit().empty());
 }
 
-TEST_F(GrafixTest, GprintfFillsTheBoxAndDrawsTheText) {
+TEST_F(GrafixTest, GprintfFillsTheBoxAndDrawsTheText)
+{
     tk::gprintf(20, 30, 15, 2, "%s", "");
     PixelSet column;
     for (int y = 30; y <= 38; ++y) column.insert({20, y});
@@ -126,7 +134,8 @@ TEST_F(GrafixTest, GprintfFillsTheBoxAndDrawsTheText) {
     EXPECT_EQ(pixel(50, 50), 3) << "the text is cut at 255 characters, the box still drawn";
 }
 
-TEST_F(SymbolTest, SquareHalfSideRoundsToNearest) {
+TEST_F(SymbolTest, SquareHalfSideRoundsToNearest)
+{
     const int expected[][2] = {{1, 1}, {2, 2}, {3, 2}, {5, 4}, {10, 8}, {18, 15}};
     for (const auto& e : expected) EXPECT_EQ(tk::square_half_side(e[0]), e[1]) << e[0];
     EXPECT_EQ(tk::nearest_int(2.5), 3);
@@ -139,7 +148,8 @@ TEST_F(SymbolTest, SquareHalfSideRoundsToNearest) {
     EXPECT_EQ(bgi::getcolor(), 10);
 }
 
-TEST_F(SymbolTest, ArrowTipIsTruncatedAndBackCornersRounded) {
+TEST_F(SymbolTest, ArrowTipIsTruncatedAndBackCornersRounded)
+{
     DrawSymbol(100, 100, 0, 10, 13, 2);
     const PixelSet drawn = lit();
     EXPECT_EQ(drawn, polyline({{110, 100}, {95, 91}, {100, 100}, {95, 109}, {110, 100}}));
@@ -154,7 +164,8 @@ TEST_F(SymbolTest, ArrowTipIsTruncatedAndBackCornersRounded) {
     EXPECT_TRUE(lit().count({199, 190}));
 }
 
-TEST_F(SymbolTest, CrossStarAndFan) {
+TEST_F(SymbolTest, CrossStarAndFan)
+{
     DrawSymbol(100, 100, 0, 5, 4, 4);
     PixelSet drawn = lit();
     // Each stroke runs from P(a), truncated, through the centre: P(90) is
@@ -176,11 +187,14 @@ TEST_F(SymbolTest, CrossStarAndFan) {
     clear_screen();
     DrawSymbol(100, 100, 77, 4, 4, 6); // the fan ignores the angle
     drawn = lit();
-    EXPECT_EQ(drawn, segments({{96, 100, 97, 97}, {96, 100, 97, 103}, {96, 100, 103, 103}, {96, 100, 103, 97}}));
+    EXPECT_EQ(
+        drawn,
+        segments({{96, 100, 97, 97}, {96, 100, 97, 103}, {96, 100, 103, 103}, {96, 100, 103, 97}}));
     EXPECT_EQ(bgi::getcolor(), 4);
 }
 
-TEST_F(SymbolTest, CircleForOneAndUnknownCodesRestoresTheColour) {
+TEST_F(SymbolTest, CircleForOneAndUnknownCodesRestoresTheColour)
+{
     for (int symb : {1, int{NO_VALUE}, 0, 7, -3}) {
         SCOPED_TRACE(symb);
         clear_screen();

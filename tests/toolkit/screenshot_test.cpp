@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "support/graphics_fixture.h"
 #include "host/headless/png.h"
+#include "support/graphics_fixture.h"
 #include "toolkit/grafix.h"
 #include "toolkit/markers.h"
 
@@ -14,7 +14,8 @@ namespace {
 
 using ScreenshotTest = GraphicsTest;
 
-void draw_sample_screen() {
+void draw_sample_screen()
+{
     for (int vp = 0; vp < 4; ++vp) {
         tk::vp_create(tk::vport, vp);
         tk::vp_clear(vp, NO_VALUE, 0);
@@ -27,7 +28,9 @@ void draw_sample_screen() {
     tk::vp_switch(1);
     for (int a = 0; a < 360; a += 15) {
         const double rad = a * 3.14159265358979 / 180.0;
-        tk::DrawLineBox({120, 120}, {120 + static_cast<int>(100 * std::cos(rad)), 120 - static_cast<int>(100 * std::sin(rad))},
+        tk::DrawLineBox({120, 120},
+                        {120 + static_cast<int>(100 * std::cos(rad)),
+                         120 - static_cast<int>(100 * std::sin(rad))},
                         1 + a / 15 % 15, 0);
     }
     tk::DrawLineBox({250, 30}, {450, 210}, 2, 2);
@@ -57,9 +60,10 @@ void draw_sample_screen() {
     tk::vp_printf(4, 2, 3, 1, "%s", "over the map area");
 }
 
-TEST_F(ScreenshotTest, SampleScreenIsWrittenAsPng) {
+TEST_F(ScreenshotTest, SampleScreenIsWrittenAsPng)
+{
     draw_sample_screen();
-    EXPECT_EQ(pixel(480, 15), 1);  // the menu panel's background
+    EXPECT_EQ(pixel(480, 15), 1);   // the menu panel's background
     EXPECT_EQ(pixel(200, 220), 15); // the window's border
     EXPECT_EQ(pixel(201, 220), 4);
     const std::string path = std::string(KESTO_BINARY_DIR) + "/graphics-screen.png";

@@ -2,8 +2,8 @@
 // hit tests, text cells, clearing, switching and mouse confinement.
 #include <cstring>
 
-#include "support/graphics_fixture.h"
 #include "pc/font.h"
+#include "support/graphics_fixture.h"
 #include "toolkit/markers.h"
 
 namespace kesto_test {
@@ -16,7 +16,8 @@ struct Layout {
     int sx1, sy1, sx2, sy2, bg;
 };
 
-void expect_slot(int vp, const Layout& l) {
+void expect_slot(int vp, const Layout& l)
+{
     SCOPED_TRACE(vp);
     const tk::VIEW_PORT& v = vport[vp];
     EXPECT_EQ(v.sx1, l.sx1);
@@ -33,11 +34,13 @@ void expect_slot(int vp, const Layout& l) {
     EXPECT_EQ(v.vph, 0);
 }
 
-void create_fixed_slots() {
+void create_fixed_slots()
+{
     for (int vp = 0; vp < 4; ++vp) tk::vp_create(vport, vp);
 }
 
-TEST_F(ViewportTest, FixedLayoutAtBothScreenHeights) {
+TEST_F(ViewportTest, FixedLayoutAtBothScreenHeights)
+{
     create_fixed_slots();
     expect_slot(0, {0, 0, 639, 14, 6});
     expect_slot(1, {0, 15, 479, 479, 0});
@@ -52,7 +55,8 @@ TEST_F(ViewportTest, FixedLayoutAtBothScreenHeights) {
     expect_slot(3, {480, 256, 639, 349, 3});
 }
 
-TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups) {
+TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups)
+{
     const int before = bgi::setviewport_calls();
     tk::vp_create(vport, 4, 170, 190, 470, 290, 4);
     expect_slot(4, {168, 190, 463, 290, 4});
@@ -81,7 +85,8 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups) {
     EXPECT_EQ(std::memcmp(saved, vport, sizeof saved), 0);
 }
 
-TEST_F(ViewportTest, HitTestsAreHalfOpen) {
+TEST_F(ViewportTest, HitTestsAreHalfOpen)
+{
     EXPECT_EQ(tk::which_vp(0, 0), -1) << "all-zero slots hold no point";
     create_fixed_slots();
     EXPECT_EQ(tk::which_vp(479, 100), -1);
@@ -107,7 +112,8 @@ TEST_F(ViewportTest, HitTestsAreHalfOpen) {
     EXPECT_EQ(tk::which_row(150, 150), -1);
 }
 
-TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot) {
+TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot)
+{
     create_fixed_slots();
     const int before = bgi::setviewport_calls();
     tk::vp_switch(1);
@@ -125,7 +131,8 @@ TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot) {
     EXPECT_EQ(pixel(480, 15), 7) << "drawing is in the slot's own coordinates";
 }
 
-TEST_F(ViewportTest, ClearPaintsBackgroundAndBorderOnTheEdges) {
+TEST_F(ViewportTest, ClearPaintsBackgroundAndBorderOnTheEdges)
+{
     create_fixed_slots();
     tk::vp_clear(3, NO_VALUE, 1);
     for (int y = 255; y <= 479; ++y)
@@ -143,7 +150,8 @@ TEST_F(ViewportTest, ClearPaintsBackgroundAndBorderOnTheEdges) {
 // The two-character text at row 3, column 0 of the menu panel (bg 1): its
 // box (3, 39)-(19, 47) is screen (483, 54)-(499, 62) as slot 2 starts at
 // (480, 15).  Around the box the panel's own background shows.
-void expect_boxed_text(const pc::Framebuffer& fb, int box, int ink) {
+void expect_boxed_text(const pc::Framebuffer& fb, int box, int ink)
+{
     for (int y = 52; y <= 64; ++y)
         for (int x = 481; x <= 501; ++x) {
             const int vx = x - 480, vy = y - 15;
@@ -157,7 +165,8 @@ void expect_boxed_text(const pc::Framebuffer& fb, int box, int ink) {
         }
 }
 
-TEST_F(ViewportTest, TextCellsInNormalAndHighlightedVideo) {
+TEST_F(ViewportTest, TextCellsInNormalAndHighlightedVideo)
+{
     create_fixed_slots();
     tk::vp_clear(2, NO_VALUE, 0);
     tk::vp_printf(2, 3, 0, 0, "%s", "Ab");
@@ -167,7 +176,8 @@ TEST_F(ViewportTest, TextCellsInNormalAndHighlightedVideo) {
     expect_boxed_text(fb(), 1, 15);
 }
 
-TEST_F(ViewportTest, RowClearKeepsTheMargins) {
+TEST_F(ViewportTest, RowClearKeepsTheMargins)
+{
     create_fixed_slots();
     bgi::setviewport(0, 0, 639, 479, 1);
     tk::NowVP = -1;
@@ -182,7 +192,8 @@ TEST_F(ViewportTest, RowClearKeepsTheMargins) {
 }
 
 // Confinement (both ends included) and position of the mouse.
-void expect_mouse(const pc::Mouse& m, int x1, int y1, int x2, int y2, int x, int y) {
+void expect_mouse(const pc::Mouse& m, int x1, int y1, int x2, int y2, int x, int y)
+{
     EXPECT_EQ(m.min_x, x1);
     EXPECT_EQ(m.min_y, y1);
     EXPECT_EQ(m.max_x, x2);
@@ -191,7 +202,8 @@ void expect_mouse(const pc::Mouse& m, int x1, int y1, int x2, int y2, int x, int
     EXPECT_EQ(m.y, y);
 }
 
-TEST_F(ViewportTest, LimitConfinesAndCentresTheMouse) {
+TEST_F(ViewportTest, LimitConfinesAndCentresTheMouse)
+{
     create_fixed_slots();
     const int visibility = machine.mouse.visibility;
     tk::vp_limit(1);

@@ -22,7 +22,8 @@ using tk::OpenWindow;
 
 class WindowTest : public GraphicsTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         GraphicsTest::SetUp();
         // A picture under the windows that no window could produce.
         for (int y = 0; y < fb().height; ++y)
@@ -32,7 +33,8 @@ protected:
         for (int vp = 0; vp < 4; ++vp) tk::vp_create(tk::vport, vp);
         tk::vp_switch(1);
     }
-    int quit_dialog() {
+    int quit_dialog()
+    {
         return OpenWindow(tk::ScrnXmax / 2 - 150, tk::ScrnYmax / 2 - 50, tk::ScrnXmax / 2 + 150,
                           tk::ScrnYmax / 2 + 50, 4);
     }
@@ -42,7 +44,8 @@ protected:
 // The file tests run in a private temporary directory.
 class WindowFileTest : public WindowTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WindowTest::SetUp();
         char tmpl[] = "/tmp/kesto-window-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -51,7 +54,8 @@ protected:
         fs::current_path(dir);
         tk::window_memory_available = false;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         tk::reset_windows(); // a window left open drops its file here, not elsewhere
         fs::current_path(old_dir);
         fs::remove_all(dir);
@@ -60,7 +64,8 @@ protected:
     fs::path dir, old_dir;
 };
 
-TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored) {
+TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored)
+{
     EXPECT_EQ(quit_dialog(), 4);
     const tk::VIEW_PORT& v = tk::vport[4];
     EXPECT_EQ(v.sx1, 168);
@@ -89,7 +94,8 @@ TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored) {
     EXPECT_EQ(machine.mouse.y, 240);
 }
 
-TEST_F(WindowTest, OnlyOneWindowAndCloseChecksTheSlot) {
+TEST_F(WindowTest, OnlyOneWindowAndCloseChecksTheSlot)
+{
     EXPECT_EQ(CloseWindow(0), 0) << "no window open";
     ASSERT_EQ(quit_dialog(), 4);
     const std::vector<uint8_t> with_window = fb().pixels;
@@ -108,7 +114,8 @@ TEST_F(WindowTest, OnlyOneWindowAndCloseChecksTheSlot) {
     EXPECT_EQ(machine.mouse.visibility, mouse.visibility);
 }
 
-TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace) {
+TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace)
+{
     ASSERT_EQ(OpenWindow(100, 100, 200, 200, 2), 4);
     ASSERT_EQ(CloseWindow(0), 1);
     // Slot 4 is still current on the surface; the next window must not
@@ -122,7 +129,8 @@ TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace) {
 
 // Corners given right to left and bottom to top cover the same area, and
 // that area comes back whole, from memory and from a file.
-TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered) {
+TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered)
+{
     for (const bool memory : {true, false}) {
         SCOPED_TRACE(memory ? "memory" : "file");
         tk::window_memory_available = memory;
@@ -133,7 +141,8 @@ TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered) {
     }
 }
 
-TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile) {
+TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile)
+{
     ASSERT_EQ(quit_dialog(), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 10);
     ASSERT_TRUE(fs::exists("TMP10.IMG"));
@@ -154,7 +163,8 @@ TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile) {
     EXPECT_EQ(tk::fileNumber, 12);
 }
 
-TEST_F(WindowFileTest, AWholeScreenWindowGoesToAFileEvenWithMemory) {
+TEST_F(WindowFileTest, AWholeScreenWindowGoesToAFileEvenWithMemory)
+{
     tk::window_memory_available = true;
     ASSERT_EQ(OpenWindow(0, 0, 639, 479, 1), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 10);
@@ -162,7 +172,8 @@ TEST_F(WindowFileTest, AWholeScreenWindowGoesToAFileEvenWithMemory) {
     EXPECT_EQ(fb().pixels, picture);
 }
 
-TEST_F(WindowFileTest, ASymlinkInTheWayIsNeverFollowed) {
+TEST_F(WindowFileTest, ASymlinkInTheWayIsNeverFollowed)
+{
     const fs::path target = dir / "precious.txt";
     std::ofstream(target) << "keep me";
     fs::create_symlink(target, "TMP10.IMG");
@@ -187,20 +198,23 @@ TEST_F(WindowFileTest, ASymlinkInTheWayIsNeverFollowed) {
     EXPECT_EQ(fb().pixels, picture);
 }
 
-TEST_F(WindowFileTest, AShortFileRestoresOnlyWholeRows) {
+TEST_F(WindowFileTest, AShortFileRestoresOnlyWholeRows)
+{
     ASSERT_EQ(quit_dialog(), 4);
     const int row = 4 + 296;
     fs::resize_file("TMP10.IMG", 40 * row + 17); // 40 whole rows and a piece
     EXPECT_EQ(CloseWindow(0), 1);
     EXPECT_FALSE(fs::exists("TMP10.IMG"));
     for (int y = 190; y < 230; ++y)
-        for (int x = 168; x <= 463; ++x) ASSERT_EQ(pixel(x, y), picture[y * 640 + x]) << x << "," << y;
+        for (int x = 168; x <= 463; ++x)
+            ASSERT_EQ(pixel(x, y), picture[y * 640 + x]) << x << "," << y;
     // The rows that could not be read keep the window, not stale data.
     EXPECT_EQ(pixel(200, 230), 4);
     EXPECT_EQ(pixel(200, 289), 4);
 }
 
-TEST_F(WindowFileTest, AMissingFileRestoresNothingAndTheWindowStillCloses) {
+TEST_F(WindowFileTest, AMissingFileRestoresNothingAndTheWindowStillCloses)
+{
     ASSERT_EQ(quit_dialog(), 4);
     fs::remove("TMP10.IMG");
     EXPECT_EQ(CloseWindow(0), 1);

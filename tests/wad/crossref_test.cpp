@@ -7,7 +7,8 @@ namespace {
 
 using fixture::Bytes;
 
-fixture::Bytes wad_with_e1m1(const fixture::MapData& m) {
+fixture::Bytes wad_with_e1m1(const fixture::MapData& m)
+{
     fixture::WadImage img = fixture::classic_wad();
     fixture::WadImage out;
     out.lumps.assign(img.lumps.begin(), img.lumps.begin() + 6);
@@ -21,7 +22,8 @@ fixture::Bytes wad_with_e1m1(const fixture::MapData& m) {
 struct Expected {
     std::vector<int> sideline, sectline, linelist;
 };
-Expected plain_build() {
+Expected plain_build()
+{
     Expected e;
     e.sideline.assign(static_cast<size_t>(wad::sidecnt), -1);
     for (int i = 0; i < wad::linecnt; ++i) {
@@ -31,20 +33,22 @@ Expected plain_build() {
     for (int s = 0; s < wad::sectcnt; ++s) {
         e.sectline.push_back(static_cast<int>(e.linelist.size()));
         for (int j = 0; j < wad::sidecnt; ++j)
-            if (wad::sides[j].sect_idx == s && e.sideline[j] >= 0) e.linelist.push_back(e.sideline[j]);
+            if (wad::sides[j].sect_idx == s && e.sideline[j] >= 0)
+                e.linelist.push_back(e.sideline[j]);
         e.linelist.push_back(-1);
     }
     return e;
 }
 
-TEST_F(WadTest, CrossReferencesOfTheSampleMap) {
+TEST_F(WadTest, CrossReferencesOfTheSampleMap)
+{
     open(fixture::classic_wad().bytes());
     ASSERT_EQ(wad::getmapmem(), "");
     EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(wad::sectline, (std::vector<int>{0, 5}));
     EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, 6, -1}));
-    for (auto* p : {static_cast<void*>(wad::things), static_cast<void*>(wad::segs), static_cast<void*>(wad::ssects),
-                    static_cast<void*>(wad::nodes)})
+    for (auto* p : {static_cast<void*>(wad::things), static_cast<void*>(wad::segs),
+                    static_cast<void*>(wad::ssects), static_cast<void*>(wad::nodes)})
         EXPECT_NE(p, nullptr);
     wad::freemapmem();
     EXPECT_TRUE(wad::sideline.empty());
@@ -55,11 +59,12 @@ TEST_F(WadTest, CrossReferencesOfTheSampleMap) {
 // A linedef whose sides both face one sector is listed twice; a sector no
 // sidedef faces has only the end mark; a sidedef no linedef uses bounds
 // nothing and is left out.
-TEST_F(WadTest, CrossReferencesOfOddSectors) {
+TEST_F(WadTest, CrossReferencesOfOddSectors)
+{
     fixture::MapData m = fixture::sample_map(0, 0);
-    m.sides[2].sect_idx = 0;                      // line 1 faces sector 0 twice
-    m.sects.push_back(m.sects[0]);                // sector 2: no sidedef
-    m.sides.push_back(m.sides[0]);                // sidedef 8: no linedef
+    m.sides[2].sect_idx = 0;       // line 1 faces sector 0 twice
+    m.sects.push_back(m.sects[0]); // sector 2: no sidedef
+    m.sides.push_back(m.sides[0]); // sidedef 8: no linedef
     open(wad_with_e1m1(m));
     ASSERT_EQ(wad::getmapmem(), "");
     EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6, -1}));
@@ -67,7 +72,8 @@ TEST_F(WadTest, CrossReferencesOfOddSectors) {
     EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 1, 2, 3, -1, 4, 5, 6, -1, -1}));
 }
 
-TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView) {
+TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
+{
     fixture::MapData base = fixture::sample_map(0, 0);
     struct {
         fixture::MapData map;
@@ -75,9 +81,24 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView) {
     } cases[] = {
         {fixture::with_bad_vertex(base, 3, 9999), "LINEDEFS 3 names vertex 9999, the map has 6"},
         {fixture::with_bad_vertex(base, 0, -2), "LINEDEFS 0 names vertex -2, the map has 6"},
-        {[&] { auto m = base; m.lines[5].side_idx = -1; return m; }(), "LINEDEFS 5 names sidedef -1, the map has 8"},
-        {[&] { auto m = base; m.lines[1].side2_idx = 8; return m; }(), "LINEDEFS 1 names sidedef 8, the map has 8"},
-        {[&] { auto m = base; m.sides[7].sect_idx = 2; return m; }(), "SIDEDEFS 7 names sector 2, the map has 2"},
+        {[&] {
+             auto m = base;
+             m.lines[5].side_idx = -1;
+             return m;
+         }(),
+         "LINEDEFS 5 names sidedef -1, the map has 8"},
+        {[&] {
+             auto m = base;
+             m.lines[1].side2_idx = 8;
+             return m;
+         }(),
+         "LINEDEFS 1 names sidedef 8, the map has 8"},
+        {[&] {
+             auto m = base;
+             m.sides[7].sect_idx = 2;
+             return m;
+         }(),
+         "SIDEDEFS 7 names sector 2, the map has 2"},
     };
     for (const auto& c : cases) {
         wad::reset();
@@ -91,7 +112,8 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView) {
     }
 }
 
-TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap) {
+TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     ASSERT_EQ(open_path(fixture::copy_freedoom(dir)).status, -1);
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {

@@ -3,14 +3,14 @@
 
 #include <unistd.h>
 
-
 #include "wad_fixture.h"
 
 namespace {
 
 using fixture::Bytes;
 
-TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem) {
+TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem)
+{
     open(fixture::classic_wad().bytes());
     select(1, 2);
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
@@ -28,23 +28,25 @@ TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem) {
     EXPECT_TRUE(wad::waddat[9].empty());
     EXPECT_TRUE(wad::waddat[10].empty());
 
-    wad::freetype(wad::MAPLUMP_ALL);  // no cross references were built: no harm
+    wad::freetype(wad::MAPLUMP_ALL); // no cross references were built: no harm
     EXPECT_EQ(wad::things, nullptr);
     EXPECT_EQ(wad::sects, nullptr);
     EXPECT_TRUE(wad::waddat[1].empty());
-    EXPECT_EQ(wad::thingcnt, 4);  // counts outlive their buffers
+    EXPECT_EQ(wad::thingcnt, 4); // counts outlive their buffers
 }
 
-TEST_F(WadTest, LoadingTheMarkerEndsTheProgram) {
+TEST_F(WadTest, LoadingTheMarkerEndsTheProgram)
+{
     open(fixture::classic_wad().bytes());
     Outcome o = run_captured([] { wad::wadread(wad::MAPLUMP_MARKER); });
     EXPECT_EQ(o.out, "Far Malloc error for type: 0\n");
     EXPECT_EQ(o.status, 1);
 }
 
-TEST_F(WadTest, EmptyLumpLoadsAsNoRecords) {
+TEST_F(WadTest, EmptyLumpLoadsAsNoRecords)
+{
     fixture::WadImage img = fixture::classic_wad();
-    img.lumps[6 + 1].data.clear();  // E1M1 THINGS
+    img.lumps[6 + 1].data.clear(); // E1M1 THINGS
     open(img.bytes());
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
     EXPECT_EQ(wad::thingcnt, 0);
@@ -53,9 +55,10 @@ TEST_F(WadTest, EmptyLumpLoadsAsNoRecords) {
 // The trailing bytes of a lump that is not a whole number of records are
 // kept and written back; a save writes only the flagged lumps, never the
 // block map, and every later save writes them again.
-TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly) {
+TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly)
+{
     fixture::WadImage img = fixture::classic_wad();
-    auto& things = img.lumps[6 + 1].data;  // E1M1 THINGS: 4 records + 3 bytes
+    auto& things = img.lumps[6 + 1].data; // E1M1 THINGS: 4 records + 3 bytes
     things.push_back(std::byte{0xAA});
     things.push_back(std::byte{0xBB});
     things.push_back(std::byte{0xCC});
@@ -65,7 +68,7 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly) {
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_BLOCKMAP), "");
     EXPECT_EQ(wad::thingcnt, 4);
-    EXPECT_EQ(wad::save_wad(), "");  // nothing flagged
+    EXPECT_EQ(wad::save_wad(), ""); // nothing flagged
     EXPECT_EQ(fixture::read_file(path), before);
 
     wad::things[3].x = -200;
@@ -78,7 +81,9 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly) {
     ASSERT_EQ(after.size(), before.size());
     Bytes want = before;
     const auto dir = fixture::directory(before);
-    auto patch = [&](int index, size_t at, int16_t v) { std::memcpy(want.data() + dir[index].adr + at, &v, 2); };
+    auto patch = [&](int index, size_t at, int16_t v) {
+        std::memcpy(want.data() + dir[index].adr + at, &v, 2);
+    };
     patch(6 + 1, 3 * 10, -200);
     patch(6 + 8, 0, 24);
     EXPECT_EQ(after, want);
@@ -90,7 +95,8 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly) {
     EXPECT_EQ(fixture::map_lump(fixture::read_file(path), "E1M1", "THINGS")[2], std::byte{7});
 }
 
-TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded) {
+TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded)
+{
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
@@ -99,10 +105,11 @@ TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded) {
     EXPECT_EQ(fixture::read_file(path), before);
 }
 
-TEST_F(WadTest, ReadOnlyWadRefusesEverySave) {
+TEST_F(WadTest, ReadOnlyWadRefusesEverySave)
+{
     const Bytes before = fixture::classic_wad().bytes();
     open(before, "freedoom1.wad");
-    wad::read_only = true;  // as if the file could not be opened for writing
+    wad::read_only = true; // as if the file could not be opened for writing
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
     wad::things[0].x = 1;
     wad::edited[1] = 1;
@@ -113,7 +120,8 @@ TEST_F(WadTest, ReadOnlyWadRefusesEverySave) {
     EXPECT_EQ(fixture::read_file(path), before);
 }
 
-TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly) {
+TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly)
+{
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
     EXPECT_FALSE(wad::read_only);
@@ -130,7 +138,8 @@ TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly) {
 
 // Failed reads and writes are reported, never taken for success: a file
 // cut short after it was opened, and one that stopped taking writes.
-TEST_F(WadTest, ReadAndWriteErrorsAreReported) {
+TEST_F(WadTest, ReadAndWriteErrorsAreReported)
+{
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
     const auto dir = fixture::directory(before);
@@ -144,15 +153,17 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported) {
     }
     fixture::write_file(path, fixture::truncated(before, dir[7].adr + 20));
     wad::freetype(wad::MAPLUMP_THINGS);
-    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS),
-              "THINGS of E1M1: cannot read 40 bytes at offset " + std::to_string(dir[7].adr) + ": the file ends first");
+    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "THINGS of E1M1: cannot read 40 bytes at offset " +
+                                                     std::to_string(dir[7].adr) +
+                                                     ": the file ends first");
     EXPECT_EQ(wad::things, nullptr);
     EXPECT_TRUE(wad::waddat[1].empty());
     EXPECT_NE(wad::wadread(wad::MAPLUMP_ALL), "");
     EXPECT_EQ(wad::things, nullptr);
 }
 
-TEST(WadFile, ReadsAndWritesAllOrReportWhy) {
+TEST(WadFile, ReadsAndWritesAllOrReportWhy)
+{
     fixture::TempDir dir;
     const std::string path = dir.file("f.bin");
     fixture::write_file(path, Bytes(10, std::byte{1}));
@@ -172,6 +183,9 @@ TEST(WadFile, ReadsAndWritesAllOrReportWhy) {
     EXPECT_EQ(f.open(dir.path()), "Is a directory");
 }
 
-TEST(WadMemory, ReportsAvailableBytes) { EXPECT_GT(wad::mem_left(), 0); }
+TEST(WadMemory, ReportsAvailableBytes)
+{
+    EXPECT_GT(wad::mem_left(), 0);
+}
 
 } // namespace

@@ -7,13 +7,15 @@ namespace {
 
 using fixture::Bytes;
 
-void expect_entry(const wad::DM_PTR& got, const fixture::Entry& want) {
+void expect_entry(const wad::DM_PTR& got, const fixture::Entry& want)
+{
     EXPECT_EQ(got.adr, want.adr);
     EXPECT_EQ(got.cnt, want.cnt);
     EXPECT_EQ(std::string(got.name, strnlen(got.name, 8)), want.name);
 }
 
-TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition) {
+TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition)
+{
     const Bytes bytes = fixture::classic_wad().bytes();
     ASSERT_EQ(open(bytes).status, -1);
     const auto dir = fixture::directory(bytes);
@@ -27,12 +29,13 @@ TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition) {
     EXPECT_EQ(wad::episodes, 3);
     EXPECT_FALSE(wad::read_only);
 
-    select(2, 8);  // slot 26
+    select(2, 8); // slot 26
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
     EXPECT_EQ(wad::things[2].x, 64 + 26);
 }
 
-TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection) {
+TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection)
+{
     open(fixture::classic_wad().bytes());
     wad::edited[1] = 1;
     select(1, 4);
@@ -42,7 +45,8 @@ TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection) {
     EXPECT_EQ(wad::map, 4);
 }
 
-TEST_F(WadTest, RefusesFilesThatAreNotAnIwad) {
+TEST_F(WadTest, RefusesFilesThatAreNotAnIwad)
+{
     const Bytes good = fixture::classic_wad().bytes();
     Bytes pwad = good;
     std::memcpy(pwad.data(), "PWAD", 4);
@@ -64,7 +68,8 @@ TEST_F(WadTest, RefusesFilesThatAreNotAnIwad) {
     }
 }
 
-TEST_F(WadTest, MissingFileShowsTheUsageTextAndEndsWithStatusOne) {
+TEST_F(WadTest, MissingFileShowsTheUsageTextAndEndsWithStatusOne)
+{
     static int usage_shown;
     usage_shown = 0;
     wad::wadname = dir.file("nosuch.wad");
@@ -74,7 +79,8 @@ TEST_F(WadTest, MissingFileShowsTheUsageTextAndEndsWithStatusOne) {
     EXPECT_EQ(usage_shown, 1);
 }
 
-TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing) {
+TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing)
+{
     fixture::WadImage img = fixture::classic_wad();
     // E1M2's marker renamed: that map is simply not there.
     img.lumps[6 + 1 * 11].name = "XXXX";
@@ -107,7 +113,8 @@ TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing) {
     EXPECT_TRUE(wad::current_map_present());
 }
 
-TEST_F(WadTest, FourthEpisodeCountsOnlyWhenTheWadHasOne) {
+TEST_F(WadTest, FourthEpisodeCountsOnlyWhenTheWadHasOne)
+{
     fixture::WadImage img = fixture::classic_wad();
     img.add_map(3, 6, fixture::sample_map(3, 6));
     open(img.bytes());
@@ -118,7 +125,8 @@ TEST_F(WadTest, FourthEpisodeCountsOnlyWhenTheWadHasOne) {
 
 // Freedoom's own layout starts with E1M1 and holds four episodes; every map
 // is found by its name, and the big lumps load whole.
-TEST_F(WadTest, FreedoomMapsAreFoundByName) {
+TEST_F(WadTest, FreedoomMapsAreFoundByName)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     const std::string copy = fixture::copy_freedoom(dir);
     ASSERT_EQ(open_path(copy).status, -1);
@@ -127,7 +135,8 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName) {
     const auto entries = fixture::directory(bytes);
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
         ASSERT_TRUE(wad::map_present[slot]) << slot;
-        const std::string marker = "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
+        const std::string marker =
+            "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
         for (int code = 1; code < wad::kLumpsPerMap; ++code) {
             int i = fixture::find_map_lump(bytes, marker, wad::kLumpName[code]);
             expect_entry(wad::mapstuff[slot][code], entries[static_cast<size_t>(i)]);
@@ -142,11 +151,14 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName) {
     ASSERT_EQ(wad::wadread(wad::MAPLUMP_SIDES), "");
     EXPECT_EQ(wad::sidecnt, 294930 / 30);
     EXPECT_EQ(wad::waddat[3].size(), 294930u);
-    const std::string marker = "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
-    EXPECT_TRUE(std::memcmp(wad::waddat[3].data(), fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
+    const std::string marker =
+        "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
+    EXPECT_TRUE(std::memcmp(wad::waddat[3].data(),
+                            fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
 }
 
-TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition) {
+TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition)
+{
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     const std::string copy = fixture::classic_freedoom(dir);
     ASSERT_EQ(open_path(copy).status, -1);
@@ -155,7 +167,8 @@ TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition) {
     ASSERT_EQ(entries.size(), 6u + 27 * 11);
     for (int slot = 0; slot < 27; ++slot)
         for (int code = 0; code < wad::kLumpsPerMap; ++code)
-            expect_entry(wad::mapstuff[slot][code], entries[static_cast<size_t>(6 + slot * 11 + code)]);
+            expect_entry(wad::mapstuff[slot][code],
+                         entries[static_cast<size_t>(6 + slot * 11 + code)]);
 }
 
 } // namespace

@@ -12,11 +12,12 @@
 #include "wad/mapdata.h"
 
 struct Outcome {
-    int status = -1;  // -1: the program did not end
-    std::string out;  // what it printed on standard output
+    int status = -1; // -1: the program did not end
+    std::string out; // what it printed on standard output
 };
 
-inline Outcome run_captured(const std::function<void()>& body) {
+inline Outcome run_captured(const std::function<void()>& body)
+{
     Outcome o;
     testing::internal::CaptureStdout();
     try {
@@ -34,17 +35,20 @@ protected:
     void TearDown() override { wad::reset(); }
 
     // Writes `bytes` as doom.wad in the temporary directory and opens it.
-    Outcome open(const fixture::Bytes& bytes, const std::string& name = "doom.wad") {
+    Outcome open(const fixture::Bytes& bytes, const std::string& name = "doom.wad")
+    {
         path = dir.file(name);
         fixture::write_file(path, bytes);
         return open_path(path);
     }
-    Outcome open_path(const std::string& p) {
+    Outcome open_path(const std::string& p)
+    {
         path = p;
         wad::wadname = p;
         return run_captured([] { wad::init_wad(); });
     }
-    void select(int ep, int map) {
+    void select(int ep, int map)
+    {
         wad::ep = ep;
         wad::map = map;
     }

@@ -6,9 +6,15 @@ namespace host {
 
 // ---------------------------------------------------------------- script
 
-void HeadlessHost::key(uint8_t scan, uint8_t shift) { key(pc::KeyPress{scan, false, 0}, shift); }
+void HeadlessHost::key(uint8_t scan, uint8_t shift)
+{
+    key(pc::KeyPress{scan, false, 0}, shift);
+}
 
-void HeadlessHost::grey_key(uint8_t scan, uint8_t shift) { key(pc::KeyPress{scan, true, 0}, shift); }
+void HeadlessHost::grey_key(uint8_t scan, uint8_t shift)
+{
+    key(pc::KeyPress{scan, true, 0}, shift);
+}
 
 void HeadlessHost::key(const pc::KeyPress& press, uint8_t shift)
 {
@@ -19,7 +25,10 @@ void HeadlessHost::key(const pc::KeyPress& press, uint8_t shift)
         keystroke(code, shift);
 }
 
-void HeadlessHost::keystroke(uint16_t code, uint8_t shift) { queue({Kind::Key, code, shift}); }
+void HeadlessHost::keystroke(uint16_t code, uint8_t shift)
+{
+    queue({Kind::Key, code, shift});
+}
 
 void HeadlessHost::type(std::string_view text)
 {
@@ -33,13 +42,25 @@ void HeadlessHost::type(std::string_view text)
     }
 }
 
-void HeadlessHost::set_shift(uint8_t shift) { queue({Kind::Shift, shift}); }
+void HeadlessHost::set_shift(uint8_t shift)
+{
+    queue({Kind::Shift, shift});
+}
 
-void HeadlessHost::mouse_move(int x, int y) { queue({Kind::Move, x, y}); }
+void HeadlessHost::mouse_move(int x, int y)
+{
+    queue({Kind::Move, x, y});
+}
 
-void HeadlessHost::mouse_down(int buttons) { queue({Kind::Down, buttons}); }
+void HeadlessHost::mouse_down(int buttons)
+{
+    queue({Kind::Down, buttons});
+}
 
-void HeadlessHost::mouse_up(int buttons) { queue({Kind::Up, buttons}); }
+void HeadlessHost::mouse_up(int buttons)
+{
+    queue({Kind::Up, buttons});
+}
 
 void HeadlessHost::click(int x, int y, int buttons)
 {
@@ -56,15 +77,27 @@ void HeadlessHost::drag(int x1, int y1, int x2, int y2, int buttons)
     mouse_up(buttons);
 }
 
-void HeadlessHost::close_window() { queue({Kind::Quit}); }
+void HeadlessHost::close_window()
+{
+    queue({Kind::Quit});
+}
 
-void HeadlessHost::press_break() { queue({Kind::Break}); }
+void HeadlessHost::press_break()
+{
+    queue({Kind::Break});
+}
 
-void HeadlessHost::idle(int ms) { queue({Kind::Idle, ms}); }
+void HeadlessHost::idle(int ms)
+{
+    queue({Kind::Idle, ms});
+}
 
 // ---------------------------------------------------------------- reading
 
-pc::Machine& HeadlessHost::machine() const { return machine_ ? *machine_ : host::machine(); }
+pc::Machine& HeadlessHost::machine() const
+{
+    return machine_ ? *machine_ : host::machine();
+}
 
 namespace {
 void check_cell(int col, int row)
@@ -79,24 +112,21 @@ std::string HeadlessHost::text_row(int row) const
 {
     check_cell(1, row);
     std::string s;
-    for (int col = 1; col <= pc::kTextCols; ++col)
-        s += static_cast<char>(text_char(col, row));
+    for (int col = 1; col <= pc::kTextCols; ++col) s += static_cast<char>(text_char(col, row));
     return s;
 }
 
 std::string HeadlessHost::text_screen() const
 {
     std::string s;
-    for (int row = 1; row <= pc::kTextRows; ++row)
-        s += text_row(row) + '\n';
+    for (int row = 1; row <= pc::kTextRows; ++row) s += text_row(row) + '\n';
     return s;
 }
 
 bool HeadlessHost::screen_contains(std::string_view text) const
 {
     for (int row = 1; row <= pc::kTextRows; ++row)
-        if (text_row(row).find(text) != std::string::npos)
-            return true;
+        if (text_row(row).find(text) != std::string::npos) return true;
     return false;
 }
 
@@ -139,19 +169,16 @@ void HeadlessHost::present(const pc::Machine& m)
 
 bool HeadlessHost::deliverable(const pc::Machine& m) const
 {
-    if (events_.empty())
-        return false;
+    if (events_.empty()) return false;
     // A script typed far ahead must not lose keys to the BIOS's 15-key
     // buffer: keys wait here until the program has made room.
-    return events_.front().kind != Kind::Key ||
-           m.keyboard.queue.size() < pc::Keyboard::kCapacity;
+    return events_.front().kind != Kind::Key || m.keyboard.queue.size() < pc::Keyboard::kCapacity;
 }
 
 void HeadlessHost::pump(pc::Machine& m)
 {
     machine_ = &m;
-    if (!deliverable(m))
-        return;
+    if (!deliverable(m)) return;
     const Event e = events_.front();
     events_.pop_front();
     switch (e.kind) {
@@ -159,28 +186,19 @@ void HeadlessHost::pump(pc::Machine& m)
         m.keyboard.shift = static_cast<uint8_t>(e.b);
         m.keyboard.push(static_cast<uint16_t>(e.a));
         break;
-    case Kind::Shift:
-        m.keyboard.shift = static_cast<uint8_t>(e.a);
-        break;
+    case Kind::Shift: m.keyboard.shift = static_cast<uint8_t>(e.a); break;
     case Kind::Move:
         // Without a driver nobody follows the pointer.
-        if (m.mouse.present)
-            m.mouse.move_to(e.a, e.b);
+        if (m.mouse.present) m.mouse.move_to(e.a, e.b);
         break;
     case Kind::Down:
-        if (m.mouse.present)
-            m.mouse.buttons |= e.a;
+        if (m.mouse.present) m.mouse.buttons |= e.a;
         break;
     case Kind::Up:
-        if (m.mouse.present)
-            m.mouse.buttons &= ~e.a;
+        if (m.mouse.present) m.mouse.buttons &= ~e.a;
         break;
-    case Kind::Quit:
-        m.request_quit();
-        return; // request_quit counts as the input
-    case Kind::Break:
-        m.request_break();
-        return;
+    case Kind::Quit: m.request_quit(); return; // request_quit counts as the input
+    case Kind::Break: m.request_break(); return;
     case Kind::Idle:
         clock_ms_ += static_cast<uint64_t>(e.a > 0 ? e.a : 0);
         return; // time passing is no input
@@ -191,19 +209,14 @@ void HeadlessHost::pump(pc::Machine& m)
 void HeadlessHost::wait(pc::Machine& m, int timeout_ms)
 {
     machine_ = &m;
-    if (++waits_ > wait_limit_)
-        exhausted(m, "the program keeps waiting (runaway loop?)");
-    if (deliverable(m))
-        return;
+    if (++waits_ > wait_limit_) exhausted(m, "the program keeps waiting (runaway loop?)");
+    if (deliverable(m)) return;
     if (timeout_ms >= 0) {
-        if (on_delay_)
-            on_delay_(*this);
-        if (!deliverable(m))
-            clock_ms_ += static_cast<uint64_t>(timeout_ms);
+        if (on_delay_) on_delay_(*this);
+        if (!deliverable(m)) clock_ms_ += static_cast<uint64_t>(timeout_ms);
         return;
     }
-    if (on_wait_)
-        on_wait_(*this);
+    if (on_wait_) on_wait_(*this);
     if (!deliverable(m))
         exhausted(m, events_.empty() ? "the program waits for input and the script has none left"
                                      : "the script's next key does not fit: the BIOS keyboard "

@@ -84,7 +84,7 @@ public:
     bool text_mode() const { return machine().display.mode == pc::VideoMode::Text; }
     // Rows and columns count from 1, as gotoxy does; rows are 80 characters.
     std::string text_row(int row) const;
-    std::string text_screen() const;          // 25 rows, '\n' after each
+    std::string text_screen() const; // 25 rows, '\n' after each
     bool screen_contains(std::string_view text) const;
     uint8_t text_char(int col, int row) const;
     uint8_t text_attr(int col, int row) const;

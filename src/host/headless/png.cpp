@@ -14,8 +14,7 @@ namespace {
 bool write_rows(FILE* file, int width, int height, png_bytep* rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
+    if (!png) return false;
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, info ? &info : nullptr);
@@ -36,8 +35,7 @@ bool write_rows(FILE* file, int width, int height, png_bytep* rows)
 
 bool write_png(const pc::Picture& picture, const std::string& path)
 {
-    if (picture.width <= 0 || picture.height <= 0)
-        return false;
+    if (picture.width <= 0 || picture.height <= 0) return false;
     std::vector<png_byte> rgb(static_cast<size_t>(picture.width) * picture.height * 3);
     for (size_t i = 0; i < picture.pixels.size(); ++i) {
         rgb[i * 3 + 0] = static_cast<png_byte>(picture.pixels[i] >> 16);
@@ -49,8 +47,7 @@ bool write_png(const pc::Picture& picture, const std::string& path)
         rows[static_cast<size_t>(y)] = &rgb[static_cast<size_t>(y) * picture.width * 3];
 
     FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
+    if (!file) return false;
     const bool written = write_rows(file, picture.width, picture.height, rows.data());
     if (std::fclose(file) != 0 || !written) {
         std::remove(path.c_str());

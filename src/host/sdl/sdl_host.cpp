@@ -77,8 +77,7 @@ public:
     ~SdlHost() override
     {
         wakeup_.reset(); // no more events posted from its thread
-        if (texture_)
-            SDL_DestroyTexture(texture_);
+        if (texture_) SDL_DestroyTexture(texture_);
         SDL_DestroyRenderer(renderer_);
         SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -147,8 +146,7 @@ Size SdlHost::window_size() const
 Size SdlHost::drawable_size() const
 {
     Size s;
-    if (SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0)
-        return {};
+    if (SDL_GetRendererOutputSize(renderer_, &s.w, &s.h) != 0) return {};
     return s;
 }
 
@@ -168,24 +166,22 @@ bool SdlHost::render_picture(const pc::Machine& m)
     // twice a second to redraw the whole window.
     pc::render(m, frame_, true);
     const int w = frame_.width, h = frame_.height;
-    if (w <= 0 || h <= 0)
-        return false;
+    if (w <= 0 || h <= 0) return false;
     if (!texture_ || texture_size_.w != w || texture_size_.h != h) {
-        if (texture_)
-            SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
         texture_size_ = texture_ ? Size{w, h} : Size{};
-        if (!texture_)
-            return false;
+        if (!texture_) return false;
     }
-    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), w * static_cast<int>(sizeof(uint32_t)));
+    SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
+                      w * static_cast<int>(sizeof(uint32_t)));
     return true;
 }
 
 void SdlHost::show_host_pointer(bool show)
 {
-    if (host_pointer_shown_ == static_cast<int>(show))
-        return;
+    if (host_pointer_shown_ == static_cast<int>(show)) return;
     SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
     host_pointer_shown_ = show;
 }
@@ -197,8 +193,7 @@ void SdlHost::present(const pc::Machine& m)
 
     const CursorLook cursor = look_of(m.mouse);
     if (shown_serial_ != m.display.serial || !(shown_cursor_ == cursor)) {
-        if (!render_picture(m))
-            return;
+        if (!render_picture(m)) return;
         shown_serial_ = m.display.serial;
         shown_cursor_ = cursor;
         window_stale_ = true;
@@ -225,15 +220,14 @@ void SdlHost::draw_window(Size out)
 bool SdlHost::read_back(std::vector<uint32_t>& pixels, Size& size)
 {
     size = drawable_size();
-    if (!texture_ || size.empty())
-        return false;
+    if (!texture_ || size.empty()) return false;
     draw_window(size);
     pixels.assign(static_cast<size_t>(size.w) * size.h, 0);
     const int pitch = size.w * static_cast<int>(sizeof(uint32_t));
-    const bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
+    const bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB888, pixels.data(), pitch) == 0;
     SDL_RenderPresent(renderer_);
-    for (uint32_t& p : pixels)
-        p &= 0xFFFFFF;
+    for (uint32_t& p : pixels) p &= 0xFFFFFF;
     return ok;
 }
 
@@ -241,8 +235,7 @@ bool SdlHost::read_back(std::vector<uint32_t>& pixels, Size& size)
 
 void SdlHost::set_shift(pc::Machine& m, uint8_t bits)
 {
-    if (m.keyboard.shift == bits)
-        return;
+    if (m.keyboard.shift == bits) return;
     m.keyboard.shift = bits;
     m.input_arrived();
 }
@@ -254,7 +247,8 @@ void SdlHost::take_key_down(pc::Machine& m, const SDL_KeyboardEvent& key)
     SDL_Event next;
     if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0)
         SDL_PumpEvents();
-    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+        next.type == SDL_TEXTINPUT) {
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
         in.text = next.text.text;
     }
@@ -269,20 +263,18 @@ void SdlHost::take_key_down(pc::Machine& m, const SDL_KeyboardEvent& key)
 void SdlHost::take_pointer(pc::Machine& m, int wx, int wy)
 {
     int px, py;
-    if (!m.mouse.present || !window_to_pixel(wx, wy, window_size(), drawable_size(), picture_size(m), px, py))
+    if (!m.mouse.present ||
+        !window_to_pixel(wx, wy, window_size(), drawable_size(), picture_size(m), px, py))
         return;
     const int old_x = m.mouse.x, old_y = m.mouse.y;
     m.mouse.move_to(px, py);
-    if (m.mouse.x != old_x || m.mouse.y != old_y)
-        m.input_arrived();
+    if (m.mouse.x != old_x || m.mouse.y != old_y) m.input_arrived();
 }
 
 void SdlHost::take_window_event(pc::Machine& m, const SDL_WindowEvent& w)
 {
     switch (w.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        m.request_quit();
-        break;
+    case SDL_WINDOWEVENT_CLOSE: m.request_quit(); break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Keys released elsewhere (Alt after Alt+Tab) are never reported.
         set_shift(m, 0);
@@ -299,11 +291,8 @@ void SdlHost::take_window_event(pc::Machine& m, const SDL_WindowEvent& w)
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-        window_stale_ = true;
-        break;
-    default:
-        break;
+    case SDL_WINDOWEVENT_MAXIMIZED: window_stale_ = true; break;
+    default: break;
     }
 }
 
@@ -321,34 +310,27 @@ bool SdlHost::is_own_warp(int wx, int wy)
 bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
 {
     switch (e.type) {
-    case SDL_QUIT:
-        m.request_quit();
-        break;
-    case SDL_WINDOWEVENT:
-        take_window_event(m, e.window);
-        break;
-    case SDL_KEYDOWN:
-        take_key_down(m, e.key);
-        break;
-    case SDL_KEYUP:
-        set_shift(m, shift_bits(e.key.keysym.mod));
-        break;
+    case SDL_QUIT: m.request_quit(); break;
+    case SDL_WINDOWEVENT: take_window_event(m, e.window); break;
+    case SDL_KEYDOWN: take_key_down(m, e.key); break;
+    case SDL_KEYUP: set_shift(m, shift_bits(e.key.keysym.mod)); break;
     case SDL_TEXTINPUT: {
         // Text without a key-down of its own: an input method composed it.
-        const KeyTranslation t = translate_text(e.text.text, static_cast<uint16_t>(SDL_GetModState()));
+        const KeyTranslation t =
+            translate_text(e.text.text, static_cast<uint16_t>(SDL_GetModState()));
         if (t.kind == KeyTranslation::Kind::Keystroke && m.keyboard.push(t.keystroke))
             m.input_arrived();
         break;
     }
     case SDL_MOUSEMOTION:
-        if (!is_own_warp(e.motion.x, e.motion.y))
-            take_pointer(m, e.motion.x, e.motion.y);
+        if (!is_own_warp(e.motion.x, e.motion.y)) take_pointer(m, e.motion.x, e.motion.y);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         take_pointer(m, e.button.x, e.button.y);
         const int bit = button_bit(e.button.button);
-        const int buttons = e.type == SDL_MOUSEBUTTONDOWN ? (m.mouse.buttons | bit) : (m.mouse.buttons & ~bit);
+        const int buttons =
+            e.type == SDL_MOUSEBUTTONDOWN ? (m.mouse.buttons | bit) : (m.mouse.buttons & ~bit);
         if (bit && buttons != m.mouse.buttons) {
             m.mouse.buttons = buttons;
             m.input_arrived();
@@ -356,8 +338,7 @@ bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
         }
         break;
     }
-    default:
-        break; // the wake-up event and the rest only end a wait
+    default: break; // the wake-up event and the rest only end a wait
     }
     return false;
 }
@@ -370,15 +351,13 @@ void SdlHost::pump(pc::Machine& m)
     // program must see the button down at least once, so events after a
     // button change wait for the next pump.
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
-        if (take_event(m, e))
-            break;
+        if (take_event(m, e)) break;
 }
 
 void SdlHost::wait(pc::Machine&, int timeout_ms)
 {
     // A break from a signal must not wait for the next key.
-    if (break_signal_pending())
-        return;
+    if (break_signal_pending()) return;
     if (timeout_ms < 0)
         SDL_WaitEvent(nullptr);
     else
@@ -392,8 +371,7 @@ void SdlHost::warp_pointer(int x, int y)
         return;
     SDL_WarpMouseInWindow(window_, wx, wy);
     warps_pending_.emplace_back(wx, wy);
-    if (warps_pending_.size() > 8)
-        warps_pending_.pop_front(); // a warp that never reported back
+    if (warps_pending_.size() > 8) warps_pending_.pop_front(); // a warp that never reported back
 }
 
 // ---------------------------------------------------------------- opening
@@ -416,11 +394,9 @@ void set_hints()
 bool real_display()
 {
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (!driver)
-        return false;
+    if (!driver) return false;
     const std::string name = driver;
-    if (name != "offscreen" && name != "dummy")
-        return true;
+    if (name != "offscreen" && name != "dummy") return true;
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return asked && std::string(asked).find(name) != std::string::npos;
 }
@@ -451,16 +427,14 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
     const int scale = initial_scale();
     // Hidden until the renderer exists: an OpenGL renderer makes SDL create
     // the window anew, which the user should not see flicker.
-    SDL_Window* window =
-        SDL_CreateWindow("KESTO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kNativeWidth * scale,
-                         kNativeHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow(
+        "KESTO", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kNativeWidth * scale,
+        kNativeHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
-    if (window && !renderer)
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
         error = SDL_GetError();
-        if (window)
-            SDL_DestroyWindow(window);
+        if (window) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
@@ -469,7 +443,10 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
     return std::make_unique<SdlHost>(m, window, renderer);
 }
 
-void wake_from_signal() { signal_wakeup(); }
+void wake_from_signal()
+{
+    signal_wakeup();
+}
 
 SDL_Window* window_of(Host& h)
 {

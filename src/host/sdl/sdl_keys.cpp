@@ -45,8 +45,7 @@ constexpr std::array<Place, SDL_SCANCODE_RGUI + 1> make_places()
     constexpr uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-    for (int i = 0; i < 26; ++i)
-        t[SDL_SCANCODE_A + i] = {letters[i], false};
+    for (int i = 0; i < 26; ++i) t[SDL_SCANCODE_A + i] = {letters[i], false};
     for (int i = 0; i < 10; ++i) // 1 ... 9, 0
         t[SDL_SCANCODE_1 + i] = {static_cast<uint8_t>(0x02 + i), false};
     t[SDL_SCANCODE_RETURN] = {0x1C, false};
@@ -67,8 +66,7 @@ constexpr std::array<Place, SDL_SCANCODE_RGUI + 1> make_places()
     t[SDL_SCANCODE_PERIOD] = {0x34, false};
     t[SDL_SCANCODE_SLASH] = {0x35, false};
     t[SDL_SCANCODE_CAPSLOCK] = {0x3A, false};
-    for (int i = 0; i < 10; ++i)
-        t[SDL_SCANCODE_F1 + i] = {static_cast<uint8_t>(0x3B + i), false};
+    for (int i = 0; i < 10; ++i) t[SDL_SCANCODE_F1 + i] = {static_cast<uint8_t>(0x3B + i), false};
     t[SDL_SCANCODE_F11] = {0x57, false};
     t[SDL_SCANCODE_F12] = {0x58, false};
     t[SDL_SCANCODE_PRINTSCREEN] = {0x37, true};
@@ -105,7 +103,10 @@ constexpr std::array<Place, SDL_SCANCODE_RGUI + 1> make_places()
 
 constexpr auto kPlaces = make_places();
 
-bool is_letter(SDL_Keycode sym) { return sym >= 'a' && sym <= 'z'; }
+bool is_letter(SDL_Keycode sym)
+{
+    return sym >= 'a' && sym <= 'z';
+}
 
 // The letter a letter key types without an input method: Shift and Caps
 // Lock each turn the case.
@@ -118,16 +119,17 @@ uint8_t letter_typed(SDL_Keycode sym, uint16_t mod)
 // One code point from UTF-8, or -1 when `text` is not exactly one.
 long single_code_point(std::string_view text)
 {
-    if (text.empty())
-        return -1;
+    if (text.empty()) return -1;
     const auto b = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
-    size_t len = b(0) < 0x80 ? 1 : (b(0) & 0xE0) == 0xC0 ? 2 : (b(0) & 0xF0) == 0xE0 ? 3 : (b(0) & 0xF8) == 0xF0 ? 4 : 0;
-    if (len == 0 || text.size() != len)
-        return -1;
+    size_t len = b(0) < 0x80             ? 1
+                 : (b(0) & 0xE0) == 0xC0 ? 2
+                 : (b(0) & 0xF0) == 0xE0 ? 3
+                 : (b(0) & 0xF8) == 0xF0 ? 4
+                                         : 0;
+    if (len == 0 || text.size() != len) return -1;
     long cp = len == 1 ? b(0) : b(0) & (0x7F >> len);
     for (size_t i = 1; i < len; ++i) {
-        if ((b(i) & 0xC0) != 0x80)
-            return -1;
+        if ((b(i) & 0xC0) != 0x80) return -1;
         cp = cp << 6 | (b(i) & 0x3F);
     }
     return cp;
@@ -157,14 +159,10 @@ bool is_ctrl_c(const KeyInput& in, const pc::KeyPress& press)
 uint8_t shift_bits(uint16_t mod)
 {
     uint8_t bits = 0;
-    if (mod & KMOD_RSHIFT)
-        bits |= pc::kShiftRight;
-    if (mod & KMOD_LSHIFT)
-        bits |= pc::kShiftLeft;
-    if (mod & KMOD_CTRL)
-        bits |= pc::kCtrl;
-    if (mod & KMOD_ALT)
-        bits |= pc::kAlt;
+    if (mod & KMOD_RSHIFT) bits |= pc::kShiftRight;
+    if (mod & KMOD_LSHIFT) bits |= pc::kShiftLeft;
+    if (mod & KMOD_CTRL) bits |= pc::kCtrl;
+    if (mod & KMOD_ALT) bits |= pc::kAlt;
     return bits;
 }
 
@@ -190,8 +188,7 @@ KeyTranslation translate_key(const KeyInput& in)
         out.kind = KeyTranslation::Kind::Break;
         return out;
     }
-    if (out.press.scan == 0 && in.text.empty())
-        return out;
+    if (out.press.scan == 0 && in.text.empty()) return out;
 
     uint8_t shift = shift_bits(in.mod);
     const uint8_t typed = cp437_from_utf8(in.text);
@@ -201,8 +198,9 @@ KeyTranslation translate_key(const KeyInput& in)
         // from the key alone.  The exception is AltGr: right Alt typing a
         // character the key does not type by itself (@ on AltGr+Q), which
         // the PC's national keyboard drivers delivered as that character.
-        bool alt_gr = typed && !(in.mod & (KMOD_LALT | KMOD_CTRL)) && (in.mod & (KMOD_RALT | KMOD_MODE)) &&
-                      typed != static_cast<uint8_t>(in.sym) && typed != plain;
+        bool alt_gr = typed && !(in.mod & (KMOD_LALT | KMOD_CTRL)) &&
+                      (in.mod & (KMOD_RALT | KMOD_MODE)) && typed != static_cast<uint8_t>(in.sym) &&
+                      typed != plain;
         if (!alt_gr) {
             out.press.typed = plain;
         } else {
@@ -212,11 +210,9 @@ KeyTranslation translate_key(const KeyInput& in)
     } else {
         out.press.typed = typed ? typed : plain;
     }
-    if (out.press.scan == 0 && !out.press.typed)
-        return out;
+    if (out.press.scan == 0 && !out.press.typed) return out;
     out.keystroke = pc::bios_keystroke(out.press, shift, (in.mod & KMOD_NUM) != 0);
-    if (out.keystroke != 0)
-        out.kind = KeyTranslation::Kind::Keystroke;
+    if (out.keystroke != 0) out.kind = KeyTranslation::Kind::Keystroke;
     return out;
 }
 
@@ -224,25 +220,21 @@ KeyTranslation translate_text(std::string_view text, uint16_t mod)
 {
     KeyTranslation out;
     const uint8_t typed = cp437_from_utf8(text);
-    if (!typed)
-        return out;
+    if (!typed) return out;
     out.press.scan = typed < 0x80 ? pc::letter_scan(static_cast<char>(typed)) : 0;
     out.press.typed = typed;
     out.keystroke = pc::bios_keystroke(out.press, shift_bits(mod) & ~(pc::kCtrl | pc::kAlt), false);
-    if (out.keystroke != 0)
-        out.kind = KeyTranslation::Kind::Keystroke;
+    if (out.keystroke != 0) out.kind = KeyTranslation::Kind::Keystroke;
     return out;
 }
 
 uint8_t cp437_from_utf8(std::string_view text)
 {
     const long cp = single_code_point(text);
-    if (cp >= 0x20 && cp < 0x7F)
-        return static_cast<uint8_t>(cp);
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<uint8_t>(cp);
     for (size_t i = 0; i < kCp437High.size(); ++i) {
         const uint8_t code = static_cast<uint8_t>(0x80 + i);
-        if (kCp437High[i] == cp && code != kGreyMark && code != kNoneMark)
-            return code;
+        if (kCp437High[i] == cp && code != kGreyMark && code != kNoneMark) return code;
     }
     return 0;
 }

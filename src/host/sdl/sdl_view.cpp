@@ -21,8 +21,7 @@ bool ready(Size window, Size drawable, Size picture)
 
 Rect letterbox(Size out)
 {
-    if (out.empty())
-        return {};
+    if (out.empty()) return {};
     Rect r;
     // Compare w/h with 4/3 in integers: wider than 4:3 gets bars at the sides.
     if (static_cast<long>(out.w) * 3 >= static_cast<long>(out.h) * 4) {
@@ -40,8 +39,7 @@ Rect letterbox(Size out)
 bool window_to_pixel(int wx, int wy, Size window, Size drawable, Size picture, int& px, int& py)
 {
     Rect r = letterbox(drawable);
-    if (!ready(window, drawable, picture) || r.empty())
-        return false;
+    if (!ready(window, drawable, picture) || r.empty()) return false;
     // The middle of the window point, in drawable pixels: the scaler samples
     // the source at the middle of each destination pixel, and so do we.
     double dx = (wx + 0.5) * drawable.w / window.w;
@@ -56,8 +54,7 @@ bool window_to_pixel(int wx, int wy, Size window, Size drawable, Size picture, i
 bool pixel_to_window(int px, int py, Size window, Size drawable, Size picture, int& wx, int& wy)
 {
     Rect r = letterbox(drawable);
-    if (!ready(window, drawable, picture) || r.empty())
-        return false;
+    if (!ready(window, drawable, picture) || r.empty()) return false;
     double dx = r.x + (px + 0.5) * r.w / picture.w;
     double dy = r.y + (py + 0.5) * r.h / picture.h;
     wx = std::clamp(static_cast<int>(std::floor(dx * window.w / drawable.w)), 0, window.w - 1);

@@ -22,11 +22,9 @@ constexpr char kStop = 0;
 
 bool open_pipe()
 {
-    if (g_write_fd.load() >= 0)
-        return true;
+    if (g_write_fd.load() >= 0) return true;
     int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0)
-        return false;
+    if (pipe2(fds, O_CLOEXEC) != 0) return false;
     // A handler must never block on a full pipe; one byte in it is enough.
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
     g_read_fd.store(fds[0]);
@@ -40,14 +38,12 @@ SignalWakeup::SignalWakeup(uint32_t event_type) : event_type_(event_type)
 {
     // Without the pipe there are no wake-ups: a break then waits for the
     // next event of the window.
-    if (open_pipe())
-        thread_ = std::thread([this] { run(); });
+    if (open_pipe()) thread_ = std::thread([this] { run(); });
 }
 
 SignalWakeup::~SignalWakeup()
 {
-    if (!thread_.joinable())
-        return;
+    if (!thread_.joinable()) return;
     const char stop = kStop;
     // A full pipe holds wake-ups that the thread reads on its way to the stop.
     while (write(g_write_fd.load(), &stop, 1) < 0 && (errno == EAGAIN || errno == EINTR))
@@ -60,10 +56,8 @@ void SignalWakeup::run()
     for (;;) {
         char c;
         const ssize_t n = read(g_read_fd.load(), &c, 1);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0 || c == kStop)
-            return;
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == kStop) return;
         SDL_Event event{};
         event.type = event_type_;
         SDL_PushEvent(&event);

@@ -6,10 +6,6 @@
 
 namespace cat {
 
-ITEMID id[kCatalogueCapacity];
-int itemcnt = 0;
-START_END Mrows[kMenuRows];
-
 namespace {
 
 struct Entry {
@@ -122,69 +118,86 @@ const char* const kElementNames[] = {
 
 const char kNotInList[] = "Not in list******";
 
-// Adds one group and records its run of indices in its menu row.
-template <size_t N>
-void add_group(int row, const Entry (&entries)[N], int16_t style)
+} // namespace
+
+template <typename Group>
+void ThingCatalogue::add_group(int row, const Group& entries, int16_t style)
 {
-    START_END& range = Mrows[row];
-    range.start = static_cast<int16_t>(itemcnt);
+    START_END& range = categories_[row - kCategoryEnemy];
+    range.start = static_cast<int16_t>(itemcnt_);
     for (const Entry& e : entries) add_item(e.item, e.name, style);
-    range.end = static_cast<int16_t>(itemcnt);
+    range.end = static_cast<int16_t>(itemcnt_);
     range.cnt = static_cast<int16_t>(range.end - range.start);
 }
 
-const ITEMID* find(int16_t x)
+const ITEMID* ThingCatalogue::find(int16_t x) const
 {
-    for (int i = 0; i < itemcnt; ++i)
-        if (id[i].item == x) return &id[i];
+    for (int i = 0; i < itemcnt_; ++i)
+        if (id_[i].item == x) return &id_[i];
     return nullptr;
 }
 
-} // namespace
-
-void items_set()
+void ThingCatalogue::items_set()
 {
-    // Building twice must not list every entry twice.
-    reset();
-    add_group(11, kEnemies, STYLE_ENEMY);
-    add_group(13, kWeapons, STYLE_WEAPON);
-    add_group(12, kSpecials, STYLE_SPECIAL);
-    add_group(14, kMisc, STYLE_MISC);
+    *this = ThingCatalogue{};
+    add_group(kCategoryEnemy, kEnemies, STYLE_ENEMY);
+    add_group(kCategoryWeapon, kWeapons, STYLE_WEAPON);
+    add_group(kCategorySpecial, kSpecials, STYLE_SPECIAL);
+    add_group(kCategoryMisc, kMisc, STYLE_MISC);
 }
 
-void add_item(int16_t x, const char* str, int16_t sty)
+void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
 {
-    if (itemcnt >= kCatalogueCapacity) return;
-    ITEMID& entry = id[itemcnt++];
+    if (itemcnt_ >= kCatalogueCapacity) return;
+    ITEMID& entry = id_[itemcnt_++];
     entry.item = x;
     std::strncpy(entry.name, str, sizeof entry.name - 1);
     entry.name[sizeof entry.name - 1] = '\0';
     entry.style = sty;
 }
 
-int16_t itemstyle(int16_t x)
+START_END ThingCatalogue::category(int row) const
+{
+    if (row < kCategoryEnemy || row > kCategoryMisc) return {};
+    return categories_[row - kCategoryEnemy];
+}
+
+int16_t ThingCatalogue::itemstyle(int16_t x) const
 {
     const ITEMID* entry = find(x);
     return entry ? entry->style : NO_VALUE;
 }
 
-const char* itemstr(int16_t x)
+const char* ThingCatalogue::itemstr(int16_t x) const
 {
     const ITEMID* entry = find(x);
     return entry ? entry->name : kNotInList;
+}
+
+const ThingCatalogue& known_things()
+{
+    static const ThingCatalogue catalogue = [] {
+        ThingCatalogue c;
+        c.items_set();
+        return c;
+    }();
+    return catalogue;
+}
+
+int16_t itemstyle(int16_t x)
+{
+    return known_things().itemstyle(x);
+}
+
+const char* itemstr(int16_t x)
+{
+    return known_things().itemstr(x);
 }
 
 const char* elemstr(int code)
 {
     if (code < 0 || code > 10) return "";
     return kElementNames[code];
-}
-
-void reset()
-{
-    std::memset(id, 0, sizeof id);
-    itemcnt = 0;
-    for (int row = 11; row <= 14; ++row) Mrows[row] = START_END{};
 }
 
 } // namespace cat

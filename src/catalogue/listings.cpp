@@ -1,5 +1,5 @@
-// The thing list and the thing census of the current map: text screens of 23
-// lines a page, paged 10 lines at a time.
+// The thing list and the thing census of a map: text screens of 23 lines a
+// page, paged 10 lines at a time.
 #include "catalogue/listings.h"
 
 #include <cstdarg>
@@ -9,14 +9,9 @@
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "host/host.h"
-#include "toolkit/msgout.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace cat {
-
-std::vector<int16_t> found;
-std::vector<int> cnt;
-int nfnd = 0;
 
 namespace {
 
@@ -95,22 +90,6 @@ void shell_sort(int n, int16_t* x, Count* y)
     }
 }
 
-// Clears the screen and loads the things of the current map; false (with
-// the reason shown) when they cannot be had.  An absent map is reported
-// over the menu, which stays in view.
-bool load_things()
-{
-    if (!wad::current_map_present()) {
-        con::msgout(20, 20, wad::absent_map_message().c_str());
-        return false;
-    }
-    con::clrscr();
-    std::string err = wad::wadread(wad::MAPLUMP_THINGS);
-    if (err.empty()) return true;
-    con::msgout(20, 20, err.c_str());
-    return false;
-}
-
 } // namespace
 
 int wait_key()
@@ -131,60 +110,54 @@ void msort(int n, int16_t* x, int* y)
     shell_sort(n, x, y);
 }
 
-void count_types()
+Census count_types(const wad::Map& m)
 {
-    found.clear();
-    cnt.clear();
-    nfnd = 0;
-    for (int i = 0; i < wad::thingcnt; ++i) {
-        int16_t item = wad::things[i].item;
+    Census c;
+    for (int i = 0; i < m.thingcnt; ++i) {
+        int16_t item = m.things[i].item;
         int k = 0;
-        while (k < nfnd && found[k] != item) ++k;
-        if (k < nfnd) {
-            ++cnt[k];
+        while (k < c.nfnd && c.found[k] != item) ++k;
+        if (k < c.nfnd) {
+            ++c.cnt[k];
         } else {
-            found.push_back(item);
-            cnt.push_back(1);
-            ++nfnd;
+            c.found.push_back(item);
+            c.cnt.push_back(1);
+            ++c.nfnd;
         }
     }
+    return c;
 }
 
-void thing_list()
+void thing_list(const wad::Map& m)
 {
-    if (!load_things()) return;
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(wad::thingcnt));
-    for (int i = 0; i < wad::thingcnt; ++i) {
-        const wad::THING_TYPE& t = wad::things[i];
+    lines.reserve(static_cast<size_t>(m.thingcnt));
+    for (int i = 0; i < m.thingcnt; ++i) {
+        const wad::THING_TYPE& t = m.things[i];
         lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i,
                                hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
                                itemstr(t.item)));
     }
-    page_loop(format("List of all %d items in Map Level %d\n\n", wad::thingcnt, wad::map + 1),
-              lines);
-    wad::freetype(wad::MAPLUMP_THINGS);
+    page_loop(format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1), lines);
 }
 
-void thing_census()
+void thing_census(const wad::Map& m)
 {
-    if (!load_things()) return;
-    count_types();
-    msort(nfnd, found.data(), cnt.data());
+    Census c = count_types(m);
+    msort(c.nfnd, c.found.data(), c.cnt.data());
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(nfnd));
-    for (int j = 0; j < nfnd; ++j) {
-        if (cnt[j] == 1)
-            lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n", hex16(found[j]),
-                                   found[j], itemstr(found[j])));
+    lines.reserve(static_cast<size_t>(c.nfnd));
+    for (int j = 0; j < c.nfnd; ++j) {
+        if (c.cnt[j] == 1)
+            lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n",
+                                   hex16(c.found[j]), c.found[j], itemstr(c.found[j])));
         else
             lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
-                                   hex16(found[j]), found[j], cnt[j], itemstr(found[j])));
+                                   hex16(c.found[j]), c.found[j], c.cnt[j], itemstr(c.found[j])));
     }
-    page_loop(format("For Map Level %d,  %d unique items found out of %d total\n", wad::map + 1,
-                     nfnd, wad::thingcnt),
+    page_loop(format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
+                     c.nfnd, m.thingcnt),
               lines);
-    wad::freetype(wad::MAPLUMP_THINGS);
 }
 
 } // namespace cat

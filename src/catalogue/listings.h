@@ -1,24 +1,29 @@
-// The two text listings of the current map's things, and the sort they use.
+// The two text listings of a map's things, and the sort they use.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "wad/map.h"
+
 namespace cat {
 
-void thing_list();   // "l)  List things"
-void thing_census(); // "o)  Sorted List"
+// The listings of a map whose THINGS are loaded, on a cleared screen; each
+// returns when the user leaves it.
+void thing_list(const wad::Map& m);   // "l)  List things"
+void thing_census(const wad::Map& m); // "o)  Sorted List"
 // Shell sort of x[0..n-1], applying every exchange to y as well.
 void msort(int n, int16_t* x, int16_t* y);
 void msort(int n, int16_t* x, int* y);
 
-// The census of the loaded things: each distinct type once (found) with how
+// The census of a map's things: each distinct type once (found) with how
 // many things have it (cnt), nfnd entries, in order of first occurrence.
-// The tables grow with the map.
-extern std::vector<int16_t> found;
-extern std::vector<int> cnt;
-extern int nfnd;
-void count_types();
+struct Census {
+    std::vector<int16_t> found;
+    std::vector<int> cnt;
+    int nfnd = 0;
+};
+Census count_types(const wad::Map& m);
 
 // Waits for a key (bioskey(0): scan code << 8 | character); -1 when the user
 // closed the window instead.

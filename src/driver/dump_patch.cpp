@@ -8,18 +8,15 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
-#include "driver/main_menu.h"
+#include "driver/program.h"
 #include "driver/startup.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
-#include "toolkit/msgout.h"
-#include "wad/mapdata.h"
 
 namespace drv {
-
-std::string fname = "things.pat";
 
 namespace {
 
@@ -36,13 +33,15 @@ const char* const kBlank39 = "                                       ";
 // used.  Then erases the prompt.  False when the window was closed instead.
 bool read_file_name()
 {
+    std::string& inputline = program().inputline;
+    std::string& fname = program().fname;
     if (!con::read_line(inputline, 39)) return false;
     const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
         const size_t end = inputline.find_first_of(" \t", start);
         fname = inputline.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
-    con::gotoxy(20, 20);
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
     con::cprintf("%s", kBlank39);
     return true;
 }
@@ -100,54 +99,54 @@ int dump_key_code(int scan)
 
 void dump_prompt()
 {
-    if (!wad::current_map_present()) {
-        con::msgout(20, 20, wad::absent_map_message().c_str());
-        return;
-    }
+    Program& p = program();
+    if (!map_at_hand()) return;
     con::gotoxy(5, 20);
     con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
     const int key = con::bioskey(0);
     con::gotoxy(1, 20);
-    con::cprintf("%s", blank80);
+    con::cprintf("%s", kBlankLine);
     if (con::quit_requested()) return;
     const int code = dump_key_code((key >> 8) & 0xff);
 
-    con::gotoxy(20, 20);
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
     con::cprintf("What filename to use: ");
     if (!read_file_name()) return;
 
-    File fp(std::fopen(fname.c_str(), "a"));
+    File fp(std::fopen(p.fname.c_str(), "a"));
     if (!fp) {
-        con::msgout(20, 20, format_message("Error opening %s as an output file\n", fname).c_str());
+        cat::show_message(format_message("Error opening %s as an output file\n", p.fname));
         return;
     }
-    if (const std::string failed = wad::wadread(code); !failed.empty()) {
-        con::msgout(20, 20, failed.c_str());
+    wad::Result<wad::Map> loaded = p.wad.load(p.selection, code);
+    if (!loaded) {
+        if (loaded.status().is_fatal()) end_with(loaded.status());
+        cat::show_message(loaded.error());
         return;
     }
-    patch::patchwrite(fp.get(), code);
-    wad::freetype(code);
-    if (!close_dump(std::move(fp)))
-        con::msgout(20, 20, format_message("Error writing %s", fname).c_str());
+    patch::patchwrite(fp.get(), *loaded, code, patch::Reporter::screen());
+    if (!close_dump(std::move(fp))) cat::show_message(format_message("Error writing %s", p.fname));
 }
 
 void patch_prompt()
 {
-    con::gotoxy(20, 20);
+    Program& p = program();
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
     con::cprintf("Enter name of patch file:                ");
     con::gotoxy(con::wherex() - 15, con::wherey());
     if (!read_file_name()) return;
 
-    File fp(std::fopen(fname.c_str(), "r"));
+    File fp(std::fopen(p.fname.c_str(), "r"));
     if (!fp) {
-        con::msgout(20, 20, format_message("Error opening %s as a patch file\n", fname).c_str());
+        cat::show_message(format_message("Error opening %s as a patch file\n", p.fname));
         return;
     }
     // The patch starts from episode 1, map 1; its block headers then move
     // the selection to the map each block names.
-    wad::ep = 0;
-    wad::map = 0;
-    patch::dopatch(fp.get(), 0);
+    p.selection = wad::MapId{};
+    const wad::Result<bool> applied =
+        patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::screen());
+    if (!applied) end_with(applied.status());
 }
 
 void batch_dump(const char* descr, const char* file)
@@ -156,9 +155,10 @@ void batch_dump(const char* descr, const char* file)
     // cannot be changed.
     open_wad(true);
     con::set_version();
+    Program& p = program();
     const int code = dump_code(descr);
-    if (!wad::current_map_present()) {
-        std::fprintf(stderr, "%s\n", wad::absent_map_message().c_str());
+    if (!p.wad.present(p.selection)) {
+        std::fprintf(stderr, "%s\n", p.wad.absent_map_message(p.selection).c_str());
         dos::exit_program(1);
     }
     File fp(std::fopen(file, "a"));
@@ -166,12 +166,13 @@ void batch_dump(const char* descr, const char* file)
         std::fprintf(stderr, "Error opening %s as an output file\n", file);
         dos::exit_program(1);
     }
-    if (const std::string failed = wad::wadread(code); !failed.empty()) {
-        std::fprintf(stderr, "%s\n", failed.c_str());
+    wad::Result<wad::Map> loaded = p.wad.load(p.selection, code);
+    if (!loaded) {
+        if (loaded.status().is_fatal()) end_with(loaded.status());
+        std::fprintf(stderr, "%s\n", loaded.error().c_str());
         dos::exit_program(1);
     }
-    patch::patchwrite(fp.get(), code);
-    wad::freetype(code);
+    patch::patchwrite(fp.get(), *loaded, code, patch::Reporter::error_stream());
     if (!close_dump(std::move(fp))) {
         std::fprintf(stderr, "Error writing %s\n", file);
         dos::exit_program(1);
@@ -182,20 +183,18 @@ void batch_dump(const char* descr, const char* file)
 void batch_patch(const char* file)
 {
     open_wad(false);
-    fname = file;
+    Program& p = program();
+    p.fname = file;
     File fp(std::fopen(file, "r"));
     if (!fp) {
         std::fprintf(stderr, "Error opening %s as a patch file\n", file);
         dos::exit_program(1);
     }
-    const bool applied = patch::dopatch(fp.get(), 1);
+    const wad::Result<bool> applied =
+        patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
     fp.reset();
-    dos::exit_program(applied ? 0 : 1);
-}
-
-void reset_dump_patch()
-{
-    fname = "things.pat";
+    if (!applied) end_with(applied.status());
+    dos::exit_program(*applied ? 0 : 1);
 }
 
 } // namespace drv

@@ -6,10 +6,6 @@
 
 namespace drv {
 
-// The file name of the dump and patch prompts, shared by both and with the
-// batch patch mode; "things.pat" at start.
-extern std::string fname;
-
 // Main menu D: asks for the lump type and the file name, appends the dump of
 // the current map.  The WAD must be open.
 void dump_prompt();
@@ -20,7 +16,7 @@ void patch_prompt();
 // -d descr file: opens the WAD, appends the chosen lumps of the current map
 // to `file` and ends the program (status 0, or 1 on any failure).
 [[noreturn]] void batch_dump(const char* descr, const char* file);
-// -p file: opens the WAD, copies the name into fname, applies the file and
+// -p file: opens the WAD, copies the name into the prompts' file name, applies the file and
 // ends the program (status 0 when every block was applied, else 1).
 [[noreturn]] void batch_patch(const char* file);
 
@@ -29,8 +25,5 @@ void patch_prompt();
 int dump_code(const char* descr);
 // The map lump type code of a key at the dump prompt (scan code); 11 otherwise.
 int dump_key_code(int scan);
-
-// fname back to "things.pat" (start of a run, tests).
-void reset_dump_patch();
 
 } // namespace drv

@@ -6,13 +6,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "catalogue/catalogue.h"
 #include "dos/program_exit.h"
-#include "driver/dump_patch.h"
 #include "driver/main_menu.h"
 #include "driver/options.h"
+#include "driver/program.h"
 #include "driver/startup.h"
-#include "wad/mapdata.h"
 
 namespace drv {
 
@@ -33,10 +31,7 @@ int kesto_main(int argc, char** argv, host::HostFactory make_host)
 {
     HostScope scope;
     try {
-        wad::reset();
-        cat::reset();
-        reset_dump_patch();
-        reset_menu();
+        reset_run();
         read_options(argc, argv);
         init(make_host, scope.window);
         main_loop();

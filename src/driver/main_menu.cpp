@@ -3,31 +3,23 @@
 #include <cstdio>
 
 #include "catalogue/listings.h"
+#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/program.h"
 #include "driver/startup.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/identity.h"
-#include "toolkit/msgout.h"
-#include "wad/mapdata.h"
 
 namespace drv {
-
-unsigned key = 0;
-std::string inputline;
-const char* const blank80 =
-    "                                                                              ";
 
 namespace {
 
 constexpr unsigned kCtrlFlag = 512;
 constexpr int kYellow = 14, kLightGrey = 7, kBlue = 1;
-
-// The read-only notice is shown once, over the first menu.
-bool notice_due = true;
 
 const char* const kSummaryLabel[wad::kLumpsPerMap] = {
     "",
@@ -52,7 +44,7 @@ void put_at(int col, int row, const std::string& text)
 // The WAD's name in at most the 69 columns left on its row.
 std::string shown_wadname()
 {
-    const std::string& name = wad::wadname;
+    const std::string& name = program().wad.name();
     if (name.size() <= 69) return name;
     return "..." + name.substr(name.size() - 66);
 }
@@ -78,25 +70,35 @@ void draw_menu()
     put_at(32, 12, "v)  View Map");
     put_at(32, 13, "l)  List things");
     put_at(32, 14, "o)  Sorted List");
-    std::snprintf(text, sizeof text, "Episode: %d  Map: %d", wad::ep + 1, wad::map + 1);
+    std::snprintf(text, sizeof text, "Episode: %d  Map: %d", program().selection.ep + 1,
+                  program().selection.map + 1);
     put_at(1, 25, text);
     std::snprintf(text, sizeof text, "WADfile: %12s  ", shown_wadname().c_str());
     put_at(1, 23, text);
     con::gotoxy(1, 1);
 }
 
-// False (with the reason shown) when the current map is not in the WAD.
-bool map_at_hand()
-{
-    if (wad::current_map_present()) return true;
-    con::msgout(20, 20, wad::absent_map_message().c_str());
-    return false;
-}
-
 void view()
 {
-    mv::view_map();
-    wad::freemapmem();
+    Program& p = program();
+    if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection, p.edited); !shown)
+        end_with(shown);
+}
+
+// L and O: a listing of the selected map's things, on a cleared screen.
+// An absent map is reported over the menu, which stays in view.
+void list_things(void (*listing)(const wad::Map&))
+{
+    Program& p = program();
+    if (!map_at_hand()) return;
+    con::clrscr();
+    wad::Result<wad::Map> loaded = p.wad.load(p.selection, wad::MAPLUMP_THINGS);
+    if (!loaded) {
+        if (loaded.status().is_fatal()) end_with(loaded.status());
+        cat::show_message(loaded.error());
+        return;
+    }
+    listing(*loaded);
 }
 
 } // namespace
@@ -105,10 +107,11 @@ unsigned menu()
 {
     if (con::quit_requested()) return pc::scan::Q;
     draw_menu();
-    if (notice_due) {
-        notice_due = false;
-        if (wad::read_only) {
-            con::msgout(20, 20, wad::read_only_message().c_str());
+    Program& p = program();
+    if (p.notice_due) {
+        p.notice_due = false;
+        if (p.wad.read_only()) {
+            cat::show_message(p.wad.read_only_message());
             con::gotoxy(1, 1);
         }
     }
@@ -121,14 +124,14 @@ unsigned menu()
 
 std::string lump_summary_line(int code)
 {
-    const wad::DM_PTR& e = wad::mapstuff[wad::current_slot()][code];
+    const wad::DM_PTR& e = program().wad.entry(program().selection, code);
     const unsigned size = static_cast<unsigned>(wad::kRecordSize[code]);
     // The unit count is kept in 16 bits, as the screen always showed it.
-    const auto units = static_cast<uint16_t>(e.cnt / size);
+    const auto units = static_cast<uint16_t>(e.size / size);
     char text[120];
     std::snprintf(text, sizeof text, "%s%08lx, %08lx bytes, %04x(%04d) units of size: %d",
                   kSummaryLabel[code], static_cast<unsigned long>(e.adr),
-                  static_cast<unsigned long>(e.cnt), units, static_cast<int16_t>(units),
+                  static_cast<unsigned long>(e.size), units, static_cast<int16_t>(units),
                   static_cast<int>(size));
     return text;
 }
@@ -145,30 +148,25 @@ void lump_summary()
 
 void main_loop()
 {
+    Program& p = program();
+    wad::MapId& sel = p.selection;
     for (;;) {
-        key = menu();
-        switch (key) {
+        p.menu_key = menu();
+        switch (p.menu_key) {
         case pc::scan::Esc:
         case pc::scan::Q: goodbye(); dos::exit_program(0);
-        case pc::scan::E: wad::ep = wad::ep + 1 >= wad::episodes ? 0 : wad::ep + 1; break;
-        case pc::scan::M: wad::map = (wad::map + 1) % wad::kMapsPerEpisode; break;
+        case pc::scan::E: sel.ep = sel.ep + 1 >= p.wad.episodes() ? 0 : sel.ep + 1; break;
+        case pc::scan::M: sel.map = (sel.map + 1) % wad::kMapsPerEpisode; break;
         case pc::scan::H: lump_summary(); break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;
-        case pc::scan::L: cat::thing_list(); break;
-        case pc::scan::O: cat::thing_census(); break;
+        case pc::scan::L: list_things(cat::thing_list); break;
+        case pc::scan::O: list_things(cat::thing_census); break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again
         }
     }
-}
-
-void reset_menu()
-{
-    key = 0;
-    inputline.clear();
-    notice_due = true;
 }
 
 } // namespace drv

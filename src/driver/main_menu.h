@@ -5,14 +5,6 @@
 
 namespace drv {
 
-// The last menu key code: scan code, plus 512 with Ctrl held.
-extern unsigned key;
-// The line typed at a file-name prompt (the original's `inline`, a C++
-// keyword).
-extern std::string inputline;
-// 78 blanks, to erase text.
-extern const char* const blank80;
-
 // Draws the menu, waits for a key and returns its menu key code.  A request
 // to close the window reads as Q.
 unsigned menu();
@@ -23,7 +15,5 @@ unsigned menu();
 void lump_summary();
 // The ten lines of the lump summary of the current map.
 std::string lump_summary_line(int code);
-
-void reset_menu(); // the start-up state (tests)
 
 } // namespace drv

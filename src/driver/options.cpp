@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "driver/dump_patch.h"
+#include "driver/program.h"
 #include "driver/startup.h"
-#include "wad/mapdata.h"
+#include "wad/lump_codes.h"
 
 namespace drv {
 
@@ -45,9 +46,13 @@ void read_options(int argc, char** argv)
         const char* arg = argv[i];
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
         switch (arg[1]) {
-        case 'w': wad::wadname = value(argc, argv, i); break;
-        case 'e': wad::ep = number(value(argc, argv, i), wad::kMaxEpisodes, "Episode") - 1; break;
-        case 'm': wad::map = number(value(argc, argv, i), wad::kMapsPerEpisode, "Map") - 1; break;
+        case 'w': program().wadname = value(argc, argv, i); break;
+        case 'e':
+            program().selection.ep = number(value(argc, argv, i), wad::kMaxEpisodes, "Episode") - 1;
+            break;
+        case 'm':
+            program().selection.map = number(value(argc, argv, i), wad::kMapsPerEpisode, "Map") - 1;
+            break;
         case 'd':
             if (i + 2 >= argc) refuse("Option %s needs a descriptor and a file name\n", arg);
             batch_dump(argv[i + 1], argv[i + 2]);

@@ -2,16 +2,13 @@
 
 #include <cstdio>
 
-#include "catalogue/catalogue.h"
 #include "dos/program_exit.h"
 #include "dos/surface.h"
+#include "driver/program.h"
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
 
 namespace drv {
-
-con::text_info ti{};
 
 namespace {
 
@@ -81,9 +78,16 @@ void usage_and_die()
 
 void open_wad(bool batch)
 {
-    wad::init_wad(usage_and_die);
-    cat::items_set();
-    if (batch && wad::read_only) std::fprintf(stderr, "%s\n", wad::read_only_message().c_str());
+    Program& p = program();
+    // A WAD opened starts with no lump marked as edited.
+    p.edited = {};
+    if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) {
+        std::printf("%s\n", opened.error().c_str());
+        std::fflush(stdout);
+        usage_and_die();
+    }
+    if (const wad::Status read = p.wad.read_tables(); !read) end_with(read);
+    if (batch && p.wad.read_only()) std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
 }
 
 void open_grafix()
@@ -111,7 +115,7 @@ void close_grafix()
 
 void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window)
 {
-    con::gettextinfo(&ti);
+    con::gettextinfo(&program().start_text);
     con::textmode(con::C80);
     con::_setcursortype(con::SOLIDCURSOR);
     con::set_version();
@@ -148,7 +152,7 @@ std::string farewell_box()
 
 void goodbye()
 {
-    con::textattr(ti.attribute);
+    con::textattr(program().start_text.attribute);
     con::clrscr();
     std::fputs(farewell_box().c_str(), stdout);
     std::fflush(stdout);

@@ -10,15 +10,11 @@
 
 namespace drv {
 
-// The text-mode state when the program started; its attribute comes back
-// when the user quits.
-extern con::text_info ti;
-
 // The title and the usage text on standard output, then status 1.
 [[noreturn]] void usage_and_die();
 
-// Opens the WAD named by wad::wadname and builds the thing catalogue; the
-// fatal conditions end the program (a file that cannot be opened also shows
+// Opens the WAD the program names (program().wadname); the fatal
+// conditions end the program (a file that cannot be opened also shows
 // the usage text).  With `batch` set (the batch dump) a read-only WAD is
 // noted on the error stream here; the menu notes it on the screen, and the
 // batch patch's refusal to write names it there.

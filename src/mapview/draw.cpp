@@ -17,7 +17,7 @@
 #include "toolkit/grafix.h"
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -80,16 +80,16 @@ bool clip_segment(PixelD& a, PixelD& b, double x0, double y0, double x1, double 
 // clipped to the margin around the area first, so that neither the float
 // rounding of its end points nor the int conversion can throw its visible
 // part off.
-void draw_segment(int x1, int y1, int x2, int y2)
+void draw_segment(View& v, int x1, int y1, int x2, int y2)
 {
-    const PixelF a = map_to_pixel(x1, y1);
-    const PixelF b = map_to_pixel(x2, y2);
+    const PixelF a = map_to_pixel(v, x1, y1);
+    const PixelF b = map_to_pixel(v, x2, y2);
     if (pixel_exact(a.x) && pixel_exact(a.y) && pixel_exact(b.x) && pixel_exact(b.y)) {
         bgi::line(line_pixel(a.x), line_pixel(a.y), line_pixel(b.x), line_pixel(b.y));
         return;
     }
-    PixelD da = map_to_pixel_exact(x1, y1);
-    PixelD db = map_to_pixel_exact(x2, y2);
+    PixelD da = map_to_pixel_exact(v, x1, y1);
+    PixelD db = map_to_pixel_exact(v, x2, y2);
     if (!std::isfinite(da.x) || !std::isfinite(da.y) || !std::isfinite(db.x) ||
         !std::isfinite(db.y))
         return; // a window of zero size: nothing sensible to show
@@ -128,41 +128,41 @@ int symbol_kind(int16_t item)
     }
 }
 
-int symbol_size()
+int symbol_size(View& v)
 {
     // 2 at the full view, 1 from one zoom-out step on, 18 at the closest
     // zoom.  The zoom never leaves 0.05-5.0 in a view; the guard keeps a
     // view that was never set up from dividing by zero.
-    if (!(scale.zoom > 0.01f)) return 1;
-    return static_cast<int>(1.0f / scale.zoom + 1.0f);
+    if (!(v.scale.zoom > 0.01f)) return 1;
+    return static_cast<int>(1.0f / v.scale.zoom + 1.0f);
 }
 
-void draw_header()
+void draw_header(View& v)
 {
     const int y = static_cast<int>((tk::chHeight * 1.75 - tk::chHeight) / 2.0);
     const int x2 = tk::vport[tk::kTitleVP].x2;
     const int title_len = static_cast<int>(con::Title.size());
     tk::vp_switch(tk::kTitleVP);
     tk::gprintf({(x2 - title_len * tk::chWidth) / 2, y}, 15, 6, "%s", con::Title.c_str());
-    tk::gprintf({x2 - 5 * tk::chWidth, y}, 14, 6, "E%dM%d", wad::ep + 1, wad::map + 1);
+    tk::gprintf({x2 - 5 * tk::chWidth, y}, 14, 6, "E%dM%d", v.map.id.ep + 1, v.map.id.map + 1);
 }
 
-void scaline(int x1, int y1, int x2, int y2, int flag)
+void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 {
     tk::vp_switch(tk::kMapVP);
     mapcolors(flag);
-    draw_segment(x1, y1, x2, y2);
+    draw_segment(v, x1, y1, x2, y2);
 }
 
-void draw_thing(int thg, int color)
+void draw_thing(View& v, int thg, int color)
 {
-    if (thg < 0 || thg >= wad::thingcnt) return;
-    const wad::THING_TYPE& t = wad::things[thg];
-    const int r = symbol_size();
+    if (thg < 0 || thg >= v.map.thingcnt) return;
+    const wad::THING_TYPE& t = v.map.things[thg];
+    const int r = symbol_size(v);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
     const int kind = symbol_kind(t.item);
-    const PixelF p = map_to_pixel(t.x, t.y);
+    const PixelF p = map_to_pixel(v, t.x, t.y);
     if (std::isfinite(p.x) && std::isfinite(p.y)) {
         const int x = thing_pixel(p.x);
         const int y = thing_pixel(p.y);
@@ -171,30 +171,30 @@ void draw_thing(int thg, int color)
     dos::showmouse();
 }
 
-void draw_things()
+void draw_things(View& v)
 {
-    for (int i = 0; i < wad::thingcnt; ++i) draw_thing(i, kThingColour);
+    for (int i = 0; i < v.map.thingcnt; ++i) draw_thing(v, i, kThingColour);
 }
 
-void draw_map()
+void draw_map(View& v)
 {
     dos::hidemouse();
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
-    for (int i = 0; i < wad::linecnt; ++i) {
-        const wad::LINED_TYPE& ld = wad::lines[i];
-        const wad::VERT_TYPE& a = wad::verts[ld.from];
-        const wad::VERT_TYPE& b = wad::verts[ld.to];
-        scaline(a.x, a.y, b.x, b.y, ld.flag);
+    for (int i = 0; i < v.map.linecnt; ++i) {
+        const wad::LINED_TYPE& ld = v.map.lines[i];
+        const wad::VERT_TYPE& a = v.map.verts[ld.from];
+        const wad::VERT_TYPE& b = v.map.verts[ld.to];
+        scaline(v, a.x, a.y, b.x, b.y, ld.flag);
     }
-    draw_things();
+    draw_things(v);
     tk::vp_limit(tk::kMapVP);
-    if (sectmode)
-        sectbright(cnum);
-    else if (lmode)
-        linebright(lnum);
-    else if (sidemode)
-        sidebright(snum);
+    if (v.sel.sectmode())
+        sectbright(v, v.sel.cnum);
+    else if (v.sel.lmode())
+        linebright(v, v.sel.lnum);
+    else if (v.sel.sidemode())
+        sidebright(v, v.sel.snum);
     dos::showmouse();
 }
 

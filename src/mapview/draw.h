@@ -5,6 +5,8 @@
 // shows the finished picture at the next wait for input.
 #pragma once
 
+#include "mapview/view.h"
+
 #include <cstdint>
 
 namespace mv {
@@ -14,20 +16,20 @@ inline constexpr int HIGHLIGHT_FLAG = 255;
 inline constexpr int kThingColour = 14; // yellow
 inline constexpr int kEraseColour = 0;  // the map area's background
 
-void draw_header(); // Title and "E%dM%d" in the title strip
+void draw_header(View& v); // Title and "E%dM%d" in the title strip
 // The whole map area: linedefs, things, then the active selection; leaves
 // the pointer confined to the map area, at its centre, and shown.
-void draw_map();
+void draw_map(View& v);
 // The segment between two map points in the colour of `flag`.
-void scaline(int x1, int y1, int x2, int y2, int flag);
-void mapcolors(int flag);            // sets the drawing colour for a flag word
-int line_colour(int flag);           // the colour value mapcolors() sets
-void draw_things();                  // every thing in colour 14, in index order
-void draw_thing(int thg, int color); // colour 0 erases the symbol
+void scaline(View& v, int x1, int y1, int x2, int y2, int flag);
+void mapcolors(int flag);                     // sets the drawing colour for a flag word
+int line_colour(int flag);                    // the colour value mapcolors() sets
+void draw_things(View& v);                    // every thing in colour 14, in index order
+void draw_thing(View& v, int thg, int color); // colour 0 erases the symbol
 
 // What draw_thing() uses: the symbol kind of a type number (1 special,
 // 2 enemy, 3 anything else) and the symbol size at the current zoom.
 int symbol_kind(int16_t item);
-int symbol_size();
+int symbol_size(View& v);
 
 } // namespace mv

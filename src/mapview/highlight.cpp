@@ -10,7 +10,7 @@
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -24,18 +24,18 @@ bool near(int16_t a, int b)
     return std::abs(static_cast<int>(d)) < tstdif;
 }
 
-void draw_linedef(int l, int flag)
+void draw_linedef(View& v, int l, int flag)
 {
-    if (!valid(l, wad::linecnt)) return;
-    const wad::LINED_TYPE& ld = wad::lines[l];
-    const wad::VERT_TYPE& a = wad::verts[ld.from];
-    const wad::VERT_TYPE& b = wad::verts[ld.to];
-    scaline(a.x, a.y, b.x, b.y, flag);
+    if (!valid(l, v.map.linecnt)) return;
+    const wad::LINED_TYPE& ld = v.map.lines[l];
+    const wad::VERT_TYPE& a = v.map.verts[ld.from];
+    const wad::VERT_TYPE& b = v.map.verts[ld.to];
+    scaline(v, a.x, a.y, b.x, b.y, flag);
 }
 
-void print_line_details(int l)
+void print_line_details(View& v, int l)
 {
-    const wad::LINED_TYPE& ld = wad::lines[l];
+    const wad::LINED_TYPE& ld = v.map.lines[l];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - 0x%03x", static_cast<unsigned>(l));
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
                   hex16(ld.side2_idx));
@@ -43,9 +43,9 @@ void print_line_details(int l)
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%04x", hex16(ld.id_sect));
 }
 
-void print_side_details(int s)
+void print_side_details(View& v, int s)
 {
-    const wad::SIDE_TYPE& sd = wad::sides[s];
+    const wad::SIDE_TYPE& sd = v.map.sides[s];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - 0x%03x", static_cast<unsigned>(s));
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%04x Yoff:%04x", hex16(sd.xoff),
                   hex16(sd.yoff));
@@ -55,9 +55,9 @@ void print_side_details(int s)
     tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", sd.low);
 }
 
-void print_sector_details(int k)
+void print_sector_details(View& v, int k)
 {
-    const wad::SECT_TYPE& sc = wad::sects[k];
+    const wad::SECT_TYPE& sc = v.map.sects[k];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Sect -  0x%03x", static_cast<unsigned>(k));
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Ceil ht: %04x", hex16(sc.ceil_ht));
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Floor ht:%04x", hex16(sc.floor_ht));
@@ -68,25 +68,25 @@ void print_sector_details(int k)
 // Calls f for every linedef of sector k's line list, up to the -1 that
 // ends it (or the end of the array, should a list be left unterminated).
 template <typename F>
-void for_sector_lines(int k, F f)
+void for_sector_lines(View& v, int k, F f)
 {
-    const size_t n = wad::linelist.size();
-    for (size_t i = static_cast<size_t>(wad::sectline[k]); i < n && wad::linelist[i] != -1; ++i)
-        f(wad::linelist[i]);
+    const size_t n = v.map.linelist.size();
+    for (size_t i = static_cast<size_t>(v.map.sectline[k]); i < n && v.map.linelist[i] != -1; ++i)
+        f(v.map.linelist[i]);
 }
 
-bool sector_listed(int k)
+bool sector_listed(View& v, int k)
 {
-    return valid(k, wad::sectcnt) && static_cast<size_t>(k) < wad::sectline.size();
+    return valid(k, v.map.sectcnt) && static_cast<size_t>(k) < v.map.sectline.size();
 }
 
 } // namespace
 
-int at_item(int mpx, int mpy)
+int at_item(View& v, int mpx, int mpy)
 {
-    if (things_on == 0) return -1;
-    for (int i = 0; i < wad::thingcnt; ++i)
-        if (near(wad::things[i].x, mpx) && near(wad::things[i].y, mpy)) return i;
+    if (v.sel.things_on() == 0) return -1;
+    for (int i = 0; i < v.map.thingcnt; ++i)
+        if (near(v.map.things[i].x, mpx) && near(v.map.things[i].y, mpy)) return i;
     return -1;
 }
 
@@ -94,46 +94,46 @@ int at_item(int mpx, int mpy)
 // have no linedefs, sidedefs or sectors at all, and a selection of 0 must
 // not reach past the end of an empty lump.
 
-void linebright(int l)
+void linebright(View& v, int l)
 {
-    if (!valid(l, wad::linecnt)) return;
-    draw_linedef(l, HIGHLIGHT_FLAG);
-    if (lmode) print_line_details(l);
+    if (!valid(l, v.map.linecnt)) return;
+    draw_linedef(v, l, HIGHLIGHT_FLAG);
+    if (v.sel.lmode()) print_line_details(v, l);
     tk::vp_switch(tk::kMapVP);
 }
 
-void linenorm(int l)
+void linenorm(View& v, int l)
 {
-    if (!valid(l, wad::linecnt)) return;
-    draw_linedef(l, wad::lines[l].flag);
+    if (!valid(l, v.map.linecnt)) return;
+    draw_linedef(v, l, v.map.lines[l].flag);
 }
 
-void sidebright(int s)
+void sidebright(View& v, int s)
 {
-    if (!valid(s, wad::sidecnt) || static_cast<size_t>(s) >= wad::sideline.size()) return;
-    draw_linedef(wad::sideline[s], HIGHLIGHT_FLAG);
-    print_side_details(s);
+    if (!valid(s, v.map.sidecnt) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
+    draw_linedef(v, v.map.sideline[s], HIGHLIGHT_FLAG);
+    print_side_details(v, s);
     tk::vp_switch(tk::kMapVP);
 }
 
-void sidenorm(int s)
+void sidenorm(View& v, int s)
 {
-    if (!valid(s, wad::sidecnt) || static_cast<size_t>(s) >= wad::sideline.size()) return;
-    linenorm(wad::sideline[s]);
+    if (!valid(s, v.map.sidecnt) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
+    linenorm(v, v.map.sideline[s]);
 }
 
-void sectbright(int k)
+void sectbright(View& v, int k)
 {
-    if (!sector_listed(k)) return;
-    for_sector_lines(k, [](int l) { linebright(l); });
-    if (sectmode) print_sector_details(k);
+    if (!sector_listed(v, k)) return;
+    for_sector_lines(v, k, [&v](int l) { linebright(v, l); });
+    if (v.sel.sectmode()) print_sector_details(v, k);
     tk::vp_switch(tk::kMapVP);
 }
 
-void sectnorm(int k)
+void sectnorm(View& v, int k)
 {
-    if (!sector_listed(k)) return;
-    for_sector_lines(k, [](int l) { linenorm(l); });
+    if (!sector_listed(v, k)) return;
+    for_sector_lines(v, k, [&v](int l) { linenorm(v, l); });
 }
 
 } // namespace mv

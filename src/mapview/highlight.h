@@ -3,6 +3,8 @@
 // info panel) or drawn back in their own colours.
 #pragma once
 
+#include "mapview/view.h"
+
 namespace mv {
 
 inline constexpr int tstdif = 20; // pick distance in map units
@@ -10,13 +12,13 @@ inline constexpr int tstdif = 20; // pick distance in map units
 // The first thing (lowest index) within tstdif - 1 map units of (mpx, mpy)
 // on both axes, compared as 16-bit differences; -1 when there is none or a
 // selection mode is on.
-int at_item(int mpx, int mpy);
+int at_item(View& v, int mpx, int mpy);
 
-void linebright(int l); // highlighted; in line mode its details too
-void linenorm(int l);
-void sidebright(int s); // the linedef carrying sidedef s; the sidedef's details
-void sidenorm(int s);
-void sectbright(int k); // every linedef of sector k's list; in sector mode its details
-void sectnorm(int k);
+void linebright(View& v, int l); // highlighted; in line mode its details too
+void linenorm(View& v, int l);
+void sidebright(View& v, int s); // the linedef carrying sidedef s; the sidedef's details
+void sidenorm(View& v, int s);
+void sectbright(View& v, int k); // every linedef of sector k's list; in sector mode its details
+void sectnorm(View& v, int k);
 
 } // namespace mv

@@ -16,7 +16,7 @@
 #include "mapview/selection.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -29,9 +29,9 @@ const char* yesno(int flags, int bit)
     return (flags & bit) ? "Yes" : "No";
 }
 
-void thing_details(int i)
+void thing_details(View& v, int i)
 {
-    const wad::THING_TYPE& t = wad::things[i];
+    const wad::THING_TYPE& t = v.map.things[i];
     const int vp = tk::kInfoVP;
     tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: 0x%03x", static_cast<unsigned>(i));
     tk::vp_printf(vp, 4, 0, kNormal, "%s", cat::itemstr(t.item));
@@ -43,52 +43,53 @@ void thing_details(int i)
     tk::vp_printf(vp, 10, 0, kNormal, "Other Bit?:    %s", yesno(t.flags, kOtherBit));
 }
 
-void enter(LoopState& s)
+void enter(View& v)
 {
-    s = LoopState{};
-    reset_menu();
+    v.loop = LoopState{};
     dos::resetmouse();
     dos::setupmouse();
-    draw_map();
+    draw_map(v);
     dos::showmouse();
-    pixel_to_map(map_width() / 2, map_height() / 2);
+    pixel_to_map(v, map_width() / 2, map_height() / 2);
     tk::vp_printf(tk::kInfoVP, kMemRow, 0, kNormal, "Mem Left: %ld", wad::mem_left());
 }
 
 // A left button press over the menu panel acts on the row where it went
 // down, once the button comes up.
-void menu_press(LoopState& s)
+void menu_press(View& v)
 {
-    const int b = tk::which_row(s.px, s.py);
-    int x = s.px, y = s.py;
-    if (wait_for_release(x, y)) menu_click(s, b);
+    const int b = tk::which_row(v.loop.px, v.loop.py);
+    int x = v.loop.px, y = v.loop.py;
+    if (wait_for_release(x, y)) menu_click(v, b);
 }
 
 // The position readout, and without a selection mode the details of the
 // thing under the pointer.
-void info_refresh(LoopState& s)
+void info_refresh(View& v)
 {
-    s.show_data = 0;
-    s.ox = s.px;
-    s.oy = s.py;
-    if (mouse_vp == tk::kMapVP) pixel_to_map(s.px, s.py);
-    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x()),
-                  hex16(map_pos_y()), s.changed);
-    if (things_on) {
+    v.loop.show_data = 0;
+    v.loop.ox = v.loop.px;
+    v.loop.oy = v.loop.py;
+    if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
+    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
+                  hex16(map_pos_y(v)), v.loop.changed);
+    if (v.sel.things_on()) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);
-        s.it = at_item(map_pos_x(), map_pos_y());
-        if (s.it >= 0) thing_details(s.it);
+        v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+        if (v.loop.it >= 0) thing_details(v, v.loop.it);
     }
     tk::vp_switch(tk::kMapVP);
 }
 
-void polling_pass(LoopState& s)
+void polling_pass(View& v)
 {
-    const int buttons = dos::mouse_status(&s.px, &s.py);
-    mouse_vp = tk::which_vp(s.px, s.py);
-    if (mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(s);
-    if (mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) drag_thing(s);
-    if (s.show_data || (mouse_vp == tk::kMapVP && (s.px != s.ox || s.py != s.oy))) info_refresh(s);
+    const int buttons = dos::mouse_status(&v.loop.px, &v.loop.py);
+    v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
+    if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) drag_thing(v);
+    if (v.loop.show_data ||
+        (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
+        info_refresh(v);
 }
 
 // The mouse poll is the pass's one wait for input: it sleeps in the host
@@ -102,26 +103,26 @@ bool key_waiting()
     return con::bioskey(1) != 0;
 }
 
-void after_key(LoopState& s)
+void after_key(View& v)
 {
-    if (mouse_vp == tk::kMapVP) pixel_to_map(s.px, s.py);
-    if (s.redraw) {
-        s.ox = -1;
-        redraw_step();
-        s.redraw = 0;
+    if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
+    if (v.loop.redraw) {
+        v.loop.ox = -1;
+        redraw_step(v);
+        v.loop.redraw = 0;
     }
 }
 
 } // namespace
 
-void map_mode()
+void map_mode(View& v)
 {
     LoopState s;
-    enter(s);
-    while (!s.leave) {
-        polling_pass(s);
+    enter(v);
+    while (!v.loop.leave) {
+        polling_pass(v);
         if (con::quit_requested()) {
-            leave_for_close(s);
+            leave_for_close(v);
             continue;
         }
         if (!key_waiting()) continue;
@@ -130,13 +131,12 @@ void map_mode()
         // Without a mouse the keyboard poll may have taken in a close, and
         // the key is then the Esc that the closed window sends.
         if (con::quit_requested()) {
-            leave_for_close(s);
+            leave_for_close(v);
             continue;
         }
-        handle_key(s, (key >> 8) & 0xFF, shift);
-        if (!s.leave) after_key(s);
+        handle_key(v, (key >> 8) & 0xFF, shift);
+        if (!v.loop.leave) after_key(v);
     }
-    reset_menu();
 }
 
 } // namespace mv

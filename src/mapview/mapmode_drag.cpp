@@ -12,7 +12,7 @@
 #include "mapview/selection.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -34,28 +34,28 @@ bool wait_for_release(int& x, int& y)
     return true;
 }
 
-void drag_thing(LoopState& s)
+void drag_thing(View& v)
 {
     // The pointer may have moved with the press itself: pick at the press.
-    pixel_to_map(s.px, s.py);
-    s.it = at_item(map_pos_x(), map_pos_y());
-    if (s.it < 0) return;
-    draw_thing(s.it, kEraseColour);
-    int x = s.px, y = s.py;
+    pixel_to_map(v, v.loop.px, v.loop.py);
+    v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+    if (v.loop.it < 0) return;
+    draw_thing(v, v.loop.it, kEraseColour);
+    int x = v.loop.px, y = v.loop.py;
     const bool released = wait_for_release(x, y);
     if (released && tk::which_vp(x, y) == tk::kMapVP) {
-        pixel_to_map(x, y);
-        wad::THING_TYPE& t = wad::things[s.it];
-        t.x = coordinate(map_pos_x());
-        t.y = coordinate(map_pos_y());
-        s.changed = 1;
-        wad::edited[wad::MAPLUMP_THINGS] = 1;
+        pixel_to_map(v, x, y);
+        wad::THING_TYPE& t = v.map.things[v.loop.it];
+        t.x = coordinate(map_pos_x(v));
+        t.y = coordinate(map_pos_y(v));
+        v.loop.changed = 1;
+        v.map.edited[wad::MAPLUMP_THINGS] = 1;
     }
-    draw_thing(s.it, kThingColour);
+    draw_thing(v, v.loop.it, kThingColour);
     // The info refresh of this pass then shows where the pointer is now.
-    s.px = x;
-    s.py = y;
-    mouse_vp = tk::which_vp(x, y);
+    v.loop.px = x;
+    v.loop.py = y;
+    v.sel.mouse_vp = tk::which_vp(x, y);
 }
 
 } // namespace mv

@@ -12,7 +12,7 @@
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -23,240 +23,218 @@ constexpr int kShiftStep = 16;
 
 // ---- selection modes
 
-enum class Mode { Line, Side, Sect };
-constexpr Mode kModes[] = {Mode::Line, Mode::Side, Mode::Sect};
-
-int& mode_flag(Mode m)
+int& mode_number(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: return lmode;
-    case Mode::Side: return sidemode;
-    default: return sectmode;
+    case Mode::Line: return v.sel.lnum;
+    case Mode::Side: return v.sel.snum;
+    default: return v.sel.cnum;
     }
 }
 
-int& mode_number(Mode m)
+int mode_count(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: return lnum;
-    case Mode::Side: return snum;
-    default: return cnum;
+    case Mode::Line: return v.map.linecnt;
+    case Mode::Side: return v.map.sidecnt;
+    default: return v.map.sectcnt;
     }
 }
 
-int mode_count(Mode m)
+void draw_normal(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: return wad::linecnt;
-    case Mode::Side: return wad::sidecnt;
-    default: return wad::sectcnt;
+    case Mode::Line: linenorm(v, v.sel.lnum); break;
+    case Mode::Side: sidenorm(v, v.sel.snum); break;
+    case Mode::Sect: sectnorm(v, v.sel.cnum); break;
+    case Mode::Things: break;
     }
 }
 
-void draw_normal(Mode m)
+void draw_bright(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: linenorm(lnum); break;
-    case Mode::Side: sidenorm(snum); break;
-    case Mode::Sect: sectnorm(cnum); break;
+    case Mode::Line: linebright(v, v.sel.lnum); break;
+    case Mode::Side: sidebright(v, v.sel.snum); break;
+    case Mode::Sect: sectbright(v, v.sel.cnum); break;
+    case Mode::Things: break;
     }
 }
 
-void draw_bright(Mode m)
-{
-    switch (m) {
-    case Mode::Line: linebright(lnum); break;
-    case Mode::Side: sidebright(snum); break;
-    case Mode::Sect: sectbright(cnum); break;
-    }
-}
-
-// L, C and I: the info panel starts afresh, the other modes go off, this
+// L, C and I: the info panel starts afresh, another mode goes off, this
 // one flips.  The selected numbers stay, so a mode comes back where it was.
-void toggle_mode(LoopState& s, Mode m)
+void toggle_mode(View& v, Mode m)
 {
     tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
-    s.ox = -1;
-    for (Mode other : kModes) {
-        if (other == m || !mode_flag(other)) continue;
-        draw_normal(other);
-        mode_flag(other) = 0;
+    v.loop.ox = -1;
+    const Mode before = v.sel.mode;
+    if (before != Mode::Things && before != m) {
+        draw_normal(v, before);
+        v.sel.mode = Mode::Things;
     }
-    int& on = mode_flag(m);
-    on = !on;
-    if (on) {
-        draw_bright(m);
-        things_on = 0;
+    if (before == m) {
+        v.sel.mode = Mode::Things;
+        draw_normal(v, m);
     } else {
-        draw_normal(m);
-        things_on = 1;
+        v.sel.mode = m;
+        draw_bright(v, m);
     }
-}
-
-bool active_mode(Mode& m)
-{
-    for (Mode candidate : kModes)
-        if (mode_flag(candidate)) {
-            m = candidate;
-            return true;
-        }
-    return false;
 }
 
 // Keypad + / - (and Ctrl+Up / Ctrl+Down): the next or previous object, by
 // 16 with Shift.  Going back past 0 lands on the last object, whatever the
 // step.
-void step(int direction, bool shifted)
+void step(View& v, int direction, bool shifted)
 {
-    Mode m;
-    if (!active_mode(m)) return;
-    const int n = mode_count(m);
+    const Mode m = v.sel.mode;
+    if (m == Mode::Things) return;
+    const int n = mode_count(v, m);
     if (n <= 0) return; // a map without such records has nothing to step through
     const int by = shifted ? kShiftStep : 1;
-    int& number = mode_number(m);
-    draw_normal(m);
+    int& number = mode_number(v, m);
+    draw_normal(v, m);
     if (direction > 0) {
         number = (number + by) % n;
     } else {
         number = (number - by) % n;
         if (number < 0) number = n - 1;
     }
-    draw_bright(m);
+    draw_bright(v, m);
 }
 
 // ---- things and menus
 
-void rotate(LoopState& s, bool shifted)
+void rotate(View& v, bool shifted)
 {
-    s.it = at_item(map_pos_x(), map_pos_y());
-    if (s.it < 0) return;
-    wad::THING_TYPE& t = wad::things[s.it];
-    draw_thing(s.it, kEraseColour);
+    v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+    if (v.loop.it < 0) return;
+    wad::THING_TYPE& t = v.map.things[v.loop.it];
+    draw_thing(v, v.loop.it, kEraseColour);
     // A truncating remainder: an angle outside 0-359 keeps its sign.
     t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
-    draw_thing(s.it, kThingColour);
-    s.ox = -1;
-    s.changed = 1;
-    wad::edited[wad::MAPLUMP_THINGS] = 1;
+    draw_thing(v, v.loop.it, kThingColour);
+    v.loop.ox = -1;
+    v.loop.changed = 1;
+    v.map.edited[wad::MAPLUMP_THINGS] = 1;
 }
 
-void open_edit_menu(LoopState& s, int page, int mode)
+void open_edit_menu(View& v, int page, int mode)
 {
-    s.edit_mode = mode;
-    s.ex = s.px;
-    s.ey = s.py;
-    show_page(page);
+    v.loop.edit_mode = mode;
+    v.loop.ex = v.loop.px;
+    v.loop.ey = v.loop.py;
+    show_page(v, page);
 }
 
-void space(LoopState& s)
+void space(View& v)
 {
-    if (s.edit_mode != -1) {
-        close_edit_menu(s);
-    } else if (lmode) {
-        open_edit_menu(s, MENU_LINE, wad::MAPLUMP_LINES);
-    } else if (sidemode) {
-        open_edit_menu(s, MENU_SIDE, wad::MAPLUMP_SIDES);
-    } else if (sectmode) {
-        open_edit_menu(s, MENU_SECT, wad::MAPLUMP_SECTS);
+    if (v.loop.edit_mode != -1) {
+        close_edit_menu(v);
+    } else if (v.sel.lmode()) {
+        open_edit_menu(v, MENU_LINE, wad::MAPLUMP_LINES);
+    } else if (v.sel.sidemode()) {
+        open_edit_menu(v, MENU_SIDE, wad::MAPLUMP_SIDES);
+    } else if (v.sel.sectmode()) {
+        open_edit_menu(v, MENU_SECT, wad::MAPLUMP_SECTS);
     } else {
-        s.it = at_item(map_pos_x(), map_pos_y());
-        if (s.it >= 0) open_edit_menu(s, MENU_THING, wad::MAPLUMP_THINGS);
+        v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+        if (v.loop.it >= 0) open_edit_menu(v, MENU_THING, wad::MAPLUMP_THINGS);
     }
 }
 
-void insert()
+void insert(View& v)
 {
-    if (!lmode) return;
-    linenorm(lnum);
-    lnum = 0;
-    linebright(lnum);
+    if (!v.sel.lmode()) return;
+    linenorm(v, v.sel.lnum);
+    v.sel.lnum = 0;
+    linebright(v, v.sel.lnum);
 }
 
 // Esc steps back one menu level; with no page shown it leaves the view.
-void escape(LoopState& s)
+void escape(View& v)
 {
-    switch (cur_menu) {
+    switch (v.sel.cur_menu) {
     case MENU_NONE:
-        if (leaving_procedure(s)) {
-            s.leave = true;
+        if (leaving_procedure(v)) {
+            v.loop.leave = true;
             return;
         }
         break;
     case MENU_THING:
     case MENU_LINE:
     case MENU_SIDE:
-    case MENU_SECT: close_edit_menu(s); break;
+    case MENU_SECT: close_edit_menu(v); break;
     case MENU_ENEMY:
     case MENU_SPECIAL:
     case MENU_WEAPON:
-    case MENU_MISC: show_page(MENU_THING); break;
-    case MENU_WALLS: show_page(MENU_SIDE); break;
+    case MENU_MISC: show_page(v, MENU_THING); break;
+    case MENU_WALLS: show_page(v, MENU_SIDE); break;
     case MENU_FLOORS:
-    case MENU_CEILS: show_page(MENU_SECT); break;
+    case MENU_CEILS: show_page(v, MENU_SECT); break;
     default: break;
     }
-    insert();
+    insert(v);
 }
 
 // Moves the view window unless a menu page is shown.
 template <typename Op>
-void move_window(LoopState& s, Op op)
+void move_window(View& v, Op op)
 {
-    if (cur_menu != MENU_NONE) return;
-    op();
-    s.redraw = 1;
+    if (v.sel.cur_menu != MENU_NONE) return;
+    op(v);
+    v.loop.redraw = 1;
 }
 
-void zoom_or_scroll(LoopState& s, bool up)
+void zoom_or_scroll(View& v, bool up)
 {
-    if (mouse_vp == tk::kMenuVP && cur_menu != MENU_NONE) {
-        up ? menu_scroll_up() : menu_scroll_down();
+    if (v.sel.mouse_vp == tk::kMenuVP && v.sel.cur_menu != MENU_NONE) {
+        up ? menu_scroll_up(v) : menu_scroll_down(v);
         return;
     }
     // A refused zoom step changes nothing and redraws nothing.
-    if (up ? zoom_out() : zoom_in()) s.redraw = 1;
+    if (up ? zoom_out(v) : zoom_in(v)) v.loop.redraw = 1;
 }
 
 } // namespace
 
-void close_edit_menu(LoopState& s)
+void close_edit_menu(View& v)
 {
-    s.edit_mode = -1;
-    cur_menu = MENU_NONE;
-    menu_srow = 0;
+    v.loop.edit_mode = -1;
+    v.sel.cur_menu = MENU_NONE;
+    v.menu_srow = 0;
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_limit(tk::kMapVP);
-    dos::movemouse(s.ex, s.ey);
+    dos::movemouse(v.loop.ex, v.loop.ey);
 }
 
-void handle_key(LoopState& s, int scan, int shift)
+void handle_key(View& v, int scan, int shift)
 {
     namespace k = pc::scan;
     const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
     const bool alt = (shift & pc::kAlt) != 0;
     switch (scan) {
-    case k::Esc: escape(s); break;
-    case k::Insert: insert(); break;
-    case k::R: rotate(s, shifted); break;
-    case k::L: toggle_mode(s, Mode::Line); break;
-    case k::C: toggle_mode(s, Mode::Sect); break;
-    case k::I: toggle_mode(s, Mode::Side); break;
+    case k::Esc: escape(v); break;
+    case k::Insert: insert(v); break;
+    case k::R: rotate(v, shifted); break;
+    case k::L: toggle_mode(v, Mode::Line); break;
+    case k::C: toggle_mode(v, Mode::Sect); break;
+    case k::I: toggle_mode(v, Mode::Side); break;
     case k::KpPlus:
-    case kCtrlUp: step(+1, shifted); break;
+    case kCtrlUp: step(v, +1, shifted); break;
     case k::KpMinus:
-    case kCtrlDown: step(-1, shifted); break;
-    case k::Space: space(s); break;
+    case kCtrlDown: step(v, -1, shifted); break;
+    case k::Space: space(v); break;
     case k::S:
-        if (alt) save_map(s);
+        if (alt) save_map(v);
         break;
-    case k::Home: move_window(s, full_view); break;
-    case k::Kp5: move_window(s, centre_view); break;
-    case k::Left: move_window(s, pan_left); break;
-    case k::Right: move_window(s, pan_right); break;
-    case k::Up: move_window(s, pan_up); break;
-    case k::Down: move_window(s, pan_down); break;
-    case k::PgUp: zoom_or_scroll(s, true); break;
-    case k::PgDn: zoom_or_scroll(s, false); break;
+    case k::Home: move_window(v, full_view); break;
+    case k::Kp5: move_window(v, centre_view); break;
+    case k::Left: move_window(v, pan_left); break;
+    case k::Right: move_window(v, pan_right); break;
+    case k::Up: move_window(v, pan_up); break;
+    case k::Down: move_window(v, pan_down); break;
+    case k::PgUp: zoom_or_scroll(v, true); break;
+    case k::PgDn: zoom_or_scroll(v, false); break;
     default: break;
     }
 }

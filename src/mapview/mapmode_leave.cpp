@@ -12,7 +12,7 @@
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -49,20 +49,19 @@ void show_save_problem(const std::string& text)
     tk::vp_switch(tk::kMapVP);
 }
 
-void all_modes_off(LoopState& s)
+void all_modes_off(View& v)
 {
     // As the mode keys do: the selection drawn normally, the panel cleared.
-    const bool any = lmode || sidemode || sectmode;
-    if (lmode) linenorm(lnum);
-    if (sidemode) sidenorm(snum);
-    if (sectmode) sectnorm(cnum);
+    const bool any = v.sel.lmode() || v.sel.sidemode() || v.sel.sectmode();
+    if (v.sel.lmode()) linenorm(v, v.sel.lnum);
+    if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
+    if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
     if (any) {
         tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
-        s.ox = -1;
+        v.loop.ox = -1;
     }
-    lmode = sidemode = sectmode = 0;
-    things_on = 1;
-    lnum = snum = cnum = 0;
+    v.sel.mode = Mode::Things;
+    v.sel.lnum = v.sel.snum = v.sel.cnum = 0;
 }
 
 int ask_exit_question()
@@ -83,42 +82,43 @@ int ask_exit_question()
 
 } // namespace
 
-bool save_map(LoopState& s)
+bool save_map(View& v)
 {
-    const std::string why = wad::save_wad();
-    s.ox = -1;
-    if (!why.empty()) {
-        show_save_problem(wad::read_only ? "Not saved: read-only" : "Not saved: " + why);
+    const wad::Status saved = v.wad ? v.wad->save(v.map) : wad::Status::failure("no WAD is open");
+    v.loop.ox = -1;
+    if (!saved) {
+        show_save_problem(v.wad && v.wad->read_only() ? "Not saved: read-only"
+                                                      : "Not saved: " + saved.error());
         return false;
     }
-    s.changed = 0;
+    v.loop.changed = 0;
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);
     return true;
 }
 
-bool leaving_procedure(LoopState& s)
+bool leaving_procedure(View& v)
 {
-    all_modes_off(s);
+    all_modes_off(v);
     tk::CloseWindow(0);
-    if (!s.changed) return true;
+    if (!v.loop.changed) return true;
     const int answer = ask_exit_question();
     if (answer == pc::scan::Y) return true;
-    if (answer == pc::scan::S && save_map(s)) return true;
+    if (answer == pc::scan::S && save_map(v)) return true;
     // The view stays.  A close request that came meanwhile (or that asked
     // the question) is answered by this too.
     host::machine().quit_requested = false;
     return false;
 }
 
-void leave_for_close(LoopState& s)
+void leave_for_close(View& v)
 {
     // The keys typed before the window was closed, and the Esc the close
     // sends, must not answer the exit question.
     host::machine().keyboard.clear();
-    if (s.edit_mode != -1 || cur_menu != MENU_NONE) close_edit_menu(s);
-    if (leaving_procedure(s))
-        s.leave = true;
+    if (v.loop.edit_mode != -1 || v.sel.cur_menu != MENU_NONE) close_edit_menu(v);
+    if (leaving_procedure(v))
+        v.loop.leave = true;
     else
         host::machine().quit_requested = false;
 }

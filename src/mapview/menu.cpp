@@ -10,8 +10,6 @@
 
 namespace mv {
 
-int menu_srow = 0;
-
 const int new_menu[kNewMenuPages][kNewMenuRows] = {
     {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
     {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING,
@@ -72,26 +70,27 @@ void print_page_rows(int menu)
 
 void print_thing_list(int menu, int srow)
 {
-    const cat::START_END& range = cat::Mrows[menu];
+    const cat::ThingCatalogue& known = cat::known_things();
+    const cat::START_END range = menu_rows(menu);
     int row = 0;
     for (int a = range.start + srow; row < kMenuPanelRows && a < range.end; ++a, ++row)
-        if (a >= 0 && a < cat::itemcnt)
-            tk::vp_printf(tk::kMenuVP, row, 0, kNormal, "%.30s", cat::id[a].name);
-}
-
-bool has_menu_row(int page)
-{
-    return page >= 0 && page < cat::kMenuRows;
+        if (a >= 0 && a < known.itemcnt())
+            tk::vp_printf(tk::kMenuVP, row, 0, kNormal, "%.30s", known.entry(a).name);
 }
 
 } // namespace
+
+cat::START_END menu_rows(int page)
+{
+    return cat::known_things().category(page);
+}
 
 bool is_thing_list(int page)
 {
     return page >= MENU_ENEMY && page <= MENU_MISC;
 }
 
-void display_menu(int menu, int srow)
+void display_menu(View& v, int menu, int srow)
 {
     dos::hidemouse();
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
@@ -100,36 +99,30 @@ void display_menu(int menu, int srow)
     if (is_thing_list(menu)) print_thing_list(menu, srow);
     const tk::VIEW_PORT& panel = tk::vport[tk::kMenuVP];
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
-    mouse_vp = tk::kMenuVP;
+    v.sel.mouse_vp = tk::kMenuVP;
     dos::showmouse();
 }
 
-void show_page(int page)
+void show_page(View& v, int page)
 {
-    cur_menu = page;
-    menu_srow = 0;
-    display_menu(page, 0);
+    v.sel.cur_menu = page;
+    v.menu_srow = 0;
+    display_menu(v, page, 0);
 }
 
-void menu_scroll_up()
+void menu_scroll_up(View& v)
 {
-    if (menu_srow <= kScrollStep - 1) return;
-    menu_srow -= kScrollStep;
-    display_menu(cur_menu, menu_srow);
+    if (v.menu_srow <= kScrollStep - 1) return;
+    v.menu_srow -= kScrollStep;
+    display_menu(v, v.sel.cur_menu, v.menu_srow);
 }
 
-void menu_scroll_down()
+void menu_scroll_down(View& v)
 {
     // Pages without a list have a count of 0 and never scroll.
-    if (!has_menu_row(cur_menu) || cat::Mrows[cur_menu].cnt - kMenuPanelRows <= menu_srow) return;
-    menu_srow += kScrollStep;
-    display_menu(cur_menu, menu_srow);
-}
-
-void reset_menu()
-{
-    cur_menu = MENU_NONE;
-    menu_srow = 0;
+    if (menu_rows(v.sel.cur_menu).cnt - kMenuPanelRows <= v.menu_srow) return;
+    v.menu_srow += kScrollStep;
+    display_menu(v, v.sel.cur_menu, v.menu_srow);
 }
 
 } // namespace mv

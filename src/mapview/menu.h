@@ -2,11 +2,14 @@
 // leads to, the scrolling thing lists, and what a click on each page edits.
 #pragma once
 
+#include "mapview/view.h"
+
+#include "catalogue/catalogue.h"
 #include "mapview/mapmode.h"
 
 namespace mv {
 
-// Menu page codes (cur_menu).
+// Menu page codes (Selection::cur_menu).
 inline constexpr int MENU_NONE = -1;
 inline constexpr int MENU_THING = 1, MENU_LINE = 2, MENU_SIDE = 3, MENU_SECT = 4;
 inline constexpr int MENU_ENEMY = 11, MENU_SPECIAL = 12, MENU_WEAPON = 13, MENU_MISC = 14;
@@ -20,25 +23,24 @@ inline constexpr int kScrollStep = 10;    // half a page
 inline constexpr int kNewMenuPages = 5, kNewMenuRows = 10;
 extern const int new_menu[kNewMenuPages][kNewMenuRows];
 
-// The catalogue row, counted from the category's start, shown in the first
-// row of a thing list page.
-extern int menu_srow;
+// `Mrows`: the run of catalogue entries page `page` lists.  Only the thing
+// list pages (11 ENEMY, 12 SPECIAL, 13 WEAPON, 14 MISC) have entries; every
+// other page has an empty run.
+cat::START_END menu_rows(int page);
 
 bool is_thing_list(int page);
 
 // Shows page `menu` in the menu panel (a thing list from catalogue row
 // `srow` of its category), confines the pointer to the panel and puts it
 // over the first row.  Any code without a page leaves the panel empty.
-void display_menu(int menu, int srow);
+void display_menu(View& v, int menu, int srow);
 // Makes `page` the page shown, from its start.
-void show_page(int page);
+void show_page(View& v, int page);
 
 // The left button went down over row b of the menu panel and came up again.
-void menu_click(LoopState& s, int b);
+void menu_click(View& v, int b);
 // PgUp and PgDn over a page: half a page up or down, where the list goes.
-void menu_scroll_up();
-void menu_scroll_down();
-
-void reset_menu(); // no page, scroll offset 0 (tests)
+void menu_scroll_up(View& v);
+void menu_scroll_down(View& v);
 
 } // namespace mv

@@ -9,7 +9,7 @@
 #include "mapview/selection.h"
 #include "toolkit/field_editor.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace mv {
 
@@ -22,112 +22,112 @@ constexpr int kStartWithValue = 1, kHex = 1;
 constexpr int kToggleFirstRow = 7;
 constexpr int kToggleBits[] = {kSkill12, kSkill3, kSkill4, kNetOnly, kOtherBit};
 
-void mark_if_changed(const LoopState& s, int code)
+void mark_if_changed(View& v, int code)
 {
-    if (s.changed) wad::edited[code] = 1;
+    if (v.loop.changed) v.map.edited[code] = 1;
 }
 
 // One field of the record under edit, typed in at the clicked row; the
 // page is shown again from its start whatever the outcome.
-void edit_field(LoopState& s, int row, int16_t& field)
+void edit_field(View& v, int row, int16_t& field)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
     if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex))
-        s.changed = 1;
-    menu_srow = 0;
-    display_menu(cur_menu, 0);
+        v.loop.changed = 1;
+    v.menu_srow = 0;
+    display_menu(v, v.sel.cur_menu, 0);
 }
 
 // The thing menu and the thing lists edit `it`.  It is a thing while the
 // menu is open, but R over empty ground (or in a selection mode) forgets it;
 // then there is nothing to edit.
-bool thing_at_hand(const LoopState& s)
+bool thing_at_hand(const View& v)
 {
-    return valid(s.it, wad::thingcnt);
+    return valid(v.loop.it, v.map.thingcnt);
 }
 
-void thing_menu_click(LoopState& s, int b)
+void thing_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 5) {
-        show_page(new_menu[MENU_THING][b]);
-    } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(s)) {
-        wad::things[s.it].flags =
-            static_cast<int16_t>(wad::things[s.it].flags ^ kToggleBits[b - kToggleFirstRow]);
-        s.changed = 1;
+        show_page(v, new_menu[MENU_THING][b]);
+    } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
+        v.map.things[v.loop.it].flags =
+            static_cast<int16_t>(v.map.things[v.loop.it].flags ^ kToggleBits[b - kToggleFirstRow]);
+        v.loop.changed = 1;
     }
-    if (b >= 6) s.show_data = 1;
-    mark_if_changed(s, wad::MAPLUMP_THINGS);
+    if (b >= 6) v.loop.show_data = 1;
+    mark_if_changed(v, wad::MAPLUMP_THINGS);
 }
 
-void thing_list_click(LoopState& s, int b)
+void thing_list_click(View& v, int b)
 {
-    const cat::START_END& range = cat::Mrows[cur_menu];
-    const int n = menu_srow + b;
-    if (n > range.cnt - 1 || n < 0 || !thing_at_hand(s)) return; // below the last entry
-    draw_thing(s.it, kEraseColour);
-    wad::things[s.it].item = cat::id[range.start + n].item;
-    draw_thing(s.it, kThingColour);
-    s.changed = 1;
-    close_edit_menu(s);
-    s.show_data = 1;
-    mark_if_changed(s, wad::MAPLUMP_THINGS);
+    const cat::START_END range = menu_rows(v.sel.cur_menu);
+    const int n = v.menu_srow + b;
+    if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
+    draw_thing(v, v.loop.it, kEraseColour);
+    v.map.things[v.loop.it].item = cat::known_things().entry(range.start + n).item;
+    draw_thing(v, v.loop.it, kThingColour);
+    v.loop.changed = 1;
+    close_edit_menu(v);
+    v.loop.show_data = 1;
+    mark_if_changed(v, wad::MAPLUMP_THINGS);
 }
 
-void line_menu_click(LoopState& s, int b)
+void line_menu_click(View& v, int b)
 {
-    if (valid(lnum, wad::linecnt)) {
-        if (b == 2) edit_field(s, b, wad::lines[lnum].flag);
-        if (b == 3) edit_field(s, b, wad::lines[lnum].tr_flag);
+    if (valid(v.sel.lnum, v.map.linecnt)) {
+        if (b == 2) edit_field(v, b, v.map.lines[v.sel.lnum].flag);
+        if (b == 3) edit_field(v, b, v.map.lines[v.sel.lnum].tr_flag);
     }
-    linenorm(lnum);
-    linebright(lnum);
-    s.show_data = 1;
-    mark_if_changed(s, wad::MAPLUMP_LINES);
+    linenorm(v, v.sel.lnum);
+    linebright(v, v.sel.lnum);
+    v.loop.show_data = 1;
+    mark_if_changed(v, wad::MAPLUMP_LINES);
 }
 
-void side_menu_click(LoopState& s, int b)
+void side_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 4) {
-        show_page(new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
-    } else if (valid(snum, wad::sidecnt)) {
-        if (b == 6) edit_field(s, b, wad::sides[snum].xoff);
-        if (b == 7) edit_field(s, b, wad::sides[snum].yoff);
+        show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
+    } else if (valid(v.sel.snum, v.map.sidecnt)) {
+        if (b == 6) edit_field(v, b, v.map.sides[v.sel.snum].xoff);
+        if (b == 7) edit_field(v, b, v.map.sides[v.sel.snum].yoff);
     }
-    sidenorm(snum);
-    sidebright(snum);
-    s.show_data = 1;
-    mark_if_changed(s, wad::MAPLUMP_SIDES);
+    sidenorm(v, v.sel.snum);
+    sidebright(v, v.sel.snum);
+    v.loop.show_data = 1;
+    mark_if_changed(v, wad::MAPLUMP_SIDES);
 }
 
-void sect_menu_click(LoopState& s, int b)
+void sect_menu_click(View& v, int b)
 {
     if (b == 5 || b == 6) {
-        show_page(new_menu[MENU_SECT][b]);
-    } else if (valid(cnum, wad::sectcnt)) {
-        if (b == 2) edit_field(s, b, wad::sects[cnum].ceil_ht);
-        if (b == 3) edit_field(s, b, wad::sects[cnum].floor_ht);
+        show_page(v, new_menu[MENU_SECT][b]);
+    } else if (valid(v.sel.cnum, v.map.sectcnt)) {
+        if (b == 2) edit_field(v, b, v.map.sects[v.sel.cnum].ceil_ht);
+        if (b == 3) edit_field(v, b, v.map.sects[v.sel.cnum].floor_ht);
     }
-    sectnorm(cnum);
-    sectbright(cnum);
-    s.show_data = 1;
-    mark_if_changed(s, wad::MAPLUMP_SECTS);
+    sectnorm(v, v.sel.cnum);
+    sectbright(v, v.sel.cnum);
+    v.loop.show_data = 1;
+    mark_if_changed(v, wad::MAPLUMP_SECTS);
 }
 
 } // namespace
 
-void menu_click(LoopState& s, int b)
+void menu_click(View& v, int b)
 {
-    switch (cur_menu) {
-    case MENU_THING: thing_menu_click(s, b); break;
-    case MENU_LINE: line_menu_click(s, b); break;
-    case MENU_SIDE: side_menu_click(s, b); break;
-    case MENU_SECT: sect_menu_click(s, b); break;
+    switch (v.sel.cur_menu) {
+    case MENU_THING: thing_menu_click(v, b); break;
+    case MENU_LINE: line_menu_click(v, b); break;
+    case MENU_SIDE: side_menu_click(v, b); break;
+    case MENU_SECT: sect_menu_click(v, b); break;
     default:
         // The name list pages take no clicks; neither does an empty panel.
-        if (is_thing_list(cur_menu)) thing_list_click(s, b);
+        if (is_thing_list(v.sel.cur_menu)) thing_list_click(v, b);
         break;
     }
-    mouse_vp = tk::kMenuVP;
+    v.sel.mouse_vp = tk::kMenuVP;
 }
 
 } // namespace mv

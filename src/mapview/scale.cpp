@@ -8,13 +8,8 @@
 
 #include "mapview/draw.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
 
 namespace mv {
-
-SCALE scale{};
-int mapXmin = 0, mapXmax = 0, mapYmin = 0, mapYmax = 0;
-float mapx = 0.0f, mapy = 0.0f;
 
 namespace {
 
@@ -38,41 +33,41 @@ int map_height()
     return tk::vport[tk::kMapVP].y2 - tk::vport[tk::kMapVP].y1;
 }
 
-void compute_extents()
+void compute_extents(View& v)
 {
-    scale.zoom = 1.0f;
-    scale.bx = scale.by = kStartMax;
-    scale.sx = scale.sy = kStartMin;
-    for (int i = 0; i < wad::vertcnt; ++i) {
-        const float x = wad::verts[i].x;
-        const float y = wad::verts[i].y;
-        if (x >= scale.bx) scale.bx = x;
-        if (y >= scale.by) scale.by = y;
-        if (x <= scale.sx) scale.sx = x;
-        if (y <= scale.sy) scale.sy = y;
+    v.scale.zoom = 1.0f;
+    v.scale.bx = v.scale.by = kStartMax;
+    v.scale.sx = v.scale.sy = kStartMin;
+    for (int i = 0; i < v.map.vertcnt; ++i) {
+        const float x = v.map.verts[i].x;
+        const float y = v.map.verts[i].y;
+        if (x >= v.scale.bx) v.scale.bx = x;
+        if (y >= v.scale.by) v.scale.by = y;
+        if (x <= v.scale.sx) v.scale.sx = x;
+        if (y <= v.scale.sy) v.scale.sy = y;
     }
     // Whole numbers throughout, so the conversions are exact.
-    scale.sx -= kMargin;
-    mapXmin = static_cast<int>(scale.sx);
-    scale.bx += kMargin;
-    mapXmax = static_cast<int>(scale.bx);
-    scale.sy -= kMargin;
-    mapYmin = static_cast<int>(scale.sy);
-    scale.by += kMargin;
-    mapYmax = static_cast<int>(scale.by);
-    scale.midx = as_float((static_cast<double>(scale.bx) - scale.sx) / 2.0 + scale.sx);
-    scale.midy = as_float((static_cast<double>(scale.by) - scale.sy) / 2.0 + scale.sy);
+    v.scale.sx -= kMargin;
+    v.mapXmin = static_cast<int>(v.scale.sx);
+    v.scale.bx += kMargin;
+    v.mapXmax = static_cast<int>(v.scale.bx);
+    v.scale.sy -= kMargin;
+    v.mapYmin = static_cast<int>(v.scale.sy);
+    v.scale.by += kMargin;
+    v.mapYmax = static_cast<int>(v.scale.by);
+    v.scale.midx = as_float((static_cast<double>(v.scale.bx) - v.scale.sx) / 2.0 + v.scale.sx);
+    v.scale.midy = as_float((static_cast<double>(v.scale.by) - v.scale.sy) / 2.0 + v.scale.sy);
 }
 
-PixelD map_to_pixel_exact(int x, int y)
+PixelD map_to_pixel_exact(View& v, int x, int y)
 {
-    const double sx = scale.sx, sy = scale.sy, bx = scale.bx, by = scale.by;
+    const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
     return {(x - sx) / (bx - sx) * map_width(), (by - y) / (by - sy) * map_height()};
 }
 
-PixelF map_to_pixel(int x, int y)
+PixelF map_to_pixel(View& v, int x, int y)
 {
-    const PixelD p = map_to_pixel_exact(x, y);
+    const PixelD p = map_to_pixel_exact(v, x, y);
     return {as_float(p.x), as_float(p.y)};
 }
 
@@ -104,12 +99,12 @@ int thing_pixel(float v)
     return static_cast<int>(c >= 0.0 ? c + 0.5 : c - 0.5);
 }
 
-void pixel_to_map(int px, int py)
+void pixel_to_map(View& v, int px, int py)
 {
     const tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
-    const double sx = scale.sx, sy = scale.sy, bx = scale.bx, by = scale.by;
-    mapx = as_float(sx + static_cast<double>(px - area.sx1) / map_width() * (bx - sx));
-    mapy = as_float(by - static_cast<double>(py - area.sy1) / map_height() * (by - sy));
+    const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
+    v.mapx = as_float(sx + static_cast<double>(px - area.sx1) / map_width() * (bx - sx));
+    v.mapy = as_float(by - static_cast<double>(py - area.sy1) / map_height() * (by - sy));
 }
 
 namespace {
@@ -128,22 +123,22 @@ int truncate_position(float v)
 
 } // namespace
 
-int map_pos_x()
+int map_pos_x(View& v)
 {
-    return truncate_position(mapx);
+    return truncate_position(v.mapx);
 }
-int map_pos_y()
+int map_pos_y(View& v)
 {
-    return truncate_position(mapy);
+    return truncate_position(v.mapy);
 }
 
-void full_view()
+void full_view(View& v)
 {
-    scale.sx = static_cast<float>(mapXmin);
-    scale.sy = static_cast<float>(mapYmin);
-    scale.bx = static_cast<float>(mapXmax);
-    scale.by = static_cast<float>(mapYmax);
-    scale.zoom = 1.0f;
+    v.scale.sx = static_cast<float>(v.mapXmin);
+    v.scale.sy = static_cast<float>(v.mapYmin);
+    v.scale.bx = static_cast<float>(v.mapXmax);
+    v.scale.by = static_cast<float>(v.mapYmax);
+    v.scale.zoom = 1.0f;
 }
 
 namespace {
@@ -172,71 +167,64 @@ float zoom_half(float mid, float lo, bool in)
     return as_float(in ? half / kZoomStep : half * kZoomStep);
 }
 
-void zoom_around(bool in)
+void zoom_around(View& v, bool in)
 {
-    const float d = zoom_half(scale.midx, scale.sx, in);
-    scale.sx = as_float(static_cast<double>(mapx) - d);
-    scale.bx = as_float(static_cast<double>(mapx) + d);
-    const float e = zoom_half(scale.midy, scale.sy, in);
-    scale.sy = as_float(static_cast<double>(mapy) - e);
-    scale.by = as_float(static_cast<double>(mapy) + e);
+    const float d = zoom_half(v.scale.midx, v.scale.sx, in);
+    v.scale.sx = as_float(static_cast<double>(v.mapx) - d);
+    v.scale.bx = as_float(static_cast<double>(v.mapx) + d);
+    const float e = zoom_half(v.scale.midy, v.scale.sy, in);
+    v.scale.sy = as_float(static_cast<double>(v.mapy) - e);
+    v.scale.by = as_float(static_cast<double>(v.mapy) + e);
 }
 
 } // namespace
 
-void centre_view()
+void centre_view(View& v)
 {
-    centre_axis(scale.sx, scale.bx, mapXmin, mapXmax);
-    centre_axis(scale.sy, scale.by, mapYmin, mapYmax);
+    centre_axis(v.scale.sx, v.scale.bx, v.mapXmin, v.mapXmax);
+    centre_axis(v.scale.sy, v.scale.by, v.mapYmin, v.mapYmax);
 }
 
-void pan_left()
+void pan_left(View& v)
 {
-    pan_axis(scale.sx, scale.bx, -1);
+    pan_axis(v.scale.sx, v.scale.bx, -1);
 }
-void pan_right()
+void pan_right(View& v)
 {
-    pan_axis(scale.sx, scale.bx, +1);
+    pan_axis(v.scale.sx, v.scale.bx, +1);
 }
-void pan_up()
+void pan_up(View& v)
 {
-    pan_axis(scale.sy, scale.by, +1);
+    pan_axis(v.scale.sy, v.scale.by, +1);
 }
-void pan_down()
+void pan_down(View& v)
 {
-    pan_axis(scale.sy, scale.by, -1);
+    pan_axis(v.scale.sy, v.scale.by, -1);
 }
 
-bool zoom_in()
+bool zoom_in(View& v)
 {
-    const double z = scale.zoom / kZoomStep;
+    const double z = v.scale.zoom / kZoomStep;
     if (!(z >= kZoomMin)) return false;
-    scale.zoom = as_float(z);
-    zoom_around(true);
+    v.scale.zoom = as_float(z);
+    zoom_around(v, true);
     return true;
 }
 
-bool zoom_out()
+bool zoom_out(View& v)
 {
-    const double z = scale.zoom * kZoomStep;
+    const double z = v.scale.zoom * kZoomStep;
     if (!(z <= kZoomMax)) return false;
-    scale.zoom = as_float(z);
-    zoom_around(false);
+    v.scale.zoom = as_float(z);
+    zoom_around(v, false);
     return true;
 }
 
-void redraw_step()
+void redraw_step(View& v)
 {
-    scale.midx = as_float(scale.sx + (static_cast<double>(scale.bx) - scale.sx) / 2.0);
-    scale.midy = as_float(scale.sy + (static_cast<double>(scale.by) - scale.sy) / 2.0);
-    draw_map();
-}
-
-void reset_scale()
-{
-    scale = SCALE{};
-    mapXmin = mapXmax = mapYmin = mapYmax = 0;
-    mapx = mapy = 0.0f;
+    v.scale.midx = as_float(v.scale.sx + (static_cast<double>(v.scale.bx) - v.scale.sx) / 2.0);
+    v.scale.midy = as_float(v.scale.sy + (static_cast<double>(v.scale.by) - v.scale.sy) / 2.0);
+    draw_map(v);
 }
 
 } // namespace mv

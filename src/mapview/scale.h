@@ -4,25 +4,11 @@
 // downwards; the two axes are scaled independently to fill the map area.
 #pragma once
 
+#include "mapview/view.h"
+
+#include "mapview/scale_types.h"
+
 namespace mv {
-
-// The view window, seven 32-bit floats in this order.
-struct SCALE {
-    float bx;   // map x at the right edge of the map area
-    float by;   // map y at the top edge
-    float sx;   // map x at the left edge
-    float sy;   // map y at the bottom edge
-    float midx; // centre of the window: sx + (bx - sx) / 2
-    float midy; // sy + (by - sy) / 2
-    float zoom; // 1.0 at the full view; / 1.3 per zoom-in step, x 1.3 per zoom-out step
-};
-static_assert(sizeof(SCALE) == 7 * sizeof(float));
-
-extern SCALE scale;
-// Bounding box of all vertexes, widened by kMargin on every side.
-extern int mapXmin, mapXmax, mapYmin, mapYmax;
-// The map point under the mouse pointer, as last computed.
-extern float mapx, mapy;
 
 inline constexpr int kMargin = 80;
 inline constexpr double kZoomStep = 1.3;
@@ -36,14 +22,14 @@ int map_height();
 // Full extents of the loaded vertexes into mapXmin..mapYmax, and the view
 // window set to them with zoom 1.0 (the window of a map without vertexes is
 // inverted: it keeps the starting values widened by the margin).
-void compute_extents();
+void compute_extents(View& v);
 
 // Map point -> map-area pixel, as 32-bit floats relative to the area's
 // top-left corner.
 struct PixelF {
     float x, y;
 };
-PixelF map_to_pixel(int x, int y);
+PixelF map_to_pixel(View& v, int x, int y);
 
 // Float pixel -> int for a linedef end point (truncation toward zero) and for
 // a thing (halves away from zero).  Values beyond +-kPixelLimit, which only a
@@ -62,32 +48,29 @@ bool pixel_exact(float v); // finite and within +-kFloatPixelRange
 struct PixelD {
     double x, y;
 };
-PixelD map_to_pixel_exact(int x, int y);
+PixelD map_to_pixel_exact(View& v, int x, int y);
 
 // Screen pointer (px, py) -> mapx, mapy.
-void pixel_to_map(int px, int py);
+void pixel_to_map(View& v, int px, int py);
 // mapx, mapy truncated toward zero, where a whole map position is needed.
-int map_pos_x();
-int map_pos_y();
+int map_pos_x(View& v);
+int map_pos_y(View& v);
 
 // View-window operations.  The zoom steps return false (changing nothing)
 // when the bound refuses them.  None of them redraws; the caller runs
 // redraw_step() afterwards.
-void full_view();
-void centre_view();
-void pan_left();
-void pan_right();
-void pan_up();
-void pan_down();
-bool zoom_in(); // around (mapx, mapy)
-bool zoom_out();
+void full_view(View& v);
+void centre_view(View& v);
+void pan_left(View& v);
+void pan_right(View& v);
+void pan_up(View& v);
+void pan_down(View& v);
+bool zoom_in(View& v); // around (mapx, mapy)
+bool zoom_out(View& v);
 
 // After any window change: recompute midx, midy and redraw the map (which
 // leaves the pointer confined to the map area, at its centre).  Refreshing
 // the info panel is the caller's business.
-void redraw_step();
-
-// Back to the state before any view was entered (tests).
-void reset_scale();
+void redraw_step(View& v);
 
 } // namespace mv

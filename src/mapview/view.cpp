@@ -3,35 +3,38 @@
 // message on the text screen and the view never opens.
 #include <string>
 
+#include "catalogue/message.h"
+#include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
-#include "mapview/selection.h"
+#include "mapview/view.h"
 #include "toolkit/markers.h"
-#include "toolkit/msgout.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace mv {
 
 namespace {
 
-constexpr int kMessageCol = 20, kMessageRow = 20;
-
 // The leaving sequence, also when the loop is left by an exception (the end
-// of the program, or a test's script running out).
+// of the program, or a test's script running out).  The edited flags go
+// back to the caller, so the next view's saves write those lumps too.
 struct LeaveView {
+    View& v;
+    wad::EditedFlags& edited;
     ~LeaveView()
     {
-        wad::freemapmem();
+        edited = v.map.edited;
+        v.map = wad::Map{};
         dos::hidemouse();
         bgi::restorecrtmode();
     }
 };
 
-void set_up_screen()
+void set_up_screen(View& v)
 {
     bgi::setgraphmode(bgi::getgraphmode());
     // Entering graphics resets the surface's viewport to the whole screen,
@@ -39,35 +42,48 @@ void set_up_screen()
     tk::NowVP = -1;
     for (int vp = tk::kTitleVP; vp <= tk::kInfoVP; ++vp) tk::vp_create(tk::vport, vp);
     tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
-    draw_header();
+    draw_header(v);
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
 }
 
 } // namespace
 
-bool enter_view()
+wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
 {
-    if (!wad::current_map_present()) {
-        con::msgout(kMessageCol, kMessageRow, wad::absent_map_message().c_str());
-        return false;
+    if (!w.present(id)) {
+        cat::show_message(w.absent_map_message(id));
+        return wad::Status::failure(w.absent_map_message(id));
     }
-    const std::string problem = wad::getmapmem();
-    if (!problem.empty()) {
-        con::msgout(kMessageCol, kMessageRow, problem.c_str());
-        return false;
+    wad::Result<wad::Map> loaded = w.load_map(id);
+    if (!loaded) {
+        if (loaded.status().is_fatal()) {
+            con::clrscr();
+            return loaded.status();
+        }
+        cat::show_message(loaded.error());
+        return loaded.status();
     }
-    reset_selection();
-    set_up_screen();
-    compute_extents();
-    return true;
+    v = View(w, std::move(*loaded));
+    v.map.edited = edited;
+    set_up_screen(v);
+    compute_extents(v);
+    return {};
 }
 
-void view_map()
+wad::Status view_map(wad::Wad& w, wad::MapId id, wad::EditedFlags& edited)
 {
-    if (!enter_view()) return;
-    LeaveView leave;
-    map_mode();
+    View v;
+    return view_map(v, w, id, edited);
+}
+
+wad::Status view_map(View& v, wad::Wad& w, wad::MapId id, wad::EditedFlags& edited)
+{
+    const wad::Status entered = enter_view(v, w, id, edited);
+    if (!entered) return entered.is_fatal() ? entered : wad::Status{};
+    LeaveView leave{v, edited};
+    map_mode(v);
+    return {};
 }
 
 } // namespace mv

@@ -14,25 +14,12 @@
 #include "patch/patch_fields.h"
 #include "patch/patch_tokens.h"
 #include "patch/record_layout.h"
-#include "toolkit/msgout.h"
-#include "wad/mapdata.h"
+#include "patch/reporter.h"
+#include "wad/wad.h"
 
 namespace patch {
 
 namespace {
-
-std::string map_label(int ep, int map)
-{
-    return std::string("E") + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
-}
-
-// The directory name of lump `code` of the current map ("THINGS" ...).
-std::string lump_label(int code)
-{
-    const char* name = wad::mapstuff[wad::current_slot()][code].name;
-    const size_t n = strnlen(name, 8);
-    return n > 0 ? std::string(name, n) : std::string(wad::kLumpName[code]);
-}
 
 bool is_number(std::string_view tok)
 {
@@ -44,26 +31,32 @@ bool is_number(std::string_view tok)
 
 class Applier {
 public:
-    Applier(std::string_view text, bool quiet) : in_(text), quiet_(quiet) {}
-
-    bool run()
+    Applier(std::string_view text, wad::Wad& w, wad::MapId& selection, const Reporter& report)
+        : in_(text), wad_(w), sel_(selection), report_(report)
     {
-        if (wad::read_only) {
-            say(wad::wad_basename() + " is read-only");
+    }
+
+    wad::Result<bool> run()
+    {
+        if (wad_.read_only()) {
+            say(wad_.basename() + " is read-only");
             return false;
         }
         Token first;
-        while (in_.next(first)) apply_block(first);
+        while (fatal_.ok() && in_.next(first)) apply_block(first);
+        if (!fatal_) return fatal_;
         return all_applied_;
     }
 
 private:
-    void say(const std::string& text)
+    void say(const std::string& text) { report_.say(text); }
+
+    // The directory name of lump `code` of the selected map ("THINGS" ...).
+    std::string lump_label(int code) const
     {
-        if (quiet_)
-            std::fprintf(stderr, "%s\n", text.c_str());
-        else
-            con::msgout(20, 20, text.c_str());
+        const char* name = wad_.entry(sel_, code).name;
+        const size_t n = strnlen(name, 8);
+        return n > 0 ? std::string(name, n) : std::string(wad::kLumpName[code]);
     }
 
     void refuse(int line, const std::string& why)
@@ -102,13 +95,12 @@ private:
             skip_block();
             return;
         }
-        wad::ep = static_cast<int>(*ep);
-        wad::map = static_cast<int>(*map);
+        sel_ = wad::MapId{static_cast<int>(*ep), static_cast<int>(*map)};
         const int code = *type >= wad::MAPLUMP_THINGS && *type <= wad::MAPLUMP_SECTS
                              ? static_cast<int>(*type)
                              : -1;
         if (!layout_of(code)) {
-            say(quiet_ ? "Type Not Valid (or not supported)" : "Not yet supported");
+            say(report_.batch() ? "Type Not Valid (or not supported)" : "Not yet supported");
             all_applied_ = false;
             skip_block();
             return;
@@ -117,23 +109,16 @@ private:
     }
 
     // "" when the WAD holds map (ep, map), else the reason it does not.
-    static std::string absent_map(long ep, long map)
+    std::string absent_map(long ep, long map) const
     {
         if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
             // Counted from 1 as the user counts; a saturated number stays as it is.
             const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
             return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " +
-                   wad::wad_basename();
+                   wad_.basename();
         }
-        const int slot = static_cast<int>(ep) * wad::kMapsPerEpisode + static_cast<int>(map);
-        if (wad::map_present[slot]) return "";
-        const int old_ep = wad::ep, old_map = wad::map;
-        wad::ep = static_cast<int>(ep);
-        wad::map = static_cast<int>(map);
-        std::string why = wad::absent_map_message();
-        wad::ep = old_ep;
-        wad::map = old_map;
-        return why;
+        const wad::MapId id{static_cast<int>(ep), static_cast<int>(map)};
+        return wad_.present(id) ? "" : wad_.absent_map_message(id);
     }
 
     struct Outcome {
@@ -154,8 +139,7 @@ private:
         pnum = *v;
         if (pnum < 0 || pnum >= count)
             return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) +
-                        " of " + map_label(wad::ep, wad::map) + " (" + std::to_string(count) +
-                        " records)",
+                        " of " + sel_.name() + " (" + std::to_string(count) + " records)",
                     index.line};
         const auto rec = [pnum] { return std::string("record ") + std::to_string(pnum); };
         // A file cut short is blamed on the record's last line, not on the
@@ -176,15 +160,20 @@ private:
 
     void apply_records(int code, int header_line)
     {
-        if (const std::string failed = wad::wadread(code); !failed.empty()) {
-            refuse(header_line, failed);
+        wad::Result<wad::Map> loaded = wad_.load(sel_, code);
+        if (!loaded) {
+            if (loaded.status().is_fatal()) {
+                fatal_ = loaded.status();
+                return;
+            }
+            refuse(header_line, loaded.error());
             skip_block();
-            wad::freetype(code);
             return;
         }
+        wad::Map& m = *loaded;
         const RecordLayout& lay = *layout_of(code);
-        std::byte* records = records_of(code);
-        const int count = count_of(code);
+        std::byte* records = records_of(m, code);
+        const int count = count_of(m, code);
         int patchcnt = 0;
         Token t;
         // End of file between records ends the block as a % line would.
@@ -195,45 +184,41 @@ private:
             if (!got.why.empty()) {
                 refuse(got.line, got.why);
                 if (!got.block_ended) skip_block();
-                wad::freetype(code);
                 return;
             }
             std::memcpy(records + pnum * lay.size, staged, static_cast<size_t>(lay.size));
             ++patchcnt;
         }
-        const std::string failed = wad::write_lump(code);
-        if (!failed.empty()) {
-            say(std::string("Not patched: ") + failed);
+        if (const wad::Status written = wad_.write_lump(m, code); !written) {
+            say(std::string("Not patched: ") + written.error());
             all_applied_ = false;
         } else if (patchcnt > 0) {
             char msg[64];
             std::snprintf(msg, sizeof msg, "%d %.8s patched for E%dM%d", patchcnt,
-                          lump_label(code).c_str(), wad::ep + 1, wad::map + 1);
+                          lump_label(code).c_str(), sel_.ep + 1, sel_.map + 1);
             say(msg);
         }
-        wad::freetype(code);
     }
 
     TokenReader in_;
-    bool quiet_;
+    wad::Wad& wad_;
+    wad::MapId& sel_;
+    const Reporter& report_;
     bool all_applied_ = true;
+    wad::Status fatal_; // memory for a lump could not be had: the run stops
 };
 
 } // namespace
 
-bool dopatch(std::FILE* fp, int quiet)
+wad::Result<bool> dopatch(std::FILE* fp, wad::Wad& w, wad::MapId& selection, const Reporter& report)
 {
     const std::string text = read_all(fp);
     if (std::ferror(fp)) {
         // Half a file would apply half a change: apply none of it.
-        const char* why = "The patch file could not be read";
-        if (quiet)
-            std::fprintf(stderr, "%s\n", why);
-        else
-            con::msgout(20, 20, why);
+        report.say("The patch file could not be read");
         return false;
     }
-    return Applier(text, quiet != 0).run();
+    return Applier(text, w, selection, report).run();
 }
 
 } // namespace patch

@@ -1,14 +1,21 @@
 // Patch files: the plain-text form of map lumps.  patchwrite() appends the
-// blocks of a lump type of the current map, dopatch() applies a file.
+// blocks of a lump type of a loaded map, dopatch() applies a file to a WAD.
 #pragma once
 
 #include <cstdio>
 
+#include "patch/reporter.h"
+#include "wad/result.h"
+#include "wad/wad.h"
+
 namespace patch {
 
-void patchwrite(std::FILE* fp, int dtype);
-// Applies every block of fp.  quiet: batch mode (messages on stderr).
-// Returns true when every block was applied and every write succeeded.
-bool dopatch(std::FILE* fp, int quiet);
+// Appends the blocks of lump type `dtype` (11: types 1-8) of `m`.
+void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const Reporter& report);
+// Applies every block of fp to `w`.  Each block header moves `selection` to
+// the map it names.  The value is true when every block was applied and
+// every write succeeded; a fatal failure (memory for a lump) is the error.
+wad::Result<bool> dopatch(std::FILE* fp, wad::Wad& w, wad::MapId& selection,
+                          const Reporter& report);
 
 } // namespace patch

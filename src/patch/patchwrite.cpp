@@ -1,4 +1,4 @@
-// The dump: lumps of the current map as patch blocks.  Each block is
+// The dump: lumps of a map as patch blocks.  Each block is
 // formatted into one buffer with hand-made number conversions (the bytes are
 // those of the printf formats the format is defined by) and written with a
 // single fwrite, so a dump costs about what copying its text costs.
@@ -10,8 +10,7 @@
 #include "patch/patch.h"
 #include "patch/record_layout.h"
 #include "toolkit/identity.h"
-#include "toolkit/msgout.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace patch {
 
@@ -72,21 +71,21 @@ void put_field(std::string& out, const FieldLayout& f, const std::byte* rec)
     }
 }
 
-void put_header(std::string& out, int dtype)
+void put_header(std::string& out, const wad::MapId& id, int dtype)
 {
     char line[64];
-    const int n = std::snprintf(line, sizeof line, "%d %d %d %4.2f\n", wad::ep, wad::map, dtype,
+    const int n = std::snprintf(line, sizeof line, "%d %d %d %4.2f\n", id.ep, id.map, dtype,
                                 static_cast<double>(con::version));
     out.append(line, static_cast<size_t>(n));
 }
 
-void write_block(std::FILE* fp, int dtype)
+void write_block(std::FILE* fp, const wad::Map& m, int dtype, const Reporter& report)
 {
     std::string out;
-    put_header(out, dtype);
+    put_header(out, m.id, dtype);
     if (const RecordLayout* lay = layout_of(dtype)) {
-        const std::byte* rec = records_of(dtype);
-        const int count = count_of(dtype);
+        const std::byte* rec = records_of(m, dtype);
+        const int count = count_of(m, dtype);
         // Longest line: nodes, 14 fields of 5 characters after the index.
         out.reserve(out.size() + static_cast<size_t>(count) * (16 + 5 * lay->nfields) + 2);
         for (int i = 0; i < count; ++i, rec += lay->size) {
@@ -99,7 +98,7 @@ void write_block(std::FILE* fp, int dtype)
             out.push_back('\n');
         }
     } else {
-        con::msgout(20, 20, "Not yet supported");
+        report.say("Not yet supported");
     }
     out.append("%\n");
     std::fwrite(out.data(), 1, out.size(), fp);
@@ -107,13 +106,14 @@ void write_block(std::FILE* fp, int dtype)
 
 } // namespace
 
-void patchwrite(std::FILE* fp, int dtype)
+void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const Reporter& report)
 {
     if (dtype == wad::MAPLUMP_ALL) {
-        for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t) write_block(fp, t);
+        for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t)
+            write_block(fp, m, t, report);
         return;
     }
-    write_block(fp, dtype);
+    write_block(fp, m, dtype, report);
 }
 
 } // namespace patch

@@ -1,6 +1,6 @@
 #include "patch/record_layout.h"
 
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace patch {
 
@@ -89,38 +89,43 @@ const RecordLayout* layout_of(int code)
     return code >= 1 && code <= 8 ? kLayouts[code] : nullptr;
 }
 
-std::byte* records_of(int code)
+std::byte* records_of(wad::Map& m, int code)
 {
     switch (code) {
-    case wad::MAPLUMP_THINGS: return bytes(wad::things);
-    case wad::MAPLUMP_LINES: return bytes(wad::lines);
-    case wad::MAPLUMP_SIDES: return bytes(wad::sides);
-    case wad::MAPLUMP_VERTS: return bytes(wad::verts);
-    case wad::MAPLUMP_SEGS: return bytes(wad::segs);
-    case wad::MAPLUMP_SSECTS: return bytes(wad::ssects);
-    case wad::MAPLUMP_NODES: return bytes(wad::nodes);
-    case wad::MAPLUMP_SECTS: return bytes(wad::sects);
+    case wad::MAPLUMP_THINGS: return bytes(m.things);
+    case wad::MAPLUMP_LINES: return bytes(m.lines);
+    case wad::MAPLUMP_SIDES: return bytes(m.sides);
+    case wad::MAPLUMP_VERTS: return bytes(m.verts);
+    case wad::MAPLUMP_SEGS: return bytes(m.segs);
+    case wad::MAPLUMP_SSECTS: return bytes(m.ssects);
+    case wad::MAPLUMP_NODES: return bytes(m.nodes);
+    case wad::MAPLUMP_SECTS: return bytes(m.sects);
     default: return nullptr;
     }
 }
 
-int count_of(int code)
+const std::byte* records_of(const wad::Map& m, int code)
+{
+    return records_of(const_cast<wad::Map&>(m), code);
+}
+
+int count_of(const wad::Map& m, int code)
 {
     int n = 0;
     switch (code) {
-    case wad::MAPLUMP_THINGS: n = wad::thingcnt; break;
-    case wad::MAPLUMP_LINES: n = wad::linecnt; break;
-    case wad::MAPLUMP_SIDES: n = wad::sidecnt; break;
-    case wad::MAPLUMP_VERTS: n = wad::vertcnt; break;
-    case wad::MAPLUMP_SEGS: n = wad::segcnt; break;
-    case wad::MAPLUMP_SSECTS: n = wad::ssectcnt; break;
-    case wad::MAPLUMP_NODES: n = wad::nodecnt; break;
-    case wad::MAPLUMP_SECTS: n = wad::sectcnt; break;
+    case wad::MAPLUMP_THINGS: n = m.thingcnt; break;
+    case wad::MAPLUMP_LINES: n = m.linecnt; break;
+    case wad::MAPLUMP_SIDES: n = m.sidecnt; break;
+    case wad::MAPLUMP_VERTS: n = m.vertcnt; break;
+    case wad::MAPLUMP_SEGS: n = m.segcnt; break;
+    case wad::MAPLUMP_SSECTS: n = m.ssectcnt; break;
+    case wad::MAPLUMP_NODES: n = m.nodecnt; break;
+    case wad::MAPLUMP_SECTS: n = m.sectcnt; break;
     default: return 0;
     }
-    if (!records_of(code) || n <= 0) return 0;
+    if (!records_of(m, code) || n <= 0) return 0;
     // Never trust a count beyond the bytes actually held.
-    const size_t whole = wad::waddat[code].size() / static_cast<size_t>(kLayouts[code]->size);
+    const size_t whole = m.waddat[code].size() / static_cast<size_t>(kLayouts[code]->size);
     return static_cast<size_t>(n) < whole ? n : static_cast<int>(whole);
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "wad/map.h"
+
 namespace patch {
 
 enum class FieldKind {
@@ -33,9 +35,10 @@ inline constexpr int kMaxRecordSize = 30;
 // Layout of record lump type code 1-8; null for any other code.
 const RecordLayout* layout_of(int code);
 
-// The loaded records of code 1-8 (through the typed pointers and counts of
-// the map data); null and 0 when the type is not loaded.
-std::byte* records_of(int code);
-int count_of(int code);
+// The loaded records of code 1-8 of `m` (through its typed pointers and
+// counts); null and 0 when the type is not loaded.
+std::byte* records_of(wad::Map& m, int code);
+const std::byte* records_of(const wad::Map& m, int code);
+int count_of(const wad::Map& m, int code);
 
 } // namespace patch

@@ -5,9 +5,7 @@
 #include <cstdio>
 #include <new>
 
-#include "dos/console.h"
-#include "dos/program_exit.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace wad {
 
@@ -22,99 +20,94 @@ std::string bad_reference(const char* lump, int record, const char* what, int va
 }
 
 // The first index of the map that points outside its lump, or "".
-std::string check_references()
+std::string check_references(const Map& m)
 {
-    for (int i = 0; i < linecnt; ++i) {
-        const LINED_TYPE& l = lines[i];
-        if (l.from < 0 || l.from >= vertcnt)
-            return bad_reference("LINEDEFS", i, "vertex", l.from, vertcnt);
-        if (l.to < 0 || l.to >= vertcnt)
-            return bad_reference("LINEDEFS", i, "vertex", l.to, vertcnt);
-        if (l.side_idx < 0 || l.side_idx >= sidecnt)
-            return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, sidecnt);
-        if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= sidecnt))
-            return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, sidecnt);
+    for (int i = 0; i < m.linecnt; ++i) {
+        const LINED_TYPE& l = m.lines[i];
+        if (l.from < 0 || l.from >= m.vertcnt)
+            return bad_reference("LINEDEFS", i, "vertex", l.from, m.vertcnt);
+        if (l.to < 0 || l.to >= m.vertcnt)
+            return bad_reference("LINEDEFS", i, "vertex", l.to, m.vertcnt);
+        if (l.side_idx < 0 || l.side_idx >= m.sidecnt)
+            return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, m.sidecnt);
+        if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= m.sidecnt))
+            return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, m.sidecnt);
     }
-    for (int j = 0; j < sidecnt; ++j) {
-        const SIDE_TYPE& s = sides[j];
-        if (s.sect_idx < 0 || s.sect_idx >= sectcnt)
-            return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, sectcnt);
+    for (int j = 0; j < m.sidecnt; ++j) {
+        const SIDE_TYPE& s = m.sides[j];
+        if (s.sect_idx < 0 || s.sect_idx >= m.sectcnt)
+            return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, m.sectcnt);
     }
     return "";
 }
 
-// Sized allocation with the fatal stop of a machine out of memory.
-void allocate(std::vector<int>& array, size_t entries)
+// A cross-reference array of `entries` ints, all -1.  Memory for it that
+// cannot be had is fatal.
+Status allocate(std::vector<int>& array, size_t entries)
 {
     try {
         array.assign(entries, -1);
     } catch (const std::bad_alloc&) {
-        con::clrscr();
-        std::printf("Error: Unable to allocate %zu bytes of memory(using far)\n",
-                    entries * sizeof(int));
-        std::fflush(stdout);
-        dos::exit_program(1);
+        char text[96];
+        std::snprintf(text, sizeof text, "Error: Unable to allocate %zu bytes of memory(using far)",
+                      entries * sizeof(int));
+        return Status::fatal(text);
     }
+    return {};
 }
 
-void build_sideline()
+Status build_sideline(Map& m)
 {
-    allocate(sideline, static_cast<size_t>(sidecnt));
-    for (int i = 0; i < linecnt; ++i) {
-        sideline[lines[i].side_idx] = i;
-        if (lines[i].side2_idx != -1) sideline[lines[i].side2_idx] = i;
+    if (Status got = allocate(m.sideline, static_cast<size_t>(m.sidecnt)); !got) return got;
+    for (int i = 0; i < m.linecnt; ++i) {
+        m.sideline[m.lines[i].side_idx] = i;
+        if (m.lines[i].side2_idx != -1) m.sideline[m.lines[i].side2_idx] = i;
     }
+    return {};
 }
 
 // Sector k's list holds sideline[j] for its sidedefs j in increasing j, then
 // -1.  One counting pass sizes every list, so the whole build is linear.
 // A sidedef that no linedef uses bounds nothing and is left out.
-void build_sector_lists()
+Status build_sector_lists(Map& m)
 {
-    allocate(sectline, static_cast<size_t>(sectcnt));
-    std::vector<int> per_sector(static_cast<size_t>(sectcnt), 0);
+    if (Status got = allocate(m.sectline, static_cast<size_t>(m.sectcnt)); !got) return got;
+    std::vector<int> per_sector(static_cast<size_t>(m.sectcnt), 0);
     size_t used = 0;
-    for (int j = 0; j < sidecnt; ++j) {
-        if (sideline[j] < 0) continue;
-        ++per_sector[sides[j].sect_idx];
+    for (int j = 0; j < m.sidecnt; ++j) {
+        if (m.sideline[j] < 0) continue;
+        ++per_sector[m.sides[j].sect_idx];
         ++used;
     }
-    allocate(linelist, used + static_cast<size_t>(sectcnt));
-    std::vector<int> next(static_cast<size_t>(sectcnt));
+    if (Status got = allocate(m.linelist, used + static_cast<size_t>(m.sectcnt)); !got) return got;
+    std::vector<int> next(static_cast<size_t>(m.sectcnt));
     int k = 0;
-    for (int s = 0; s < sectcnt; ++s) {
-        sectline[s] = k;
+    for (int s = 0; s < m.sectcnt; ++s) {
+        m.sectline[s] = k;
         next[s] = k;
         k += per_sector[s];
-        linelist[k++] = -1;
+        m.linelist[k++] = -1;
     }
-    for (int j = 0; j < sidecnt; ++j) {
-        if (sideline[j] < 0) continue;
-        linelist[next[sides[j].sect_idx]++] = sideline[j];
+    for (int j = 0; j < m.sidecnt; ++j) {
+        if (m.sideline[j] < 0) continue;
+        m.linelist[next[m.sides[j].sect_idx]++] = m.sideline[j];
     }
+    return {};
 }
 
 } // namespace
 
-std::string getmapmem()
+Result<Map> Wad::load_map(MapId id) const
 {
     static const int order[] = {MAPLUMP_THINGS, MAPLUMP_LINES, MAPLUMP_SIDES,  MAPLUMP_VERTS,
                                 MAPLUMP_NODES,  MAPLUMP_SECTS, MAPLUMP_SSECTS, MAPLUMP_SEGS};
-    for (int code : order) {
-        std::string err = wadread(code);
-        if (!err.empty()) {
-            freemapmem();
-            return err;
-        }
-    }
-    std::string bad = check_references();
-    if (!bad.empty()) {
-        freemapmem();
-        return bad;
-    }
-    build_sideline();
-    build_sector_lists();
-    return "";
+    Map m(id);
+    for (int code : order)
+        if (Status loaded = load_lump(m, code); !loaded) return loaded;
+    if (std::string bad = check_references(m); !bad.empty()) return Status::failure(bad);
+    if (Status built = build_sideline(m); !built) return built;
+    if (Status built = build_sector_lists(m); !built) return built;
+    return m;
 }
 
 } // namespace wad

@@ -1,188 +1,103 @@
-// Loading, freeing and saving the lumps of the current map.  A lump is one
-// block of bytes in waddat[code]; its records are used in place through the
-// typed pointer, and it goes back to the file whole, at its own offset.
+// Loading and saving the lumps of a map.  A lump is one block of bytes in
+// the map's waddat[code]; its records are used in place through the typed
+// pointer, and it goes back to the file whole, at its own offset.  Every
+// write of a map goes through Wad::save and Wad::write_lump.
 #include <cstdio>
 #include <new>
 
-#include "dos/program_exit.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace wad {
 
 namespace {
 
-// The typed pointer and count of a record lump, by code.
-void set_typed(int code, std::byte* data, int count)
+// A lump buffer that cannot be had: the program cannot go on.
+Status no_memory_for(int code)
 {
-    switch (code) {
-    case MAPLUMP_THINGS:
-        things = reinterpret_cast<THING_TYPE*>(data);
-        thingcnt = count;
-        break;
-    case MAPLUMP_LINES:
-        lines = reinterpret_cast<LINED_TYPE*>(data);
-        linecnt = count;
-        break;
-    case MAPLUMP_SIDES:
-        sides = reinterpret_cast<SIDE_TYPE*>(data);
-        sidecnt = count;
-        break;
-    case MAPLUMP_VERTS:
-        verts = reinterpret_cast<VERT_TYPE*>(data);
-        vertcnt = count;
-        break;
-    case MAPLUMP_SEGS:
-        segs = reinterpret_cast<SEG_TYPE*>(data);
-        segcnt = count;
-        break;
-    case MAPLUMP_SSECTS:
-        ssects = reinterpret_cast<SSECT_TYPE*>(data);
-        ssectcnt = count;
-        break;
-    case MAPLUMP_NODES:
-        nodes = reinterpret_cast<NODE_TYPE*>(data);
-        nodecnt = count;
-        break;
-    case MAPLUMP_SECTS:
-        sects = reinterpret_cast<SECT_TYPE*>(data);
-        sectcnt = count;
-        break;
-    default: break;
-    }
+    return Status::fatal("Far Malloc error for type: " + std::to_string(code));
 }
 
-void clear_typed(int code)
+std::string lump_label(const Map& m, int code)
 {
-    switch (code) {
-    case MAPLUMP_THINGS: things = nullptr; break;
-    case MAPLUMP_LINES: lines = nullptr; break;
-    case MAPLUMP_SIDES: sides = nullptr; break;
-    case MAPLUMP_VERTS: verts = nullptr; break;
-    case MAPLUMP_SEGS: segs = nullptr; break;
-    case MAPLUMP_SSECTS: ssects = nullptr; break;
-    case MAPLUMP_NODES: nodes = nullptr; break;
-    case MAPLUMP_SECTS: sects = nullptr; break;
-    default: break;
-    }
+    return std::string(kLumpName[code]) + " of " + m.id.name() + ": ";
 }
 
-// A lump buffer that cannot be had ends the program.
-[[noreturn]] void no_memory_for(int code)
+Status no_such_code(int code)
 {
-    std::printf("Far Malloc error for type: %d\n", code);
-    std::fflush(stdout);
-    dos::exit_program(1);
-}
-
-void release(std::vector<std::byte>& buffer)
-{
-    std::vector<std::byte>().swap(buffer);
-}
-
-std::string lump_label(int code)
-{
-    char name[48];
-    std::snprintf(name, sizeof name, "%s of E%dM%d: ", kLumpName[code], ep + 1, map + 1);
-    return name;
-}
-
-std::string load_one(int code)
-{
-    const DM_PTR& entry = mapstuff[current_slot()][code];
-    std::vector<std::byte> buffer;
-    try {
-        buffer.resize(entry.cnt);
-    } catch (const std::bad_alloc&) {
-        no_memory_for(code);
-    }
-    std::string err = fwad.read_at(entry.adr, buffer.data(), buffer.size());
-    if (!err.empty()) return lump_label(code) + err;
-    waddat[code] = std::move(buffer);
-    if (code <= MAPLUMP_SECTS) {
-        int count = static_cast<int>(entry.cnt / static_cast<uint32_t>(kRecordSize[code]));
-        set_typed(code, waddat[code].data(), count);
-    }
-    return "";
-}
-
-// Why the loaded lump `code` cannot be written over the current map's
-// entry, or "".
-std::string unwritable(int code)
-{
-    if (read_only) return read_only_message();
-    if (!current_map_present()) return absent_map_message();
-    if (waddat[code].size() != mapstuff[current_slot()][code].cnt)
-        return lump_label(code) + "not loaded, nothing was saved";
-    return "";
+    return Status::failure("there is no map lump of type " + std::to_string(code));
 }
 
 } // namespace
 
-std::string wadread(int code)
+Status Wad::load_lump(Map& m, int code) const
 {
-    if (code < 0 || code > MAPLUMP_ALL)
-        return "there is no map lump of type " + std::to_string(code);
-    if (!current_map_present()) return absent_map_message();
-    if (code == MAPLUMP_MARKER) {
-        // The marker has no data; loading it is a request for 0 bytes.
-        no_memory_for(code);
-    }
-    if (code != MAPLUMP_ALL) return load_one(code);
-    for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) {
-        std::string err = load_one(c);
-        if (!err.empty()) {
-            freetype(MAPLUMP_ALL);
-            return err;
+    if (code < 0 || code > MAPLUMP_ALL) return no_such_code(code);
+    if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    // The marker has no data; loading it is a request for 0 bytes.
+    if (code == MAPLUMP_MARKER) return no_memory_for(code);
+    if (code == MAPLUMP_ALL) {
+        for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) {
+            if (Status loaded = load_lump(m, c); !loaded) {
+                m.release(MAPLUMP_ALL);
+                return loaded;
+            }
         }
+        return {};
     }
-    return "";
-}
-
-void freetype(int code)
-{
-    if (code >= MAPLUMP_THINGS && code <= MAPLUMP_BLOCKMAP) {
-        release(waddat[code]);
-        clear_typed(code);
-    } else if (code == MAPLUMP_ALL) {
-        for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) freetype(c);
-        std::vector<int>().swap(sideline);
-        std::vector<int>().swap(sectline);
-        std::vector<int>().swap(linelist);
+    const DM_PTR& lump = entry(m.id, code);
+    std::vector<std::byte> buffer;
+    try {
+        buffer.resize(lump.size);
+    } catch (const std::bad_alloc&) {
+        return no_memory_for(code);
     }
+    if (Status read = fwad.read_at(lump.adr, buffer.data(), buffer.size()); !read)
+        return Status::failure(lump_label(m, code) + read.error());
+    m.set_lump(code, std::move(buffer));
+    return {};
 }
 
-void freemapmem()
+Result<Map> Wad::load(MapId id, int code) const
 {
-    freetype(MAPLUMP_ALL);
+    Map m(id);
+    if (Status loaded = load_lump(m, code); !loaded) return loaded;
+    return m;
 }
 
-std::string write_lump(int code)
+// Why lump `code` of `m` cannot be written over its map's entry.
+Status Wad::unwritable(const Map& m, int code) const
 {
-    if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP)
-        return "there is no map lump of type " + std::to_string(code);
-    std::string why = unwritable(code);
-    if (!why.empty()) return why;
-    const DM_PTR& entry = mapstuff[current_slot()][code];
-    std::string err = fwad.write_at(entry.adr, waddat[code].data(), entry.cnt);
-    return err.empty() ? "" : lump_label(code) + err;
+    if (read_only_) return Status::failure(read_only_message());
+    if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    if (m.waddat[code].size() != entry(m.id, code).size)
+        return Status::failure(lump_label(m, code) + "not loaded, nothing was saved");
+    return {};
 }
 
-std::string save_wad()
+Status Wad::write_lump(const Map& m, int code)
+{
+    if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return no_such_code(code);
+    if (Status why = unwritable(m, code); !why) return why;
+    const DM_PTR& lump = entry(m.id, code);
+    if (Status written = fwad.write_at(lump.adr, m.waddat[code].data(), lump.size); !written)
+        return Status::failure(lump_label(m, code) + written.error());
+    return {};
+}
+
+Status Wad::save(const Map& m)
 {
     // The marker has no bytes and the block map is never written back.
-    if (read_only) return read_only_message();
-    if (!current_map_present()) return absent_map_message();
+    if (read_only_) return Status::failure(read_only_message());
+    if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!edited[code]) continue;
-        std::string why = unwritable(code);
-        if (!why.empty()) return why;
+        if (!m.edited[code]) continue;
+        if (Status why = unwritable(m, code); !why) return why;
     }
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!edited[code]) continue;
-        std::string err = write_lump(code);
-        if (!err.empty()) return err;
+        if (!m.edited[code]) continue;
+        if (Status written = write_lump(m, code); !written) return written;
     }
-    return "";
+    return {};
 }
 
 } // namespace wad

@@ -12,14 +12,14 @@ static_assert(std::endian::native == std::endian::little,
               "records are used in place and need a little-endian machine");
 
 struct DM_HEAD {
-    char name[4];     // "IWAD"
-    uint32_t unknown; // number of directory entries
-    uint32_t maphdr;  // file offset of the directory
+    char name[4];         // "IWAD"
+    uint32_t entry_count; // number of directory entries (`unknown`)
+    uint32_t dir_offset;  // file offset of the directory (`maphdr`)
 };
 
 struct DM_PTR {
-    uint32_t adr; // file offset of the lump
-    uint32_t cnt; // size in bytes
+    uint32_t adr;  // file offset of the lump
+    uint32_t size; // size in bytes (`cnt`)
     char name[8];
 };
 

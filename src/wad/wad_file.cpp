@@ -13,12 +13,12 @@ namespace wad {
 
 namespace {
 
-std::string describe(const char* what, size_t n, uint64_t offset, const char* reason)
+Status describe(const char* what, size_t n, uint64_t offset, const char* reason)
 {
     char text[160];
     std::snprintf(text, sizeof text, "cannot %s %zu bytes at offset %" PRIu64 ": %s", what, n,
                   offset, reason);
-    return text;
+    return Status::failure(text);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ WadFile::~WadFile()
     close();
 }
 
-std::string WadFile::open(const std::string& path)
+Status WadFile::open(const std::string& path)
 {
     close();
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -39,21 +39,21 @@ std::string WadFile::open(const std::string& path)
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         ro = true;
     }
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return Status::failure(std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0) {
-        std::string reason = std::strerror(errno);
+        Status reason = Status::failure(std::strerror(errno));
         ::close(fd);
         return reason;
     }
     if (!S_ISREG(st.st_mode)) {
         ::close(fd);
-        return "not a regular file";
+        return Status::failure("not a regular file");
     }
     fd_ = fd;
     read_only_ = ro;
     size_ = static_cast<uint64_t>(st.st_size);
-    return "";
+    return {};
 }
 
 void WadFile::close()
@@ -64,7 +64,7 @@ void WadFile::close()
     size_ = 0;
 }
 
-std::string WadFile::read_at(uint64_t offset, void* buf, size_t n) const
+Status WadFile::read_at(uint64_t offset, void* buf, size_t n) const
 {
     if (fd_ < 0) return describe("read", n, offset, "no file is open");
     auto* p = static_cast<char*>(buf);
@@ -78,10 +78,10 @@ std::string WadFile::read_at(uint64_t offset, void* buf, size_t n) const
         if (got == 0) return describe("read", n, offset, "the file ends first");
         done += static_cast<size_t>(got);
     }
-    return "";
+    return {};
 }
 
-std::string WadFile::write_at(uint64_t offset, const void* buf, size_t n)
+Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
 {
     if (fd_ < 0) return describe("write", n, offset, "no file is open");
     if (read_only_) return describe("write", n, offset, "the file is open read-only");
@@ -97,7 +97,7 @@ std::string WadFile::write_at(uint64_t offset, const void* buf, size_t n)
         done += static_cast<size_t>(put);
     }
     if (offset + n > size_) size_ = offset + n;
-    return "";
+    return {};
 }
 
 } // namespace wad

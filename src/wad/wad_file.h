@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "wad/result.h"
+
 namespace wad {
 
 class WadFile {
@@ -17,18 +19,18 @@ public:
     WadFile& operator=(const WadFile&) = delete;
 
     // Opens `path` for reading and writing; a file that can be read but not
-    // written is opened read-only.  Returns "" or the system's reason.
-    std::string open(const std::string& path);
+    // written is opened read-only.  Fails with the system's reason.
+    Status open(const std::string& path);
     void close();
 
     bool is_open() const { return fd_ >= 0; }
     bool read_only() const { return read_only_; }
     uint64_t size() const { return size_; }
 
-    // Each returns "" when all `n` bytes moved, else a message naming the
-    // offset and the reason.
-    std::string read_at(uint64_t offset, void* buf, size_t n) const;
-    std::string write_at(uint64_t offset, const void* buf, size_t n);
+    // Each is ok when all `n` bytes moved, else fails with a message naming
+    // the offset and the reason.
+    Status read_at(uint64_t offset, void* buf, size_t n) const;
+    Status write_at(uint64_t offset, const void* buf, size_t n);
 
     // True when [offset, offset + n) lies inside the file.
     bool holds(uint64_t offset, uint64_t n) const { return offset <= size_ && n <= size_ - offset; }

@@ -1,4 +1,4 @@
-// Opening the WAD: header, directory, and the map directory table.  Maps are
+// Opening the WAD: header, directory, and the table of its maps.  Maps are
 // found by their marker names, so any IWAD whose maps each stand as a marker
 // followed by the ten lumps in their usual order can be read, whatever else
 // the directory holds around them.
@@ -6,39 +6,19 @@
 #include <cstring>
 #include <new>
 
-#include "dos/program_exit.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace wad {
 
 namespace {
-
-[[noreturn]] void fail(const char* text)
-{
-    std::fputs(text, stdout);
-    std::fflush(stdout);
-    dos::exit_program(1);
-}
-
-[[noreturn]] void fail_io(const std::string& what, const std::string& reason)
-{
-    std::printf("Error reading %s of %s: %s\n", what.c_str(), wadname.c_str(), reason.c_str());
-    std::fflush(stdout);
-    dos::exit_program(1);
-}
 
 bool name_is(const char (&field)[8], const char* name)
 {
     return std::strncmp(field, name, 8) == 0;
 }
 
-std::string marker_name(int e, int m)
-{
-    return {'E', static_cast<char>('1' + e), 'M', static_cast<char>('1' + m)};
-}
-
 // Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const std::vector<DM_PTR>& dir, size_t at)
+std::string map_problem_at(const WadFile& fwad, const std::vector<DM_PTR>& dir, size_t at)
 {
     for (int code = 1; code < kLumpsPerMap; ++code) {
         size_t i = at + code;
@@ -51,68 +31,87 @@ std::string map_problem_at(const std::vector<DM_PTR>& dir, size_t at)
     }
     for (int code = 1; code < kLumpsPerMap; ++code) {
         const DM_PTR& lump = dir[at + code];
-        if (!fwad.holds(lump.adr, lump.cnt))
+        if (!fwad.holds(lump.adr, lump.size))
             return std::string(kLumpName[code]) + " lies outside the file";
     }
     return "";
 }
 
-void find_maps(const std::vector<DM_PTR>& dir)
-{
-    episodes = 3;
-    for (int e = 0; e < kMaxEpisodes; ++e) {
-        for (int m = 0; m < kMapsPerEpisode; ++m) {
-            std::string marker = marker_name(e, m);
-            size_t at = 0;
-            while (at < dir.size() && !name_is(dir[at].name, marker.c_str())) ++at;
-            if (at == dir.size()) continue;
-            if (e == 3) episodes = 4;
-            int slot = e * kMapsPerEpisode + m;
-            map_problem[slot] = map_problem_at(dir, at);
-            if (!map_problem[slot].empty()) continue;
-            for (int code = 0; code < kLumpsPerMap; ++code) mapstuff[slot][code] = dir[at + code];
-            map_present[slot] = true;
-        }
-    }
-}
-
 } // namespace
 
-void init_wad(void (*usage_and_die)())
+Status Wad::open(const std::string& path)
 {
-    // A WAD opened again starts from an empty table; the selection and the
-    // file name stay as the command line set them.
-    close_wad();
+    if (Status opened = open_file(path); !opened) return opened;
+    return read_tables();
+}
 
-    if (!fwad.open(wadname).empty()) {
-        std::printf("Error opening file %s\n", wadname.c_str());
-        std::fflush(stdout);
-        if (usage_and_die) usage_and_die();
-        dos::exit_program(1);
-    }
-    read_only = fwad.read_only();
+Status Wad::open_file(const std::string& path)
+{
+    // A WAD opened again starts from an empty table.
+    close();
+    wadname = path;
+    if (!fwad.open(wadname).ok()) return Status::failure("Error opening file " + wadname);
+    read_only_ = fwad.read_only();
+    return {};
+}
 
-    if (!fwad.holds(0, sizeof dhead)) fail("Error! Not a valid WAD file\n");
-    std::string err = fwad.read_at(0, &dhead, sizeof dhead);
-    if (!err.empty()) fail_io("the header", err);
-    if (std::memcmp(dhead.name, "IWAD", 4) != 0) fail("Error! Not a valid WAD file\n");
-    uint64_t dir_bytes = uint64_t{dhead.unknown} * sizeof(DM_PTR);
-    if (!fwad.holds(dhead.maphdr, dir_bytes)) fail("Error! Not a valid WAD file\n");
+Status Wad::read_tables()
+{
+    const Status not_a_wad = Status::failure("Error! Not a valid WAD file");
+    const auto unreadable = [this](const char* what, const Status& why) {
+        return Status::failure(std::string("Error reading ") + what + " of " + wadname + ": " +
+                               why.error());
+    };
+    if (!fwad.holds(0, sizeof dhead)) return not_a_wad;
+    if (Status read = fwad.read_at(0, &dhead, sizeof dhead); !read)
+        return unreadable("the header", read);
+    if (std::memcmp(dhead.name, "IWAD", 4) != 0) return not_a_wad;
+    const uint64_t dir_bytes = uint64_t{dhead.entry_count} * sizeof(DM_PTR);
+    if (!fwad.holds(dhead.dir_offset, dir_bytes)) return not_a_wad;
 
-    std::vector<DM_PTR> dir;
     try {
-        dir.resize(dhead.unknown);
+        directory_.resize(dhead.entry_count);
     } catch (const std::bad_alloc&) {
-        std::printf("Error: Unable to allocate %llu bytes of memory(using far)\n",
-                    static_cast<unsigned long long>(dir_bytes));
-        std::fflush(stdout);
-        dos::exit_program(1);
+        char text[96];
+        std::snprintf(text, sizeof text,
+                      "Error: Unable to allocate %llu bytes of memory(using far)",
+                      static_cast<unsigned long long>(dir_bytes));
+        return Status::fatal(text);
     }
-    err = fwad.read_at(dhead.maphdr, dir.data(), dir.size() * sizeof(DM_PTR));
-    if (!err.empty()) fail_io("the directory", err);
+    if (Status read =
+            fwad.read_at(dhead.dir_offset, directory_.data(), directory_.size() * sizeof(DM_PTR));
+        !read)
+        return unreadable("the directory", read);
 
-    for (size_t i = 0; i < 6 && i < dir.size(); ++i) premap[i] = dir[i];
-    find_maps(dir);
+    episodes_ = 3;
+    for (int e = 0; e < kMaxEpisodes; ++e) {
+        for (int m = 0; m < kMapsPerEpisode; ++m) {
+            FoundMap found;
+            found.id = MapId{e, m};
+            found.name = found.id.name();
+            size_t at = 0;
+            while (at < directory_.size() && !name_is(directory_[at].name, found.name.c_str()))
+                ++at;
+            if (at == directory_.size()) continue;
+            if (e == 3) episodes_ = 4;
+            found.problem = map_problem_at(fwad, directory_, at);
+            if (found.present())
+                for (int code = 0; code < kLumpsPerMap; ++code)
+                    found.lumps[code] = directory_[at + code];
+            mapstuff.push_back(std::move(found));
+        }
+    }
+    return {};
+}
+
+void Wad::close()
+{
+    fwad.close();
+    dhead = DM_HEAD{};
+    directory_.clear();
+    mapstuff.clear();
+    episodes_ = 3;
+    read_only_ = false;
 }
 
 } // namespace wad

@@ -6,14 +6,16 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/listings.h"
-#include "wad/mapdata.h"
+#include "support/fixture_wad.h"
+#include "wad/map.h"
 
 namespace {
 
+// The catalogue the program uses, and one to build in each test.
 class CatalogueTest : public testing::Test {
 protected:
-    void SetUp() override { cat::items_set(); }
-    void TearDown() override { cat::reset(); }
+    const cat::ThingCatalogue& known = cat::known_things();
+    cat::ThingCatalogue built;
 };
 
 TEST_F(CatalogueTest, LooksUpNamesAndStyles)
@@ -47,7 +49,7 @@ TEST_F(CatalogueTest, LooksUpNamesAndStyles)
 
 TEST_F(CatalogueTest, CategoriesOccupyTheirRanges)
 {
-    EXPECT_EQ(cat::itemcnt, 97);
+    EXPECT_EQ(known.itemcnt(), 97);
     const struct {
         int row;
         int16_t style, start, end;
@@ -59,31 +61,35 @@ TEST_F(CatalogueTest, CategoriesOccupyTheirRanges)
     };
     int total = 0;
     for (const auto& r : rows) {
-        const cat::START_END& se = cat::Mrows[r.row];
+        const cat::START_END se = known.category(r.row);
         EXPECT_EQ(se.start, r.start) << r.row;
         EXPECT_EQ(se.end, r.end) << r.row;
         EXPECT_EQ(se.cnt, r.end - r.start) << r.row;
         total += se.cnt;
-        for (int i = se.start; i < se.end; ++i) EXPECT_EQ(cat::id[i].style, r.style) << i;
+        for (int i = se.start; i < se.end; ++i) EXPECT_EQ(known.entry(i).style, r.style) << i;
     }
     EXPECT_EQ(total, 97);
     // Every type occurs once.
-    for (int i = 0; i < cat::itemcnt; ++i)
-        for (int j = i + 1; j < cat::itemcnt; ++j)
-            EXPECT_NE(cat::id[i].item, cat::id[j].item) << i << " " << j;
+    for (int i = 0; i < known.itemcnt(); ++i)
+        for (int j = i + 1; j < known.itemcnt(); ++j)
+            EXPECT_NE(known.entry(i).item, known.entry(j).item) << i << " " << j;
     // Building again does not list anything twice.
-    cat::items_set();
-    EXPECT_EQ(cat::itemcnt, 97);
-    EXPECT_STREQ(cat::id[96].name, "Barrel");
+    built.items_set();
+    built.items_set();
+    EXPECT_EQ(built.itemcnt(), 97);
+    EXPECT_STREQ(built.entry(96).name, "Barrel");
+    EXPECT_EQ(built.category(12).start, 16);
+    // Rows without a category have an empty run.
+    EXPECT_EQ(known.category(2).cnt, 0);
+    EXPECT_EQ(known.category(15).cnt, 0);
 }
 
 TEST_F(CatalogueTest, AddItemKeepsTwentyNineCharacters)
 {
-    cat::reset();
-    cat::add_item(99, "An extremely long name of a thing type", 0);
-    EXPECT_EQ(std::string(cat::id[0].name), "An extremely long name of a t");
-    for (int i = cat::itemcnt; i < cat::kCatalogueCapacity + 5; ++i) cat::add_item(1, "x", 0);
-    EXPECT_EQ(cat::itemcnt, cat::kCatalogueCapacity);
+    built.add_item(99, "An extremely long name of a thing type", 0);
+    EXPECT_EQ(std::string(built.entry(0).name), "An extremely long name of a t");
+    for (int i = built.itemcnt(); i < cat::kCatalogueCapacity + 5; ++i) built.add_item(1, "x", 0);
+    EXPECT_EQ(built.itemcnt(), cat::kCatalogueCapacity);
 }
 
 TEST(ElementNames, NameEveryLumpType)
@@ -113,20 +119,19 @@ TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
 {
     std::vector<wad::THING_TYPE> things;
     for (int16_t item : {3001, 2048, 3001, 2001, 3001, 2048}) things.push_back({0, 0, 0, item, 0});
-    // Far more distinct types than the old fixed tables could hold.
+    // Far more distinct types than a table of fixed size would hold.
     for (int i = 0; i < 1000; ++i) things.push_back({0, 0, 0, static_cast<int16_t>(10000 + i), 0});
-    wad::things = things.data();
-    wad::thingcnt = static_cast<int>(things.size());
-    cat::count_types();
-    ASSERT_EQ(cat::nfnd, 1003);
-    EXPECT_EQ((std::vector<int16_t>(cat::found.begin(), cat::found.begin() + 3)),
+    wad::Map m;
+    m.set_lump(wad::MAPLUMP_THINGS, fixture::to_bytes(things));
+    const cat::Census census = cat::count_types(m);
+    ASSERT_EQ(census.nfnd, 1003);
+    EXPECT_EQ((std::vector<int16_t>(census.found.begin(), census.found.begin() + 3)),
               (std::vector<int16_t>{3001, 2048, 2001}));
-    EXPECT_EQ((std::vector<int>(cat::cnt.begin(), cat::cnt.begin() + 3)),
+    EXPECT_EQ((std::vector<int>(census.cnt.begin(), census.cnt.begin() + 3)),
               (std::vector<int>{3, 2, 1}));
     int sum = 0;
-    for (int c : cat::cnt) sum += c;
-    EXPECT_EQ(sum, wad::thingcnt);
-    wad::reset();
+    for (int c : census.cnt) sum += c;
+    EXPECT_EQ(sum, m.thingcnt);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST(LumpSummary, ShowsWhereEachLumpLies)
     for (int code = 1; code <= 10; ++code) {
         const auto& e = dir[e1m2 + static_cast<size_t>(code)];
         const auto& x = want[code - 1];
-        EXPECT_EQ(trimmed(screen, code), std::string(x.label) + hex8(e.adr) + ", " + hex8(e.cnt) +
+        EXPECT_EQ(trimmed(screen, code), std::string(x.label) + hex8(e.adr) + ", " + hex8(e.size) +
                                              " bytes, " + x.units +
                                              " units of size: " + std::to_string(x.size));
     }

@@ -104,7 +104,6 @@ TEST(Options, NoDisplayEndsWithStatusOne)
     EXPECT_EQ(
         r.out,
         "Graphics Error: cannot open display :0\nThe batch options -d and -p need no display.\n");
-    wad::reset();
 }
 
 TEST(Options, EpisodeAndMapSelectTheStartingMap)

@@ -9,13 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue.h"
 #include "driver/kesto.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "support/fixture_wad.h"
 #include "support/session.h"
-#include "wad/mapdata.h"
+#include "wad/records.h"
 
 namespace program {
 
@@ -88,8 +87,6 @@ inline Run run(const std::vector<std::string>& args, const std::vector<Key>& key
         return drv::kesto_main(static_cast<int>(argv_text.size()), argv.data(), s.factory());
     });
     out.hosts_made = s.hosts_made();
-    wad::reset();
-    cat::reset();
     return out;
 }
 

@@ -16,11 +16,9 @@
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
-
-using mv::scale;
 
 class DrawTest : public mvtest::ViewTest {
 protected:
@@ -55,9 +53,8 @@ TEST_F(DrawTest, TitleStripShowsTheTitleCentredAndTheMapName)
 {
     graphics();
     tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
-    wad::ep = 1;
-    wad::map = 2;
-    mv::draw_header();
+    v.map.id = wad::MapId{1, 2};
+    mv::draw_header(v);
     const int len = static_cast<int>(con::Title.size());
     const int x = (639 - len * 8) / 2;
     EXPECT_EQ(text_at(x, 3, len, 15), con::Title);
@@ -84,7 +81,7 @@ TEST_F(DrawTest, LineColoursFollowTheWholeFlagWord)
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].flag);
         EXPECT_EQ(mv::line_colour(cases[i].flag), cases[i].value);
-        const mv::PixelF p = mv::map_to_pixel(200, static_cast<int>(i * 10));
+        const mv::PixelF p = mv::map_to_pixel(v, 200, static_cast<int>(i * 10));
         EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)), cases[i].value & 15);
     }
     EXPECT_EQ(mv::HIGHLIGHT_FLAG, 255);
@@ -98,7 +95,7 @@ TEST_F(DrawTest, HigherIndexWinsWhereLinesOverlap)
         data.lines[1].from = 0; // both on the same two vertexes
         data.lines[1].to = 1;
         show(data);
-        const mv::PixelF p = mv::map_to_pixel(200, 0);
+        const mv::PixelF p = mv::map_to_pixel(v, 200, 0);
         EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)),
                   mv::line_colour(flags[1]) & 15);
         TearDown();
@@ -125,7 +122,7 @@ TEST_F(DrawTest, ThingSymbolsFollowTheCatalogueStyle)
         EXPECT_EQ(mv::symbol_kind(c.item), c.kind);
         // draw_thing puts exactly that symbol at the rounded pixel.
         show(things_map({{500, 300, 45, c.item, 0}}));
-        const mv::PixelF p = mv::map_to_pixel(500, 300);
+        const mv::PixelF p = mv::map_to_pixel(v, 500, 300);
         const std::vector<uint8_t> drawn = area();
         clear_area();
         tk::vp_switch(tk::kMapVP);
@@ -139,19 +136,19 @@ TEST_F(DrawTest, ThingSymbolsFollowTheCatalogueStyle)
 TEST_F(DrawTest, SymbolSizeFollowsTheZoom)
 {
     show(things_map({{500, 500, 0, 3001, 0}}));
-    mv::mapx = 500;
-    mv::mapy = 500;
-    EXPECT_EQ(mv::symbol_size(), 2);
-    ASSERT_TRUE(mv::zoom_in());
-    EXPECT_EQ(mv::symbol_size(), 2); // 1.3 + 1
-    mv::full_view();
-    ASSERT_TRUE(mv::zoom_out());
-    EXPECT_EQ(mv::symbol_size(), 1);
-    mv::full_view();
-    while (mv::zoom_in()) mv::redraw_step();
-    EXPECT_EQ(mv::symbol_size(), 18);
+    v.mapx = 500;
+    v.mapy = 500;
+    EXPECT_EQ(mv::symbol_size(v), 2);
+    ASSERT_TRUE(mv::zoom_in(v));
+    EXPECT_EQ(mv::symbol_size(v), 2); // 1.3 + 1
+    mv::full_view(v);
+    ASSERT_TRUE(mv::zoom_out(v));
+    EXPECT_EQ(mv::symbol_size(v), 1);
+    mv::full_view(v);
+    while (mv::zoom_in(v)) mv::redraw_step(v);
+    EXPECT_EQ(mv::symbol_size(v), 18);
     // And draw_thing draws at that size.
-    const mv::PixelF p = mv::map_to_pixel(500, 500);
+    const mv::PixelF p = mv::map_to_pixel(v, 500, 500);
     const std::vector<uint8_t> drawn = area();
     clear_area();
     tk::vp_switch(tk::kMapVP);
@@ -164,14 +161,14 @@ TEST_F(DrawTest, ThingsDrawOverLinesAndEraseInTheBackground)
     fixture::MapData data = lines_with_flags({1});
     data.things = {{200, 0, 0, 2001, 0}, {100, 0, 0, 1, 0}};
     show(data);
-    const mv::PixelF p = mv::map_to_pixel(200, 0);
+    const mv::PixelF p = mv::map_to_pixel(v, 200, 0);
     const int x = mv::thing_pixel(p.x), y = mv::thing_pixel(p.y);
     const int t = tk::square_half_side(2);
     EXPECT_EQ(area_pixel(x - t, y), 14); // the square's side crosses the line
     EXPECT_EQ(area_pixel(x + t + 3, y), 1);
     EXPECT_GT(area_count(14), 0);
-    mv::draw_thing(0, mv::kEraseColour);
-    mv::draw_thing(1, mv::kEraseColour);
+    mv::draw_thing(v, 0, mv::kEraseColour);
+    mv::draw_thing(v, 1, mv::kEraseColour);
     EXPECT_EQ(area_count(14), 0);
     EXPECT_EQ(area_pixel(x - t, y), 0); // the line keeps the gap
 }
@@ -183,12 +180,12 @@ TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
     host::install(m, &h);
     graphics();
     load(fixture::sample_map(0, 0));
-    mv::compute_extents();
+    mv::compute_extents(v);
     dos::resetmouse();
     dos::setupmouse();
     dos::showmouse();
     const int visibility = m.mouse.visibility;
-    mv::draw_map();
+    mv::draw_map(v);
     const std::vector<uint8_t> with_cursor = area();
     EXPECT_EQ(h.presents(), 0u); // the host shows the picture when the program waits
     EXPECT_EQ(m.mouse.visibility, visibility);
@@ -201,7 +198,7 @@ TEST_F(DrawTest, DrawMapLeavesThePointerCentredInTheAreaAndPresentsNothing)
     // The crosshair is laid over the picture when it is shown, never drawn
     // into the framebuffer: the same picture with the cursor hidden.
     dos::hidemouse();
-    mv::draw_map();
+    mv::draw_map(v);
     EXPECT_EQ(area(), with_cursor);
     host::install(m, nullptr);
 }
@@ -220,17 +217,17 @@ TEST_F(DrawTest, FarAwayEndPointsStillDrawTheVisiblePartOfTheLine)
     data.lines[1].side_idx = 1;
     graphics();
     load(data);
-    mv::compute_extents();
-    scale.sx = scale.sy = -5e-5f;
-    scale.bx = scale.by = 5e-5f;
-    const mv::PixelF far = mv::map_to_pixel(30000, 30000);
+    mv::compute_extents(v);
+    v.scale.sx = v.scale.sy = -5e-5f;
+    v.scale.bx = v.scale.by = 5e-5f;
+    const mv::PixelF far = mv::map_to_pixel(v, 30000, 30000);
     ASSERT_GT(std::fabs(far.x), 1e10f);
-    mv::draw_map();
+    mv::draw_map(v);
 
     // The diagonal: y = x in map units, one white pixel per column on it.
     for (int x = 0; x < 479; x += 17) {
-        const double mx = scale.sx + (x + 0.5) / 479.0 * (scale.bx - scale.sx);
-        const double ideal = (scale.by - mx) / (scale.by - scale.sy) * 464.0;
+        const double mx = v.scale.sx + (x + 0.5) / 479.0 * (v.scale.bx - v.scale.sx);
+        const double ideal = (v.scale.by - mx) / (v.scale.by - v.scale.sy) * 464.0;
         int found = -1;
         for (int y = 0; y <= 464; ++y)
             if (area_pixel(x, y) == 15) found = y;
@@ -253,9 +250,9 @@ TEST_F(DrawTest, CollapsedWindowDrawsNothing)
     data.things = {{0, 0, 0, 1, 0}};
     graphics();
     load(data);
-    mv::compute_extents();
-    scale.sx = scale.bx = 0.0f;
-    mv::draw_map();
+    mv::compute_extents(v);
+    v.scale.sx = v.scale.bx = 0.0f;
+    mv::draw_map(v);
     EXPECT_EQ(area_count(15), 0);
     EXPECT_EQ(area_count(14), 0);
 }

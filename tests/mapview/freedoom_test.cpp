@@ -15,7 +15,7 @@
 #include "support/session.h"
 #include "toolkit/identity.h"
 #include "view_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
         if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
         screen = &session.machine();
         dir.emplace();
-        wad::wadname = fixture::copy_freedoom(*dir);
+        ASSERT_TRUE(w.open(fixture::copy_freedoom(*dir)).ok());
     }
 
     // Opens the view of E<ep>M<map>; `on_view` runs while it is shown.
@@ -39,12 +39,12 @@ protected:
             on_view();
             h.key(pc::scan::Esc);
         });
-        wad::ep = ep;
-        wad::map = map;
-        const support::RunResult r = session.run(mvtest::view_program, /*capture=*/false);
+        sel.ep = ep;
+        sel.map = map;
+        const support::RunResult r = session.run(view_program(), /*capture=*/false);
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_TRUE(session.host().text_mode());
-        EXPECT_EQ(wad::lines, nullptr);
+        EXPECT_EQ(v.map.lines, nullptr);
     }
 
     // The picture as the user sees it, without the crosshair.
@@ -60,17 +60,16 @@ protected:
 
 TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
 {
-    wad::init_wad();
     int maps = 0;
-    for (int ep = 0; ep < wad::episodes; ++ep) {
+    for (int ep = 0; ep < w.episodes(); ++ep) {
         for (int map = 0; map < wad::kMapsPerEpisode; ++map) {
-            if (!wad::map_present[ep * wad::kMapsPerEpisode + map]) continue;
+            if (!w.present(wad::MapId{ep, map})) continue;
             SCOPED_TRACE(testing::Message() << "E" << ep + 1 << "M" << map + 1);
             ++maps;
             bool shown = false;
             view(ep, map, [&] {
                 shown = true;
-                ASSERT_GT(wad::linecnt, 0);
+                ASSERT_GT(v.map.linecnt, 0);
                 // Things (yellow) over the linedefs, and the drawing fitted to
                 // the area: what is lit spans nearly all of it both ways.
                 EXPECT_GT(area_count(14), 0);
@@ -96,17 +95,16 @@ TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
 
 TEST_F(FreedoomViewTest, SnapshotsOfE1M1)
 {
-    wad::init_wad();
     con::set_version(); // the title as the interactive program shows it
     view(0, 0, [this] {
         snapshot("map-e1m1");
         // Two zoom-in steps around the pointer, as PgDn does.
-        mv::pixel_to_map(session.machine().mouse.x, session.machine().mouse.y);
+        mv::pixel_to_map(v, session.machine().mouse.x, session.machine().mouse.y);
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(mv::zoom_in());
-            mv::redraw_step();
+            ASSERT_TRUE(mv::zoom_in(v));
+            mv::redraw_step(v);
         }
-        EXPECT_EQ(mv::symbol_size(), 2);
+        EXPECT_EQ(mv::symbol_size(v), 2);
         EXPECT_GT(area_count(1), 1000);
         snapshot("map-e1m1-zoom");
     });

@@ -9,7 +9,7 @@
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "view_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -20,18 +20,18 @@ protected:
     void show() { show(fixture::sample_map(0, 0)); }
 
     // The colour of linedef l, at the pixel of its midpoint.
-    uint8_t line_colour(int l) const
+    uint8_t line_colour(int l)
     {
-        const wad::LINED_TYPE& ld = wad::lines[l];
-        const wad::VERT_TYPE& a = wad::verts[ld.from];
-        const wad::VERT_TYPE& b = wad::verts[ld.to];
-        const mv::PixelF p = mv::map_to_pixel((a.x + b.x) / 2, (a.y + b.y) / 2);
+        const wad::LINED_TYPE& ld = v.map.lines[l];
+        const wad::VERT_TYPE& a = v.map.verts[ld.from];
+        const wad::VERT_TYPE& b = v.map.verts[ld.to];
+        const mv::PixelF p = mv::map_to_pixel(v, (a.x + b.x) / 2, (a.y + b.y) / 2);
         return area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y));
     }
-    std::vector<uint8_t> colours() const
+    std::vector<uint8_t> colours()
     {
         std::vector<uint8_t> out;
-        for (int l = 0; l < wad::linecnt; ++l) out.push_back(line_colour(l));
+        for (int l = 0; l < v.map.linecnt; ++l) out.push_back(line_colour(l));
         return out;
     }
 };
@@ -48,7 +48,7 @@ TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
         {-500, -500, 0, 1, 0}, {32767, 0, 0, 1, 0},
     };
     open_wad(data);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    v = mv::View(w, std::move(*w.load(sel, wad::MAPLUMP_THINGS)));
     struct Case {
         int x, y, found;
     };
@@ -73,11 +73,11 @@ TEST_F(HighlightTest, AtItemFindsTheLowestIndexWithin19Units)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        EXPECT_EQ(mv::at_item(c.x, c.y), c.found);
+        EXPECT_EQ(mv::at_item(v, c.x, c.y), c.found);
     }
-    mv::things_on = 0; // a selection mode is on
-    EXPECT_EQ(mv::at_item(100, 100), -1);
-    EXPECT_EQ(mv::at_item(300, 300), -1);
+    v.sel.mode = mv::Mode::Line; // a selection mode is on
+    EXPECT_EQ(mv::at_item(v, 100, 100), -1);
+    EXPECT_EQ(mv::at_item(v, 300, 300), -1);
 }
 
 TEST_F(HighlightTest, LineHighlightAndDetails)
@@ -85,15 +85,14 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     show();
     ASSERT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
 
-    mv::linebright(1); // not in line mode: drawn, no details
+    mv::linebright(v, 1); // not in line mode: drawn, no details
     EXPECT_EQ(line_colour(1), W);
     EXPECT_EQ(info_text(2, 12), "            ");
-    mv::linenorm(1);
+    mv::linenorm(v, 1);
     EXPECT_EQ(line_colour(1), M);
 
-    mv::lmode = 1;
-    mv::things_on = 0;
-    mv::linebright(0);
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 0);
     EXPECT_EQ(line_colour(0), W);
     expect_info({
         {2, "Line - 0x000"},
@@ -101,8 +100,8 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
         {4, "F1:0001 F2:0000"},
         {5, "Sect id:0000"},
     });
-    mv::linenorm(0);
-    mv::linebright(1);
+    mv::linenorm(v, 0);
+    mv::linebright(v, 1);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, B, B, B}));
     expect_info({
         {2, "Line - 0x001"},
@@ -114,9 +113,8 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
 {
     show();
-    mv::sectmode = 1;
-    mv::things_on = 0;
-    mv::sectbright(0); // its list holds linedef 0
+    v.sel.mode = mv::Mode::Sect;
+    mv::sectbright(v, 0); // its list holds linedef 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{W, W, W, W, B, B, B}));
     expect_info({
         {2, "Sect -  0x000"},
@@ -128,14 +126,14 @@ TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
     // No linedef details in sector mode.
     EXPECT_EQ(info_text(3, 5), "     ");
 
-    mv::sectnorm(0);
-    mv::sectbright(1); // shares linedef 1 with sector 0
+    mv::sectnorm(v, 0);
+    mv::sectbright(v, 1); // shares linedef 1 with sector 0
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
     expect_info({
         {2, "Sect -  0x001"},
         {5, "Floor ht:0010"},
     });
-    mv::sectnorm(1);
+    mv::sectnorm(v, 1);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
 }
 
@@ -145,11 +143,10 @@ TEST_F(HighlightTest, SectorThatNoSidedefFacesDrawsNothingButShowsItsDetails)
     data.sects.push_back(data.sects[0]);
     data.sects[2].floor_ht = -200;
     show(data);
-    mv::sectmode = 1;
-    mv::things_on = 0;
+    v.sel.mode = mv::Mode::Sect;
     const std::vector<uint8_t> before = area();
-    mv::sectbright(2);
-    mv::sectnorm(2);
+    mv::sectbright(v, 2);
+    mv::sectnorm(v, 2);
     EXPECT_EQ(area(), before);
     expect_info({
         {2, "Sect -  0x002"},
@@ -164,10 +161,9 @@ TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
     data.sides[5].xoff = -200;
     data.sides[5].yoff = 16;
     show(data);
-    ASSERT_EQ(wad::sideline[5], 5);
-    mv::sidemode = 1;
-    mv::things_on = 0;
-    mv::sidebright(5);
+    ASSERT_EQ(v.map.sideline[5], 5);
+    v.sel.mode = mv::Mode::Side;
+    mv::sidebright(v, 5);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, W, B}));
     expect_info({
         {2, "Side - 0x005"},
@@ -177,12 +173,12 @@ TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
         {7, "Full:  <STARTAN3>"},
         {8, "Lower: <STARTAN3>"},
     });
-    mv::sidenorm(5);
+    mv::sidenorm(v, 5);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B}));
     // Sidedef 6 is now used by no linedef: nothing to draw.
     const std::vector<uint8_t> before = area();
-    mv::sidebright(6);
-    mv::sidenorm(6);
+    mv::sidebright(v, 6);
+    mv::sidenorm(v, 6);
     EXPECT_EQ(area(), before);
 }
 
@@ -190,14 +186,14 @@ TEST_F(HighlightTest, NumbersOfAMapWithoutRecordsDrawNothing)
 {
     graphics();
     load(mvtest::vertex_map({{0, 0}, {64, 64}}));
-    mv::compute_extents();
-    mv::draw_map();
+    mv::compute_extents(v);
+    mv::draw_map(v);
     const std::vector<uint8_t> before = area();
-    mv::lmode = 1;
-    mv::linebright(0);
-    mv::sidebright(0);
-    mv::sectbright(0);
-    mv::sectnorm(-1);
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 0);
+    mv::sidebright(v, 0);
+    mv::sectbright(v, 0);
+    mv::sectnorm(v, -1);
     EXPECT_EQ(area(), before);
     EXPECT_EQ(info_text(2, 12), "            ");
 }
@@ -206,16 +202,14 @@ TEST_F(HighlightTest, DrawMapShowsTheActiveSelectionOverTheMap)
 {
     graphics();
     load(fixture::sample_map(0, 0));
-    mv::compute_extents();
-    mv::sectmode = 1;
-    mv::things_on = 0;
-    mv::cnum = 1;
-    mv::draw_map();
+    mv::compute_extents(v);
+    v.sel.mode = mv::Mode::Sect;
+    v.sel.cnum = 1;
+    mv::draw_map(v);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, W, B, B, W, W, W}));
-    mv::sectmode = 0;
-    mv::sidemode = 1;
-    mv::snum = 3; // linedef 2
-    mv::draw_map();
+    v.sel.mode = mv::Mode::Side;
+    v.sel.snum = 3; // linedef 2
+    mv::draw_map(v);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, W, B, B, B, B}));
 }
 

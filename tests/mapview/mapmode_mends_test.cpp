@@ -9,10 +9,11 @@
 #include <csignal>
 #include <string>
 
+#include "driver/program.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
     ViewRun v(mmtest::wad_with_things(kThings));
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {
-            wad::read_only = true; // as if the file had been opened read-only
+            drv::program().wad.forbid_writes(); // as if the file had been opened read-only
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
@@ -117,7 +118,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
         .step([](host::HeadlessHost& h) {
             EXPECT_FALSE(h.text_mode()) << "S left the view though nothing was saved";
             EXPECT_EQ(save_report(h), "Not saved: read-only");
-            wad::read_only = false;
+            drv::program().wad.forbid_writes(false);
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {

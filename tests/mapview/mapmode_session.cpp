@@ -7,7 +7,7 @@
 #include "pc/keymap.h"
 #include "support/program_session.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace mmtest {
 
@@ -82,8 +82,6 @@ support::RunResult ViewRun::run(bool open_view)
     if (r.ok() && next < steps_.size())
         r.failure =
             "only " + std::to_string(next) + " of " + std::to_string(steps_.size()) + " steps ran";
-    wad::reset();
-    cat::reset();
     return r;
 }
 
@@ -176,7 +174,7 @@ Range lump_range(const fixture::Bytes& wad, const std::string& lump)
 {
     const int index = fixture::find_map_lump(wad, "E1M1", lump);
     const fixture::Entry e = fixture::directory(wad).at(static_cast<size_t>(index));
-    return {e.adr, e.adr + e.cnt - 1};
+    return {e.adr, e.adr + e.size - 1};
 }
 
 } // namespace mmtest

@@ -8,11 +8,9 @@
 #include "mapview/scale.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
-
-using mv::scale;
 
 class ScaleTest : public mvtest::ViewTest {
 protected:
@@ -21,14 +19,14 @@ protected:
     {
         graphics();
         load(mvtest::vertex_map(verts));
-        mv::compute_extents();
+        mv::compute_extents(v);
     }
     void set_window(float sx, float sy, float bx, float by)
     {
-        scale.sx = sx;
-        scale.sy = sy;
-        scale.bx = bx;
-        scale.by = by;
+        v.scale.sx = sx;
+        v.scale.sy = sy;
+        v.scale.bx = bx;
+        v.scale.by = by;
     }
 };
 
@@ -53,17 +51,17 @@ TEST_F(ScaleTest, ExtentsWidenTheVertexBoxByTheMargin)
     for (const ExtentCase& c : cases) {
         SCOPED_TRACE(c.name);
         extents_of(c.verts);
-        EXPECT_EQ(mv::mapXmin, c.xmin);
-        EXPECT_EQ(mv::mapXmax, c.xmax);
-        EXPECT_EQ(mv::mapYmin, c.ymin);
-        EXPECT_EQ(mv::mapYmax, c.ymax);
-        EXPECT_EQ(scale.sx, c.xmin);
-        EXPECT_EQ(scale.bx, c.xmax);
-        EXPECT_EQ(scale.sy, c.ymin);
-        EXPECT_EQ(scale.by, c.ymax);
-        EXPECT_EQ(scale.midx, (c.xmax - c.xmin) / 2.0f + c.xmin);
-        EXPECT_EQ(scale.midy, (c.ymax - c.ymin) / 2.0f + c.ymin);
-        EXPECT_EQ(scale.zoom, 1.0f);
+        EXPECT_EQ(v.mapXmin, c.xmin);
+        EXPECT_EQ(v.mapXmax, c.xmax);
+        EXPECT_EQ(v.mapYmin, c.ymin);
+        EXPECT_EQ(v.mapYmax, c.ymax);
+        EXPECT_EQ(v.scale.sx, c.xmin);
+        EXPECT_EQ(v.scale.bx, c.xmax);
+        EXPECT_EQ(v.scale.sy, c.ymin);
+        EXPECT_EQ(v.scale.by, c.ymax);
+        EXPECT_EQ(v.scale.midx, (c.xmax - c.xmin) / 2.0f + c.xmin);
+        EXPECT_EQ(v.scale.midy, (c.ymax - c.ymin) / 2.0f + c.ymin);
+        EXPECT_EQ(v.scale.zoom, 1.0f);
         TearDown();
         SetUp();
     }
@@ -76,16 +74,16 @@ TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
     EXPECT_EQ(mv::map_height(), 464);
     // A window as large as the area in pixels: one map unit per pixel.
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(100, 400);
+    const mv::PixelF p = mv::map_to_pixel(v, 100, 400);
     EXPECT_FLOAT_EQ(p.x, 100.0f);
     EXPECT_FLOAT_EQ(p.y, 64.0f);
     // The pointer at the area's corners gives the window's corners.
-    mv::pixel_to_map(0, 15);
-    EXPECT_FLOAT_EQ(mv::mapx, 0.0f);
-    EXPECT_FLOAT_EQ(mv::mapy, 464.0f);
-    mv::pixel_to_map(479, 15 + 464);
-    EXPECT_FLOAT_EQ(mv::mapx, 479.0f);
-    EXPECT_FLOAT_EQ(mv::mapy, 0.0f);
+    mv::pixel_to_map(v, 0, 15);
+    EXPECT_FLOAT_EQ(v.mapx, 0.0f);
+    EXPECT_FLOAT_EQ(v.mapy, 464.0f);
+    mv::pixel_to_map(v, 479, 15 + 464);
+    EXPECT_FLOAT_EQ(v.mapx, 479.0f);
+    EXPECT_FLOAT_EQ(v.mapy, 0.0f);
 
     tk::ScrnYmax = 350;
     tk::vp_create(tk::vport, tk::kMapVP);
@@ -110,11 +108,11 @@ TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
     // Through the transform: a point left of and above the window.
     graphics();
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(-3, 467); // (-3, -3) exactly
+    const mv::PixelF p = mv::map_to_pixel(v, -3, 467); // (-3, -3) exactly
     EXPECT_EQ(mv::line_pixel(p.x), -3);
     EXPECT_EQ(mv::thing_pixel(p.y), -3);
-    scale.bx = 958; // two map units per pixel: -3 is pixel -1.5
-    const mv::PixelF q = mv::map_to_pixel(-3, 0);
+    v.scale.bx = 958; // two map units per pixel: -3 is pixel -1.5
+    const mv::PixelF q = mv::map_to_pixel(v, -3, 0);
     EXPECT_EQ(mv::line_pixel(q.x), -1);
     EXPECT_EQ(mv::thing_pixel(q.x), -2);
 }
@@ -136,60 +134,60 @@ TEST_F(ScaleTest, FarAwayPixelsConvertWithoutOverflow)
 TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
 {
     extents_of({{0, 0}, {1000, 1000}});
-    mv::mapx = scale.midx;
-    mv::mapy = scale.midy;
+    v.mapx = v.scale.midx;
+    v.mapy = v.scale.midy;
     int in = 0;
-    while (mv::zoom_in()) {
+    while (mv::zoom_in(v)) {
         ++in;
-        mv::redraw_step();
+        mv::redraw_step(v);
         ASSERT_LT(in, 100);
     }
     EXPECT_EQ(in, 11);
-    EXPECT_NEAR(scale.zoom, 0.0558, 0.0001);
+    EXPECT_NEAR(v.scale.zoom, 0.0558, 0.0001);
 
     // A refused step changes nothing at all.
-    const mv::SCALE before = scale;
-    EXPECT_FALSE(mv::zoom_in());
-    EXPECT_EQ(std::memcmp(&before, &scale, sizeof scale), 0);
+    const mv::SCALE before = v.scale;
+    EXPECT_FALSE(mv::zoom_in(v));
+    EXPECT_EQ(std::memcmp(&before, &v.scale, sizeof v.scale), 0);
 
-    mv::full_view();
-    EXPECT_EQ(scale.zoom, 1.0f);
-    EXPECT_EQ(scale.sx, mv::mapXmin);
-    EXPECT_EQ(scale.bx, mv::mapXmax);
-    EXPECT_EQ(scale.sy, mv::mapYmin);
-    EXPECT_EQ(scale.by, mv::mapYmax);
+    mv::full_view(v);
+    EXPECT_EQ(v.scale.zoom, 1.0f);
+    EXPECT_EQ(v.scale.sx, v.mapXmin);
+    EXPECT_EQ(v.scale.bx, v.mapXmax);
+    EXPECT_EQ(v.scale.sy, v.mapYmin);
+    EXPECT_EQ(v.scale.by, v.mapYmax);
 
     int out = 0;
-    while (mv::zoom_out()) {
+    while (mv::zoom_out(v)) {
         ++out;
-        mv::redraw_step();
+        mv::redraw_step(v);
         ASSERT_LT(out, 100);
     }
     EXPECT_EQ(out, 6);
-    EXPECT_NEAR(scale.zoom, 4.827, 0.001);
+    EXPECT_NEAR(v.scale.zoom, 4.827, 0.001);
 }
 
 TEST_F(ScaleTest, ZoomCentresTheWindowOnThePointer)
 {
     extents_of({{0, 0}, {1140, 540}}); // full window -80..1220 x -80..620
-    mv::mapx = 200.0f;
-    mv::mapy = 100.0f;
-    ASSERT_TRUE(mv::zoom_in());
+    v.mapx = 200.0f;
+    v.mapy = 100.0f;
+    ASSERT_TRUE(mv::zoom_in(v));
     const float d = static_cast<float>(650.0 / 1.3);
-    EXPECT_EQ(scale.sx, 200.0f - d);
-    EXPECT_EQ(scale.bx, 200.0f + d);
+    EXPECT_EQ(v.scale.sx, 200.0f - d);
+    EXPECT_EQ(v.scale.bx, 200.0f + d);
     const float e = static_cast<float>(350.0 / 1.3);
-    EXPECT_EQ(scale.sy, 100.0f - e);
-    EXPECT_EQ(scale.by, 100.0f + e);
+    EXPECT_EQ(v.scale.sy, 100.0f - e);
+    EXPECT_EQ(v.scale.by, 100.0f + e);
     // Until the redraw step the centre is the old one.
-    EXPECT_EQ(scale.midx, 570.0f);
-    mv::redraw_step();
-    EXPECT_FLOAT_EQ(scale.midx, 200.0f);
-    EXPECT_FLOAT_EQ(scale.midy, 100.0f);
+    EXPECT_EQ(v.scale.midx, 570.0f);
+    mv::redraw_step(v);
+    EXPECT_FLOAT_EQ(v.scale.midx, 200.0f);
+    EXPECT_FLOAT_EQ(v.scale.midy, 100.0f);
 
-    ASSERT_TRUE(mv::zoom_out());
-    EXPECT_FLOAT_EQ(scale.bx - scale.sx, 1300.0f);
-    EXPECT_FLOAT_EQ(scale.zoom, 1.0f);
+    ASSERT_TRUE(mv::zoom_out(v));
+    EXPECT_FLOAT_EQ(v.scale.bx - v.scale.sx, 1300.0f);
+    EXPECT_FLOAT_EQ(v.scale.zoom, 1.0f);
 }
 
 TEST_F(ScaleTest, CentreUsesTheTruncatedIntegerMidpoint)
@@ -205,11 +203,11 @@ TEST_F(ScaleTest, CentreUsesTheTruncatedIntegerMidpoint)
     for (const Case& c : cases) {
         extents_of(c.verts);
         set_window(1000, 2000, 1400, 2100); // 400 x 100, somewhere else
-        mv::centre_view();
-        EXPECT_EQ(scale.sx, c.centre_x - 200.0f);
-        EXPECT_EQ(scale.bx, c.centre_x + 200.0f);
-        EXPECT_EQ(scale.sy, 0.0f - 50.0f);
-        EXPECT_EQ(scale.by, 50.0f);
+        mv::centre_view(v);
+        EXPECT_EQ(v.scale.sx, c.centre_x - 200.0f);
+        EXPECT_EQ(v.scale.bx, c.centre_x + 200.0f);
+        EXPECT_EQ(v.scale.sy, 0.0f - 50.0f);
+        EXPECT_EQ(v.scale.by, 50.0f);
         TearDown();
         SetUp();
     }
@@ -219,20 +217,20 @@ TEST_F(ScaleTest, PanMovesAnEighthOfTheWindow)
 {
     graphics();
     set_window(0, 0, 800, 400);
-    mv::pan_right();
-    EXPECT_EQ(scale.sx, 100.0f);
-    EXPECT_EQ(scale.bx, 900.0f);
-    mv::pan_left();
-    mv::pan_left();
-    EXPECT_EQ(scale.sx, -100.0f);
-    EXPECT_EQ(scale.bx, 700.0f);
-    mv::pan_up();
-    EXPECT_EQ(scale.sy, 50.0f);
-    EXPECT_EQ(scale.by, 450.0f);
-    mv::pan_down();
-    mv::pan_down();
-    EXPECT_EQ(scale.sy, -50.0f);
-    EXPECT_EQ(scale.by, 350.0f);
+    mv::pan_right(v);
+    EXPECT_EQ(v.scale.sx, 100.0f);
+    EXPECT_EQ(v.scale.bx, 900.0f);
+    mv::pan_left(v);
+    mv::pan_left(v);
+    EXPECT_EQ(v.scale.sx, -100.0f);
+    EXPECT_EQ(v.scale.bx, 700.0f);
+    mv::pan_up(v);
+    EXPECT_EQ(v.scale.sy, 50.0f);
+    EXPECT_EQ(v.scale.by, 450.0f);
+    mv::pan_down(v);
+    mv::pan_down(v);
+    EXPECT_EQ(v.scale.sy, -50.0f);
+    EXPECT_EQ(v.scale.by, 350.0f);
 }
 
 } // namespace

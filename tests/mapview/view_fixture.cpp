@@ -13,28 +13,23 @@
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace mvtest {
 
 void ViewTest::SetUp()
 {
     host::install(machine, nullptr);
-    wad::reset();
     bgi::reset();
     bgi::set_adapter(bgi::VGA);
     tk::reset_viewports();
     tk::reset_windows();
     dos::reset_mouse();
-    mv::reset_scale();
-    mv::reset_selection();
-    cat::items_set();
     con::reset_identity();
 }
 
 void ViewTest::TearDown()
 {
-    wad::reset();
     host::uninstall();
 }
 
@@ -55,24 +50,24 @@ void ViewTest::open_wad(const fixture::MapData& data)
     dir.emplace();
     const std::string path = dir->file("test.wad");
     fixture::write_file(path, wad.bytes());
-    wad::wadname = path;
-    wad::init_wad();
-    wad::ep = 0;
-    wad::map = 0;
+    ASSERT_TRUE(w.open(path).ok());
+    sel = wad::MapId{};
 }
 
 void ViewTest::load(const fixture::MapData& data)
 {
     open_wad(data);
-    ASSERT_EQ(wad::getmapmem(), "");
+    wad::Result<wad::Map> loaded = w.load_map(sel);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    v = mv::View(w, std::move(*loaded));
 }
 
 void ViewTest::show(const fixture::MapData& data)
 {
     graphics();
     load(data);
-    mv::compute_extents();
-    mv::draw_map();
+    mv::compute_extents(v);
+    mv::draw_map(v);
 }
 
 std::vector<uint8_t> ViewTest::area() const
@@ -133,11 +128,13 @@ void graphics_check()
     bgi::restorecrtmode();
 }
 
-int view_program()
+std::function<int()> ViewTest::view_program()
 {
-    graphics_check();
-    mv::view_map();
-    return 0;
+    return [this] {
+        graphics_check();
+        EXPECT_TRUE(mv::view_map(v, w, sel, edited).ok());
+        return 0;
+    };
 }
 
 fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts)

@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "mapview/view.h"
 #include "pc/machine.h"
 #include "support/fixture_wad.h"
 
@@ -49,7 +51,15 @@ protected:
     };
     void expect_info(std::initializer_list<InfoRow> rows) const;
 
+    // A program for a session: the graphics check, then the view of map
+    // `sel` in `v`, as the main menu runs it.
+    std::function<int()> view_program();
+
     pc::Machine machine;
+    wad::Wad w;
+    wad::MapId sel;
+    wad::EditedFlags edited{};
+    mv::View v;
     // The PC whose screen the readers look at (a session's, in session tests).
     const pc::Machine* screen = &machine;
     std::optional<fixture::TempDir> dir;
@@ -58,10 +68,6 @@ protected:
 // What the interactive start-up does before any view: graphics detected and
 // text mode restored, so that the view can set the graphics mode again.
 void graphics_check();
-// A program for a session: the graphics check, then the view of the current
-// map, as the main menu runs it.
-int view_program();
-
 // A map of the given vertexes only (no linedefs, things or sectors).
 fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts);
 

@@ -14,7 +14,7 @@
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ protected:
         });
         session.host().on_delay(
             [this](host::HeadlessHost& h) { delayed_screen += h.text_screen(); });
-        return session.run(mvtest::view_program, /*capture=*/false);
+        return session.run(view_program(), /*capture=*/false);
     }
 
     support::Session session;
@@ -69,21 +69,21 @@ TEST_F(ViewEntryTest, ShowsTheMapAndReturnsToTextModeOnEsc)
         EXPECT_GT(area_count(5), 100);
         EXPECT_GT(area_count(14), 0);
         // The view window fits the map with the margin.
-        EXPECT_EQ(mv::mapXmin, -80);
-        EXPECT_EQ(mv::mapXmax, 256 + 80);
+        EXPECT_EQ(v.mapXmin, -80);
+        EXPECT_EQ(v.mapXmax, 256 + 80);
         // The crosshair is shown, over the centre of the map area.
         EXPECT_TRUE(m.mouse.visible());
         EXPECT_EQ(m.mouse.x, 239);
         EXPECT_EQ(m.mouse.y, 247);
-        EXPECT_NE(wad::things, nullptr);
+        EXPECT_NE(v.map.things, nullptr);
     });
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(views_shown, 1);
     EXPECT_TRUE(session.host().text_mode());
     EXPECT_FALSE(session.machine().mouse.visible());
-    EXPECT_EQ(wad::things, nullptr);
-    EXPECT_EQ(wad::lines, nullptr);
-    EXPECT_TRUE(wad::sideline.empty());
+    EXPECT_EQ(v.map.things, nullptr);
+    EXPECT_EQ(v.map.lines, nullptr);
+    EXPECT_TRUE(v.map.sideline.empty());
 }
 
 TEST_F(ViewEntryTest, ClosingTheWindowLeavesTheView)
@@ -92,10 +92,10 @@ TEST_F(ViewEntryTest, ClosingTheWindowLeavesTheView)
     session.host().on_wait([](host::HeadlessHost& h) {
         if (!h.text_mode()) h.close_window();
     });
-    const support::RunResult r = session.run(mvtest::view_program, /*capture=*/false);
+    const support::RunResult r = session.run(view_program(), /*capture=*/false);
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(session.host().text_mode());
-    EXPECT_EQ(wad::things, nullptr);
+    EXPECT_EQ(v.map.things, nullptr);
 }
 
 TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
@@ -114,14 +114,14 @@ TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open_wad(c.data);
-        wad::map = c.map;
-        const std::string expected = c.message.empty() ? wad::absent_map_message() : c.message;
+        sel.map = c.map;
+        const std::string expected = c.message.empty() ? w.absent_map_message(sel) : c.message;
         const support::RunResult r = run_view();
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_EQ(views_shown, 0); // graphics never shown
         EXPECT_NE(delayed_screen.find(expected), std::string::npos) << delayed_screen;
-        EXPECT_EQ(wad::things, nullptr);
-        EXPECT_EQ(wad::verts, nullptr);
+        EXPECT_EQ(v.map.things, nullptr);
+        EXPECT_EQ(v.map.verts, nullptr);
         delayed_screen.clear();
     }
 }
@@ -129,15 +129,14 @@ TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
 TEST_F(ViewEntryTest, EnteringResetsTheSelection)
 {
     open_wad(fixture::sample_map(0, 0));
-    mv::lmode = 1;
-    mv::lnum = 3;
-    mv::things_on = 0;
-    mv::cur_menu = 2;
-    const support::RunResult r = run_view([] {
-        EXPECT_EQ(mv::lmode, 0);
-        EXPECT_EQ(mv::lnum, 0);
-        EXPECT_EQ(mv::things_on, 1);
-        EXPECT_EQ(mv::cur_menu, -1);
+    v.sel.mode = mv::Mode::Line;
+    v.sel.lnum = 3;
+    v.sel.cur_menu = 2;
+    const support::RunResult r = run_view([this] {
+        EXPECT_EQ(v.sel.lmode(), 0);
+        EXPECT_EQ(v.sel.lnum, 0);
+        EXPECT_EQ(v.sel.things_on(), 1);
+        EXPECT_EQ(v.sel.cur_menu, -1);
     });
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(views_shown, 1);

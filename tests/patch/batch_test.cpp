@@ -10,6 +10,7 @@
 
 #include "driver/dump_patch.h"
 #include "driver/kesto.h"
+#include "driver/program.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -103,7 +104,7 @@ TEST(BatchPatch, StatusSaysWhetherEveryBlockWasApplied)
     support::RunResult r = kesto({"-w", w.path(), "-p", good});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "1 VERTEXES patched for E1M2\n");
-    EXPECT_EQ(drv::fname, good);
+    EXPECT_EQ(drv::program().fname, good);
 
     r = kesto({"-w", w.path(), "-p", bad});
     EXPECT_EQ(r.status, 1);
@@ -117,7 +118,7 @@ TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
     support::RunResult r = kesto({"-w", w.path(), "-p", "missing.pat"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "Error opening missing.pat as a patch file\n");
-    EXPECT_EQ(drv::fname, "missing.pat");
+    EXPECT_EQ(drv::program().fname, "missing.pat");
 
     // The WAD is opened first: its error comes before the patch file's.
     r = kesto({"-w", w.dir().file("nosuch.wad"), "-p", "missing.pat"});
@@ -137,14 +138,14 @@ TEST(BatchRoundTrip, EveryFreedoomMapDumpedAndPatchedBack)
     const std::string out = w.dir().file("out.pat");
     std::string expected_text, expected_err;
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-        if (!wad::map_present[slot]) continue;
+        if (!w.wad.present(wad::MapId{slot / 9, slot % 9})) continue;
         const int ep = slot / 9, map = slot % 9;
         const std::string e = std::to_string(ep + 1), m = std::to_string(map + 1);
         w.open();
         expected_text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
         for (int code = 1; code <= 8; ++code) {
-            const uint32_t n =
-                wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            const uint32_t n = w.wad.entry(wad::MapId{slot / 9, slot % 9}, code).size /
+                               static_cast<uint32_t>(wad::kRecordSize[code]);
             if (n > 0)
                 expected_err += std::to_string(n) + " " + wad::kLumpName[code] + " patched for E" +
                                 e + "M" + m + "\n";

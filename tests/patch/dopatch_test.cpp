@@ -45,13 +45,13 @@ void expect_round_trip(WadOnDisk& w)
     std::string text, expected;
     int maps = 0;
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-        if (!wad::map_present[slot]) continue;
+        if (!w.wad.present(wad::MapId{slot / 9, slot % 9})) continue;
         ++maps;
         const int ep = slot / 9, map = slot % 9;
         text += w.dump_of(ep, map, wad::MAPLUMP_ALL);
         for (int code = 1; code <= 8; ++code) {
-            const uint32_t count =
-                wad::mapstuff[slot][code].cnt / static_cast<uint32_t>(wad::kRecordSize[code]);
+            const uint32_t count = w.wad.entry(wad::MapId{slot / 9, slot % 9}, code).size /
+                                   static_cast<uint32_t>(wad::kRecordSize[code]);
             if (count > 0)
                 expected += std::to_string(count) + " " + wad::kLumpName[code] + " patched for E" +
                             std::to_string(ep + 1) + "M" + std::to_string(map + 1) + "\n";
@@ -123,12 +123,10 @@ TEST(DoPatch, BlockNamingOnlyRecord3)
 TEST(DoPatch, HeaderMovesTheSelectionToItsMap)
 {
     WadOnDisk w;
-    wad::ep = 0;
-    wad::map = 0;
     const Applied a = w.apply("1 3 4 0.11\n000 0005 0006\n%\n");
     EXPECT_EQ(a.err, "1 VERTEXES patched for E2M4\n");
-    EXPECT_EQ(wad::ep, 1);
-    EXPECT_EQ(wad::map, 3);
+    EXPECT_EQ(w.selection.ep, 1);
+    EXPECT_EQ(w.selection.map, 3);
     const fixture::Bytes after = w.bytes();
     EXPECT_EQ(word_at(after, lump_adr(after, "E2M4", "VERTEXES")), 5);
     EXPECT_EQ(word_at(after, lump_adr(after, "E1M1", "VERTEXES")), 0);
@@ -284,7 +282,7 @@ TEST(DoPatch, UnsupportedTypesArePassedOverToTheirTerminator)
 TEST(DoPatch, ReadOnlyWadIsNotTouched)
 {
     WadOnDisk w;
-    wad::read_only = true;
+    w.wad.forbid_writes();
     const fixture::Bytes before = w.bytes();
     const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
     EXPECT_FALSE(a.ok);

@@ -1,5 +1,5 @@
 // Test helpers for the patch writer and reader: records put in memory as if
-// wadread had loaded them, and a dump captured as text.
+// a load had filled them, and a dump captured as text.
 #pragma once
 
 #include <cstddef>
@@ -9,53 +9,22 @@
 #include <vector>
 
 #include "patch/patch.h"
-#include "wad/mapdata.h"
+#include "wad/map.h"
 
 namespace patch_test {
+
+// The map the writer and reader tests work on, as if a load had filled it.
+inline wad::Map& loaded_map()
+{
+    static wad::Map m;
+    return m;
+}
 
 // Makes `bytes` the loaded lump of record type `code` (1-8), with the count
 // a load would give it.
 inline void put_lump(int code, std::vector<std::byte> bytes)
 {
-    wad::waddat[code] = std::move(bytes);
-    std::byte* p = wad::waddat[code].data();
-    const int n =
-        static_cast<int>(wad::waddat[code].size() / static_cast<size_t>(wad::kRecordSize[code]));
-    switch (code) {
-    case wad::MAPLUMP_THINGS:
-        wad::things = reinterpret_cast<wad::THING_TYPE*>(p);
-        wad::thingcnt = n;
-        break;
-    case wad::MAPLUMP_LINES:
-        wad::lines = reinterpret_cast<wad::LINED_TYPE*>(p);
-        wad::linecnt = n;
-        break;
-    case wad::MAPLUMP_SIDES:
-        wad::sides = reinterpret_cast<wad::SIDE_TYPE*>(p);
-        wad::sidecnt = n;
-        break;
-    case wad::MAPLUMP_VERTS:
-        wad::verts = reinterpret_cast<wad::VERT_TYPE*>(p);
-        wad::vertcnt = n;
-        break;
-    case wad::MAPLUMP_SEGS:
-        wad::segs = reinterpret_cast<wad::SEG_TYPE*>(p);
-        wad::segcnt = n;
-        break;
-    case wad::MAPLUMP_SSECTS:
-        wad::ssects = reinterpret_cast<wad::SSECT_TYPE*>(p);
-        wad::ssectcnt = n;
-        break;
-    case wad::MAPLUMP_NODES:
-        wad::nodes = reinterpret_cast<wad::NODE_TYPE*>(p);
-        wad::nodecnt = n;
-        break;
-    case wad::MAPLUMP_SECTS:
-        wad::sects = reinterpret_cast<wad::SECT_TYPE*>(p);
-        wad::sectcnt = n;
-        break;
-    default: break;
-    }
+    loaded_map().set_lump(code, std::move(bytes));
 }
 
 template <typename T>
@@ -66,14 +35,15 @@ void put_records(int code, const std::vector<T>& recs, size_t trailing_bytes = 0
     put_lump(code, std::move(bytes));
 }
 
-// What patchwrite(dtype) appends to a stream holding `before`.
-inline std::string dump(int dtype, const std::string& before = "")
+// What patchwrite() of `m` appends to a stream holding `before`.
+inline std::string dump(int dtype, const std::string& before = "", const wad::Map& m = loaded_map(),
+                        const patch::Reporter& report = patch::Reporter::error_stream())
 {
     char* buf = nullptr;
     size_t len = 0;
     std::FILE* fp = open_memstream(&buf, &len);
     std::fwrite(before.data(), 1, before.size(), fp);
-    patch::patchwrite(fp, dtype);
+    patch::patchwrite(fp, m, dtype, report);
     std::fclose(fp);
     std::string text(buf, len);
     std::free(buf);

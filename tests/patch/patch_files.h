@@ -13,7 +13,7 @@
 #include "support/fixture_wad.h"
 #include "support/session.h"
 #include "toolkit/identity.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace patch_test {
 
@@ -40,17 +40,11 @@ public:
         fixture::write_file(path_, image);
         open();
     }
-    ~WadOnDisk()
-    {
-        wad::reset();
-        con::reset_identity();
-    }
+    ~WadOnDisk() { con::reset_identity(); }
 
     void open()
     {
-        wad::reset();
-        wad::wadname = path_;
-        wad::init_wad();
+        EXPECT_TRUE(wad.open(path_).ok());
         con::set_version();
     }
 
@@ -69,7 +63,9 @@ public:
         support::capture_output(
             [&] {
                 std::FILE* fp = std::fopen(file.c_str(), "r");
-                a.ok = patch::dopatch(fp, 1);
+                const wad::Result<bool> applied =
+                    patch::dopatch(fp, wad, selection, patch::Reporter::error_stream());
+                a.ok = applied.ok() && *applied;
                 std::fclose(fp);
             },
             &a.err);
@@ -79,13 +75,13 @@ public:
     // The dump of `dtype` of map (ep, map), loaded from the file.
     std::string dump_of(int ep, int map, int dtype) const
     {
-        wad::ep = ep;
-        wad::map = map;
-        EXPECT_EQ(wad::wadread(dtype), "");
-        std::string text = dump(dtype);
-        wad::freetype(dtype);
-        return text;
+        wad::Result<wad::Map> loaded = wad.load(wad::MapId{ep, map}, dtype);
+        EXPECT_TRUE(loaded.ok()) << loaded.error();
+        return loaded ? dump(dtype, "", *loaded) : "";
     }
+
+    mutable wad::Wad wad;
+    mutable wad::MapId selection; // the map the last block applied named
 
 private:
     fixture::TempDir dir_;

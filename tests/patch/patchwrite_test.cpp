@@ -18,12 +18,12 @@ class PatchWrite : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        wad::reset();
+        patch_test::loaded_map() = wad::Map{};
         con::set_version();
     }
     void TearDown() override
     {
-        wad::reset();
+        patch_test::loaded_map() = wad::Map{};
         con::reset_identity();
     }
 };
@@ -106,7 +106,7 @@ TEST_F(PatchWrite, FormatEdgeCases)
 {
     for (const EdgeCase& c : kEdgeCases) {
         SCOPED_TRACE(c.what);
-        wad::reset();
+        patch_test::loaded_map() = wad::Map{};
         c.load();
         EXPECT_EQ(dump(c.dtype), c.expected);
     }
@@ -123,8 +123,7 @@ TEST_F(PatchWrite, IndexOfThousandAndMoreKeepsAllDigits)
 
 TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
 {
-    wad::ep = 1;
-    wad::map = 2;
+    patch_test::loaded_map().id = wad::MapId{1, 2};
     put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {{1, 2, 3, 4, 5}});
     put_records<wad::LINED_TYPE>(wad::MAPLUMP_LINES, {});
     put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
@@ -162,9 +161,9 @@ TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
 TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 {
     put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
-    const std::vector<std::byte> before = wad::waddat[wad::MAPLUMP_SIDES];
+    const std::vector<std::byte> before = patch_test::loaded_map().waddat[wad::MAPLUMP_SIDES];
     dump(wad::MAPLUMP_SIDES);
-    EXPECT_EQ(wad::waddat[wad::MAPLUMP_SIDES], before);
+    EXPECT_EQ(patch_test::loaded_map().waddat[wad::MAPLUMP_SIDES], before);
 }
 
 // The reference: each record type written with the printf formats that
@@ -232,8 +231,7 @@ TEST_F(PatchWrite, EveryTypeMatchesItsPrintfFormats)
 {
     std::mt19937 rng(4);
     const char kNameBytes[] = {'\0', '\0', ' ', 'A', 'Z', '0', '9', '_', '-', '[', 'x'};
-    wad::ep = 2;
-    wad::map = 8;
+    patch_test::loaded_map().id = wad::MapId{2, 8};
     for (int type = 1; type <= 8; ++type) {
         SCOPED_TRACE(type);
         const int size = wad::kRecordSize[type];

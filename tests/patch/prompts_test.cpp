@@ -13,6 +13,7 @@
 
 #include "driver/dump_patch.h"
 #include "driver/kesto.h"
+#include "driver/program.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -140,7 +141,7 @@ TEST(Prompts, DumpKeysChooseTheLumpType)
     u.steps.push_back({kMenu, "q", nullptr});
     const support::RunResult r = u.run({"-w", "doom.wad", "-e", "3", "-m", "9"});
     EXPECT_EQ(r.status, 0) << r.failure;
-    EXPECT_EQ(drv::fname, "x.pat");
+    EXPECT_EQ(drv::program().fname, "x.pat");
     w.open();
     for (const auto& k : kKeys)
         EXPECT_EQ(read_text(std::string(k.key) + ".pat"), w.dump_of(2, 8, k.code)) << k.key;
@@ -199,7 +200,7 @@ TEST(Prompts, UnsupportedDumpTypeWritesAnEmptyBlockAndSaysSo)
     std::string text;
     const support::RunResult r = s.run([&] {
         con::set_version();
-        text = dump(wad::MAPLUMP_REJECT);
+        text = dump(wad::MAPLUMP_REJECT, "", patch_test::loaded_map(), patch::Reporter::screen());
         return 0;
     });
     EXPECT_TRUE(r.ok()) << r.failure;

@@ -219,7 +219,7 @@ Bytes WadImage::bytes() const
         if (!l.data.empty()) std::memcpy(out.data() + at, l.data.data(), l.data.size());
         wad::DM_PTR e{};
         e.adr = static_cast<uint32_t>(at);
-        e.cnt = static_cast<uint32_t>(l.data.size());
+        e.size = static_cast<uint32_t>(l.data.size());
         set_name(e.name, l.name.c_str());
         put(out, dir_at + i * 16, e);
         at += l.data.size();
@@ -268,7 +268,7 @@ std::vector<Entry> directory(const Bytes& wad)
     if (at > wad.size() || n * 16 > wad.size() - at) return dir;
     for (uint64_t i = 0; i < n; ++i) {
         const auto e = get<wad::DM_PTR>(wad, static_cast<size_t>(at + i * 16));
-        dir.push_back({e.adr, e.cnt, std::string(e.name, strnlen(e.name, 8))});
+        dir.push_back({e.adr, e.size, std::string(e.name, strnlen(e.name, 8))});
     }
     return dir;
 }
@@ -288,8 +288,8 @@ Bytes map_lump(const Bytes& wad, const std::string& marker, const std::string& l
     const int i = find_map_lump(wad, marker, lump);
     if (i < 0) return {};
     const Entry e = directory(wad)[static_cast<size_t>(i)];
-    if (e.adr > wad.size() || e.cnt > wad.size() - e.adr) return {};
-    return Bytes(wad.begin() + e.adr, wad.begin() + e.adr + e.cnt);
+    if (e.adr > wad.size() || e.size > wad.size() - e.adr) return {};
+    return Bytes(wad.begin() + e.adr, wad.begin() + e.adr + e.size);
 }
 
 // ---------------------------------------------------------------- damage
@@ -313,7 +313,7 @@ Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string
     if (i < 0) throw std::runtime_error("no lump " + lump + " after " + marker);
     const size_t at = get<uint32_t>(wad, 8) + static_cast<size_t>(i) * 16;
     auto e = get<wad::DM_PTR>(wad, at);
-    e.cnt = static_cast<uint32_t>(wad.size() - e.adr + 1);
+    e.size = static_cast<uint32_t>(wad.size() - e.adr + 1);
     put(wad, at, e);
     return wad;
 }
@@ -343,7 +343,7 @@ std::string classic_freedoom(const TempDir& dir, const std::string& name)
     const Bytes src = read_file(KESTO_FREEDOOM_WAD);
     const auto dir_entries = directory(src);
     auto data_of = [&](const Entry& e) {
-        return Bytes(src.begin() + e.adr, src.begin() + e.adr + e.cnt);
+        return Bytes(src.begin() + e.adr, src.begin() + e.adr + e.size);
     };
 
     WadImage w;

@@ -109,7 +109,7 @@ Bytes read_file(const std::string& path);
 
 struct Entry {
     uint32_t adr = 0;
-    uint32_t cnt = 0;
+    uint32_t size = 0; // bytes
     std::string name;
 };
 // The directory of a WAD image (empty when the header or directory is not

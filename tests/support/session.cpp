@@ -8,11 +8,8 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "dos/console.h"
-#include "dos/keys.h"
-#include "dos/mouse.h"
 #include "dos/program_exit.h"
-#include "toolkit/identity.h"
+#include "driver/program.h"
 
 namespace support {
 
@@ -69,19 +66,11 @@ private:
     FILE* file_ = nullptr;
 };
 
-void reset_layers()
-{
-    con::reset();
-    con::reset_identity();
-    dos::reset_keys();
-    dos::reset_mouse();
-}
-
 } // namespace
 
 Session::Session() : host_(machine_)
 {
-    reset_layers();
+    drv::reset_run();
 }
 
 Session::~Session()

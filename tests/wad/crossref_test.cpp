@@ -22,18 +22,18 @@ fixture::Bytes wad_with_e1m1(const fixture::MapData& m)
 struct Expected {
     std::vector<int> sideline, sectline, linelist;
 };
-Expected plain_build()
+Expected plain_build(const wad::Map& m)
 {
     Expected e;
-    e.sideline.assign(static_cast<size_t>(wad::sidecnt), -1);
-    for (int i = 0; i < wad::linecnt; ++i) {
-        e.sideline[wad::lines[i].side_idx] = i;
-        if (wad::lines[i].side2_idx != -1) e.sideline[wad::lines[i].side2_idx] = i;
+    e.sideline.assign(static_cast<size_t>(m.sidecnt), -1);
+    for (int i = 0; i < m.linecnt; ++i) {
+        e.sideline[m.lines[i].side_idx] = i;
+        if (m.lines[i].side2_idx != -1) e.sideline[m.lines[i].side2_idx] = i;
     }
-    for (int s = 0; s < wad::sectcnt; ++s) {
+    for (int s = 0; s < m.sectcnt; ++s) {
         e.sectline.push_back(static_cast<int>(e.linelist.size()));
-        for (int j = 0; j < wad::sidecnt; ++j)
-            if (wad::sides[j].sect_idx == s && e.sideline[j] >= 0)
+        for (int j = 0; j < m.sidecnt; ++j)
+            if (m.sides[j].sect_idx == s && e.sideline[j] >= 0)
                 e.linelist.push_back(e.sideline[j]);
         e.linelist.push_back(-1);
     }
@@ -43,17 +43,17 @@ Expected plain_build()
 TEST_F(WadTest, CrossReferencesOfTheSampleMap)
 {
     open(fixture::classic_wad().bytes());
-    ASSERT_EQ(wad::getmapmem(), "");
-    EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6}));
-    EXPECT_EQ(wad::sectline, (std::vector<int>{0, 5}));
-    EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, 6, -1}));
-    for (auto* p : {static_cast<void*>(wad::things), static_cast<void*>(wad::segs),
-                    static_cast<void*>(wad::ssects), static_cast<void*>(wad::nodes)})
+    ASSERT_EQ(getmapmem(), "");
+    EXPECT_EQ(m.sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(m.sectline, (std::vector<int>{0, 5}));
+    EXPECT_EQ(m.linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, 6, -1}));
+    for (auto* p : {static_cast<void*>(m.things), static_cast<void*>(m.segs),
+                    static_cast<void*>(m.ssects), static_cast<void*>(m.nodes)})
         EXPECT_NE(p, nullptr);
-    wad::freemapmem();
-    EXPECT_TRUE(wad::sideline.empty());
-    EXPECT_TRUE(wad::linelist.empty());
-    EXPECT_EQ(wad::lines, nullptr);
+    m.release(wad::MAPLUMP_ALL);
+    EXPECT_TRUE(m.sideline.empty());
+    EXPECT_TRUE(m.linelist.empty());
+    EXPECT_EQ(m.lines, nullptr);
 }
 
 // A linedef whose sides both face one sector is listed twice; a sector no
@@ -61,15 +61,15 @@ TEST_F(WadTest, CrossReferencesOfTheSampleMap)
 // nothing and is left out.
 TEST_F(WadTest, CrossReferencesOfOddSectors)
 {
-    fixture::MapData m = fixture::sample_map(0, 0);
-    m.sides[2].sect_idx = 0;       // line 1 faces sector 0 twice
-    m.sects.push_back(m.sects[0]); // sector 2: no sidedef
-    m.sides.push_back(m.sides[0]); // sidedef 8: no linedef
-    open(wad_with_e1m1(m));
-    ASSERT_EQ(wad::getmapmem(), "");
-    EXPECT_EQ(wad::sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6, -1}));
-    EXPECT_EQ(wad::sectline, (std::vector<int>{0, 6, 10}));
-    EXPECT_EQ(wad::linelist, (std::vector<int>{0, 1, 1, 2, 3, -1, 4, 5, 6, -1, -1}));
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.sides[2].sect_idx = 0;          // line 1 faces sector 0 twice
+    data.sects.push_back(data.sects[0]); // sector 2: no sidedef
+    data.sides.push_back(data.sides[0]); // sidedef 8: no linedef
+    open(wad_with_e1m1(data));
+    ASSERT_EQ(getmapmem(), "");
+    EXPECT_EQ(m.sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6, -1}));
+    EXPECT_EQ(m.sectline, (std::vector<int>{0, 6, 10}));
+    EXPECT_EQ(m.linelist, (std::vector<int>{0, 1, 1, 2, 3, -1, 4, 5, 6, -1, -1}));
 }
 
 TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
@@ -101,14 +101,13 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
          "SIDEDEFS 7 names sector 2, the map has 2"},
     };
     for (const auto& c : cases) {
-        wad::reset();
         open(wad_with_e1m1(c.map));
-        EXPECT_EQ(wad::getmapmem(), c.message);
-        EXPECT_EQ(wad::lines, nullptr);
-        EXPECT_TRUE(wad::sideline.empty());
+        EXPECT_EQ(getmapmem(), c.message);
+        EXPECT_EQ(m.lines, nullptr);
+        EXPECT_TRUE(m.sideline.empty());
         // Listings and dumps still read such a map.
-        EXPECT_EQ(wad::wadread(wad::MAPLUMP_LINES), "");
-        wad::freetype(wad::MAPLUMP_LINES);
+        EXPECT_EQ(wadread(wad::MAPLUMP_LINES), "");
+        m.release(wad::MAPLUMP_LINES);
     }
 }
 
@@ -118,13 +117,13 @@ TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap)
     ASSERT_EQ(open_path(fixture::copy_freedoom(dir)).status, -1);
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
         select(slot / 9, slot % 9);
-        ASSERT_EQ(wad::getmapmem(), "") << slot;
-        Expected e = plain_build();
-        EXPECT_EQ(wad::sideline, e.sideline) << slot;
-        EXPECT_EQ(wad::sectline, e.sectline) << slot;
-        EXPECT_EQ(wad::linelist, e.linelist) << slot;
-        EXPECT_EQ(wad::linelist.size(), static_cast<size_t>(wad::sidecnt + wad::sectcnt)) << slot;
-        wad::freemapmem();
+        ASSERT_EQ(getmapmem(), "") << slot;
+        Expected e = plain_build(m);
+        EXPECT_EQ(m.sideline, e.sideline) << slot;
+        EXPECT_EQ(m.sectline, e.sectline) << slot;
+        EXPECT_EQ(m.linelist, e.linelist) << slot;
+        EXPECT_EQ(m.linelist.size(), static_cast<size_t>(m.sidecnt + m.sectcnt)) << slot;
+        m.release(wad::MAPLUMP_ALL);
     }
 }
 

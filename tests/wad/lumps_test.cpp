@@ -13,34 +13,35 @@ TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem)
 {
     open(fixture::classic_wad().bytes());
     select(1, 2);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
-    EXPECT_EQ(wad::thingcnt, 4);
-    EXPECT_EQ(wad::linecnt, 7);
-    EXPECT_EQ(wad::sidecnt, 8);
-    EXPECT_EQ(wad::vertcnt, 6);
-    EXPECT_EQ(wad::segcnt, 2);
-    EXPECT_EQ(wad::ssectcnt, 2);
-    EXPECT_EQ(wad::nodecnt, 1);
-    EXPECT_EQ(wad::sectcnt, 2);
-    EXPECT_EQ(static_cast<void*>(wad::sects), static_cast<void*>(wad::waddat[8].data()));
-    EXPECT_EQ(wad::things[2].x, 64 + 11);
-    EXPECT_EQ(wad::sects[1].ceil_ht, 112);
-    EXPECT_TRUE(wad::waddat[9].empty());
-    EXPECT_TRUE(wad::waddat[10].empty());
+    ASSERT_EQ(wadread(wad::MAPLUMP_ALL), "");
+    EXPECT_EQ(m.thingcnt, 4);
+    EXPECT_EQ(m.linecnt, 7);
+    EXPECT_EQ(m.sidecnt, 8);
+    EXPECT_EQ(m.vertcnt, 6);
+    EXPECT_EQ(m.segcnt, 2);
+    EXPECT_EQ(m.ssectcnt, 2);
+    EXPECT_EQ(m.nodecnt, 1);
+    EXPECT_EQ(m.sectcnt, 2);
+    EXPECT_EQ(static_cast<void*>(m.sects), static_cast<void*>(m.waddat[8].data()));
+    EXPECT_EQ(m.things[2].x, 64 + 11);
+    EXPECT_EQ(m.sects[1].ceil_ht, 112);
+    EXPECT_TRUE(m.waddat[9].empty());
+    EXPECT_TRUE(m.waddat[10].empty());
 
-    wad::freetype(wad::MAPLUMP_ALL); // no cross references were built: no harm
-    EXPECT_EQ(wad::things, nullptr);
-    EXPECT_EQ(wad::sects, nullptr);
-    EXPECT_TRUE(wad::waddat[1].empty());
-    EXPECT_EQ(wad::thingcnt, 4); // counts outlive their buffers
+    m.release(wad::MAPLUMP_ALL); // no cross references were built: no harm
+    EXPECT_EQ(m.things, nullptr);
+    EXPECT_EQ(m.sects, nullptr);
+    EXPECT_TRUE(m.waddat[1].empty());
+    EXPECT_EQ(m.thingcnt, 4); // counts outlive their buffers
 }
 
 TEST_F(WadTest, LoadingTheMarkerEndsTheProgram)
 {
     open(fixture::classic_wad().bytes());
-    Outcome o = run_captured([] { wad::wadread(wad::MAPLUMP_MARKER); });
-    EXPECT_EQ(o.out, "Far Malloc error for type: 0\n");
-    EXPECT_EQ(o.status, 1);
+    wad::Map marker(sel);
+    const wad::Status loaded = w.load_lump(marker, wad::MAPLUMP_MARKER);
+    EXPECT_TRUE(loaded.is_fatal());
+    EXPECT_EQ(loaded.error(), "Far Malloc error for type: 0");
 }
 
 TEST_F(WadTest, EmptyLumpLoadsAsNoRecords)
@@ -48,8 +49,8 @@ TEST_F(WadTest, EmptyLumpLoadsAsNoRecords)
     fixture::WadImage img = fixture::classic_wad();
     img.lumps[6 + 1].data.clear(); // E1M1 THINGS
     open(img.bytes());
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
-    EXPECT_EQ(wad::thingcnt, 0);
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    EXPECT_EQ(m.thingcnt, 0);
 }
 
 // The trailing bytes of a lump that is not a whole number of records are
@@ -65,17 +66,17 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly)
     const Bytes before = img.bytes();
     open(before);
 
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_ALL), "");
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_BLOCKMAP), "");
-    EXPECT_EQ(wad::thingcnt, 4);
-    EXPECT_EQ(wad::save_wad(), ""); // nothing flagged
+    ASSERT_EQ(wadread(wad::MAPLUMP_ALL), "");
+    ASSERT_EQ(wadread(wad::MAPLUMP_BLOCKMAP), "");
+    EXPECT_EQ(m.thingcnt, 4);
+    EXPECT_EQ(save_wad(), ""); // nothing flagged
     EXPECT_EQ(fixture::read_file(path), before);
 
-    wad::things[3].x = -200;
-    wad::sects[0].floor_ht = 24;
-    wad::waddat[10][0] = std::byte{0x55};
-    wad::edited[1] = wad::edited[8] = wad::edited[10] = 1;
-    ASSERT_EQ(wad::save_wad(), "");
+    m.things[3].x = -200;
+    m.sects[0].floor_ht = 24;
+    m.waddat[10][0] = std::byte{0x55};
+    m.edited[1] = m.edited[8] = m.edited[10] = 1;
+    ASSERT_EQ(save_wad(), "");
 
     Bytes after = fixture::read_file(path);
     ASSERT_EQ(after.size(), before.size());
@@ -90,8 +91,8 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly)
     EXPECT_EQ(fixture::map_lump(after, "E1M1", "THINGS").back(), std::byte{0xCC});
 
     // The flags stay set: a later save rewrites the lumps from what is loaded.
-    wad::things[0].y = 7;
-    ASSERT_EQ(wad::save_wad(), "");
+    m.things[0].y = 7;
+    ASSERT_EQ(save_wad(), "");
     EXPECT_EQ(fixture::map_lump(fixture::read_file(path), "E1M1", "THINGS")[2], std::byte{7});
 }
 
@@ -99,9 +100,9 @@ TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded)
 {
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
-    wad::edited[1] = wad::edited[2] = 1;
-    EXPECT_EQ(wad::save_wad(), "LINEDEFS of E1M1: not loaded, nothing was saved");
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    m.edited[1] = m.edited[2] = 1;
+    EXPECT_EQ(save_wad(), "LINEDEFS of E1M1: not loaded, nothing was saved");
     EXPECT_EQ(fixture::read_file(path), before);
 }
 
@@ -109,14 +110,14 @@ TEST_F(WadTest, ReadOnlyWadRefusesEverySave)
 {
     const Bytes before = fixture::classic_wad().bytes();
     open(before, "freedoom1.wad");
-    wad::read_only = true; // as if the file could not be opened for writing
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
-    wad::things[0].x = 1;
-    wad::edited[1] = 1;
+    w.forbid_writes(); // as if the file could not be opened for writing
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    m.things[0].x = 1;
+    m.edited[1] = 1;
     const std::string why = "freedoom1.wad is read-only: changes cannot be saved";
-    EXPECT_EQ(wad::read_only_message(), why);
-    EXPECT_EQ(wad::save_wad(), why);
-    EXPECT_EQ(wad::write_lump(wad::MAPLUMP_THINGS), why);
+    EXPECT_EQ(w.read_only_message(), why);
+    EXPECT_EQ(save_wad(), why);
+    EXPECT_EQ(write_lump(wad::MAPLUMP_THINGS), why);
     EXPECT_EQ(fixture::read_file(path), before);
 }
 
@@ -124,14 +125,14 @@ TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly)
 {
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
-    EXPECT_FALSE(wad::read_only);
-    wad::reset();
+    EXPECT_FALSE(w.read_only());
+    w.close();
     if (!fixture::forbid_writes(path)) GTEST_SKIP() << "cannot make a file unwritable here";
     ASSERT_EQ(open_path(path).status, -1);
-    EXPECT_TRUE(wad::read_only);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
-    wad::edited[1] = 1;
-    EXPECT_EQ(wad::save_wad(), "doom.wad is read-only: changes cannot be saved");
+    EXPECT_TRUE(w.read_only());
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    m.edited[1] = 1;
+    EXPECT_EQ(save_wad(), "doom.wad is read-only: changes cannot be saved");
     fixture::allow_writes(path);
     EXPECT_EQ(fixture::read_file(path), before);
 }
@@ -143,23 +144,23 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
     const auto dir = fixture::directory(before);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
     if (::geteuid() == 0 && fixture::forbid_writes(path)) {
-        wad::edited[1] = 1;
-        EXPECT_EQ(wad::save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
+        m.edited[1] = 1;
+        EXPECT_EQ(save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
                                        std::to_string(dir[7].adr) + ": Operation not permitted");
         fixture::allow_writes(path);
         EXPECT_EQ(fixture::read_file(path), before);
     }
     fixture::write_file(path, fixture::truncated(before, dir[7].adr + 20));
-    wad::freetype(wad::MAPLUMP_THINGS);
-    EXPECT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "THINGS of E1M1: cannot read 40 bytes at offset " +
+    m.release(wad::MAPLUMP_THINGS);
+    EXPECT_EQ(wadread(wad::MAPLUMP_THINGS), "THINGS of E1M1: cannot read 40 bytes at offset " +
                                                      std::to_string(dir[7].adr) +
                                                      ": the file ends first");
-    EXPECT_EQ(wad::things, nullptr);
-    EXPECT_TRUE(wad::waddat[1].empty());
-    EXPECT_NE(wad::wadread(wad::MAPLUMP_ALL), "");
-    EXPECT_EQ(wad::things, nullptr);
+    EXPECT_EQ(m.things, nullptr);
+    EXPECT_TRUE(m.waddat[1].empty());
+    EXPECT_NE(wadread(wad::MAPLUMP_ALL), "");
+    EXPECT_EQ(m.things, nullptr);
 }
 
 TEST(WadFile, ReadsAndWritesAllOrReportWhy)
@@ -168,19 +169,19 @@ TEST(WadFile, ReadsAndWritesAllOrReportWhy)
     const std::string path = dir.file("f.bin");
     fixture::write_file(path, Bytes(10, std::byte{1}));
     wad::WadFile f;
-    ASSERT_EQ(f.open(path), "");
+    ASSERT_EQ(f.open(path).error(), "");
     EXPECT_EQ(f.size(), 10u);
     char buf[16];
-    EXPECT_EQ(f.read_at(2, buf, 8), "");
-    EXPECT_EQ(f.read_at(3, buf, 8), "cannot read 8 bytes at offset 3: the file ends first");
+    EXPECT_EQ(f.read_at(2, buf, 8).error(), "");
+    EXPECT_EQ(f.read_at(3, buf, 8).error(), "cannot read 8 bytes at offset 3: the file ends first");
     EXPECT_TRUE(f.holds(2, 8));
     EXPECT_FALSE(f.holds(3, 8));
     EXPECT_FALSE(f.holds(11, 0));
-    EXPECT_EQ(f.write_at(0, "ab", 2), "");
+    EXPECT_EQ(f.write_at(0, "ab", 2).error(), "");
     f.close();
-    EXPECT_EQ(f.read_at(0, buf, 1), "cannot read 1 bytes at offset 0: no file is open");
-    EXPECT_EQ(f.open(dir.file("none")), "No such file or directory");
-    EXPECT_EQ(f.open(dir.path()), "Is a directory");
+    EXPECT_EQ(f.read_at(0, buf, 1).error(), "cannot read 1 bytes at offset 0: no file is open");
+    EXPECT_EQ(f.open(dir.file("none")).error(), "No such file or directory");
+    EXPECT_EQ(f.open(dir.path()).error(), "Is a directory");
 }
 
 TEST(WadMemory, ReportsAvailableBytes)

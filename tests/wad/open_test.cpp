@@ -10,7 +10,7 @@ using fixture::Bytes;
 void expect_entry(const wad::DM_PTR& got, const fixture::Entry& want)
 {
     EXPECT_EQ(got.adr, want.adr);
-    EXPECT_EQ(got.cnt, want.cnt);
+    EXPECT_EQ(got.size, want.size);
     EXPECT_EQ(std::string(got.name, strnlen(got.name, 8)), want.name);
 }
 
@@ -20,29 +20,29 @@ TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition)
     ASSERT_EQ(open(bytes).status, -1);
     const auto dir = fixture::directory(bytes);
     for (int slot = 0; slot < 27; ++slot) {
-        ASSERT_TRUE(wad::map_present[slot]) << slot;
+        ASSERT_TRUE(w.present(wad::MapId{slot / 9, slot % 9})) << slot;
         for (int code = 0; code < wad::kLumpsPerMap; ++code)
-            expect_entry(wad::mapstuff[slot][code], dir[static_cast<size_t>(6 + slot * 11 + code)]);
+            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code), dir[static_cast<size_t>(6 + slot * 11 + code)]);
     }
-    for (int i = 0; i < 6; ++i) expect_entry(wad::premap[i], dir[static_cast<size_t>(i)]);
-    for (int slot = 27; slot < wad::kMapSlots; ++slot) EXPECT_FALSE(wad::map_present[slot]);
-    EXPECT_EQ(wad::episodes, 3);
-    EXPECT_FALSE(wad::read_only);
+    for (int i = 0; i < 6; ++i) expect_entry(w.directory()[i], dir[static_cast<size_t>(i)]);
+    for (int slot = 27; slot < wad::kMapSlots; ++slot) EXPECT_FALSE(w.present(wad::MapId{slot / 9, slot % 9}));
+    EXPECT_EQ(w.episodes(), 3);
+    EXPECT_FALSE(w.read_only());
 
     select(2, 8); // slot 26
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_THINGS), "");
-    EXPECT_EQ(wad::things[2].x, 64 + 26);
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    EXPECT_EQ(m.things[2].x, 64 + 26);
 }
 
 TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection)
 {
     open(fixture::classic_wad().bytes());
-    wad::edited[1] = 1;
+    m.edited[1] = 1;
     select(1, 4);
     open_path(path);
-    EXPECT_EQ(wad::edited[1], 0);
-    EXPECT_EQ(wad::ep, 1);
-    EXPECT_EQ(wad::map, 4);
+    EXPECT_EQ(m.edited[1], 0);
+    EXPECT_EQ(sel.ep, 1);
+    EXPECT_EQ(sel.map, 4);
 }
 
 TEST_F(WadTest, RefusesFilesThatAreNotAnIwad)
@@ -68,15 +68,15 @@ TEST_F(WadTest, RefusesFilesThatAreNotAnIwad)
     }
 }
 
-TEST_F(WadTest, MissingFileShowsTheUsageTextAndEndsWithStatusOne)
+// The program follows this failure with the usage text (tests/driver).
+TEST_F(WadTest, MissingFileIsRefusedAsAFileThatCannotBeOpened)
 {
-    static int usage_shown;
-    usage_shown = 0;
-    wad::wadname = dir.file("nosuch.wad");
-    Outcome o = run_captured([] { wad::init_wad([] { ++usage_shown; }); });
+    const wad::Status opened = w.open_file(dir.file("nosuch.wad"));
+    EXPECT_EQ(opened.error(), "Error opening file " + dir.file("nosuch.wad"));
+    EXPECT_FALSE(opened.is_fatal());
+    Outcome o = open_path(dir.file("nosuch.wad"));
     EXPECT_EQ(o.out, "Error opening file " + dir.file("nosuch.wad") + "\n");
     EXPECT_EQ(o.status, 1);
-    EXPECT_EQ(usage_shown, 1);
 }
 
 TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing)
@@ -100,17 +100,17 @@ TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing)
     };
     for (const auto& c : cases) {
         select(c.ep, c.map);
-        EXPECT_FALSE(wad::current_map_present());
-        EXPECT_EQ(wad::absent_map_message(), c.message);
-        EXPECT_EQ(wad::wadread(wad::MAPLUMP_ALL), c.message);
-        EXPECT_EQ(wad::getmapmem(), c.message);
-        EXPECT_EQ(wad::things, nullptr);
-        EXPECT_EQ(wad::save_wad(), c.message);
+        EXPECT_FALSE(w.present(sel));
+        EXPECT_EQ(w.absent_map_message(sel), c.message);
+        EXPECT_EQ(wadread(wad::MAPLUMP_ALL), c.message);
+        EXPECT_EQ(getmapmem(), c.message);
+        EXPECT_EQ(m.things, nullptr);
+        EXPECT_EQ(save_wad(), c.message);
     }
     select(0, 0);
-    EXPECT_TRUE(wad::current_map_present());
+    EXPECT_TRUE(w.present(sel));
     select(1, 3);
-    EXPECT_TRUE(wad::current_map_present());
+    EXPECT_TRUE(w.present(sel));
 }
 
 TEST_F(WadTest, FourthEpisodeCountsOnlyWhenTheWadHasOne)
@@ -118,9 +118,9 @@ TEST_F(WadTest, FourthEpisodeCountsOnlyWhenTheWadHasOne)
     fixture::WadImage img = fixture::classic_wad();
     img.add_map(3, 6, fixture::sample_map(3, 6));
     open(img.bytes());
-    EXPECT_EQ(wad::episodes, 4);
-    EXPECT_TRUE(wad::map_present[3 * 9 + 6]);
-    EXPECT_FALSE(wad::map_present[3 * 9 + 0]);
+    EXPECT_EQ(w.episodes(), 4);
+    EXPECT_TRUE(w.present(wad::MapId{(3 * 9 + 6) / 9, (3 * 9 + 6) % 9}));
+    EXPECT_FALSE(w.present(wad::MapId{(3 * 9 + 0) / 9, (3 * 9 + 0) % 9}));
 }
 
 // Freedoom's own layout starts with E1M1 and holds four episodes; every map
@@ -130,30 +130,30 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     const std::string copy = fixture::copy_freedoom(dir);
     ASSERT_EQ(open_path(copy).status, -1);
-    EXPECT_EQ(wad::episodes, 4);
+    EXPECT_EQ(w.episodes(), 4);
     const Bytes bytes = fixture::read_file(copy);
     const auto entries = fixture::directory(bytes);
     for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-        ASSERT_TRUE(wad::map_present[slot]) << slot;
+        ASSERT_TRUE(w.present(wad::MapId{slot / 9, slot % 9})) << slot;
         const std::string marker =
             "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
         for (int code = 1; code < wad::kLumpsPerMap; ++code) {
             int i = fixture::find_map_lump(bytes, marker, wad::kLumpName[code]);
-            expect_entry(wad::mapstuff[slot][code], entries[static_cast<size_t>(i)]);
+            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code), entries[static_cast<size_t>(i)]);
         }
     }
     // The largest sidedefs lump of the file.
     int biggest = 0;
     for (int slot = 0; slot < wad::kMapSlots; ++slot)
-        if (wad::mapstuff[slot][3].cnt > wad::mapstuff[biggest][3].cnt) biggest = slot;
-    EXPECT_EQ(wad::mapstuff[biggest][3].cnt, 294930u);
+        if (w.entry(wad::MapId{slot / 9, slot % 9}, 3).size > w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size) biggest = slot;
+    EXPECT_EQ(w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size, 294930u);
     select(biggest / 9, biggest % 9);
-    ASSERT_EQ(wad::wadread(wad::MAPLUMP_SIDES), "");
-    EXPECT_EQ(wad::sidecnt, 294930 / 30);
-    EXPECT_EQ(wad::waddat[3].size(), 294930u);
+    ASSERT_EQ(wadread(wad::MAPLUMP_SIDES), "");
+    EXPECT_EQ(m.sidecnt, 294930 / 30);
+    EXPECT_EQ(m.waddat[3].size(), 294930u);
     const std::string marker =
         "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
-    EXPECT_TRUE(std::memcmp(wad::waddat[3].data(),
+    EXPECT_TRUE(std::memcmp(m.waddat[3].data(),
                             fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
 }
 
@@ -162,12 +162,12 @@ TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition)
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     const std::string copy = fixture::classic_freedoom(dir);
     ASSERT_EQ(open_path(copy).status, -1);
-    EXPECT_EQ(wad::episodes, 3);
+    EXPECT_EQ(w.episodes(), 3);
     const auto entries = fixture::directory(fixture::read_file(copy));
     ASSERT_EQ(entries.size(), 6u + 27 * 11);
     for (int slot = 0; slot < 27; ++slot)
         for (int code = 0; code < wad::kLumpsPerMap; ++code)
-            expect_entry(wad::mapstuff[slot][code],
+            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code),
                          entries[static_cast<size_t>(6 + slot * 11 + code)]);
 }
 

@@ -9,7 +9,7 @@
 
 #include "dos/program_exit.h"
 #include "support/fixture_wad.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 struct Outcome {
     int status = -1; // -1: the program did not end
@@ -29,11 +29,10 @@ inline Outcome run_captured(const std::function<void()>& body)
     return o;
 }
 
+// The WAD under test (w), the selected map (sel) and the map loaded from it
+// (m), with the operations of the tests written as the program calls them.
 class WadTest : public testing::Test {
 protected:
-    void SetUp() override { wad::reset(); }
-    void TearDown() override { wad::reset(); }
-
     // Writes `bytes` as doom.wad in the temporary directory and opens it.
     Outcome open(const fixture::Bytes& bytes, const std::string& name = "doom.wad")
     {
@@ -41,18 +40,41 @@ protected:
         fixture::write_file(path, bytes);
         return open_path(path);
     }
+    // Opens as the program does: a failure prints its line and ends.
     Outcome open_path(const std::string& p)
     {
         path = p;
-        wad::wadname = p;
-        return run_captured([] { wad::init_wad(); });
+        m = wad::Map{};
+        return run_captured([this, &p] {
+            const wad::Status opened = w.open(p);
+            if (!opened) {
+                std::printf("%s\n", opened.error().c_str());
+                throw dos::ProgramExit{1};
+            }
+        });
     }
-    void select(int ep, int map)
+    void select(int ep, int map) { sel = wad::MapId{ep, map}; }
+
+    // Adds lump `code` of the selected map to m ("" or the failure).
+    std::string wadread(int code)
     {
-        wad::ep = ep;
-        wad::map = map;
+        if (m.id.slot() != sel.slot()) m = wad::Map(sel);
+        return w.load_lump(m, code).error();
     }
+    // The map for the view into m.
+    std::string getmapmem()
+    {
+        wad::Result<wad::Map> loaded = w.load_map(sel);
+        if (!loaded) return loaded.error();
+        m = std::move(*loaded);
+        return "";
+    }
+    std::string save_wad() { return w.save(m).error(); }
+    std::string write_lump(int code) { return w.write_lump(m, code).error(); }
 
     fixture::TempDir dir;
     std::string path;
+    wad::Wad w;
+    wad::MapId sel;
+    wad::Map m;
 };

@@ -1,0 +1,54 @@
+#include "driver/program.h"
+
+#include <cstdio>
+#include <optional>
+
+#include "catalogue/message.h"
+#include "dos/keys.h"
+#include "dos/mouse.h"
+#include "dos/program_exit.h"
+#include "toolkit/identity.h"
+
+namespace drv {
+
+namespace {
+
+std::optional<Program> state;
+
+} // namespace
+
+Program& program()
+{
+    if (!state) state.emplace();
+    return *state;
+}
+
+void reset_run()
+{
+    con::reset();
+    con::reset_identity();
+    dos::reset_keys();
+    dos::reset_mouse();
+    state.emplace();
+}
+
+void end_with(const wad::Status& fatal)
+{
+    std::printf("%s\n", fatal.error().c_str());
+    std::fflush(stdout);
+    dos::exit_program(1);
+}
+
+} // namespace drv
+
+namespace drv {
+
+bool map_at_hand()
+{
+    Program& p = program();
+    if (p.wad.present(p.selection)) return true;
+    cat::show_message(p.wad.absent_map_message(p.selection));
+    return false;
+}
+
+} // namespace drv

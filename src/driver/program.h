@@ -1,0 +1,53 @@
+// The state of one run of the program: the open WAD, the selected map, the
+// file name of the dump and patch prompts, the last menu key and typed line,
+// the text-mode state at start, and the edited flags that carry over from
+// one map view to the next.  reset_run() is the one list of everything a
+// run starts from, used by the program's entry and by test sessions alike.
+#pragma once
+
+#include <string>
+
+#include "dos/console.h"
+#include "mapview/view.h"
+#include "wad/map.h"
+#include "wad/result.h"
+#include "wad/wad.h"
+
+namespace drv {
+
+// 78 blanks, to erase a line of the text screen (`blank80`).
+inline constexpr const char* kBlankLine =
+    "                                                                              ";
+
+struct Program {
+    wad::Wad wad;                     // the open WAD
+    std::string wadname = "doom.wad"; // unless -w names another
+    wad::MapId selection;             // `ep`, `map`: the map every command works on
+    std::string fname = "things.pat"; // the dump and patch prompts' file name
+    unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held
+    // The line typed at a file-name prompt (`inline`, a C++ keyword).
+    std::string inputline;
+    con::text_info start_text{}; // `ti`: its attribute comes back on quitting
+    // Set by the map view's edits, cleared only when the WAD is opened: every
+    // save writes each lump flagged since.
+    wad::EditedFlags edited{};
+    bool notice_due = true; // the read-only notice, shown over the first menu
+    mv::View view;          // the map view; it holds a map only while it is open
+};
+
+// The state of the run in progress.
+Program& program();
+
+// Everything a run starts from, in order: the console, the title, the key
+// and mouse polls, then a fresh program state (no WAD open).
+void reset_run();
+
+// True when the selected map can be used; else its absence is the message
+// at the message position.
+bool map_at_hand();
+
+// A failure after which the program cannot go on: its text on standard
+// output, then status 1.
+[[noreturn]] void end_with(const wad::Status& fatal);
+
+} // namespace drv

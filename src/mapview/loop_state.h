@@ -1,0 +1,19 @@
+// What the interaction loop keeps while the view is open; it starts afresh
+// with every view.
+#pragma once
+
+namespace mv {
+
+struct LoopState {
+    int changed = 0;      // unsaved changes: set by every edit, cleared by a save
+    int edit_mode = -1;   // lump code of the record kind under edit (1, 2, 3, 8), -1 none
+    int it = -1;          // the thing under edit, or the one last found under the pointer
+    int show_data = 0;    // refresh the info panel at the next poll
+    int redraw = 0;       // run the redraw step after the current key
+    int px = 0, py = 0;   // pointer position at the last poll, screen pixels
+    int ox = -1, oy = -1; // pointer position at the last info refresh; -1 forces one
+    int ex = 0, ey = 0;   // where the pointer was when an edit menu opened
+    bool leave = false;   // the user has left the view
+};
+
+} // namespace mv

@@ -1,0 +1,35 @@
+// One open map view: the map it shows (which it owns), the WAD the map is
+// saved to, the selection, the view window and the loop's state.  Every
+// function of the view takes it.
+#pragma once
+
+#include "mapview/loop_state.h"
+#include "mapview/scale_types.h"
+#include "mapview/selection.h"
+#include "wad/map.h"
+#include "wad/wad.h"
+
+namespace mv {
+
+struct View {
+    View() = default;
+    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)) {}
+
+    wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
+    wad::Map map;
+    Selection sel;
+
+    SCALE scale{};
+    // Bounding box of all vertexes, widened by kMargin on every side.
+    int mapXmin = 0, mapXmax = 0, mapYmin = 0, mapYmax = 0;
+    // The map point under the mouse pointer, as last computed.
+    float mapx = 0.0f, mapy = 0.0f;
+
+    // The catalogue row, counted from the category's start, shown in the
+    // first row of a thing list page.
+    int menu_srow = 0;
+
+    LoopState loop;
+};
+
+} // namespace mv

@@ -1,0 +1,53 @@
+// The map lump type codes: which entry of a map, or all record lumps at
+// once.  They index a map's table entries, its buffers and its edited flags,
+// and are the type of a patch block.
+#pragma once
+
+#include "wad/records.h"
+
+namespace wad {
+
+enum : int {
+    MAPLUMP_MARKER = 0,
+    MAPLUMP_THINGS = 1,
+    MAPLUMP_LINES = 2,
+    MAPLUMP_SIDES = 3,
+    MAPLUMP_VERTS = 4,
+    MAPLUMP_SEGS = 5,
+    MAPLUMP_SSECTS = 6,
+    MAPLUMP_NODES = 7,
+    MAPLUMP_SECTS = 8,
+    MAPLUMP_REJECT = 9,
+    MAPLUMP_BLOCKMAP = 10,
+    MAPLUMP_ALL = 11,
+};
+
+inline constexpr int kLumpsPerMap = 11; // marker + ten lumps
+inline constexpr int kMapsPerEpisode = 9;
+inline constexpr int kMaxEpisodes = 4;
+inline constexpr int kMapSlots = kMaxEpisodes * kMapsPerEpisode;
+// The edited flags are indexed by lump code; the table has room for 15.
+inline constexpr int kEditedFlags = 15;
+
+// Record size of codes 1-8 (index by code; 1 for 9 and 10, 0 for 0).
+inline constexpr int kRecordSize[kLumpsPerMap] = {
+    0,
+    sizeof(THING_TYPE),
+    sizeof(LINED_TYPE),
+    sizeof(SIDE_TYPE),
+    sizeof(VERT_TYPE),
+    sizeof(SEG_TYPE),
+    sizeof(SSECT_TYPE),
+    sizeof(NODE_TYPE),
+    sizeof(SECT_TYPE),
+    1,
+    1,
+};
+
+// Directory names of codes 1-10 ("THINGS" ... "BLOCKMAP"); "" for 0.
+inline constexpr const char* kLumpName[kLumpsPerMap] = {
+    "",         "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+    "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP",
+};
+
+} // namespace wad

@@ -1,0 +1,63 @@
+// What the open WAD answers about itself and its maps.
+#include <unistd.h>
+
+#include "wad/wad.h"
+
+namespace wad {
+
+std::string Wad::basename() const
+{
+    auto slash = wadname.find_last_of('/');
+    return slash == std::string::npos ? wadname : wadname.substr(slash + 1);
+}
+
+std::string Wad::read_only_message() const
+{
+    return basename() + " is read-only: changes cannot be saved";
+}
+
+const FoundMap* Wad::find(std::string_view marker) const
+{
+    for (const FoundMap& m : mapstuff)
+        if (m.name == marker) return &m;
+    return nullptr;
+}
+
+const FoundMap* Wad::at(MapId id) const
+{
+    if (!id.in_table()) return nullptr;
+    for (const FoundMap& m : mapstuff)
+        if (m.id.slot() == id.slot()) return &m;
+    return nullptr;
+}
+
+bool Wad::present(MapId id) const
+{
+    const FoundMap* m = at(id);
+    return m && m->present();
+}
+
+const DM_PTR& Wad::entry(MapId id, int code) const
+{
+    static const DM_PTR kNone{};
+    const FoundMap* m = at(id);
+    if (!m || code < 0 || code >= kLumpsPerMap) return kNone;
+    return m->lumps[code];
+}
+
+std::string Wad::absent_map_message(MapId id) const
+{
+    const FoundMap* m = at(id);
+    if (m && !m->present()) return id.name() + " in " + basename() + " is damaged: " + m->problem;
+    return id.name() + " is not in " + basename();
+}
+
+long mem_left()
+{
+    long pages = ::sysconf(_SC_AVPHYS_PAGES);
+    long page_size = ::sysconf(_SC_PAGESIZE);
+    if (pages < 0 || page_size < 0) return 0;
+    return pages * page_size;
+}
+
+} // namespace wad

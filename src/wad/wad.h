@@ -1,0 +1,104 @@
+// The open WAD: its file, header and directory, the table of the maps found
+// in it, and whether it can be written.  Maps are loaded from it as wad::Map
+// objects (map.h) and saved back through it, in place: lumps keep their
+// offsets and sizes and the directory is never rewritten.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "wad/lump_codes.h"
+#include "wad/map.h"
+#include "wad/records.h"
+#include "wad/result.h"
+#include "wad/wad_file.h"
+
+namespace wad {
+
+// A map the directory names: its marker (ExMy) and the entries of its ten
+// lumps.  A map whose lumps do not follow its marker in order, or lie
+// outside the file, is damaged: it has a problem and cannot be loaded.
+struct FoundMap {
+    std::string name;             // "E1M1"
+    MapId id;                     // the slot it fills
+    DM_PTR lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged
+    std::string problem;          // why it cannot be used; "" when it can
+    bool present() const { return problem.empty(); }
+};
+
+class Wad {
+public:
+    Wad() = default;
+    Wad(const Wad&) = delete;
+    Wad& operator=(const Wad&) = delete;
+
+    // Opens `path` (open_file), then reads its tables (read_tables).
+    Status open(const std::string& path);
+    // Opens the file; "Error opening file <path>" when it cannot be.
+    Status open_file(const std::string& path);
+    // Reads the header, the directory and the map table of the open file.
+    // The failure texts are the ones the program prints on its way out
+    // ("Error! Not a valid WAD file", ...).
+    Status read_tables();
+    // Closes the file and forgets its tables; the name stays.
+    void close();
+
+    const std::string& name() const { return wadname; }
+    // The file name without its directories, as messages name it.
+    std::string basename() const;
+    // "freedoom1.wad is read-only: changes cannot be saved"
+    std::string read_only_message() const;
+    bool read_only() const { return read_only_; }
+    // Keeps the WAD from being written, as if it could only be read; allowing
+    // writes again leaves a file that cannot be written read-only.
+    void forbid_writes(bool forbid = true) { read_only_ = forbid || fwad.read_only(); }
+    int episodes() const { return episodes_; } // 3, or 4 when the WAD holds an E4 map
+    const DM_HEAD& header() const { return dhead; }
+    const std::vector<DM_PTR>& directory() const { return directory_; }
+
+    // The maps found, in the order they were looked for.
+    const std::vector<FoundMap>& maps() const { return mapstuff; }
+    const FoundMap* find(std::string_view marker) const;
+    // The map of slot ep * 9 + map, present or damaged; null when the
+    // directory does not name it.
+    const FoundMap* at(MapId id) const;
+    bool present(MapId id) const;
+    // The directory entry of lump `code` of a map (mapstuff[slot][code]);
+    // all zero for a map that cannot be used.
+    const DM_PTR& entry(MapId id, int code) const;
+    // "E2M1 is not in doom1.wad" or "E1M3 in doom1.wad is damaged: ..."
+    std::string absent_map_message(MapId id) const;
+
+    // Loads lump `code` of map `id` into a new Map (11: codes 1-8).  Code 0,
+    // the marker with no data, fails as a lump that memory cannot be had for.
+    Result<Map> load(MapId id, int code) const; // wadread
+    // Adds lump `code` (1-10, 11 for 1-8) of its own map to `m`.
+    Status load_lump(Map& m, int code) const;
+    // Loads records 1-8, checks that every vertex, sidedef and sector
+    // reference is valid and builds the cross references.  A bad reference
+    // is refused with a message naming the first bad record.
+    Result<Map> load_map(MapId id) const; // getmapmem
+
+    // Writes every edited lump of `m` back in place: all of them or,
+    // when one cannot be written, none.
+    Status save(const Map& m); // save_wad
+    // Writes one loaded lump of `m` back in place.
+    Status write_lump(const Map& m, int code);
+
+private:
+    std::string wadname = "doom.wad"; // as -w names it
+    WadFile fwad;                     // every access goes through it
+    DM_HEAD dhead{};
+    std::vector<DM_PTR> directory_;
+    std::vector<FoundMap> mapstuff; // the map table
+    int episodes_ = 3;
+    bool read_only_ = false; // the file could be read but not written
+
+    Status unwritable(const Map& m, int code) const;
+};
+
+// Bytes of memory the system reports as available.
+long mem_left();
+
+} // namespace wad

@@ -24,7 +24,7 @@
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ Bytes generated_wad(int rooms)
     auto lump = [&](int i, auto&& fill) {
         dir[i].adr = static_cast<uint32_t>(data.size());
         fill();
-        dir[i].cnt = static_cast<uint32_t>(data.size() - dir[i].adr);
+        dir[i].size = static_cast<uint32_t>(data.size() - dir[i].adr);
         set_name(dir[i].name, names[i]);
     };
     lump(0, [] {});
@@ -121,10 +121,8 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     pc::Machine machine;
     host::HeadlessHost host(machine);
     host::install(machine, &host);
-    wad::reset();
-    wad::wadname = path;
-    if (written) wad::init_wad();
-    cat::items_set();
+    wad::Wad w;
+    const bool opened = written && w.open(path).ok();
     bgi::reset();
     tk::reset_viewports();
     dos::reset_mouse();
@@ -133,18 +131,19 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     bgi::restorecrtmode();
 
     for (auto _ : state) {
-        if (!written || !mv::enter_view()) {
+        mv::View v;
+        if (!opened || !mv::enter_view(v, w, wad::MapId{}, wad::EditedFlags{}).ok()) {
             state.SkipWithError("the generated map did not open");
             break;
         }
         // What the interaction loop does first, then the picture shown.
         dos::resetmouse();
         dos::setupmouse();
-        mv::draw_map();
+        mv::draw_map(v);
         dos::showmouse();
         host::sync();
         state.PauseTiming();
-        wad::freemapmem();
+        v.map = wad::Map{};
         dos::hidemouse();
         bgi::restorecrtmode();
         state.ResumeTiming();
@@ -153,7 +152,6 @@ void BM_EnterGeneratedMap(benchmark::State& state)
     state.counters["ns_per_linedef"] = benchmark::Counter(
         static_cast<double>(linedefs),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    wad::reset();
     host::uninstall();
     std::filesystem::remove_all(dir);
 }

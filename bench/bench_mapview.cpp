@@ -19,7 +19,7 @@
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -37,10 +37,7 @@ public:
         std::filesystem::copy_file(KESTO_FREEDOOM_WAD, copy, ec);
         if (ec) return;
         host::install(machine_, &host_);
-        wad::reset();
-        wad::wadname = copy;
-        wad::init_wad();
-        cat::items_set();
+        if (!wad_.open(copy).ok()) return;
         bgi::reset();
         bgi::set_adapter(bgi::VGA);
         int driver = bgi::DETECT, mode = 0;
@@ -49,18 +46,15 @@ public:
         tk::reset_viewports();
         dos::reset_mouse();
         uint32_t most = 0;
-        for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-            if (!wad::map_present[slot] || wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt <= most)
-                continue;
-            most = wad::mapstuff[slot][wad::MAPLUMP_LINES].cnt;
-            wad::ep = slot / wad::kMapsPerEpisode;
-            wad::map = slot % wad::kMapsPerEpisode;
+        for (const wad::FoundMap& found : wad_.maps()) {
+            if (!found.present() || found.lumps[wad::MAPLUMP_LINES].size <= most) continue;
+            most = found.lumps[wad::MAPLUMP_LINES].size;
+            largest_ = found.id;
         }
         ready_ = most > 0;
     }
     ~MapViewBench()
     {
-        wad::reset();
         host::uninstall();
         if (!dir_.empty()) std::filesystem::remove_all(dir_);
     }
@@ -69,28 +63,33 @@ public:
     std::string label() const
     {
         char text[64];
-        std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", wad::ep + 1,
-                      wad::map + 1, wad::linecnt, wad::thingcnt);
+        std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", largest_.ep + 1,
+                      largest_.map + 1, view.map.linecnt, view.map.thingcnt);
         return text;
     }
+    bool enter() { return mv::enter_view(view, wad_, largest_, wad::EditedFlags{}).ok(); }
     uint64_t presents() const { return host_.presents(); }
 
     // What the interaction loop does first: the mouse, the map, the pointer.
-    static void first_draw()
+    void first_draw()
     {
         dos::resetmouse();
         dos::setupmouse();
-        mv::draw_map();
+        mv::draw_map(view);
         dos::showmouse();
     }
-    static void leave()
+    void leave()
     {
-        wad::freemapmem();
+        view.map = wad::Map{};
         dos::hidemouse();
         bgi::restorecrtmode();
     }
 
+    mv::View view;
+
 private:
+    wad::Wad wad_;
+    wad::MapId largest_;
     pc::Machine machine_;
     host::HeadlessHost host_;
     std::string dir_;
@@ -100,22 +99,22 @@ private:
 void BM_DrawMap(benchmark::State& state)
 {
     MapViewBench bench;
-    if (!bench.ready() || !mv::enter_view()) {
+    if (!bench.ready() || !bench.enter()) {
         state.SkipWithError("freedoom1.wad is not available");
         return;
     }
-    MapViewBench::first_draw();
+    bench.first_draw();
     host::sync();
     const uint64_t presents_before = bench.presents();
     for (auto _ : state) {
-        mv::draw_map();
+        mv::draw_map(bench.view);
         host::sync();
     }
     state.counters["presents"] =
         benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
                            benchmark::Counter::kAvgIterations);
     state.SetLabel(bench.label());
-    MapViewBench::leave();
+    bench.leave();
 }
 BENCHMARK(BM_DrawMap)->Unit(benchmark::kMicrosecond);
 
@@ -129,15 +128,15 @@ void BM_EnterView(benchmark::State& state)
     const uint64_t presents_before = bench.presents();
     std::string label;
     for (auto _ : state) {
-        if (!mv::enter_view()) {
+        if (!bench.enter()) {
             state.SkipWithError("the map did not open");
             return;
         }
-        MapViewBench::first_draw();
+        bench.first_draw();
         host::sync();
         state.PauseTiming();
         label = bench.label();
-        MapViewBench::leave();
+        bench.leave();
         state.ResumeTiming();
     }
     state.counters["presents"] =

@@ -13,7 +13,7 @@
 
 #include "patch/patch.h"
 #include "toolkit/identity.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -25,6 +25,9 @@ struct LargestMap {
     std::string text;  // the dump of its eight record lumps
     std::string bytes; // the same lumps' bytes, in the same order
     bool ok = false;
+    wad::Wad w;
+    wad::MapId id; // the map with the most lump bytes
+    wad::Map map;  // its eight record lumps, loaded
 
     LargestMap()
     {
@@ -35,28 +38,27 @@ struct LargestMap {
         std::error_code ec;
         fs::copy_file(KESTO_FREEDOOM_WAD, copy, fs::copy_options::overwrite_existing, ec);
         if (ec) return;
-        wad::wadname = copy.string();
-        wad::init_wad();
+        if (!w.open(copy.string()).ok()) return;
         con::set_version();
         uint64_t best = 0;
-        for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-            if (!wad::map_present[slot]) continue;
+        for (const wad::FoundMap& found : w.maps()) {
+            if (!found.present()) continue;
             uint64_t size = 0;
-            for (int c = 1; c <= 8; ++c) size += wad::mapstuff[slot][c].cnt;
+            for (int c = 1; c <= 8; ++c) size += found.lumps[c].size;
             if (size > best) {
                 best = size;
-                wad::ep = slot / wad::kMapsPerEpisode;
-                wad::map = slot % wad::kMapsPerEpisode;
+                id = found.id;
             }
         }
-        wad::wadread(wad::MAPLUMP_ALL);
+        wad::Result<wad::Map> loaded = w.load(id, wad::MAPLUMP_ALL);
+        if (!loaded) return;
+        map = std::move(*loaded);
         for (int c = 1; c <= 8; ++c)
-            bytes.append(reinterpret_cast<const char*>(wad::waddat[c].data()),
-                         wad::waddat[c].size());
+            bytes.append(reinterpret_cast<const char*>(map.waddat[c].data()), map.waddat[c].size());
         char* buf = nullptr;
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
-        patch::patchwrite(fp, wad::MAPLUMP_ALL);
+        patch::patchwrite(fp, map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
         std::fclose(fp);
         text.assign(buf, len);
         std::free(buf);
@@ -64,7 +66,6 @@ struct LargestMap {
     }
     ~LargestMap()
     {
-        wad::reset();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -80,8 +81,8 @@ void label(benchmark::State& state, size_t bytes)
 {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
     char text[64];
-    std::snprintf(text, sizeof text, "E%dM%d, %zu lump bytes", wad::ep + 1, wad::map + 1,
-                  largest().bytes.size());
+    std::snprintf(text, sizeof text, "E%dM%d, %zu lump bytes", largest().id.ep + 1,
+                  largest().id.map + 1, largest().bytes.size());
     state.SetLabel(text);
 }
 
@@ -94,12 +95,9 @@ void BM_DumpAll(benchmark::State& state)
         return;
     }
     const fs::path out = m.dir / "dump.pat";
-    // Applying frees what it loads: load the map afresh.
-    wad::freetype(wad::MAPLUMP_ALL);
-    wad::wadread(wad::MAPLUMP_ALL);
     for (auto _ : state) {
         std::FILE* fp = std::fopen(out.c_str(), "w");
-        patch::patchwrite(fp, wad::MAPLUMP_ALL);
+        patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
         std::fclose(fp);
     }
     label(state, m.text.size());
@@ -143,7 +141,6 @@ void BM_ApplyDump(benchmark::State& state)
         state.SkipWithError("freedoom1.wad could not be copied");
         return;
     }
-    const int ep = wad::ep, map = wad::map;
     // The block messages would swamp the figures.
     std::fflush(stderr);
     const int saved_stderr = ::dup(2);
@@ -152,15 +149,16 @@ void BM_ApplyDump(benchmark::State& state)
     bool applied = true;
     for (auto _ : state) {
         std::FILE* fp = fmemopen(m.text.data(), m.text.size(), "r");
-        applied = patch::dopatch(fp, 1) && applied;
+        wad::MapId selection;
+        const wad::Result<bool> done =
+            patch::dopatch(fp, m.w, selection, patch::Reporter::error_stream());
+        applied = done.ok() && *done && applied;
         std::fclose(fp);
     }
     std::fflush(stderr);
     ::dup2(saved_stderr, 2);
     ::close(saved_stderr);
     ::close(devnull);
-    wad::ep = ep;
-    wad::map = map;
     if (!applied) state.SkipWithError("the dump did not apply");
     label(state, m.text.size());
 }

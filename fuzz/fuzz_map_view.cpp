@@ -23,7 +23,7 @@
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "toolkit/viewport.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -35,42 +35,44 @@ host::HeadlessHost* screen;
 // objects so that a huge map stays a fast input.
 constexpr int kHighlighted = 64;
 
-void show_map()
+void show_map(wad::Wad& w, wad::MapId id)
 {
-    if (!mv::enter_view()) return;
+    mv::View v;
+    wad::EditedFlags edited{};
+    if (!mv::enter_view(v, w, id, edited).ok()) return;
     dos::resetmouse();
     dos::setupmouse();
-    mv::draw_map();
+    mv::draw_map(v);
     dos::showmouse();
     // Zoom in as far as it goes at a corner of the map, then all the way out
     // at the other corner: the extremes of the view window's arithmetic.
-    mv::mapx = static_cast<float>(mv::mapXmin);
-    mv::mapy = static_cast<float>(mv::mapYmax);
-    while (mv::zoom_in()) mv::redraw_step();
-    mv::pan_left();
-    mv::pan_up();
-    mv::redraw_step();
-    mv::mapx = static_cast<float>(mv::mapXmax);
-    mv::mapy = static_cast<float>(mv::mapYmin);
-    while (mv::zoom_out()) mv::redraw_step();
-    mv::centre_view();
-    mv::redraw_step();
-    mv::full_view();
-    mv::redraw_step();
-    for (int s = 0; s < wad::sidecnt && s < kHighlighted; ++s) {
-        mv::sidebright(s);
-        mv::sidenorm(s);
+    v.mapx = static_cast<float>(v.mapXmin);
+    v.mapy = static_cast<float>(v.mapYmax);
+    while (mv::zoom_in(v)) mv::redraw_step(v);
+    mv::pan_left(v);
+    mv::pan_up(v);
+    mv::redraw_step(v);
+    v.mapx = static_cast<float>(v.mapXmax);
+    v.mapy = static_cast<float>(v.mapYmin);
+    while (mv::zoom_out(v)) mv::redraw_step(v);
+    mv::centre_view(v);
+    mv::redraw_step(v);
+    mv::full_view(v);
+    mv::redraw_step(v);
+    for (int s = 0; s < v.map.sidecnt && s < kHighlighted; ++s) {
+        mv::sidebright(v, s);
+        mv::sidenorm(v, s);
     }
-    for (int k = 0; k < wad::sectcnt && k < kHighlighted; ++k) {
-        mv::sectbright(k);
-        mv::sectnorm(k);
+    for (int k = 0; k < v.map.sectcnt && k < kHighlighted; ++k) {
+        mv::sectbright(v, k);
+        mv::sectnorm(v, k);
     }
-    for (int t = 0; t < wad::thingcnt && t < kHighlighted; ++t) {
-        mv::draw_thing(t, 0);
-        mv::draw_thing(t, mv::kThingColour);
+    for (int t = 0; t < v.map.thingcnt && t < kHighlighted; ++t) {
+        mv::draw_thing(v, t, 0);
+        mv::draw_thing(v, t, mv::kThingColour);
     }
     host::sync();
-    wad::freemapmem();
+    v.map = wad::Map{};
     dos::hidemouse();
     bgi::restorecrtmode();
 }
@@ -83,15 +85,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     machine = new pc::Machine;
     screen = new host::HeadlessHost(*machine);
     host::install(*machine, screen);
-    cat::items_set();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (!fuzzfix::put_file(wad_path, data, size)) std::abort();
-    wad::reset();
-    wad::wadname = wad_path;
     bgi::reset();
     tk::reset_viewports();
     dos::reset_mouse();
@@ -99,17 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     drv::open_grafix();
     bgi::restorecrtmode();
     try {
-        wad::init_wad();
-        for (int slot = 0; slot < wad::kMapSlots; ++slot) {
-            if (!wad::map_present[slot]) continue;
-            wad::ep = slot / wad::kMapsPerEpisode;
-            wad::map = slot % wad::kMapsPerEpisode;
-            mv::reset_scale();
-            show_map();
-        }
+        wad::Wad w;
+        if (!w.open(wad_path).ok()) return 0; // not a WAD: the program ends with its message
+        for (const wad::FoundMap& found : w.maps())
+            if (found.present()) show_map(w, found.id);
     } catch (const dos::ProgramExit&) {
         // Not a WAD, or no memory: the program ends with its message.
     }
-    wad::reset();
     return 0;
 }

@@ -24,15 +24,16 @@
 #include "dos/program_exit.h"
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
 using fixture::Bytes;
 
 std::string wad_path;
-Bytes original;    // the fixture WAD as written before every input
-bool dirty = true; // the file on disk may differ from `original`
+Bytes original;             // the fixture WAD as written before every input
+bool dirty = true;          // the file on disk may differ from `original`
+wad::Wad* target = nullptr; // the WAD the patches are applied to
 
 [[noreturn]] void finding(const std::string& what)
 {
@@ -103,16 +104,16 @@ bool apply(std::string_view text)
     std::FILE* fp = text.empty() ? fmemopen(const_cast<char*>(&space), 1, "r")
                                  : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     if (!fp) finding("fmemopen failed");
-    wad::ep = 0;
-    wad::map = 0;
+    wad::MapId selection;
     dirty = true;
     bool ok = false;
-    try {
-        ok = patch::dopatch(fp, 1);
-    } catch (const dos::ProgramExit& e) {
+    const wad::Result<bool> applied =
+        patch::dopatch(fp, *target, selection, patch::Reporter::error_stream());
+    if (!applied) {
         std::fclose(fp);
-        finding("applying a patch ended the program with status " + std::to_string(e.status));
+        finding("applying a patch failed for good: " + applied.error());
     }
+    ok = *applied;
     std::fclose(fp);
     return ok;
 }
@@ -144,7 +145,7 @@ bool named_lump(std::string_view block, size_t& from, size_t& to)
     if (i < 0) return false;
     const fixture::Entry e = fixture::directory(original)[static_cast<size_t>(i)];
     from = e.adr;
-    to = size_t{e.adr} + e.cnt;
+    to = size_t{e.adr} + e.size;
     return true;
 }
 
@@ -169,13 +170,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     wad_path = fuzzfix::scratch_file("kesto-fuzz-patch");
     original = fuzzfix::patch_target_wad();
     restore();
-    wad::reset();
-    wad::wadname = wad_path;
-    try {
-        wad::init_wad();
-    } catch (const dos::ProgramExit&) {
-        finding("the fixture WAD could not be opened");
-    }
+    target = new wad::Wad;
+    if (!target->open(wad_path).ok()) finding("the fixture WAD could not be opened");
     return 0;
 }
 

@@ -17,7 +17,7 @@
 
 #include "dos/program_exit.h"
 #include "fuzz_fixture.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -34,65 +34,61 @@ void check(bool ok, const char* what, int slot)
     if (!ok) finding(what, slot);
 }
 
-// What getmapmem() promises when it accepts a map.
-void check_loaded_map(int slot)
+// What Wad::load_map() promises when it accepts a map.
+void check_loaded_map(const wad::Map& m, int slot)
 {
     using namespace wad;
-    for (int i = 0; i < linecnt; ++i) {
-        const LINED_TYPE& l = lines[i];
-        check(l.from >= 0 && l.from < vertcnt && l.to >= 0 && l.to < vertcnt,
+    for (int i = 0; i < m.linecnt; ++i) {
+        const LINED_TYPE& l = m.lines[i];
+        check(l.from >= 0 && l.from < m.vertcnt && l.to >= 0 && l.to < m.vertcnt,
               "linedef vertex out of range", slot);
-        check(l.side_idx >= 0 && l.side_idx < sidecnt, "linedef first sidedef out of range", slot);
-        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < sidecnt),
+        check(l.side_idx >= 0 && l.side_idx < m.sidecnt, "linedef first sidedef out of range",
+              slot);
+        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sidecnt),
               "linedef second sidedef out of range", slot);
     }
-    for (int j = 0; j < sidecnt; ++j)
-        check(sides[j].sect_idx >= 0 && sides[j].sect_idx < sectcnt, "sidedef sector out of range",
-              slot);
-    check(sideline.size() == static_cast<size_t>(sidecnt), "sideline has the wrong size", slot);
-    for (int v : sideline) check(v >= -1 && v < linecnt, "sideline names no linedef", slot);
-    check(sectline.size() == static_cast<size_t>(sectcnt), "sectline has the wrong size", slot);
-    for (int s = 0; s < sectcnt; ++s) {
+    for (int j = 0; j < m.sidecnt; ++j)
+        check(m.sides[j].sect_idx >= 0 && m.sides[j].sect_idx < m.sectcnt,
+              "sidedef sector out of range", slot);
+    check(m.sideline.size() == static_cast<size_t>(m.sidecnt), "sideline has the wrong size", slot);
+    for (int v : m.sideline) check(v >= -1 && v < m.linecnt, "sideline names no linedef", slot);
+    check(m.sectline.size() == static_cast<size_t>(m.sectcnt), "sectline has the wrong size", slot);
+    for (int s = 0; s < m.sectcnt; ++s) {
         // Each sector's list lies inside linelist, holds linedefs only and ends with -1.
-        size_t k = static_cast<size_t>(sectline[s]);
-        check(sectline[s] >= 0 && k < linelist.size(), "sectline points outside linelist", slot);
-        while (k < linelist.size() && linelist[k] != -1) {
-            check(linelist[k] >= 0 && linelist[k] < linecnt, "linelist names no linedef", slot);
+        size_t k = static_cast<size_t>(m.sectline[s]);
+        check(m.sectline[s] >= 0 && k < m.linelist.size(), "sectline points outside linelist",
+              slot);
+        while (k < m.linelist.size() && m.linelist[k] != -1) {
+            check(m.linelist[k] >= 0 && m.linelist[k] < m.linecnt, "linelist names no linedef",
+                  slot);
             ++k;
         }
-        check(k < linelist.size(), "a sector list has no end", slot);
+        check(k < m.linelist.size(), "a sector list has no end", slot);
     }
 }
 
-void exercise_map(int slot)
+void exercise_map(wad::Wad& w, wad::MapId id)
 {
     using namespace wad;
-    ep = slot / kMapsPerEpisode;
-    map = slot % kMapsPerEpisode;
+    const int slot = id.slot();
     for (int code = MAPLUMP_MARKER + 1; code <= MAPLUMP_BLOCKMAP; ++code) {
-        const DM_PTR& e = mapstuff[slot][code];
-        check(fwad.holds(e.adr, e.cnt), "a present map has a lump outside the file", slot);
-        if (wadread(code).empty()) {
-            check(waddat[code].size() == e.cnt, "a loaded lump has the wrong size", slot);
-            freetype(code);
-        }
+        const DM_PTR& e = w.entry(id, code);
+        check(w.file().holds(e.adr, e.size), "a present map has a lump outside the file", slot);
+        Result<Map> one = w.load(id, code);
+        if (one)
+            check(one->waddat[code].size() == e.size, "a loaded lump has the wrong size", slot);
     }
-    if (wadread(MAPLUMP_ALL).empty()) freetype(MAPLUMP_ALL);
+    (void)w.load(id, MAPLUMP_ALL);
 
-    if (!getmapmem().empty()) {
-        check(things == nullptr && lines == nullptr && sideline.empty(),
-              "a refused map stays loaded", slot);
-        return;
-    }
-    check_loaded_map(slot);
+    Result<Map> loaded = w.load_map(id);
+    if (!loaded) return;
+    Map& m = *loaded;
+    check_loaded_map(m, slot);
     // Save every lump of the map unchanged: the file must not change.
-    if (wadread(MAPLUMP_REJECT).empty()) edited[MAPLUMP_REJECT] = 1;
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_SECTS; ++code) edited[code] = 1;
-    const std::string saved = save_wad();
-    std::memset(edited, 0, sizeof edited);
-    freetype(MAPLUMP_REJECT);
-    freemapmem();
-    check(saved.empty(), "saving a loaded map failed", slot);
+    if (w.load_lump(m, MAPLUMP_REJECT)) m.edited[MAPLUMP_REJECT] = 1;
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_SECTS; ++code) m.edited[code] = 1;
+    const Status saved = w.save(m);
+    check(saved.ok(), "saving a loaded map failed", slot);
 }
 
 } // namespace
@@ -106,18 +102,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (!fuzzfix::put_file(wad_path, data, size)) std::abort();
-    wad::reset();
-    wad::wadname = wad_path;
-    try {
-        wad::init_wad();
-        for (int slot = 0; slot < wad::kMapSlots; ++slot)
-            if (wad::map_present[slot]) exercise_map(slot);
-        check(wad::episodes == 3 || wad::episodes == 4, "episodes is neither 3 nor 4", 0);
-    } catch (const dos::ProgramExit&) {
+    {
         // Not a WAD, or no memory: the program ends with its message.
+        wad::Wad w;
+        if (w.open(wad_path).ok()) {
+            for (const wad::FoundMap& found : w.maps())
+                if (found.present()) exercise_map(w, found.id);
+            check(w.episodes() == 3 || w.episodes() == 4, "episodes is neither 3 nor 4", 0);
+        }
     }
-    wad::freemapmem();
-    wad::reset();
 
     // Saving unchanged lumps must leave the file byte for byte as it came.
     std::FILE* f = std::fopen(wad_path.c_str(), "rb");

@@ -13,22 +13,19 @@
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
-#include "wad/mapdata.h"
+#include "wad/wad.h"
 
 namespace {
 
 // The dump of lump type `code` of map (ep, map) of `wad_file`, "" if none.
 std::string dump(const std::string& wad_file, int ep, int map, int code)
 {
-    wad::reset();
-    wad::wadname = wad_file;
-    wad::init_wad();
-    wad::ep = ep;
-    wad::map = map;
-    if (!wad::wadread(code).empty()) return "";
+    wad::Wad w;
+    if (!w.open(wad_file).ok()) return "";
+    const wad::Result<wad::Map> loaded = w.load(wad::MapId{ep, map}, code);
+    if (!loaded) return "";
     std::FILE* f = std::tmpfile();
-    patch::patchwrite(f, code);
-    wad::freetype(code);
+    patch::patchwrite(f, *loaded, code, patch::Reporter::error_stream());
     std::string text(static_cast<size_t>(std::ftell(f)), '\0');
     std::rewind(f);
     text.resize(std::fread(text.data(), 1, text.size(), f));
@@ -77,7 +74,6 @@ int main(int argc, char** argv)
             put(pats + "/freedoom-e1m2-things.pat", dump(real, 0, 1, wad::MAPLUMP_THINGS));
             put(pats + "/freedoom-e1m2-sectors.pat", dump(real, 0, 1, wad::MAPLUMP_SECTS));
         }
-        wad::reset();
     } catch (const dos::ProgramExit& e) {
         std::fprintf(stderr, "the fixture could not be dumped (status %d)\n", e.status);
         return 1;

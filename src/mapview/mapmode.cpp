@@ -117,7 +117,6 @@ void after_key(View& v)
 
 void map_mode(View& v)
 {
-    LoopState s;
     enter(v);
     while (!v.loop.leave) {
         polling_pass(v);

@@ -56,6 +56,7 @@ public:
     int episodes() const { return episodes_; } // 3, or 4 when the WAD holds an E4 map
     const DM_HEAD& header() const { return dhead; }
     const std::vector<DM_PTR>& directory() const { return directory_; }
+    const WadFile& file() const { return fwad; }
 
     // The maps found, in the order they were looked for.
     const std::vector<FoundMap>& maps() const { return mapstuff; }

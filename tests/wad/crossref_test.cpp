@@ -33,8 +33,7 @@ Expected plain_build(const wad::Map& m)
     for (int s = 0; s < m.sectcnt; ++s) {
         e.sectline.push_back(static_cast<int>(e.linelist.size()));
         for (int j = 0; j < m.sidecnt; ++j)
-            if (m.sides[j].sect_idx == s && e.sideline[j] >= 0)
-                e.linelist.push_back(e.sideline[j]);
+            if (m.sides[j].sect_idx == s && e.sideline[j] >= 0) e.linelist.push_back(e.sideline[j]);
         e.linelist.push_back(-1);
     }
     return e;

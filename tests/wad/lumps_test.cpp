@@ -148,15 +148,15 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     if (::geteuid() == 0 && fixture::forbid_writes(path)) {
         m.edited[1] = 1;
         EXPECT_EQ(save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
-                                       std::to_string(dir[7].adr) + ": Operation not permitted");
+                                  std::to_string(dir[7].adr) + ": Operation not permitted");
         fixture::allow_writes(path);
         EXPECT_EQ(fixture::read_file(path), before);
     }
     fixture::write_file(path, fixture::truncated(before, dir[7].adr + 20));
     m.release(wad::MAPLUMP_THINGS);
     EXPECT_EQ(wadread(wad::MAPLUMP_THINGS), "THINGS of E1M1: cannot read 40 bytes at offset " +
-                                                     std::to_string(dir[7].adr) +
-                                                     ": the file ends first");
+                                                std::to_string(dir[7].adr) +
+                                                ": the file ends first");
     EXPECT_EQ(m.things, nullptr);
     EXPECT_TRUE(m.waddat[1].empty());
     EXPECT_NE(wadread(wad::MAPLUMP_ALL), "");

@@ -22,10 +22,12 @@ TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition)
     for (int slot = 0; slot < 27; ++slot) {
         ASSERT_TRUE(w.present(wad::MapId{slot / 9, slot % 9})) << slot;
         for (int code = 0; code < wad::kLumpsPerMap; ++code)
-            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code), dir[static_cast<size_t>(6 + slot * 11 + code)]);
+            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code),
+                         dir[static_cast<size_t>(6 + slot * 11 + code)]);
     }
     for (int i = 0; i < 6; ++i) expect_entry(w.directory()[i], dir[static_cast<size_t>(i)]);
-    for (int slot = 27; slot < wad::kMapSlots; ++slot) EXPECT_FALSE(w.present(wad::MapId{slot / 9, slot % 9}));
+    for (int slot = 27; slot < wad::kMapSlots; ++slot)
+        EXPECT_FALSE(w.present(wad::MapId{slot / 9, slot % 9}));
     EXPECT_EQ(w.episodes(), 3);
     EXPECT_FALSE(w.read_only());
 
@@ -139,13 +141,16 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
             "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
         for (int code = 1; code < wad::kLumpsPerMap; ++code) {
             int i = fixture::find_map_lump(bytes, marker, wad::kLumpName[code]);
-            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code), entries[static_cast<size_t>(i)]);
+            expect_entry(w.entry(wad::MapId{slot / 9, slot % 9}, code),
+                         entries[static_cast<size_t>(i)]);
         }
     }
     // The largest sidedefs lump of the file.
     int biggest = 0;
     for (int slot = 0; slot < wad::kMapSlots; ++slot)
-        if (w.entry(wad::MapId{slot / 9, slot % 9}, 3).size > w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size) biggest = slot;
+        if (w.entry(wad::MapId{slot / 9, slot % 9}, 3).size >
+            w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size)
+            biggest = slot;
     EXPECT_EQ(w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size, 294930u);
     select(biggest / 9, biggest % 9);
     ASSERT_EQ(wadread(wad::MAPLUMP_SIDES), "");
@@ -153,8 +158,8 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     EXPECT_EQ(m.waddat[3].size(), 294930u);
     const std::string marker =
         "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
-    EXPECT_TRUE(std::memcmp(m.waddat[3].data(),
-                            fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
+    EXPECT_TRUE(std::memcmp(m.waddat[3].data(), fixture::map_lump(bytes, marker, "SIDEDEFS").data(),
+                            294930) == 0);
 }
 
 TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition)

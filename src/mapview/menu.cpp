@@ -10,15 +10,6 @@
 
 namespace mv {
 
-const int new_menu[kNewMenuPages][kNewMenuRows] = {
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING,
-     MENU_THING, MENU_THING, MENU_THING},
-    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
-    {-1, -1, MENU_WALLS, MENU_WALLS, MENU_WALLS, -1, -1, -1, -1, -1},
-    {-1, -1, -1, -1, -1, MENU_CEILS, MENU_FLOORS, -1, -1, -1},
-};
-
 namespace {
 
 // Where display_menu() leaves the pointer: over the first row.

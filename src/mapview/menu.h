@@ -21,7 +21,14 @@ inline constexpr int kScrollStep = 10;    // half a page
 // new_menu[page][row]: the page a click on that row of pages 0-4 shows
 // next, -1 for none.
 inline constexpr int kNewMenuPages = 5, kNewMenuRows = 10;
-extern const int new_menu[kNewMenuPages][kNewMenuRows];
+inline constexpr int new_menu[kNewMenuPages][kNewMenuRows] = {
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {MENU_THING, MENU_ENEMY, MENU_WEAPON, MENU_SPECIAL, MENU_MISC, MENU_THING, MENU_THING,
+     MENU_THING, MENU_THING, MENU_THING},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1},
+    {-1, -1, MENU_WALLS, MENU_WALLS, MENU_WALLS, -1, -1, -1, -1, -1},
+    {-1, -1, -1, -1, -1, MENU_CEILS, MENU_FLOORS, -1, -1, -1},
+};
 
 // `Mrows`: the run of catalogue entries page `page` lists.  Only the thing
 // list pages (11 ENEMY, 12 SPECIAL, 13 WEAPON, 14 MISC) have entries; every

@@ -34,7 +34,7 @@ public:
     Wad& operator=(const Wad&) = delete;
 
     // Opens `path` (open_file), then reads its tables (read_tables).
-    Status open(const std::string& path);
+    Status open(const std::string& path); // init_wad
     // Opens the file; "Error opening file <path>" when it cannot be.
     Status open_file(const std::string& path);
     // Reads the header, the directory and the map table of the open file.

@@ -1,7 +1,6 @@
-// The view's behaviour where the plain loop would fail its user: it idles
-// without spinning, a failed save says why and keeps the changes marked,
-// closing the window leaves the view as Esc would, and Ctrl+Break in the
-// view harms nothing.
+// The view under hard conditions: it idles without spinning, a failed save
+// says why and keeps the changes marked, closing the window leaves the view
+// as Esc would, and Ctrl+Break in the view harms nothing.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>

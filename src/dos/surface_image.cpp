@@ -8,7 +8,7 @@
 
 namespace bgi {
 
-using detail::g;
+using detail::surface;
 
 namespace {
 

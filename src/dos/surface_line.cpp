@@ -12,7 +12,7 @@
 
 namespace bgi {
 
-using detail::g;
+using detail::surface;
 
 namespace detail {
 
@@ -137,7 +137,7 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour)
     const ptrdiff_t idx =
         static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
     const ptrdiff_t minor = sp.s * sp.vstride;
-    const bool xor_mode = g.write_mode == XOR_PUT;
+    const bool xor_mode = surface.write_mode == XOR_PUT;
     if (sp.du <= kFixedMaxSteps && n <= kFixedMaxRun) {
         if (xor_mode)
             walk_fixed<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
@@ -187,22 +187,22 @@ void line(int x1, int y1, int x2, int y2)
 {
     const detail::Canvas c = detail::canvas();
     if (detail::draw_line(c, c.ox + x1, c.oy + y1, c.ox + x2, c.oy + y2,
-                          static_cast<uint8_t>(g.colour)))
+                          static_cast<uint8_t>(surface.colour)))
         detail::touched();
 }
 
 void lineto(int x, int y)
 {
-    line(g.pos_x, g.pos_y, x, y);
-    g.pos_x = x;
-    g.pos_y = y;
+    line(surface.pos_x, surface.pos_y, x, y);
+    surface.pos_x = x;
+    surface.pos_y = y;
 }
 
 void rectangle(int left, int top, int right, int bottom)
 {
     const detail::Canvas c = detail::canvas();
     const int64_t l = c.ox + left, t = c.oy + top, r = c.ox + right, b = c.oy + bottom;
-    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.colour);
     bool drawn = detail::draw_line(c, l, t, r, t, colour);
     drawn |= detail::draw_line(c, r, t, r, b, colour);
     drawn |= detail::draw_line(c, r, b, l, b, colour);
@@ -228,7 +228,7 @@ void circle(int x, int y, int radius)
     if (inside(c.clip.x0, c.clip.y0) && inside(c.clip.x1, c.clip.y0) &&
         inside(c.clip.x0, c.clip.y1) && inside(c.clip.x1, c.clip.y1))
         return;
-    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.colour);
     bool drawn = false;
     auto put = [&](int64_t px, int64_t py) { drawn |= detail::plot(c, px, py, colour); };
     int64_t px = 0, py = r, d = 1 - r;

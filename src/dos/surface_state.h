@@ -15,7 +15,7 @@ struct Clip {
 };
 
 // The values before initgraph(): a VGA, no graphics mode yet.
-struct State {
+struct SurfaceState {
     int adapter = 9;           // what DETECT finds (VGA)
     int driver = 0, mode = -1; // as initgraph() chose them
     int result = 0;            // for graphresult()
@@ -27,7 +27,7 @@ struct State {
     int setviewport_calls = 0;
 };
 
-extern State g;
+extern SurfaceState surface;
 
 // Where drawing goes: the framebuffer, the viewport origin and the clip
 // rectangle, all in screen pixels.
@@ -57,8 +57,8 @@ inline bool plot(const Canvas& c, int64_t x, int64_t y, uint8_t colour)
 {
     if (x < c.clip.x0 || x > c.clip.x1 || y < c.clip.y0 || y > c.clip.y1) return false;
     uint8_t& p = c.fb->pixels[static_cast<size_t>(y) * c.fb->width + static_cast<size_t>(x)];
-    p = g.write_mode == 1 ? static_cast<uint8_t>((p ^ colour) & 15)
-                          : static_cast<uint8_t>(colour & 15);
+    p = surface.write_mode == 1 ? static_cast<uint8_t>((p ^ colour) & 15)
+                                : static_cast<uint8_t>(colour & 15);
     return true;
 }
 

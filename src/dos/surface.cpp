@@ -1,5 +1,4 @@
-// The BGI surface: modes, viewport, colours, position, filled bars, text,
-// single pixels.  Lines and circles are in surface_line.cpp, image blocks in
+// The BGI surface: modes, viewport, colours, position, filled bars, text.  Lines and circles are in surface_line.cpp, image blocks in
 // surface_image.cpp.
 #include "dos/surface.h"
 
@@ -67,9 +66,7 @@ void defaults()
     const pc::Framebuffer& fb = host::machine().display.graphics;
     set_view(0, 0, fb.width - 1, fb.height - 1, 1);
     surface.colour = kMaxColour;
-    surface.fill_pattern = SOLID_FILL;
     surface.fill_colour = kMaxColour;
-    surface.write_mode = COPY_PUT;
 }
 
 void enter_graphics()
@@ -151,15 +148,6 @@ const char* grapherrormsg(int errorcode)
     }
 }
 
-void closegraph()
-{
-    pc::Display& d = host::machine().display;
-    d.mode = pc::VideoMode::Text;
-    d.touch();
-    surface.mode = -1;
-    surface.driver = DETECT;
-}
-
 void restorecrtmode()
 {
     pc::Display& d = host::machine().display;
@@ -209,10 +197,7 @@ int getbkcolor()
 {
     return 0;
 }
-void setwritemode(int mode)
-{
-    surface.write_mode = (mode & 1) ? XOR_PUT : COPY_PUT;
-}
+void setwritemode(int /*mode*/) {}
 
 void moveto(int x, int y)
 {
@@ -228,9 +213,8 @@ int gety()
     return surface.pos_y;
 }
 
-void setfillstyle(int pattern, int colour)
+void setfillstyle(int /*pattern*/, int colour)
 {
-    surface.fill_pattern = pattern;
     surface.fill_colour = colour & 15;
 }
 
@@ -244,27 +228,12 @@ void bar(int left, int top, int right, int bottom)
     x1 = std::min(x1, c.clip.x1);
     y1 = std::min(y1, c.clip.y1);
     if (x0 > x1 || y0 > y1) return;
-    uint8_t colour =
-        surface.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(surface.fill_colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.fill_colour);
     for (int64_t y = y0; y <= y1; ++y) {
         uint8_t* row = c.fb->pixels.data() + static_cast<size_t>(y) * c.fb->width;
         std::fill(row + x0, row + x1 + 1, colour);
     }
     detail::touched();
-}
-
-void putpixel(int x, int y, int colour)
-{
-    detail::Canvas c = detail::canvas();
-    if (detail::plot(c, c.ox + x, c.oy + y, static_cast<uint8_t>(colour & 15))) detail::touched();
-}
-
-int getpixel(int x, int y)
-{
-    const pc::Framebuffer& fb = host::machine().display.graphics;
-    int64_t sx = int64_t{surface.left} + x, sy = int64_t{surface.top} + y;
-    if (sx < 0 || sy < 0 || sx >= fb.width || sy >= fb.height) return 0;
-    return fb.get(static_cast<int>(sx), static_cast<int>(sy));
 }
 
 void outtextxy(int x, int y, const char* text)

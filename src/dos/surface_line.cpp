@@ -49,48 +49,20 @@ struct Span {
     ptrdiff_t ustride, vstride;
 };
 
-// The general inner loop, Bresenham's error term.
-template <bool Xor>
+// The visible part, n pixels from idx, by Bresenham's error term: e is
+// the start's remainder of 2 dv t + du over 2 du, and the minor axis steps
+// whenever it reaches 2 du.  It is exact for every length.
 void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor, int64_t e,
           int64_t two_du, int64_t two_dv, uint8_t colour)
 {
     for (; n > 0; --n) {
-        if (Xor)
-            pixels[idx] = static_cast<uint8_t>((pixels[idx] ^ colour) & 15);
-        else
-            pixels[idx] = colour;
+        pixels[idx] = colour;
         idx += ustride;
         e += two_dv;
         if (e >= two_du) {
             e -= two_du;
             idx += minor;
         }
-    }
-}
-
-// The same pixels for lines up to 2^20 steps long, with a 32.32 fixed-point
-// minor offset that has no unpredictable branch and no long dependency chain.
-// It is exact: start and slope are rounded up, so the sum never falls below
-// the true offset (2 dv t + du) / (2 du), and it exceeds it by less than
-// (1 + n) / 2^32 < 1 / (2 du), the least distance from a non-integer offset
-// to the next integer, for the at most 1024 steps of a visible part.
-constexpr int64_t kFixedMaxSteps = int64_t{1} << 20;
-constexpr int64_t kFixedMaxRun = 1024;
-
-template <bool Xor>
-void walk_fixed(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
-                int64_t e, int64_t two_du, int64_t du, int64_t dv, uint8_t colour)
-{
-    const uint64_t slope = static_cast<uint64_t>(((dv << 32) + du - 1) / du);
-    // e == du, the start of an unclipped line, is exactly one half.
-    uint64_t acc = 2 * e == two_du ? uint64_t{1} << 31
-                                   : static_cast<uint64_t>(((e << 32) + two_du - 1) / two_du);
-    for (int64_t k = 0; k < n; ++k, idx += ustride, acc += slope) {
-        uint8_t& p = pixels[idx + static_cast<ptrdiff_t>(acc >> 32) * minor];
-        if (Xor)
-            p = static_cast<uint8_t>((p ^ colour) & 15);
-        else
-            p = colour;
     }
 }
 
@@ -137,18 +109,7 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour)
     const ptrdiff_t idx =
         static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
     const ptrdiff_t minor = sp.s * sp.vstride;
-    const bool xor_mode = surface.write_mode == XOR_PUT;
-    if (sp.du <= kFixedMaxSteps && n <= kFixedMaxRun) {
-        if (xor_mode)
-            walk_fixed<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
-        else
-            walk_fixed<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv,
-                              colour);
-    } else if (xor_mode) {
-        walk<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
-    } else {
-        walk<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
-    }
+    walk(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
     return true;
 }
 
@@ -211,7 +172,7 @@ void rectangle(int left, int top, int right, int bottom)
 }
 
 // Midpoint circle, one octant computed and mirrored eight ways; each pixel
-// is set once (so XOR drawing is exact too).
+// is set once.
 void circle(int x, int y, int radius)
 {
     if (radius < 0) return;

@@ -21,8 +21,7 @@ struct SurfaceState {
     int result = 0;            // for graphresult()
     int left = 0, top = 0, right = pc::kScreenWidth - 1, bottom = 479, clip = 1; // the viewport
     int colour = 15;
-    int fill_pattern = 1, fill_colour = 15;
-    int write_mode = 0;
+    int fill_colour = 15;
     int pos_x = 0, pos_y = 0; // the current position, viewport coordinates
     int setviewport_calls = 0;
 };
@@ -41,24 +40,12 @@ Canvas canvas();
 // The picture changed: tell the host once per operation.
 void touched();
 
-inline uint8_t apply(uint8_t dst, uint8_t src, int op)
-{
-    switch (op) {
-    case 1: return static_cast<uint8_t>((dst ^ src) & 15);
-    case 2: return static_cast<uint8_t>((dst | src) & 15);
-    case 3: return static_cast<uint8_t>(dst & src & 15);
-    case 4: return static_cast<uint8_t>(~src & 15);
-    default: return static_cast<uint8_t>(src & 15);
-    }
-}
-
-// One pixel in screen coordinates, clipped, in the current write mode.
+// One pixel in screen coordinates, clipped.
 inline bool plot(const Canvas& c, int64_t x, int64_t y, uint8_t colour)
 {
     if (x < c.clip.x0 || x > c.clip.x1 || y < c.clip.y0 || y > c.clip.y1) return false;
     uint8_t& p = c.fb->pixels[static_cast<size_t>(y) * c.fb->width + static_cast<size_t>(x)];
-    p = surface.write_mode == 1 ? static_cast<uint8_t>((p ^ colour) & 15)
-                                : static_cast<uint8_t>(colour & 15);
+    p = static_cast<uint8_t>(colour & 15);
     return true;
 }
 

@@ -72,8 +72,8 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups)
     EXPECT_EQ(vport[4].x1, 297);
     EXPECT_EQ(vport[4].x2, 0);
     tk::vp_switch(4);
-    bgi::putpixel(0, 0, 9);
-    bgi::putpixel(297, 100, 9);
+    dot(0, 0, 9);
+    dot(297, 100, 9);
     EXPECT_EQ(pixel(167, 190), 9);
     EXPECT_EQ(pixel(464, 290), 9);
 
@@ -127,7 +127,7 @@ TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot)
     EXPECT_EQ(tk::NowVP, 1) << "vp_close leaves NowVP";
     tk::vp_switch(2);
     EXPECT_EQ(bgi::setviewport_calls(), before + 2);
-    bgi::putpixel(0, 0, 7);
+    dot(0, 0, 7);
     EXPECT_EQ(pixel(480, 15), 7) << "drawing is in the slot's own coordinates";
 }
 

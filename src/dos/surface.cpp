@@ -76,18 +76,27 @@ void enter_graphics()
     d.mode = pc::VideoMode::Graphics;
     d.touch();
     defaults();
+    ++surface.mode_sets;
 }
 
 } // namespace
 
 void reset()
 {
+    // The serial goes on counting, so that no cached viewport survives a reset.
+    const unsigned mode_sets = surface.mode_sets;
     surface = detail::SurfaceState{};
+    surface.mode_sets = mode_sets + 1;
 }
 
 int setviewport_calls()
 {
     return surface.setviewport_calls;
+}
+
+unsigned mode_sets()
+{
+    return surface.mode_sets;
 }
 
 void set_adapter(int driver)

@@ -41,6 +41,10 @@ const char* grapherrormsg(int errorcode);
 void restorecrtmode(); // back to text mode
 int getgraphmode();
 void setgraphmode(int mode); // into graphics again; screen cleared
+// A serial that changes whenever initgraph(), setgraphmode() or reset() put
+// the viewport back to the whole screen, for callers that skip a
+// setviewport() to a rectangle they set before.
+unsigned mode_sets();
 
 // The current position moves to the new viewport's origin, as in BGI.
 // clip 0 clips to the screen only.

@@ -24,6 +24,9 @@ struct SurfaceState {
     int fill_colour = 15;
     int pos_x = 0, pos_y = 0; // the current position, viewport coordinates
     int setviewport_calls = 0;
+    // Bumped whenever the viewport goes back to the whole screen without a
+    // setviewport() call: by every mode set, and by reset().
+    unsigned mode_sets = 0;
 };
 
 extern SurfaceState surface;

@@ -1,5 +1,6 @@
 // The conio calls on the emulated PC's text screen and BIOS keyboard.  The
-// console holds only what the DOS library held: the current attribute.
+// screen and the cursor live in the PC; the console itself holds only the
+// current attribute, the bells sounded and its key poll.
 #include "dos/console.h"
 
 #include <cstdarg>

@@ -1,7 +1,7 @@
-// The graphics surface with the BGI interface the program was written for,
-// drawing into the emulated PC's 16-colour framebuffer.  Colour arguments use
-// their low four bits.  Coordinates are relative to the current viewport and
-// every drawing operation clips to it (right column and bottom row included).
+// The graphics surface: the BGI calls of a DOS graphics library, drawing
+// into the emulated PC's 16-colour framebuffer.  Colour arguments use their
+// low four bits.  Coordinates are relative to the current viewport and every
+// drawing operation clips to it (right column and bottom row included).
 #pragma once
 
 #include <cstddef>
@@ -76,7 +76,7 @@ unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* block);
 void putimage(int left, int top, const void* block, int op); // op: always a copy
 
-// Back to the start-up state (tests).
+// Back to the start-up state (tests); counts as a mode set.
 void reset();
 // Number of setviewport() calls since reset() (tests).
 int setviewport_calls();

@@ -1,5 +1,5 @@
-// What the graphics surface remembers between calls (the state a BGI
-// library kept), shared by the surface's source files only.
+// What the graphics surface remembers between calls (driver, mode, viewport,
+// colours, current position), shared by the surface's source files only.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +29,7 @@ struct SurfaceState {
     unsigned mode_sets = 0;
 };
 
+// The one graphics surface's settings, as the last calls left them.
 extern SurfaceState surface;
 
 // Where drawing goes: the framebuffer, the viewport origin and the clip

@@ -50,8 +50,9 @@ bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out)
 }
 
 // P(a): the point at angle a (degrees) on the circle of radius r around
-// (x, y).  The angle in radians is held as a float, as the symbols were
-// always computed.
+// (x, y).  The angle in radians is rounded to a float first: that rounding
+// decides where corners near a pixel edge fall (the arrow of radius 10 at
+// angle 0 has its back corner at x 94.9999995, drawn at 95).
 struct Polar {
     double x, y;
 };

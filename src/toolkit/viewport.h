@@ -24,6 +24,7 @@ static_assert(sizeof(VIEW_PORT) == 24);
 inline constexpr int kViewPorts = 5;
 inline constexpr int kTitleVP = 0, kMapVP = 1, kMenuVP = 2, kInfoVP = 3, kWindowVP = 4;
 
+// The viewport table, one entry per slot; all zero at start.
 extern VIEW_PORT vport[kViewPorts];
 // The slot last applied to the surface; -1 at start.  It counts only for the
 // graphics mode it was applied in: vp_switch() applies the slot again after

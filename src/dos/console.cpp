@@ -1,5 +1,6 @@
 // The conio calls on the emulated PC's text screen and BIOS keyboard.  The
-// console holds only what the DOS library held: the current attribute.
+// screen and the cursor live in the PC; the console itself holds only the
+// current attribute, the bells sounded and its key poll.
 #include "dos/console.h"
 
 #include <cstdarg>
@@ -14,12 +15,12 @@ namespace {
 
 constexpr uint8_t kNormalAttr = 0x07; // light grey on black
 
-struct State {
+struct ConsoleState {
     uint8_t attr = kNormalAttr;
     int bells = 0;
     host::PollState key_poll;
 };
-State g;
+ConsoleState console;
 
 pc::TextScreen& screen()
 {
@@ -28,7 +29,7 @@ pc::TextScreen& screen()
 
 void bell()
 {
-    ++g.bells;
+    ++console.bells;
     if (host::Host* h = host::current()) h->beep();
 }
 
@@ -37,7 +38,7 @@ void scroll_up(pc::TextScreen& s)
     for (int row = 1; row < pc::kTextRows; ++row)
         for (int col = 0; col < pc::kTextCols; ++col) s.at(col, row - 1) = s.at(col, row);
     for (int col = 0; col < pc::kTextCols; ++col)
-        s.at(col, pc::kTextRows - 1) = pc::TextCell{' ', g.attr};
+        s.at(col, pc::kTextRows - 1) = pc::TextCell{' ', console.attr};
 }
 
 void next_line(pc::TextScreen& s)
@@ -63,7 +64,7 @@ void put(uint8_t c)
         return;
     default: break;
     }
-    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{c, g.attr};
+    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{c, console.attr};
     if (++s.cursor_col >= pc::kTextCols) next_line(s);
 }
 
@@ -86,7 +87,7 @@ void rub_out()
         --s.cursor_row;
         s.cursor_col = pc::kTextCols - 1;
     }
-    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{' ', g.attr};
+    s.at(s.cursor_col, s.cursor_row) = pc::TextCell{' ', console.attr};
     host::machine().display.touch();
 }
 
@@ -99,7 +100,7 @@ void textmode(int)
     pc::Display& d = host::machine().display;
     d.mode = pc::VideoMode::Text;
     d.text.cursor_shape = pc::CursorShape::Underline;
-    g.attr = kNormalAttr;
+    console.attr = kNormalAttr;
     fill(kNormalAttr);
 }
 
@@ -119,7 +120,7 @@ void gettextinfo(text_info* ti)
     ti->wintop = 1;
     ti->winright = pc::kTextCols;
     ti->winbottom = pc::kTextRows;
-    ti->attribute = g.attr;
+    ti->attribute = console.attr;
     ti->normattr = kNormalAttr;
     ti->currmode = C80;
     ti->screenheight = pc::kTextRows;
@@ -130,22 +131,22 @@ void gettextinfo(text_info* ti)
 
 void textbackground(int colour)
 {
-    g.attr = static_cast<uint8_t>((g.attr & 0x8F) | ((colour << 4) & 0x70));
+    console.attr = static_cast<uint8_t>((console.attr & 0x8F) | ((colour << 4) & 0x70));
 }
 
 void textcolor(int colour)
 {
-    g.attr = static_cast<uint8_t>((g.attr & 0x70) | (colour & 0x8F));
+    console.attr = static_cast<uint8_t>((console.attr & 0x70) | (colour & 0x8F));
 }
 
 void textattr(int attribute)
 {
-    g.attr = static_cast<uint8_t>(attribute);
+    console.attr = static_cast<uint8_t>(attribute);
 }
 
 void clrscr()
 {
-    fill(g.attr);
+    fill(console.attr);
 }
 
 void gotoxy(int col, int row)
@@ -211,7 +212,7 @@ int bioskey(int cmd)
         }
         return m.keyboard.pop();
     case 1:
-        host::poll(g.key_poll, m.keyboard.has_key());
+        host::poll(console.key_poll, m.keyboard.has_key());
         if (!m.keyboard.has_key()) return 0;
         // A keystroke of 0 (Ctrl+Break) still counts as waiting.
         return m.keyboard.peek() ? m.keyboard.peek() : -1;
@@ -266,12 +267,12 @@ bool quit_requested()
 
 int bell_count()
 {
-    return g.bells;
+    return console.bells;
 }
 
 void reset()
 {
-    g = State{};
+    console = ConsoleState{};
 }
 
 } // namespace con

@@ -1,4 +1,4 @@
-// The text console and PC keyboard as the program used them: the conio
+// The text console and PC keyboard as the program uses them: the conio
 // calls of a DOS C library, working on the emulated PC's text screen and
 // BIOS keyboard.  Coordinates are 1-based (column 1-80, row 1-25).
 #pragma once

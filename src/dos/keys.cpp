@@ -7,13 +7,13 @@
 namespace dos {
 
 namespace {
-host::PollState g_poll;
+host::PollState key_poll;
 } // namespace
 
 int khit()
 {
     pc::Keyboard& kb = host::machine().keyboard;
-    host::poll(g_poll, kb.has_key());
+    host::poll(key_poll, kb.has_key());
     return kb.has_key() ? 1 : 0;
 }
 
@@ -36,7 +36,7 @@ int kgetc(int w)
 
 void reset_keys()
 {
-    g_poll = host::PollState{};
+    key_poll = host::PollState{};
 }
 
 } // namespace dos

@@ -18,7 +18,7 @@ const uint16_t mousecursormask[32] = {
 
 namespace {
 
-host::PollState g_poll;
+host::PollState mouse_poll;
 
 pc::Machine& pc_machine()
 {
@@ -65,7 +65,7 @@ int mouse_status(int* pcol, int* prow)
 {
     pc::Machine& m = pc_machine();
     if (!m.mouse.present) return 0;
-    host::poll(g_poll, false);
+    host::poll(mouse_poll, false);
     *pcol = m.mouse.x;
     *prow = m.mouse.y;
     return m.mouse.buttons;
@@ -102,7 +102,7 @@ void setupmouse()
 
 void reset_mouse()
 {
-    g_poll = host::PollState{};
+    mouse_poll = host::PollState{};
 }
 
 } // namespace dos

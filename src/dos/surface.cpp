@@ -1,5 +1,4 @@
-// The BGI surface: modes, viewport, colours, position, filled bars, text,
-// single pixels.  Lines and circles are in surface_line.cpp, image blocks in
+// The BGI surface: modes, viewport, colours, position, filled bars, text.  Lines and circles are in surface_line.cpp, image blocks in
 // surface_image.cpp.
 #include "dos/surface.h"
 
@@ -13,18 +12,18 @@ namespace bgi {
 
 namespace detail {
 
-State g;
+SurfaceState surface;
 
 Canvas canvas()
 {
     pc::Framebuffer& fb = host::machine().display.graphics;
-    Canvas c{&fb, g.left, g.top, {}};
+    Canvas c{&fb, surface.left, surface.top, {}};
     c.clip = {0, 0, fb.width - 1, fb.height - 1};
-    if (g.clip) {
-        c.clip.x0 = std::max<int64_t>(c.clip.x0, g.left);
-        c.clip.y0 = std::max<int64_t>(c.clip.y0, g.top);
-        c.clip.x1 = std::min<int64_t>(c.clip.x1, g.right);
-        c.clip.y1 = std::min<int64_t>(c.clip.y1, g.bottom);
+    if (surface.clip) {
+        c.clip.x0 = std::max<int64_t>(c.clip.x0, surface.left);
+        c.clip.y0 = std::max<int64_t>(c.clip.y0, surface.top);
+        c.clip.x1 = std::min<int64_t>(c.clip.x1, surface.right);
+        c.clip.y1 = std::min<int64_t>(c.clip.y1, surface.bottom);
     }
     return c;
 }
@@ -36,7 +35,7 @@ void touched()
 
 } // namespace detail
 
-using detail::g;
+using detail::surface;
 
 namespace {
 
@@ -52,13 +51,13 @@ int height_of(int driver, int mode)
 // A viewport puts the current position at its origin.
 void set_view(int left, int top, int right, int bottom, int clip)
 {
-    g.left = left;
-    g.top = top;
-    g.right = right;
-    g.bottom = bottom;
-    g.clip = clip;
-    g.pos_x = 0;
-    g.pos_y = 0;
+    surface.left = left;
+    surface.top = top;
+    surface.right = right;
+    surface.bottom = bottom;
+    surface.clip = clip;
+    surface.pos_x = 0;
+    surface.pos_y = 0;
 }
 
 // What graphdefaults() restores: whole screen, position (0, 0), white pen.
@@ -66,36 +65,43 @@ void defaults()
 {
     const pc::Framebuffer& fb = host::machine().display.graphics;
     set_view(0, 0, fb.width - 1, fb.height - 1, 1);
-    g.colour = kMaxColour;
-    g.fill_pattern = SOLID_FILL;
-    g.fill_colour = kMaxColour;
-    g.write_mode = COPY_PUT;
+    surface.colour = kMaxColour;
+    surface.fill_colour = kMaxColour;
 }
 
 void enter_graphics()
 {
     pc::Display& d = host::machine().display;
-    d.graphics.resize(height_of(g.driver, g.mode)); // a mode set clears the screen
+    d.graphics.resize(height_of(surface.driver, surface.mode)); // a mode set clears the screen
     d.mode = pc::VideoMode::Graphics;
     d.touch();
     defaults();
+    ++surface.mode_sets;
 }
 
 } // namespace
 
 void reset()
 {
-    g = detail::State{};
+    // The serial goes on counting, so that no cached viewport survives a reset.
+    const unsigned mode_sets = surface.mode_sets;
+    surface = detail::SurfaceState{};
+    surface.mode_sets = mode_sets + 1;
 }
 
 int setviewport_calls()
 {
-    return g.setviewport_calls;
+    return surface.setviewport_calls;
+}
+
+unsigned mode_sets()
+{
+    return surface.mode_sets;
 }
 
 void set_adapter(int driver)
 {
-    g.adapter = driver == EGA ? EGA : VGA;
+    surface.adapter = driver == EGA ? EGA : VGA;
 }
 
 int registerbgidriver(void (*driver)())
@@ -111,30 +117,30 @@ void initgraph(int* graphdriver, int* graphmode, const char* /*pathtodriver*/)
     int driver = graphdriver ? *graphdriver : DETECT;
     int mode = graphmode ? *graphmode : 0;
     if (driver == DETECT) {
-        driver = g.adapter;
+        driver = surface.adapter;
         mode = driver == EGA ? EGAHI : VGAHI;
     } else if (driver != VGA && driver != EGA) {
-        g.result = grInvalidDriver;
+        surface.result = grInvalidDriver;
         if (graphdriver) *graphdriver = grInvalidDriver;
         return;
     } else if (height_of(driver, mode) == 0 ||
-               (driver == VGA && g.adapter == EGA && mode == VGAHI)) {
-        g.result = grInvalidMode;
+               (driver == VGA && surface.adapter == EGA && mode == VGAHI)) {
+        surface.result = grInvalidMode;
         if (graphdriver) *graphdriver = grInvalidMode;
         return;
     }
-    g.driver = driver;
-    g.mode = mode;
+    surface.driver = driver;
+    surface.mode = mode;
     if (graphdriver) *graphdriver = driver;
     if (graphmode) *graphmode = mode;
     enter_graphics();
-    g.result = grOk;
+    surface.result = grOk;
 }
 
 int graphresult()
 {
-    int r = g.result;
-    g.result = grOk;
+    int r = surface.result;
+    surface.result = grOk;
     return r;
 }
 
@@ -151,15 +157,6 @@ const char* grapherrormsg(int errorcode)
     }
 }
 
-void closegraph()
-{
-    pc::Display& d = host::machine().display;
-    d.mode = pc::VideoMode::Text;
-    d.touch();
-    g.mode = -1;
-    g.driver = DETECT;
-}
-
 void restorecrtmode()
 {
     pc::Display& d = host::machine().display;
@@ -169,29 +166,29 @@ void restorecrtmode()
 
 int getgraphmode()
 {
-    if (g.mode < 0) g.result = grNoInitGraph;
-    return g.mode;
+    if (surface.mode < 0) surface.result = grNoInitGraph;
+    return surface.mode;
 }
 
 void setgraphmode(int mode)
 {
-    if (g.mode < 0) {
-        g.result = grNoInitGraph;
+    if (surface.mode < 0) {
+        surface.result = grNoInitGraph;
         return;
     }
-    if (height_of(g.driver, mode) == 0) {
-        g.result = grInvalidMode;
+    if (height_of(surface.driver, mode) == 0) {
+        surface.result = grInvalidMode;
         return;
     }
-    g.mode = mode;
+    surface.mode = mode;
     enter_graphics();
 }
 
 void setviewport(int left, int top, int right, int bottom, int clip)
 {
-    ++g.setviewport_calls;
+    ++surface.setviewport_calls;
     if (left > right || top > bottom) {
-        g.result = grError;
+        surface.result = grError;
         return;
     }
     set_view(left, top, right, bottom, clip);
@@ -199,39 +196,35 @@ void setviewport(int left, int top, int right, int bottom, int clip)
 
 void setcolor(int colour)
 {
-    g.colour = colour & 15;
+    surface.colour = colour & 15;
 }
 int getcolor()
 {
-    return g.colour;
+    return surface.colour;
 }
 int getbkcolor()
 {
     return 0;
 }
-void setwritemode(int mode)
-{
-    g.write_mode = (mode & 1) ? XOR_PUT : COPY_PUT;
-}
+void setwritemode(int /*mode*/) {}
 
 void moveto(int x, int y)
 {
-    g.pos_x = x;
-    g.pos_y = y;
+    surface.pos_x = x;
+    surface.pos_y = y;
 }
 int getx()
 {
-    return g.pos_x;
+    return surface.pos_x;
 }
 int gety()
 {
-    return g.pos_y;
+    return surface.pos_y;
 }
 
-void setfillstyle(int pattern, int colour)
+void setfillstyle(int /*pattern*/, int colour)
 {
-    g.fill_pattern = pattern;
-    g.fill_colour = colour & 15;
+    surface.fill_colour = colour & 15;
 }
 
 void bar(int left, int top, int right, int bottom)
@@ -244,7 +237,7 @@ void bar(int left, int top, int right, int bottom)
     x1 = std::min(x1, c.clip.x1);
     y1 = std::min(y1, c.clip.y1);
     if (x0 > x1 || y0 > y1) return;
-    uint8_t colour = g.fill_pattern == EMPTY_FILL ? 0 : static_cast<uint8_t>(g.fill_colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.fill_colour);
     for (int64_t y = y0; y <= y1; ++y) {
         uint8_t* row = c.fb->pixels.data() + static_cast<size_t>(y) * c.fb->width;
         std::fill(row + x0, row + x1 + 1, colour);
@@ -252,25 +245,11 @@ void bar(int left, int top, int right, int bottom)
     detail::touched();
 }
 
-void putpixel(int x, int y, int colour)
-{
-    detail::Canvas c = detail::canvas();
-    if (detail::plot(c, c.ox + x, c.oy + y, static_cast<uint8_t>(colour & 15))) detail::touched();
-}
-
-int getpixel(int x, int y)
-{
-    const pc::Framebuffer& fb = host::machine().display.graphics;
-    int64_t sx = int64_t{g.left} + x, sy = int64_t{g.top} + y;
-    if (sx < 0 || sy < 0 || sx >= fb.width || sy >= fb.height) return 0;
-    return fb.get(static_cast<int>(sx), static_cast<int>(sy));
-}
-
 void outtextxy(int x, int y, const char* text)
 {
     if (!text) return;
     detail::Canvas c = detail::canvas();
-    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.colour);
     bool drawn = false;
     int64_t gx = c.ox + x;
     const int64_t gy = c.oy + y;

@@ -1,7 +1,7 @@
-// The graphics surface with the BGI interface the program was written for,
-// drawing into the emulated PC's 16-colour framebuffer.  Colour arguments use
-// their low four bits.  Coordinates are relative to the current viewport and
-// every drawing operation clips to it (right column and bottom row included).
+// The graphics surface: the BGI calls of a DOS graphics library, drawing
+// into the emulated PC's 16-colour framebuffer.  Colour arguments use their
+// low four bits.  Coordinates are relative to the current viewport and every
+// drawing operation clips to it (right column and bottom row included).
 #pragma once
 
 #include <cstddef>
@@ -23,15 +23,11 @@ inline constexpr int grInvalidDriver = -4;
 inline constexpr int grError = -11;
 inline constexpr int grInvalidMode = -10;
 
-// putimage() operations.
+// Pixels are always copied: COPY_PUT is the one write mode of setwritemode()
+// and the one operation of putimage().
 inline constexpr int COPY_PUT = 0;
-inline constexpr int XOR_PUT = 1;
-inline constexpr int OR_PUT = 2;
-inline constexpr int AND_PUT = 3;
-inline constexpr int NOT_PUT = 4;
-// setwritemode(): only COPY_PUT is used; XOR_PUT is kept for completeness.
-inline constexpr int EMPTY_FILL = 0; // fills with the background colour
-inline constexpr int SOLID_FILL = 1; // every other pattern also fills solid
+// Bars are always filled solid, whatever the pattern.
+inline constexpr int SOLID_FILL = 1;
 
 // The display adapter that DETECT finds on this PC: VGA (the default) or
 // EGA.  A VGA is driven in VGAHI (640 x 480), an EGA in EGAHI (640 x 350).
@@ -42,10 +38,13 @@ void EGAVGA_driver();
 void initgraph(int* graphdriver, int* graphmode, const char* pathtodriver);
 int graphresult(); // the last result, then grOk
 const char* grapherrormsg(int errorcode);
-void closegraph();
 void restorecrtmode(); // back to text mode
 int getgraphmode();
 void setgraphmode(int mode); // into graphics again; screen cleared
+// A serial that changes whenever initgraph(), setgraphmode() or reset() put
+// the viewport back to the whole screen, for callers that skip a
+// setviewport() to a rectangle they set before.
+unsigned mode_sets();
 
 // The current position moves to the new viewport's origin, as in BGI.
 // clip 0 clips to the screen only.
@@ -53,19 +52,17 @@ void setviewport(int left, int top, int right, int bottom, int clip);
 void setcolor(int colour);
 int getcolor();
 int getbkcolor();
-void setwritemode(int mode);
+void setwritemode(int mode); // every mode copies
 void moveto(int x, int y);
 int getx();
 int gety();
 void line(int x1, int y1, int x2, int y2);
 void lineto(int x, int y);
 void rectangle(int left, int top, int right, int bottom);
-void setfillstyle(int pattern, int colour);
+void setfillstyle(int pattern, int colour); // the pattern is always solid
 void bar(int left, int top, int right, int bottom);
 void circle(int x, int y, int radius);
 void outtextxy(int x, int y, const char* text); // 8 x 8 font
-void putpixel(int x, int y, int colour);
-int getpixel(int x, int y); // 0 outside the screen
 
 // Image blocks: a 4-byte header (width - 1, height - 1 as 16-bit words) and
 // one byte per pixel.  imagesize() reports 65535 for blocks of 64 KB or more;
@@ -77,9 +74,9 @@ inline constexpr unsigned kImageHeader = 4;
 inline constexpr unsigned kImageTooBig = 65535;
 unsigned imagesize(int left, int top, int right, int bottom);
 void getimage(int left, int top, int right, int bottom, void* block);
-void putimage(int left, int top, const void* block, int op);
+void putimage(int left, int top, const void* block, int op); // op: always a copy
 
-// Back to the start-up state (tests).
+// Back to the start-up state (tests); counts as a mode set.
 void reset();
 // Number of setviewport() calls since reset() (tests).
 int setviewport_calls();

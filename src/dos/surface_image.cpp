@@ -8,7 +8,7 @@
 
 namespace bgi {
 
-using detail::g;
+using detail::surface;
 
 namespace {
 
@@ -71,7 +71,7 @@ void getimage(int left, int top, int right, int bottom, void* block)
     }
 }
 
-void putimage(int left, int top, const void* block, int op)
+void putimage(int left, int top, const void* block, int /*op*/)
 {
     if (!block) return;
     const auto* in = static_cast<const uint8_t*>(block);
@@ -87,11 +87,7 @@ void putimage(int left, int top, const void* block, int op)
         const uint8_t* s = src + (y - y0) * w + (cx0 - x0);
         uint8_t* d = c.fb->pixels.data() + y * fw + cx0;
         const int64_t n = cx1 - cx0 + 1;
-        if (op == COPY_PUT) {
-            for (int64_t i = 0; i < n; ++i) d[i] = s[i] & 15;
-        } else {
-            for (int64_t i = 0; i < n; ++i) d[i] = detail::apply(d[i], s[i], op);
-        }
+        for (int64_t i = 0; i < n; ++i) d[i] = s[i] & 15;
     }
     detail::touched();
 }

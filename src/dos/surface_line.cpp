@@ -12,7 +12,7 @@
 
 namespace bgi {
 
-using detail::g;
+using detail::surface;
 
 namespace detail {
 
@@ -49,48 +49,20 @@ struct Span {
     ptrdiff_t ustride, vstride;
 };
 
-// The general inner loop, Bresenham's error term.
-template <bool Xor>
+// The visible part, n pixels from idx, by Bresenham's error term: e is
+// the start's remainder of 2 dv t + du over 2 du, and the minor axis steps
+// whenever it reaches 2 du.  It is exact for every length.
 void walk(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor, int64_t e,
           int64_t two_du, int64_t two_dv, uint8_t colour)
 {
     for (; n > 0; --n) {
-        if (Xor)
-            pixels[idx] = static_cast<uint8_t>((pixels[idx] ^ colour) & 15);
-        else
-            pixels[idx] = colour;
+        pixels[idx] = colour;
         idx += ustride;
         e += two_dv;
         if (e >= two_du) {
             e -= two_du;
             idx += minor;
         }
-    }
-}
-
-// The same pixels for lines up to 2^20 steps long, with a 32.32 fixed-point
-// minor offset that has no unpredictable branch and no long dependency chain.
-// It is exact: start and slope are rounded up, so the sum never falls below
-// the true offset (2 dv t + du) / (2 du), and it exceeds it by less than
-// (1 + n) / 2^32 < 1 / (2 du), the least distance from a non-integer offset
-// to the next integer, for the at most 1024 steps of a visible part.
-constexpr int64_t kFixedMaxSteps = int64_t{1} << 20;
-constexpr int64_t kFixedMaxRun = 1024;
-
-template <bool Xor>
-void walk_fixed(uint8_t* pixels, ptrdiff_t idx, int64_t n, ptrdiff_t ustride, ptrdiff_t minor,
-                int64_t e, int64_t two_du, int64_t du, int64_t dv, uint8_t colour)
-{
-    const uint64_t slope = static_cast<uint64_t>(((dv << 32) + du - 1) / du);
-    // e == du, the start of an unclipped line, is exactly one half.
-    uint64_t acc = 2 * e == two_du ? uint64_t{1} << 31
-                                   : static_cast<uint64_t>(((e << 32) + two_du - 1) / two_du);
-    for (int64_t k = 0; k < n; ++k, idx += ustride, acc += slope) {
-        uint8_t& p = pixels[idx + static_cast<ptrdiff_t>(acc >> 32) * minor];
-        if (Xor)
-            p = static_cast<uint8_t>((p ^ colour) & 15);
-        else
-            p = colour;
     }
 }
 
@@ -137,18 +109,7 @@ bool raster(uint8_t* pixels, const Span& sp, uint8_t colour)
     const ptrdiff_t idx =
         static_cast<ptrdiff_t>(u) * sp.ustride + static_cast<ptrdiff_t>(v) * sp.vstride;
     const ptrdiff_t minor = sp.s * sp.vstride;
-    const bool xor_mode = g.write_mode == XOR_PUT;
-    if (sp.du <= kFixedMaxSteps && n <= kFixedMaxRun) {
-        if (xor_mode)
-            walk_fixed<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv, colour);
-        else
-            walk_fixed<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, sp.du, sp.dv,
-                              colour);
-    } else if (xor_mode) {
-        walk<true>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
-    } else {
-        walk<false>(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
-    }
+    walk(pixels, idx, n, sp.ustride, minor, e, 2 * sp.du, 2 * sp.dv, colour);
     return true;
 }
 
@@ -187,22 +148,22 @@ void line(int x1, int y1, int x2, int y2)
 {
     const detail::Canvas c = detail::canvas();
     if (detail::draw_line(c, c.ox + x1, c.oy + y1, c.ox + x2, c.oy + y2,
-                          static_cast<uint8_t>(g.colour)))
+                          static_cast<uint8_t>(surface.colour)))
         detail::touched();
 }
 
 void lineto(int x, int y)
 {
-    line(g.pos_x, g.pos_y, x, y);
-    g.pos_x = x;
-    g.pos_y = y;
+    line(surface.pos_x, surface.pos_y, x, y);
+    surface.pos_x = x;
+    surface.pos_y = y;
 }
 
 void rectangle(int left, int top, int right, int bottom)
 {
     const detail::Canvas c = detail::canvas();
     const int64_t l = c.ox + left, t = c.oy + top, r = c.ox + right, b = c.oy + bottom;
-    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.colour);
     bool drawn = detail::draw_line(c, l, t, r, t, colour);
     drawn |= detail::draw_line(c, r, t, r, b, colour);
     drawn |= detail::draw_line(c, r, b, l, b, colour);
@@ -211,7 +172,7 @@ void rectangle(int left, int top, int right, int bottom)
 }
 
 // Midpoint circle, one octant computed and mirrored eight ways; each pixel
-// is set once (so XOR drawing is exact too).
+// is set once.
 void circle(int x, int y, int radius)
 {
     if (radius < 0) return;
@@ -228,7 +189,7 @@ void circle(int x, int y, int radius)
     if (inside(c.clip.x0, c.clip.y0) && inside(c.clip.x1, c.clip.y0) &&
         inside(c.clip.x0, c.clip.y1) && inside(c.clip.x1, c.clip.y1))
         return;
-    const uint8_t colour = static_cast<uint8_t>(g.colour);
+    const uint8_t colour = static_cast<uint8_t>(surface.colour);
     bool drawn = false;
     auto put = [&](int64_t px, int64_t py) { drawn |= detail::plot(c, px, py, colour); };
     int64_t px = 0, py = r, d = 1 - r;

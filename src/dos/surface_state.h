@@ -1,5 +1,5 @@
-// What the graphics surface remembers between calls (the state a BGI
-// library kept), shared by the surface's source files only.
+// What the graphics surface remembers between calls (driver, mode, viewport,
+// colours, current position), shared by the surface's source files only.
 #pragma once
 
 #include <cstdint>
@@ -15,19 +15,22 @@ struct Clip {
 };
 
 // The values before initgraph(): a VGA, no graphics mode yet.
-struct State {
+struct SurfaceState {
     int adapter = 9;           // what DETECT finds (VGA)
     int driver = 0, mode = -1; // as initgraph() chose them
     int result = 0;            // for graphresult()
     int left = 0, top = 0, right = pc::kScreenWidth - 1, bottom = 479, clip = 1; // the viewport
     int colour = 15;
-    int fill_pattern = 1, fill_colour = 15;
-    int write_mode = 0;
+    int fill_colour = 15;
     int pos_x = 0, pos_y = 0; // the current position, viewport coordinates
     int setviewport_calls = 0;
+    // Bumped whenever the viewport goes back to the whole screen without a
+    // setviewport() call: by every mode set, and by reset().
+    unsigned mode_sets = 0;
 };
 
-extern State g;
+// The one graphics surface's settings, as the last calls left them.
+extern SurfaceState surface;
 
 // Where drawing goes: the framebuffer, the viewport origin and the clip
 // rectangle, all in screen pixels.
@@ -41,24 +44,12 @@ Canvas canvas();
 // The picture changed: tell the host once per operation.
 void touched();
 
-inline uint8_t apply(uint8_t dst, uint8_t src, int op)
-{
-    switch (op) {
-    case 1: return static_cast<uint8_t>((dst ^ src) & 15);
-    case 2: return static_cast<uint8_t>((dst | src) & 15);
-    case 3: return static_cast<uint8_t>(dst & src & 15);
-    case 4: return static_cast<uint8_t>(~src & 15);
-    default: return static_cast<uint8_t>(src & 15);
-    }
-}
-
-// One pixel in screen coordinates, clipped, in the current write mode.
+// One pixel in screen coordinates, clipped.
 inline bool plot(const Canvas& c, int64_t x, int64_t y, uint8_t colour)
 {
     if (x < c.clip.x0 || x > c.clip.x1 || y < c.clip.y0 || y > c.clip.y1) return false;
     uint8_t& p = c.fb->pixels[static_cast<size_t>(y) * c.fb->width + static_cast<size_t>(x)];
-    p = g.write_mode == 1 ? static_cast<uint8_t>((p ^ colour) & 15)
-                          : static_cast<uint8_t>(colour & 15);
+    p = static_cast<uint8_t>(colour & 15);
     return true;
 }
 

@@ -8,18 +8,18 @@ namespace host {
 
 namespace {
 
-pc::Machine g_builtin;
-pc::Machine* g_machine = &g_builtin;
-Host* g_host = nullptr;
-std::function<void()> g_break_handler;
-volatile std::sig_atomic_t g_signal_break = 0;
+pc::Machine builtin_machine;
+pc::Machine* installed_machine = &builtin_machine;
+Host* installed_host = nullptr;
+std::function<void()> break_handler;
+volatile std::sig_atomic_t signal_break_pending = 0;
 
 // A break noticed by a signal handler becomes a break event of the PC here,
 // outside the handler.
 void take_signal(pc::Machine& m)
 {
-    if (g_signal_break) {
-        g_signal_break = 0;
+    if (signal_break_pending) {
+        signal_break_pending = 0;
         m.request_break();
     }
 }
@@ -27,56 +27,56 @@ void take_signal(pc::Machine& m)
 void run_break_handler(pc::Machine& m)
 {
     take_signal(m);
-    if (!m.break_requested || !g_break_handler)
+    if (!m.break_requested || !break_handler)
         return; // without a handler the request stays for whoever looks
     m.break_requested = false;
     // Copy first: the handler may install another one.
-    std::function<void()> handler = g_break_handler;
+    std::function<void()> handler = break_handler;
     handler();
 }
 
 void take_events(pc::Machine& m)
 {
-    g_host->pump(m);
-    m.clock_ms = g_host->now_ms();
+    installed_host->pump(m);
+    m.clock_ms = installed_host->now_ms();
 }
 
 } // namespace
 
 void install(pc::Machine& m, Host* h)
 {
-    g_machine = &m;
-    g_host = h;
+    installed_machine = &m;
+    installed_host = h;
     if (h) m.clock_ms = h->now_ms();
 }
 
 void uninstall()
 {
-    g_machine = &g_builtin;
-    g_host = nullptr;
-    g_break_handler = nullptr;
+    installed_machine = &builtin_machine;
+    installed_host = nullptr;
+    break_handler = nullptr;
 }
 
 pc::Machine& machine()
 {
-    return *g_machine;
+    return *installed_machine;
 }
 
 Host* current()
 {
-    return g_host;
+    return installed_host;
 }
 
 void set_break_handler(std::function<void()> handler)
 {
-    g_break_handler = std::move(handler);
+    break_handler = std::move(handler);
 }
 
 void sync()
 {
-    pc::Machine& m = *g_machine;
-    if (g_host) {
-        g_host->present(m);
+    pc::Machine& m = *installed_machine;
+    if (installed_host) {
+        installed_host->present(m);
         take_events(m);
     }
     run_break_handler(m);
@@ -84,11 +84,11 @@ void sync()
 
 bool wait_for_input(int timeout_ms)
 {
-    pc::Machine& m = *g_machine;
+    pc::Machine& m = *installed_machine;
     const uint64_t before = m.input_serial;
     sync();
-    if (m.input_serial != before || !g_host) return m.input_serial != before;
-    g_host->wait(m, timeout_ms);
+    if (m.input_serial != before || !installed_host) return m.input_serial != before;
+    installed_host->wait(m, timeout_ms);
     take_events(m);
     run_break_handler(m);
     return m.input_serial != before;
@@ -96,30 +96,30 @@ bool wait_for_input(int timeout_ms)
 
 void sleep_ms(int ms)
 {
-    pc::Machine& m = *g_machine;
-    if (!g_host) {
+    pc::Machine& m = *installed_machine;
+    if (!installed_host) {
         // Nothing to show and nobody to wait for: only the clock moves.
         if (ms > 0) m.clock_ms += static_cast<uint64_t>(ms);
         run_break_handler(m);
         return;
     }
-    const uint64_t end = g_host->now_ms() + static_cast<uint64_t>(ms > 0 ? ms : 0);
+    const uint64_t end = installed_host->now_ms() + static_cast<uint64_t>(ms > 0 ? ms : 0);
     for (;;) {
         sync();
-        const uint64_t now = g_host->now_ms();
+        const uint64_t now = installed_host->now_ms();
         if (now >= end) break;
-        g_host->wait(m, static_cast<int>(end - now));
+        installed_host->wait(m, static_cast<int>(end - now));
     }
 }
 
 uint64_t clock_ms()
 {
-    return g_host ? g_host->now_ms() : g_machine->clock_ms;
+    return installed_host ? installed_host->now_ms() : installed_machine->clock_ms;
 }
 
 void poll(PollState& state, bool ready)
 {
-    pc::Machine& m = *g_machine;
+    pc::Machine& m = *installed_machine;
     if (ready || m.input_serial != state.seen) {
         state.idle = 0;
     } else {
@@ -135,12 +135,12 @@ void poll(PollState& state, bool ready)
 
 void request_break_from_signal()
 {
-    g_signal_break = 1;
+    signal_break_pending = 1;
 }
 
 bool break_signal_pending()
 {
-    return g_signal_break != 0;
+    return signal_break_pending != 0;
 }
 
 } // namespace host

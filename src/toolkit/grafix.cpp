@@ -50,8 +50,9 @@ bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out)
 }
 
 // P(a): the point at angle a (degrees) on the circle of radius r around
-// (x, y).  The angle in radians is held as a float, as the symbols were
-// always computed.
+// (x, y).  The angle in radians is rounded to a float first: that rounding
+// decides where corners near a pixel edge fall (the arrow of radius 10 at
+// angle 0 has its back corner at x 94.9999995, drawn at 95).
 struct Polar {
     double x, y;
 };
@@ -131,11 +132,6 @@ void DrawLineBox(Point first, Point second, int colour, int type, int /*linestyl
     }
 }
 
-void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int linestyle)
-{
-    DrawLineBox(Point{x1, y1}, Point{x2, y2}, colour, type, linestyle);
-}
-
 void text_on_box(int x, int y, int fg, int bg, const char* text)
 {
     const int64_t len = static_cast<int64_t>(std::strlen(text));
@@ -144,35 +140,18 @@ void text_on_box(int x, int y, int fg, int bg, const char* text)
     bgi::outtextxy(x, y, text);
 }
 
-namespace {
-
-void vgprintf(Point at, int fg, int bg, const char* fmt, va_list ap)
+void gprintf(Point at, int fg, int bg, const char* fmt, ...)
 {
     Pixel cur{};
     TextPosn(&cur.x, &cur.y);
     Pixel p{};
     if (!resolve(at, cur, cur, p)) return;
     char buf[kTextBuffer];
+    va_list ap;
+    va_start(ap, fmt);
     if (std::vsnprintf(buf, sizeof buf, fmt, ap) < 0) buf[0] = '\0';
+    va_end(ap);
     text_on_box(p.x, p.y, fg, bg, buf);
-}
-
-} // namespace
-
-void gprintf(Point at, int fg, int bg, const char* fmt, ...)
-{
-    va_list ap;
-    va_start(ap, fmt);
-    vgprintf(at, fg, bg, fmt, ap);
-    va_end(ap);
-}
-
-void gprintf(int x, int y, int fg, int bg, const char* fmt, ...)
-{
-    va_list ap;
-    va_start(ap, fmt);
-    vgprintf({x, y}, fg, bg, fmt, ap);
-    va_end(ap);
 }
 
 void DrawSymbol(int x, int y, int angle, int r, int colour, int symb)

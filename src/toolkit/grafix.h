@@ -48,16 +48,11 @@ void TextPosn(int* px, int* py);
 // afterwards.  `linestyle` has no effect.  {CUR_POS} as the second point
 // means the current position.
 void DrawLineBox(Point first, Point second, int colour, int type, int linestyle = NO_VALUE);
-// The same with two absolute points (all seven values required).
-void DrawLineBox(int x1, int y1, int x2, int y2, int colour, int type, int linestyle);
 
 // Formatted text (at most 255 characters) at `at` (a first-point group) in
 // `fg` on a box filled with `bg` that is one pixel wider and taller than the
 // characters.  The current position does not move.
 void gprintf(Point at, int fg, int bg, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
-// The same at the absolute point (x, y).
-void gprintf(int x, int y, int fg, int bg, const char* fmt, ...)
-    __attribute__((format(printf, 5, 6)));
 
 // Symbol `symb` centred on (x, y), radius r pixels, in `colour`; `angle` in
 // degrees counter-clockwise as seen on the screen.  1 (and NO_VALUE and every

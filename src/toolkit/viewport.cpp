@@ -15,6 +15,12 @@ namespace tk {
 
 VIEW_PORT vport[kViewPorts];
 int NowVP = -1;
+
+namespace {
+// The surface's mode-set serial when NowVP was applied: a mode set since
+// puts the surface back to the whole screen, so NowVP no longer holds.
+unsigned applied_in_mode = 0;
+} // namespace
 int ScrnXmax = 640;
 int ScrnYmax = 480;
 
@@ -72,6 +78,7 @@ void reset_viewports()
 {
     for (VIEW_PORT& v : vport) v = VIEW_PORT{};
     NowVP = -1;
+    applied_in_mode = bgi::mode_sets();
     ScrnXmax = 640;
     ScrnYmax = 480;
 }
@@ -92,12 +99,14 @@ void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, in
 
 void vp_switch(int vp)
 {
-    if (vp == NowVP || !valid(vp)) return;
+    if (!valid(vp)) return;
+    if (vp == NowVP && applied_in_mode == bgi::mode_sets()) return;
     const VIEW_PORT& v = vport[vp];
     // From the origin to the far corner, so that a slot given right to left
     // (or narrowed to nothing by the alignment) still gets a viewport.
     bgi::setviewport(v.xoffset, v.yoffset, std::max(v.sx1, v.sx2), std::max(v.sy1, v.sy2), 1);
     NowVP = vp;
+    applied_in_mode = bgi::mode_sets();
 }
 
 void vp_clear(int vp, int colour, int border)

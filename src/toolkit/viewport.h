@@ -24,8 +24,12 @@ static_assert(sizeof(VIEW_PORT) == 24);
 inline constexpr int kViewPorts = 5;
 inline constexpr int kTitleVP = 0, kMapVP = 1, kMenuVP = 2, kInfoVP = 3, kWindowVP = 4;
 
+// The viewport table, one entry per slot; all zero at start.
 extern VIEW_PORT vport[kViewPorts];
-extern int NowVP; // the slot last applied to the surface; -1 at start
+// The slot last applied to the surface; -1 at start.  It counts only for the
+// graphics mode it was applied in: vp_switch() applies the slot again after
+// a mode set.
+extern int NowVP;
 
 // Text metrics of the 8 x 8 font: cells 8 wide, rows 12 apart.
 inline constexpr int chWidth = 8;
@@ -44,7 +48,8 @@ void vp_create(VIEW_PORT* vpdata, int vp);
 // aligned to whole groups of 8.  Neither touches the surface nor NowVP.
 void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg);
 
-// Makes slot vp current on the surface unless it already is.
+// Makes slot vp current on the surface unless it already is (in the same
+// graphics mode).
 void vp_switch(int vp);
 // Fills the slot with colour (NO_VALUE: its bg); border != 0 adds a white
 // outline on its edges.

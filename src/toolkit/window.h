@@ -23,6 +23,7 @@ inline constexpr unsigned kMaxMemoryBlock = 65516;
 inline constexpr int kFirstFileNumber = 10;
 inline constexpr int kRasterBuffer = 1024;
 
+// The open windows from the bottom up; entries past nwnd are unused.
 extern WINDOW_DATA wnddat[kMaxWindows];
 extern int nwnd;                          // open windows, 0 or 1
 extern int fileNumber;                    // the next temporary image file's number

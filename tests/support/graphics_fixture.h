@@ -49,6 +49,12 @@ protected:
         return s;
     }
     void clear_screen() { machine.display.graphics.resize(fb().height); }
+    // One pixel through the surface: viewport coordinates, clipped.
+    static void dot(int x, int y, int colour)
+    {
+        bgi::setfillstyle(bgi::SOLID_FILL, colour);
+        bgi::bar(x, y, x, y);
+    }
 
     pc::Machine machine;
 };

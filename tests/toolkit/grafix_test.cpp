@@ -108,7 +108,7 @@ TEST_F(GrafixTest, PointGroupsAreToldByTheirForm)
 
 TEST_F(GrafixTest, GprintfFillsTheBoxAndDrawsTheText)
 {
-    tk::gprintf(20, 30, 15, 2, "%s", "");
+    tk::gprintf({20, 30}, 15, 2, "%s", "");
     PixelSet column;
     for (int y = 30; y <= 38; ++y) column.insert({20, y});
     EXPECT_EQ(lit(), column) << "an empty text still fills a 1 x 9 column";

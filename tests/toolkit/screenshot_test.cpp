@@ -21,8 +21,8 @@ void draw_sample_screen()
         tk::vp_clear(vp, NO_VALUE, 0);
     }
     tk::vp_switch(0);
-    tk::gprintf(8, 3, 15, 6, "%s", "KESTO graphics toolkit");
-    tk::gprintf(tk::vport[0].x2 - 5 * tk::chWidth, 3, 14, 6, "E%dM%d", 1, 1);
+    tk::gprintf({8, 3}, 15, 6, "%s", "KESTO graphics toolkit");
+    tk::gprintf({tk::vport[0].x2 - 5 * tk::chWidth, 3}, 14, 6, "E%dM%d", 1, 1);
 
     // Map area: a fan of lines, boxes, circles and every thing symbol.
     tk::vp_switch(1);

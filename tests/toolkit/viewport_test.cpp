@@ -72,8 +72,8 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups)
     EXPECT_EQ(vport[4].x1, 297);
     EXPECT_EQ(vport[4].x2, 0);
     tk::vp_switch(4);
-    bgi::putpixel(0, 0, 9);
-    bgi::putpixel(297, 100, 9);
+    dot(0, 0, 9);
+    dot(297, 100, 9);
     EXPECT_EQ(pixel(167, 190), 9);
     EXPECT_EQ(pixel(464, 290), 9);
 
@@ -127,8 +127,38 @@ TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot)
     EXPECT_EQ(tk::NowVP, 1) << "vp_close leaves NowVP";
     tk::vp_switch(2);
     EXPECT_EQ(bgi::setviewport_calls(), before + 2);
-    bgi::putpixel(0, 0, 7);
+    dot(0, 0, 7);
     EXPECT_EQ(pixel(480, 15), 7) << "drawing is in the slot's own coordinates";
+}
+
+// A mode set puts the surface back to the whole screen: the current slot is
+// applied again, and drawing still lands in it.
+TEST_F(ViewportTest, SwitchAppliesTheCurrentSlotAgainAfterAModeSet)
+{
+    create_fixed_slots();
+    tk::vp_switch(2);
+    const auto enter_graphics = [] {
+        int driver = bgi::DETECT, mode = 0;
+        bgi::initgraph(&driver, &mode, "");
+    };
+    const auto reenter_graphics = [] {
+        bgi::restorecrtmode();
+        bgi::setgraphmode(bgi::getgraphmode());
+    };
+    for (void (*mode_set)() : {+[] { bgi::reset(); }, +enter_graphics, +reenter_graphics}) {
+        mode_set();
+        const int before = bgi::setviewport_calls();
+        tk::vp_switch(2);
+        EXPECT_EQ(bgi::setviewport_calls(), before + 1);
+        tk::vp_switch(2);
+        EXPECT_EQ(bgi::setviewport_calls(), before + 1) << "once per mode set";
+        EXPECT_EQ(tk::NowVP, 2);
+    }
+    reenter_graphics();
+    tk::vp_switch(2);
+    dot(0, 0, 7);
+    EXPECT_EQ(pixel(480, 15), 7);
+    EXPECT_EQ(pixel(0, 0), 0);
 }
 
 TEST_F(ViewportTest, ClearPaintsBackgroundAndBorderOnTheEdges)

@@ -13,8 +13,8 @@ namespace {
 
 // The pipe lives as long as the process: a handler that read the write end
 // can never write into a descriptor that was closed and reused meanwhile.
-std::atomic<int> g_read_fd{-1};
-std::atomic<int> g_write_fd{-1};
+std::atomic<int> wake_read_fd{-1};
+std::atomic<int> wake_write_fd{-1};
 static_assert(std::atomic<int>::is_always_lock_free, "a signal handler must not take a lock");
 
 constexpr char kWake = 1;
@@ -22,13 +22,13 @@ constexpr char kStop = 0;
 
 bool open_pipe()
 {
-    if (g_write_fd.load() >= 0) return true;
+    if (wake_write_fd.load() >= 0) return true;
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) return false;
     // A handler must never block on a full pipe; one byte in it is enough.
     fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
-    g_read_fd.store(fds[0]);
-    g_write_fd.store(fds[1]);
+    wake_read_fd.store(fds[0]);
+    wake_write_fd.store(fds[1]);
     return true;
 }
 
@@ -46,7 +46,7 @@ SignalWakeup::~SignalWakeup()
     if (!thread_.joinable()) return;
     const char stop = kStop;
     // A full pipe holds wake-ups that the thread reads on its way to the stop.
-    while (write(g_write_fd.load(), &stop, 1) < 0 && (errno == EAGAIN || errno == EINTR))
+    while (write(wake_write_fd.load(), &stop, 1) < 0 && (errno == EAGAIN || errno == EINTR))
         std::this_thread::yield();
     thread_.join();
 }
@@ -55,7 +55,7 @@ void SignalWakeup::run()
 {
     for (;;) {
         char c;
-        const ssize_t n = read(g_read_fd.load(), &c, 1);
+        const ssize_t n = read(wake_read_fd.load(), &c, 1);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0 || c == kStop) return;
         SDL_Event event{};
@@ -66,7 +66,7 @@ void SignalWakeup::run()
 
 void signal_wakeup()
 {
-    const int fd = g_write_fd.load();
+    const int fd = wake_write_fd.load();
     if (fd >= 0) {
         const char wake = kWake;
         [[maybe_unused]] ssize_t ignored = write(fd, &wake, 1);

@@ -37,9 +37,6 @@ struct LeaveView {
 void set_up_screen(View& v)
 {
     bgi::setgraphmode(bgi::getgraphmode());
-    // Entering graphics resets the surface's viewport to the whole screen,
-    // so whichever slot was current in an earlier view is current no more.
-    tk::NowVP = -1;
     for (int vp = tk::kTitleVP; vp <= tk::kInfoVP; ++vp) tk::vp_create(tk::vport, vp);
     tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
     draw_header(v);

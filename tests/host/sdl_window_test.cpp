@@ -429,7 +429,13 @@ TEST_F(SdlWindow, BellFlashesWithoutAudio)
     EXPECT_EQ(shown(300, 1), kWhite) << "the edge over the picture";
     EXPECT_EQ(shown(300, 300), kBlue) << "the picture itself";
 
-    host_->wait(m_, 300); // longer than the flash
+    // Waiting as the program does: each wait ends with the flash, even with
+    // a long timeout, unless an event of the window's own ended it first.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (shown(50, 300) == kWhite && std::chrono::steady_clock::now() < give_up) {
+        host_->pump(m_);
+        host_->wait(m_, 1000);
+    }
     EXPECT_EQ(shown(50, 300), kBlack);
     EXPECT_EQ(shown(300, 1), kBlue);
 

@@ -15,6 +15,7 @@
 
 #include "host/sdl/sdl_bell.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_logging.h"
 #include "host/sdl/sdl_testing.h"
 #include "host/sdl/sdl_view.h"
 #include "host/sdl/sdl_wakeup.h"
@@ -475,6 +476,7 @@ int initial_scale()
 
 std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
 {
+    quiet_logging();
     set_hints();
     // Counted by SDL: the video system ends with the last window closed.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

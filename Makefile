@@ -1,6 +1,6 @@
 # Two commands for a fresh Debian machine:
-#   make run    install what is missing, build, start KESTO on a WAD
-#   make test   install what is missing, build, run every test
+#   make run    install what the program needs, build it, start KESTO on a WAD
+#   make test   install that and the test tools, build, run every test
 # WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
 # in the current directory, else a copy of Freedoom's freedoom1.wad.
 
@@ -8,8 +8,11 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-PACKAGES := cmake g++ libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
-            freedoom xvfb xdotool imagemagick clang libclang-rt-14-dev
+# What building and running the program need, and what only the tests do:
+# `make run` installs the first list, `make test` both.
+RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev freedoom
+TEST_PACKAGES := libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
+                 libclang-rt-14-dev strace python3
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 FREEDOOM := /usr/share/games/doom/freedoom1.wad
@@ -18,9 +21,9 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test deps build test-unit test-asan test-fuzz
+.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz
 
-run: build $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
+run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
 
 # The sanitizer run of the whole suite comes last, so that the closing lines
@@ -30,7 +33,7 @@ test: test-unit
 	$(MAKE) test-asan
 
 test-unit: build
-	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS)
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The X11 checks load the system's graphics drivers, whose leaks at exit are
@@ -41,7 +44,7 @@ ASAN_BUILD ?= build-asan
 SYSTEM_LEAKS := ^x11_
 ASAN_CHECKS := detect_stack_use_after_return=1:check_initialization_order=1
 SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
-test-asan: deps
+test-asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	$(SANITIZER_ENV):detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -R '$(SYSTEM_LEAKS)'
@@ -51,11 +54,17 @@ test-asan: deps
 # committed regression inputs; see fuzz/run.sh and README.md.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-test-fuzz: deps
+test-fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DKESTO_FUZZ=ON -DKESTO_WITH_SDL=OFF
 	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-build: deps
+# The program alone, for `make run`: without GoogleTest the tests are not
+# configured at all.
+program: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD) -j$(JOBS) --target kesto
+
+build: test-deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
 	cmake --build $(BUILD) -j$(JOBS)
 
@@ -64,11 +73,11 @@ $(FREEDOOM_COPY): | deps
 	cp $(FREEDOOM) $@
 	chmod u+w $@
 
-# Installs only the packages that are missing; the package lists are
-# updated once, and only then.
-deps:
+# Installs only the packages of the list that are missing; the package
+# lists are updated once, and only then.
+define install_missing
 	@missing=; \
-	for p in $(PACKAGES); do \
+	for p in $(1); do \
 	    dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed$$' || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -76,3 +85,10 @@ deps:
 	    $(SUDO) apt-get update && \
 	    $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(RUN_PACKAGES))
+
+test-deps:
+	$(call install_missing,$(RUN_PACKAGES) $(TEST_PACKAGES))

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "pc/keymap.h"
 
 namespace con {
 
@@ -201,22 +202,43 @@ void delay(unsigned ms)
     host::sleep_ms(static_cast<int>(ms));
 }
 
-int bioskey(int cmd)
+namespace {
+
+// Interrupt 16h functions 10h and 11h: the keystroke as the enhanced
+// keyboard BIOS queued it.
+int read_key()
 {
     pc::Machine& m = host::machine();
+    while (!m.keyboard.has_key()) {
+        if (!host::current()) return 0; // no keyboard to wait for (batch modes)
+        host::wait_for_input();
+    }
+    return m.keyboard.pop();
+}
+
+int peek_key()
+{
+    pc::Machine& m = host::machine();
+    host::poll(console.key_poll, m.keyboard.has_key());
+    if (!m.keyboard.has_key()) return 0;
+    // A keystroke of 0 (Ctrl+Break) still counts as waiting.
+    return m.keyboard.peek() ? m.keyboard.peek() : -1;
+}
+
+} // namespace
+
+int bioskey(int cmd)
+{
     switch (cmd) {
-    case 0:
-        while (!m.keyboard.has_key()) {
-            if (!host::current()) return 0; // no keyboard to wait for (batch modes)
-            host::wait_for_input();
-        }
-        return m.keyboard.pop();
-    case 1:
-        host::poll(console.key_poll, m.keyboard.has_key());
-        if (!m.keyboard.has_key()) return 0;
-        // A keystroke of 0 (Ctrl+Break) still counts as waiting.
-        return m.keyboard.peek() ? m.keyboard.peek() : -1;
-    case 2: return m.keyboard.shift;
+    case 0: return pc::classic_keystroke(static_cast<uint16_t>(read_key()));
+    case 1: {
+        const int key = peek_key();
+        return key > 0 ? pc::classic_keystroke(static_cast<uint16_t>(key)) : key;
+    }
+    case 0x10: return read_key();
+    case 0x11: return peek_key();
+    case 2:
+    case 0x12: return host::machine().keyboard.shift;
     default: return 0;
     }
 }

@@ -42,6 +42,9 @@ void delay(unsigned ms); // waits on the machine clock
 // bioskey(0): wait for a key and remove it (scan code << 8 | character);
 // bioskey(1): nonzero when a key waits (it stays waiting);
 // bioskey(2): shift state (1 right Shift, 2 left Shift, 4 Ctrl, 8 Alt).
+// These read keys as the classic BIOS did (pc::classic_keystroke: grey
+// Enter is 1C0Dh); 0x10, 0x11 and 0x12 are the enhanced calls, which give
+// the grey keys their own codes (grey Enter E00Dh, grey Home 47E0h).
 int bioskey(int cmd);
 
 // Discard waiting keys, then read one line with echo at the cursor, ended by

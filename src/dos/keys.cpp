@@ -24,7 +24,7 @@ int kgetc(int w)
         host::sync();
         if (!kb.has_key()) return 0;
     }
-    const int key = con::bioskey(0);
+    const int key = con::bioskey(0x10);
     const int scan = (key >> 8) & 0xFF;
     int ascii = key & 0xFF;
     if (ascii == 0xF0) ascii = 0;

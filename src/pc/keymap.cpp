@@ -210,4 +210,15 @@ bool key_for_char(char ch, KeyPress& key, uint8_t& shift)
     return false;
 }
 
+uint16_t classic_keystroke(uint16_t enhanced)
+{
+    const uint8_t s = static_cast<uint8_t>(enhanced >> 8);
+    const uint8_t ch = static_cast<uint8_t>(enhanced & 0xFF);
+    constexpr uint8_t kGreyMark = 0xE0, kSlashScan = 0x35;
+    if (s == kGreyMark) return keystroke(ch == '/' ? kSlashScan : scan::Enter, ch);
+    // Scan code 0 with E0 is the character 224, typed with Alt and the keypad.
+    if (ch == kGreyMark && s != 0) return keystroke(s, 0);
+    return enhanced;
+}
+
 } // namespace pc

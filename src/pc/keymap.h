@@ -42,4 +42,11 @@ uint8_t letter_scan(char letter);
 // Esc); false for characters that no single key types.  For scripted input.
 bool key_for_char(char ch, KeyPress& key, uint8_t& shift);
 
+// The keystroke as the classic BIOS calls (interrupt 16h functions 0 and 1)
+// report it: they predate the grey keys, so grey Enter and grey / read as
+// their main-keyboard twins and the grey cursor block's E0 character reads
+// as 0, like the keypad.  Other keystrokes read as the enhanced calls give
+// them (the enhanced-only codes such as Ctrl+Up stay: the map view uses them).
+uint16_t classic_keystroke(uint16_t enhanced);
+
 } // namespace pc

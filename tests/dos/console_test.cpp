@@ -150,6 +150,35 @@ TEST_F(Console, BioskeyWaitsPeeksAndReportsShifts)
     EXPECT_EQ(con::bioskey(2), 0);
 }
 
+// The menu reads keys with the classic calls, the field editor with the
+// enhanced ones: the same grey keys, each as its own call reports it.
+TEST_F(Console, ClassicAndEnhancedCallsSideBySide)
+{
+    const struct {
+        const char* name;
+        uint8_t scan;
+        uint8_t shift;
+        int classic, enhanced;
+    } keys[] = {
+        {"grey Enter", pc::scan::Enter, 0, 0x1C0D, 0xE00D},
+        {"grey /", 0x35, 0, 0x352F, 0xE02F},
+        {"grey Up", pc::scan::Up, 0, 0x4800, 0x48E0},
+        {"Ctrl+grey Up", pc::scan::Up, pc::kCtrl, 0x8D00, 0x8DE0},
+    };
+    for (auto k : keys) {
+        s.host().grey_key(k.scan, k.shift);
+        s.host().grey_key(k.scan, k.shift);
+        while (!con::bioskey(1)) {}
+        EXPECT_EQ(con::bioskey(1), k.classic) << k.name;
+        EXPECT_EQ(con::bioskey(0x11), k.enhanced) << k.name;
+        EXPECT_EQ(con::bioskey(0), k.classic) << k.name;
+        EXPECT_EQ(con::bioskey(0x10), k.enhanced) << k.name;
+        EXPECT_EQ(con::bioskey(0x12), k.shift) << k.name;
+    }
+    s.host().keystroke(0x00E0); // the character 224, typed with Alt and the keypad
+    EXPECT_EQ(con::bioskey(0), 0x00E0);
+}
+
 TEST_F(Console, ReadLineEchoesAndEdits)
 {
     s.machine().keyboard.push(0x1E61); // typed before the prompt: discarded

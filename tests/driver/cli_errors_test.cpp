@@ -427,6 +427,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRefusal, ::testing::ValuesIn(kCases),
                              return std::string(info.param.name);
                          });
 
+// Without a display, KESTO's two lines are all the user reads: the video
+// libraries SDL tries on the way (Wayland without a session among them)
+// keep their own complaints to SDL's log, which is quiet unless asked for.
+TEST(NoDisplay, OnlyTheProgramsOwnLinesAreShown)
+{
+    fixture::TempDir dir;
+    fixture::write_file(dir.file("doom.wad"), fixture::classic_wad().bytes());
+    // As on a console with no desktop session: where Wayland's library
+    // complains the loudest.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = runtime ? runtime : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    ::unsetenv("KESTO_SDL_LOG");
+    const Outcome o = run_program(dir.path(), {"-w", "doom.wad"}, true);
+    if (runtime) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    ASSERT_TRUE(o.ended) << "stdout: " << o.out << "\nstderr: " << o.err;
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out, "Graphics Error: no display to show the window on\n"
+                     "The batch options -d and -p need no display.\n");
+    EXPECT_EQ(o.err, "");
+}
+
 } // namespace
 
 #endif // KESTO_PROGRAM

@@ -227,3 +227,29 @@ TEST(MainMenu, ReadOnlyWadIsNotedOnce)
 }
 
 } // namespace
+
+// The menu reads keys with the classic BIOS call, which reports the keypad's
+// grey Enter as Enter: it opens the view like the main Enter key.
+TEST(MainMenu, KeypadEnterOpensTheView)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    support::Session s;
+    std::string argv0 = "kesto", opt = "-w", path = w.path;
+    char* argv[] = {argv0.data(), opt.data(), path.data(), nullptr};
+    int step = 0;
+    bool view_shown = false;
+    s.host().on_wait([&](host::HeadlessHost& h) {
+        switch (step++) {
+        case 0: h.grey_key(scan::Enter); break;
+        case 1:
+            view_shown = !h.text_mode();
+            h.key(scan::Esc);
+            break;
+        default: h.key(scan::Q); break;
+        }
+    });
+    support::RunResult r = s.run([&] { return drv::kesto_main(3, argv, s.factory()); });
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(view_shown);
+    EXPECT_EQ(r.status, 0);
+}

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "host/sdl/sdl_bell.h"
 #include "host/sdl/sdl_host.h"
 #include "host/sdl/sdl_testing.h"
 #include "pc/keymap.h"
@@ -365,6 +366,82 @@ TEST_F(SdlWindow, WaitSleepsAndSignalWakesIt)
     rescue.join();
     EXPECT_LT(waited, std::chrono::milliseconds(1500));
     host_->pump(m_);
+}
+
+// The tone: 800 Hz, so 96 changes of sign in 60 ms, starting high.
+TEST(SdlBell, ToneIsASquareWave)
+{
+    const std::vector<int16_t> tone = host::sdl::square_wave(44100, 800, 60, 1000);
+    ASSERT_EQ(tone.size(), 2646u);
+    int changes = 0;
+    for (size_t i = 1; i < tone.size(); ++i) {
+        ASSERT_TRUE(tone[i] == 1000 || tone[i] == -1000) << i;
+        changes += tone[i] != tone[i - 1];
+    }
+    EXPECT_EQ(tone[0], 1000);
+    EXPECT_EQ(tone[27], 1000); // a half period is 27.6 samples
+    EXPECT_EQ(tone[28], -1000);
+    EXPECT_EQ(changes, 95); // 96 half periods
+}
+
+// The audio system is started by the first bell, not by the window, and
+// ends with the window.  SDL's dummy audio driver stands in for a sound card.
+TEST_F(SdlWindow, BellQueuesAToneOnceItRings)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    host_->beep();
+    const host::sdl::BellCounts first = host::sdl::bells_of(*host_);
+    EXPECT_EQ(first.tones, 1);
+    EXPECT_EQ(first.flashes, 0);
+    ASSERT_NE(first.audio_device, 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(SDL_GetAudioDeviceStatus(first.audio_device), SDL_AUDIO_PLAYING);
+    const uint32_t one_tone = 2646 * 2;
+    EXPECT_LE(SDL_GetQueuedAudioSize(first.audio_device), one_tone);
+
+    // Bells rung faster than they sound keep at most one more tone waiting.
+    for (int i = 0; i < 20; ++i) host_->beep();
+    EXPECT_EQ(host::sdl::bells_of(*host_).tones, 21);
+    EXPECT_LE(SDL_GetQueuedAudioSize(first.audio_device), 2 * one_tone);
+
+    host_.reset();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// Without an audio device the bell flashes the bars and the window's edge,
+// and the flash goes out by itself while the program waits.
+TEST_F(SdlWindow, BellFlashesWithoutAudio)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+    resize(1000, 600); // bars of 100 at the sides
+    paint_graphics();
+    host_->present(m_);
+    host_->beep();
+    host::sdl::BellCounts counts = host::sdl::bells_of(*host_);
+    EXPECT_EQ(counts.tones, 0);
+    EXPECT_EQ(counts.flashes, 1);
+    EXPECT_EQ(counts.audio_device, 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    host_->present(m_);
+    EXPECT_EQ(shown(50, 300), kWhite);
+    EXPECT_EQ(shown(300, 1), kWhite) << "the edge over the picture";
+    EXPECT_EQ(shown(300, 300), kBlue) << "the picture itself";
+
+    // Waiting as the program does: each wait ends with the flash, even with
+    // a long timeout, unless an event of the window's own ended it first.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (shown(50, 300) == kWhite && std::chrono::steady_clock::now() < give_up) {
+        host_->pump(m_);
+        host_->wait(m_, 1000);
+    }
+    EXPECT_EQ(shown(50, 300), kBlack);
+    EXPECT_EQ(shown(300, 1), kBlue);
+
+    host_->beep(); // the missing device is not looked for again
+    EXPECT_EQ(host::sdl::bells_of(*host_).flashes, 2);
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 } // namespace

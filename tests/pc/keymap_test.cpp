@@ -7,12 +7,16 @@ namespace {
 
 using pc::KeyPress;
 
+// What the classic BIOS call reports when it differs from the enhanced one.
+constexpr int kSameInClassic = -1;
+
 struct Case {
     const char* name;
     KeyPress key;
     uint8_t shift;
     bool num_lock;
     uint16_t expected;
+    int classic = kSameInClassic;
 };
 
 constexpr uint8_t kShift = pc::kShiftLeft;
@@ -77,15 +81,19 @@ const Case kCases[] = {
     {"Ctrl+Down", k(0x50), kCtrl, false, 0x9100},
     {"Ctrl+Left", k(0x4B), kCtrl, false, 0x7300},
     {"Ctrl+Right", k(0x4D), kCtrl, false, 0x7400},
-    {"grey Home", grey(0x47), 0, false, 0x47E0},
-    {"grey Home with Num Lock", grey(0x47), 0, true, 0x47E0},
-    {"grey Up", grey(0x48), 0, false, 0x48E0},
-    {"grey Insert", grey(0x52), 0, false, 0x52E0},
-    {"grey Delete", grey(0x53), kShift, false, 0x53E0},
-    {"Ctrl+grey Left", grey(0x4B), kCtrl, false, 0x73E0},
+    {"grey Home", grey(0x47), 0, false, 0x47E0, 0x4700},
+    {"grey Home with Num Lock", grey(0x47), 0, true, 0x47E0, 0x4700},
+    {"grey Up", grey(0x48), 0, false, 0x48E0, 0x4800},
+    {"grey Insert", grey(0x52), 0, false, 0x52E0, 0x5200},
+    {"grey Delete", grey(0x53), kShift, false, 0x53E0, 0x5300},
+    {"Ctrl+grey Left", grey(0x4B), kCtrl, false, 0x73E0, 0x7300},
     {"Alt+grey Home", grey(0x47), kAlt, false, 0x9700},
-    {"grey Enter", grey(0x1C), 0, false, 0xE00D},
-    {"grey /", grey(0x35), 0, false, 0xE02F},
+    {"grey Enter", grey(0x1C), 0, false, 0xE00D, 0x1C0D},
+    {"grey /", grey(0x35), 0, false, 0xE02F, 0x352F},
+    {"Ctrl+grey Enter", grey(0x1C), kCtrl, false, 0xE00A, 0x1C0A},
+    {"Shift+grey /", grey(0x35), kShift, false, 0xE02F, 0x352F},
+    {"Ctrl+grey /: enhanced only", grey(0x35), kCtrl, false, 0x9500},
+    {"Alt+grey Enter: enhanced only", grey(0x1C), kAlt, false, 0xA600},
     {"layout types a character on a printing key", typed(0x1A, static_cast<char>(0x81)), 0, false,
      0x1A81},
     {"Ctrl alone", k(0x1D), kCtrl, false, 0},
@@ -95,11 +103,19 @@ const Case kCases[] = {
     {"Num Lock", k(0x45), 0, false, 0},
 };
 
+// Each key as the enhanced call (function 10h) and the classic call
+// (function 0) report it.
 TEST(Keymap, BiosKeystrokes)
 {
-    for (const Case& c : kCases)
-        EXPECT_EQ(pc::bios_keystroke(c.key, c.shift, c.num_lock), c.expected)
-            << c.name << ": got " << std::hex << pc::bios_keystroke(c.key, c.shift, c.num_lock);
+    for (const Case& c : kCases) {
+        const uint16_t enhanced = pc::bios_keystroke(c.key, c.shift, c.num_lock);
+        EXPECT_EQ(enhanced, c.expected) << c.name << ": got " << std::hex << enhanced;
+        const int classic = c.classic == kSameInClassic ? c.expected : c.classic;
+        EXPECT_EQ(pc::classic_keystroke(enhanced), classic)
+            << c.name << " (classic): got " << std::hex << pc::classic_keystroke(enhanced);
+    }
+    // The character 224 typed with Alt and the keypad has scan code 0.
+    EXPECT_EQ(pc::classic_keystroke(0x00E0), 0x00E0);
 }
 
 // The scan codes the program's key tests compare.

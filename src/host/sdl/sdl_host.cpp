@@ -7,12 +7,15 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <optional>
 #include <vector>
 
+#include "host/sdl/sdl_bell.h"
 #include "host/sdl/sdl_keys.h"
+#include "host/sdl/sdl_logging.h"
 #include "host/sdl/sdl_testing.h"
 #include "host/sdl/sdl_view.h"
 #include "host/sdl/sdl_wakeup.h"
@@ -24,6 +27,11 @@ namespace {
 
 constexpr int kNativeWidth = 640;
 constexpr int kNativeHeight = 480;
+
+// The visual bell: the window's edge and the bars beside the picture light
+// up this long, in the PC's bright white.
+constexpr uint64_t kFlashMs = 100;
+constexpr uint8_t kFlashGrey = 0xFF;
 
 // What of the mouse shows in the picture: when it changes, the picture does.
 struct CursorLook {
@@ -92,9 +100,11 @@ public:
     {
         SDL_SetWindowTitle(window_, utf8_from_cp437(title).c_str());
     }
+    void beep() override;
 
     SDL_Window* window() const { return window_; }
     bool read_back(std::vector<uint32_t>& pixels, Size& size);
+    BellCounts bells() const { return {tones_, flashes_, bell_.device()}; }
 
 private:
     Size window_size() const;
@@ -103,6 +113,7 @@ private:
     bool render_picture(const pc::Machine& m);
     void draw_window(Size out);
     void show_host_pointer(bool show);
+    void draw_flash(Size out, const Rect& box);
 
     // Returns true when the event changed the buttons.
     bool take_event(pc::Machine& m, const SDL_Event& e);
@@ -132,6 +143,10 @@ private:
 
     std::unique_ptr<SignalWakeup> wakeup_;
     uint64_t start_ms_;
+
+    Bell bell_;
+    int tones_ = 0, flashes_ = 0;
+    uint64_t flash_until_ = 0; // 0: no flash on
 };
 
 // ---------------------------------------------------------------- picture
@@ -191,6 +206,10 @@ void SdlHost::present(const pc::Machine& m)
     // The PC's cursor stands in for the host's pointer while it is shown.
     show_host_pointer(!m.mouse.visible());
 
+    if (flash_until_ && now_ms() >= flash_until_) {
+        flash_until_ = 0;
+        window_stale_ = true;
+    }
     const CursorLook cursor = look_of(m.mouse);
     if (shown_serial_ != m.display.serial || !(shown_cursor_ == cursor)) {
         if (!render_picture(m)) return;
@@ -215,6 +234,36 @@ void SdlHost::draw_window(Size out)
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
+    if (flash_until_) draw_flash(out, box);
+}
+
+// The bars, and a frame along the window's edge for a window without bars.
+void SdlHost::draw_flash(Size out, const Rect& box)
+{
+    const int t = std::max(2, out.h / 80);
+    const int bottom = std::min(out.h - t, box.y + box.h);
+    const int right = std::min(out.w - t, box.x + box.w);
+    const SDL_Rect parts[] = {
+        {0, 0, out.w, std::max(t, box.y)},
+        {0, bottom, out.w, out.h - bottom},
+        {0, 0, std::max(t, box.x), out.h},
+        {right, 0, out.w - right, out.h},
+    };
+    SDL_SetRenderDrawColor(renderer_, kFlashGrey, kFlashGrey, kFlashGrey, 255);
+    SDL_RenderFillRects(renderer_, parts, 4);
+}
+
+// ---------------------------------------------------------------- bell
+
+void SdlHost::beep()
+{
+    if (bell_.ring()) {
+        ++tones_;
+        return;
+    }
+    ++flashes_;
+    flash_until_ = std::max<uint64_t>(now_ms() + kFlashMs, 1);
+    window_stale_ = true;
 }
 
 bool SdlHost::read_back(std::vector<uint32_t>& pixels, Size& size)
@@ -354,10 +403,22 @@ void SdlHost::pump(pc::Machine& m)
         if (take_event(m, e)) break;
 }
 
-void SdlHost::wait(pc::Machine&, int timeout_ms)
+void SdlHost::wait(pc::Machine& m, int timeout_ms)
 {
     // A break from a signal must not wait for the next key.
     if (break_signal_pending()) return;
+    if (flash_until_) {
+        // The flash ends on time even when nothing else happens.
+        const uint64_t now = now_ms();
+        const int left = flash_until_ > now ? static_cast<int>(flash_until_ - now) : 0;
+        if (timeout_ms >= 0 && timeout_ms <= left) {
+            SDL_WaitEventTimeout(nullptr, timeout_ms);
+            return;
+        }
+        if (SDL_WaitEventTimeout(nullptr, left) || break_signal_pending()) return;
+        present(m);
+        if (timeout_ms >= 0) timeout_ms -= left;
+    }
     if (timeout_ms < 0)
         SDL_WaitEvent(nullptr);
     else
@@ -386,6 +447,8 @@ void set_hints()
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // The click that brings the window to the front is a click on the map.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The bell's name in a sound server's mixer.
+    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "KESTO");
 }
 
 // Without a display SDL falls back to drivers that show nothing (a window
@@ -413,6 +476,7 @@ int initial_scale()
 
 std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
 {
+    quiet_logging();
     set_hints();
     // Counted by SDL: the video system ends with the last window closed.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -458,6 +522,12 @@ bool read_window(Host& h, std::vector<uint32_t>& pixels, Size& size)
 {
     auto* sdl = dynamic_cast<SdlHost*>(&h);
     return sdl && sdl->read_back(pixels, size);
+}
+
+BellCounts bells_of(Host& h)
+{
+    auto* sdl = dynamic_cast<SdlHost*>(&h);
+    return sdl ? sdl->bells() : BellCounts{};
 }
 
 } // namespace host::sdl

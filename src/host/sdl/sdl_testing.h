@@ -21,4 +21,13 @@ SDL_Window* window_of(Host& h);
 // presented yet.
 bool read_window(Host& h, std::vector<uint32_t>& pixels, Size& size);
 
+// The bells the window host rang: as tones, or as flashes when no audio
+// device could be opened; and the audio device, once the first bell opened it.
+struct BellCounts {
+    int tones = 0;
+    int flashes = 0;
+    SDL_AudioDeviceID audio_device = 0;
+};
+BellCounts bells_of(Host& h); // all 0 when `h` is not the window host
+
 } // namespace host::sdl

@@ -142,7 +142,7 @@ void BM_EnterGeneratedMap(benchmark::State& state)
         dos::setupmouse();
         mv::draw_map();
         dos::showmouse();
-        host::sync();
+        if (host::Host* h = host::current()) h->present(host::machine());
         state.PauseTiming();
         wad::freemapmem();
         dos::hidemouse();

@@ -8,7 +8,8 @@ of each pair, then A's and B's times and peaks, each as median [min, max].
 
 A word {i} in a command is replaced by the run's number, so that every run
 can write a file of its own without an extra process to remove the last
-one.  Exit status 1 when a run fails.
+one.  With FIGURES_TABLE set, a row for a Markdown table is appended to
+that file.  Exit status 1 when a run fails.
 """
 import os
 import statistics
@@ -71,6 +72,12 @@ def main(args):
         print('  %s %-24s %s   peak %s' % (name, os.path.basename(cmd[0]),
                                          spread(times[name], 'ms', 2),
                                          spread(rss[name], 'MiB', 1)))
+    if os.environ.get('FIGURES_TABLE'):
+        with open(os.environ['FIGURES_TABLE'], 'a') as table:
+            table.write('| %s | %s | %s | %s | %s | %s |\n' % (
+                label, spread(ratios, '', 2), spread(times['A'], 'ms', 2),
+                spread(times['B'], 'ms', 2), spread(rss['A'], 'MiB', 1),
+                spread(rss['B'], 'MiB', 1)))
 
 
 main(sys.argv[1:])

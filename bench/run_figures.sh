@@ -56,7 +56,8 @@ window_line() { sed -n "s/^$1 *//p" "$work/window.txt"; }
 echo
 echo "== table"
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
-  "$(uname -sr); Release build; $runs pairs each, median [min, max]."
+  "$(uname -sr), load average $(cut -d" " -f1-3 /proc/loadavg) at the end; Release build;" \
+  "$runs pairs each, median [min, max]."
 echo
 echo "| Whole process (A / B) | ratio | A | B | A peak | B peak |"
 echo "|---|---|---|---|---|---|"
@@ -68,6 +69,7 @@ echo "| Home on E1M5 under Xvfb, key to present | $(window_line 'Home on E1M5, k
 echo "| presents per Home / per Up | $(window_line 'presents per Home') / $(window_line 'presents per Up') |"
 echo "| the window's counters (KESTO_STATS=1) | $(grep '^frames: ' "$work/window.txt" || echo -) |"
 echo "| draw_map and the conversion to the window's pixels (E1M5) | $(bench_ms BM_DrawMap) ms |"
+echo "| entering the view on E1M5 (load, check, cross references, first draw, shown) | $(bench_ms BM_EnterView) ms |"
 echo "| dump in-process / its hex floor | $(bench_ms BM_DumpAll) ms / $(bench_ms BM_HexOfSameBytes) ms |"
 echo "| write(2) of the dump's size | $(bench_ms BM_WriteDumpSizedFile) ms |"
 echo "| start-up to the main menu (in-process, headless) | $(bench_ms BM_StartupToMainMenu) ms |"

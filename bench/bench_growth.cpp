@@ -141,7 +141,7 @@ void BM_EnterGeneratedMap(benchmark::State& state)
         dos::setupmouse();
         mv::draw_map(v);
         dos::showmouse();
-        host::sync();
+        if (host::Host* h = host::current()) h->present(host::machine());
         state.PauseTiming();
         v.map = wad::Map{};
         dos::hidemouse();

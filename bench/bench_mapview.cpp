@@ -1,8 +1,10 @@
 // The map view on the largest map of freedoom1.wad (most linedefs), on the
 // headless host: a full redraw (draw_map), and entering the view (loading,
 // checking, cross references, set-up and the first draw).  Each iteration is
-// shown once, as the program does at its next wait for input; the
-// "presents" counter is the host's presents per iteration.
+// shown once, as the program does at its next wait for input, and turned
+// into the window's pixels with the pointer over them (pc::render into an
+// RGBA buffer, what the window host sends to SDL); the "presents" counter
+// is the host's presents per iteration.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -18,6 +20,7 @@
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/mapview.h"
+#include "pc/render.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
 
@@ -70,6 +73,15 @@ public:
     bool enter() { return mv::enter_view(view, wad_, largest_, wad::EditedFlags{}).ok(); }
     uint64_t presents() const { return host_.presents(); }
 
+    // What the window host does at the program's next wait: the picture
+    // with the pointer, in the window's pixels.
+    void show()
+    {
+        host_.present(machine_);
+        pc::render(machine_, frame_, true);
+        benchmark::DoNotOptimize(frame_.pixels.data());
+    }
+
     // What the interaction loop does first: the mouse, the map, the pointer.
     void first_draw()
     {
@@ -92,6 +104,7 @@ private:
     wad::MapId largest_;
     pc::Machine machine_;
     host::HeadlessHost host_;
+    pc::Picture frame_;
     std::string dir_;
     bool ready_ = false;
 };
@@ -104,11 +117,11 @@ void BM_DrawMap(benchmark::State& state)
         return;
     }
     bench.first_draw();
-    host::sync();
+    bench.show();
     const uint64_t presents_before = bench.presents();
     for (auto _ : state) {
         mv::draw_map(bench.view);
-        host::sync();
+        bench.show();
     }
     state.counters["presents"] =
         benchmark::Counter(static_cast<double>(bench.presents() - presents_before),
@@ -133,7 +146,7 @@ void BM_EnterView(benchmark::State& state)
             return;
         }
         bench.first_draw();
-        host::sync();
+        bench.show();
         state.PauseTiming();
         label = bench.label();
         bench.leave();

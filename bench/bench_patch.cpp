@@ -1,13 +1,15 @@
 // Dump and apply on the largest map of freedoom1.wad (a copy), beside the
 // floor any text dump has to stand on: the lump bytes turned into hex the
-// way `xxd -p` writes them.  Figures: dump within a small factor of the hex
-// floor, apply no slower than twice the dump.
+// way `xxd -p` writes them, and the plain write of as many bytes as the dump
+// has.  Figures: dump within a small factor of the hex floor, apply no
+// slower than twice the dump.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -104,7 +106,18 @@ void BM_DumpAll(benchmark::State& state)
 }
 BENCHMARK(BM_DumpAll)->Unit(benchmark::kMillisecond);
 
-// The floor: the same bytes as `xxd -p` writes them (30 bytes a line).
+// Writes `size` bytes of `data` to `path` with one write(2), as a fresh file.
+void write_file(const fs::path& path, const char* data, size_t size)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    (void)!::write(fd, data, size);
+    ::close(fd);
+}
+
+// The floor: the same bytes as `xxd -p` writes them (30 bytes a line),
+// formatted by a plain loop through a table of the 256 digit pairs into a
+// buffer made once, and written with one write(2).
 void BM_HexOfSameBytes(benchmark::State& state)
 {
     LargestMap& m = largest();
@@ -114,23 +127,44 @@ void BM_HexOfSameBytes(benchmark::State& state)
     }
     const fs::path out = m.dir / "dump.hex";
     static const char kHex[] = "0123456789abcdef";
-    for (auto _ : state) {
-        std::string hex;
-        hex.reserve(m.bytes.size() * 2 + m.bytes.size() / 30 + 1);
-        for (size_t i = 0; i < m.bytes.size(); ++i) {
-            const auto b = static_cast<unsigned char>(m.bytes[i]);
-            hex.push_back(kHex[b >> 4]);
-            hex.push_back(kHex[b & 15]);
-            if (i % 30 == 29) hex.push_back('\n');
-        }
-        hex.push_back('\n');
-        std::FILE* fp = std::fopen(out.c_str(), "w");
-        std::fwrite(hex.data(), 1, hex.size(), fp);
-        std::fclose(fp);
+    char pairs[256][2];
+    for (int b = 0; b < 256; ++b) {
+        pairs[b][0] = kHex[b >> 4];
+        pairs[b][1] = kHex[b & 15];
     }
-    label(state, m.bytes.size() * 2);
+    const size_t n = m.bytes.size();
+    std::string hex(n * 2 + n / 30 + 1, '\n');
+    const auto* in = reinterpret_cast<const unsigned char*>(m.bytes.data());
+    for (auto _ : state) {
+        char* o = hex.data();
+        size_t i = 0;
+        for (; i + 30 <= n; i += 30) {
+            for (size_t k = 0; k < 30; ++k, o += 2) std::memcpy(o, pairs[in[i + k]], 2);
+            *o++ = '\n';
+        }
+        for (; i < n; ++i, o += 2) std::memcpy(o, pairs[in[i]], 2);
+        if (n % 30) *o++ = '\n';
+        benchmark::DoNotOptimize(hex.data());
+        write_file(out, hex.data(), static_cast<size_t>(o - hex.data()));
+    }
+    label(state, n * 2);
 }
 BENCHMARK(BM_HexOfSameBytes)->Unit(benchmark::kMillisecond);
+
+// The floor under any dump: writing as many bytes as the dump has, already
+// formatted, with one write(2).
+void BM_WriteDumpSizedFile(benchmark::State& state)
+{
+    LargestMap& m = largest();
+    if (!m.ok) {
+        state.SkipWithError("freedoom1.wad could not be copied");
+        return;
+    }
+    const fs::path out = m.dir / "dump.copy";
+    for (auto _ : state) write_file(out, m.text.data(), m.text.size());
+    label(state, m.text.size());
+}
+BENCHMARK(BM_WriteDumpSizedFile)->Unit(benchmark::kMillisecond);
 
 // Applying the unchanged dump: eight lumps read, every record converted
 // and checked, eight lumps written back.

@@ -1,16 +1,24 @@
-#!/bin/bash
-# Whole-process figures for the patch files, on the largest map of
-# freedoom1.wad (a copy; the installed file is never written):
-#   dump   kesto -d all        against  xxd -p of the same eight lumps' bytes
-#   apply  kesto -p of that dump (unchanged)  against  the dump
+#!/usr/bin/env bash
+# Whole-process figures on the largest map of freedoom1.wad (a copy; the
+# installed file is never written), every one a paired ratio (A B A B,
+# bench/paired.py) with median, min and max, and each run's peak memory:
+#   start   kesto -p of an empty file (open the WAD, end)  against  /bin/true
+#   dump    kesto -d all          against  xxd -p of the same eight lumps' bytes
+#   write   kesto -d all          against  cp of a file of the dump's size
+#   apply   kesto -p of that dump (unchanged)  against  the dump
+#   unhex   kesto -p of that dump  against  xxd -r -p of the lumps' hex
 # Usage: bench/patch_figures.sh path/to/kesto [runs]
+# (the measuring program is looked for as bench/kesto_measure beside kesto).
 set -euo pipefail
 
-KESTO=${1:?usage: $0 path/to/kesto [runs]}
-RUNS=${2:-20}
+here=$(cd "$(dirname "$0")" && pwd)
+KESTO=$(realpath "${1:?usage: $0 path/to/kesto [runs]}")
+RUNS=${2:-21}
+MEASURE=$(dirname "$KESTO")/bench/kesto_measure
 SOURCE=/usr/share/games/doom/freedoom1.wad
 command -v xxd >/dev/null || { echo "xxd is needed (Debian package xxd)"; exit 1; }
 [ -r "$SOURCE" ] || { echo "$SOURCE is needed (Debian package freedoom)"; exit 1; }
+[ -x "$MEASURE" ] || { echo "$MEASURE is needed: build with -DKESTO_BENCH=ON"; exit 1; }
 
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
@@ -39,37 +47,30 @@ print(ep, mp, size)
 PY
 )
 
-# Seconds for RUNS runs of a command (its output discarded).
-time_runs() {
-    local start end
-    start=$(date +%s.%N)
-    for ((i = 0; i < RUNS; i++)); do "$@" >/dev/null 2>&1; done
-    end=$(date +%s.%N)
-    echo "$end - $start" | bc -l
-}
-
-dump_once() { rm -f "$WORK/out.pat"; "$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all "$WORK/out.pat"; }
-xxd_once() { xxd -p "$WORK/lumps.bin" > "$WORK/out.hex"; }
-apply_once() { "$KESTO" -w "$WAD" -p "$WORK/out.pat"; }
-# Start-up alone: the WAD opened, an empty patch applied.
-start_once() { "$KESTO" -w "$WAD" -p "$WORK/empty.pat"; }
-: > "$WORK/empty.pat"
-
-dump_once >/dev/null 2>&1
+: >"$WORK/empty.pat"
+"$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all "$WORK/dump.pat" >/dev/null 2>&1
 cmp -s "$SOURCE" "$WAD" || { echo "dumping changed the WAD"; exit 1; }
-apply_once >/dev/null 2>&1
+"$KESTO" -w "$WAD" -p "$WORK/dump.pat" >/dev/null 2>&1
 cmp -s "$SOURCE" "$WAD" || { echo "applying the unchanged dump changed the WAD"; exit 1; }
-xxd_once
+xxd -p "$WORK/lumps.bin" "$WORK/lumps.hex"
+echo "map E${EP}M${MAP}: ${LUMPS} lump bytes, dump $(stat -c %s "$WORK/dump.pat") bytes," \
+    "xxd -p $(stat -c %s "$WORK/lumps.hex") bytes; $RUNS pairs each"
 
-T_DUMP=$(time_runs dump_once)
-T_XXD=$(time_runs xxd_once)
-T_APPLY=$(time_runs apply_once)
-T_START=$(time_runs start_once)
+paired() { python3 "$here/paired.py" "$MEASURE" --runs "$RUNS" "$@"; }
+# Every dump run writes a file of its own ({i}); they go between figures.
+clean() { rm -f "$WORK"/out*; }
+
+paired --label "start-up / true" -- "$KESTO" -w "$WAD" -p "$WORK/empty.pat" -- /bin/true
+paired --label "dump / xxd -p" -- "$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all "$WORK/out{i}.pat" \
+    -- xxd -p "$WORK/lumps.bin" "$WORK/out{i}.hex"
+clean
+paired --label "dump / cp of its size" -- "$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all \
+    "$WORK/out{i}.pat" -- cp "$WORK/dump.pat" "$WORK/out{i}.copy"
+clean
+paired --label "apply / dump" -- "$KESTO" -w "$WAD" -p "$WORK/dump.pat" \
+    -- "$KESTO" -w "$WAD" -e "$EP" -m "$MAP" -d all "$WORK/out{i}.pat"
+clean
+paired --label "apply / xxd -r -p" -- "$KESTO" -w "$WAD" -p "$WORK/dump.pat" \
+    -- xxd -r -p "$WORK/lumps.hex" "$WORK/out{i}.bin"
+clean
 cmp -s "$SOURCE" "$WAD" || { echo "applying the unchanged dump changed the WAD"; exit 1; }
-
-ms() { printf '%.2f' "$(echo "$1 * 1000 / $RUNS" | bc -l)"; }
-echo "map E${EP}M${MAP}: ${LUMPS} lump bytes, dump $(stat -c %s "$WORK/out.pat") bytes, xxd -p $(stat -c %s "$WORK/out.hex") bytes"
-echo "kesto -d all   $(ms "$T_DUMP") ms a run"
-echo "xxd -p         $(ms "$T_XXD") ms a run   (dump / xxd: $(printf '%.2f' "$(echo "$T_DUMP / $T_XXD" | bc -l)"))"
-echo "kesto -p       $(ms "$T_APPLY") ms a run   (apply / dump: $(printf '%.2f' "$(echo "$T_APPLY / $T_DUMP" | bc -l)"))"
-echo "start-up alone $(ms "$T_START") ms a run   (kesto -p of an empty file)"

@@ -1,30 +1,29 @@
 #!/usr/bin/env bash
-# The benchmark figures in one run: builds with -DKESTO_BENCH=ON, runs the
-# Google Benchmark program, then the whole-process figures on the largest map
-# of freedoom1.wad (a copy; the installed file is never written):
-#
-#   dump    kesto -d all   against  xxd -p and cat of the same lump bytes
-#   apply   kesto -p of that dump   against  the dump
-#   start   kesto -p of an empty file (open the WAD, end) and, on the
-#           headless host, the interactive start-up to the main menu
-#   growth  entering the view of generated maps of 1k to 32k linedefs
-#
-# and prints the ratios.  Usage: bench/run_figures.sh [BUILD_DIR] [RUNS]
+# The benchmark figures in one run, from any directory: builds with
+# -DKESTO_BENCH=ON (Release), runs the Google Benchmark program, the
+# whole-process figures (bench/patch_figures.sh: start-up, peak memory,
+# dump, apply, all paired A B A B) and, when Xvfb and xdotool are there, the
+# window's (bench/window_figures.sh: key to present of Home on E1M5,
+# presents per key).  Ends with the Markdown table for README.md, with the
+# machine it was measured on.
+# Usage: bench/run_figures.sh [BUILD_DIR] [RUNS]   (BUILD_DIR: build-bench
+# in the source tree)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-build=${1:-build-bench}
-runs=${2:-20}
-source_wad=/usr/share/games/doom/freedoom1.wad
-for tool in xxd bc python3; do
+source_dir=$(cd "$here/.." && pwd)
+build=$(realpath -m "${1:-$source_dir/build-bench}")
+runs=${2:-21}
+for tool in xxd python3; do
   command -v $tool >/dev/null || { echo "$tool is needed"; exit 1; }
 done
 
-cmake -S "$here/.." -B "$build" -DKESTO_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target kesto kesto_bench >/dev/null
+cmake -S "$source_dir" -B "$build" -DKESTO_BENCH=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+export FIGURES_TABLE=$work/table.md
 
 echo "== kesto_bench"
 "$build/bench/kesto_bench" --benchmark_out="$work/bench.json" --benchmark_out_format=json 2>/dev/null |
@@ -32,55 +31,48 @@ echo "== kesto_bench"
 
 echo
 echo "== whole process"
-bench/patch_figures.sh "$build/kesto" "$runs" | tee "$work/patch.txt"
+"$here/patch_figures.sh" "$build/kesto" "$runs"
 
-# cat of the same lump bytes as xxd -p gets: the eight record lumps of the
-# map patch_figures.sh chose, in order.
-read -r ep map < <(sed -n 's/^map E\([0-9]\)M\([0-9]\):.*/\1 \2/p' "$work/patch.txt")
-python3 - "$source_wad" "E${ep}M${map}" "$work/lumps.bin" <<'PY'
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-count, at = struct.unpack_from('<II', data, 4)
-dirs = [struct.unpack_from('<II8s', data, at + 16 * i) for i in range(count)]
-m = next(i for i, d in enumerate(dirs) if d[2].rstrip(b'\0').decode() == sys.argv[2])
-with open(sys.argv[3], 'wb') as out:
-    for adr, cnt, _ in dirs[m + 1:m + 9]:
-        out.write(data[adr:adr + cnt])
-PY
-start=$(date +%s.%N)
-for ((i = 0; i < runs; i++)); do cat "$work/lumps.bin" >"$work/out.bin"; done
-end=$(date +%s.%N)
-t_cat=$(echo "($end - $start) * 1000 / $runs" | bc -l)
-printf 'cat            %.2f ms a run\n' "$t_cat"
+echo
+echo "== window"
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  "$here/window_figures.sh" "$build" 40 | tee "$work/window.txt"
+else
+  echo "skipped: Xvfb and xdotool are needed" | tee "$work/window.txt"
+fi
 
-# The per-run times patch_figures.sh printed, in ms.
-ms_of() { sed -n "s/^$1 *\([0-9.]*\) ms.*/\1/p" "$work/patch.txt"; }
-t_dump=$(ms_of 'kesto -d all')
-t_xxd=$(ms_of 'xxd -p')
-t_apply=$(ms_of 'kesto -p')
-t_start=$(ms_of 'start-up alone')
-
-# Google Benchmark real times (ns -> ms where it helps).
+# Google Benchmark real times in ms.
 bench_ms() {
   python3 - "$work/bench.json" "$1" <<'PY'
 import json, sys
 scale = {'ns': 1e-6, 'us': 1e-3, 'ms': 1.0, 's': 1e3}
 for b in json.load(open(sys.argv[1]))['benchmarks']:
     if b['name'] == sys.argv[2]:
-        print('%.4f' % (b['real_time'] * scale[b['time_unit']]))
+        print('%.3f' % (b['real_time'] * scale[b['time_unit']]))
 PY
 }
-t_menu=$(bench_ms BM_StartupToMainMenu)
+window_line() { sed -n "s/^$1 *//p" "$work/window.txt"; }
+
+echo
+echo "== table"
+echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)," \
+  "$(uname -sr), load average $(cut -d" " -f1-3 /proc/loadavg) at the end; Release build;" \
+  "$runs pairs each, median [min, max]."
+echo
+echo "| Whole process (A / B) | ratio | A | B | A peak | B peak |"
+echo "|---|---|---|---|---|---|"
+cat "$FIGURES_TABLE"
+echo
+echo "| In the program | figure |"
+echo "|---|---|"
+echo "| Home on E1M5 under Xvfb, key to present | $(window_line 'Home on E1M5, key to present') |"
+echo "| presents per Home / per Up | $(window_line 'presents per Home') / $(window_line 'presents per Up') |"
+echo "| the window's counters (KESTO_STATS=1) | $(grep '^frames: ' "$work/window.txt" || echo -) |"
+echo "| draw_map and the conversion to the window's pixels (E1M5) | $(bench_ms BM_DrawMap) ms |"
+echo "| entering the view on E1M5 (load, check, cross references, first draw, shown) | $(bench_ms BM_EnterView) ms |"
+echo "| dump in-process / its hex floor | $(bench_ms BM_DumpAll) ms / $(bench_ms BM_HexOfSameBytes) ms |"
+echo "| write(2) of the dump's size | $(bench_ms BM_WriteDumpSizedFile) ms |"
+echo "| start-up to the main menu (in-process, headless) | $(bench_ms BM_StartupToMainMenu) ms |"
 g1=$(bench_ms BM_EnterGeneratedMap/1000)
 g32=$(bench_ms BM_EnterGeneratedMap/32000)
-
-ratio() { printf '%.2f' "$(echo "$1 / $2" | bc -l)"; }
-echo
-echo "== ratios"
-echo "dump / xxd -p                        $(ratio "$t_dump" "$t_xxd")"
-echo "dump / cat                           $(ratio "$t_dump" "$t_cat")"
-echo "xxd -p / cat                         $(ratio "$t_xxd" "$t_cat")"
-echo "apply / dump                         $(ratio "$t_apply" "$t_dump")"
-echo "process start-up (-p empty), ms      $t_start"
-echo "start-up to the main menu, ms        $t_menu   (in-process, headless host)"
-echo "enter view 32k / 1k linedefs         $(ratio "$g32" "$g1")   (at most 32: linear)"
+echo "| enter view, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($g32 / $g1))") |"

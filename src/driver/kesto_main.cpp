@@ -22,7 +22,11 @@ struct HostScope {
     pc::Machine& machine = host::machine();
     host::Host* before = host::current();
     std::unique_ptr<host::Host> window;
-    ~HostScope() { host::install(machine, before); }
+    ~HostScope()
+    {
+        report_frames(window.get());
+        host::install(machine, before);
+    }
 };
 
 } // namespace

@@ -1,10 +1,11 @@
 // The kesto program: the desktop window as the PC's screen, and the
-// program's entry.
+// program's entry.  The window comes from the window module, loaded only
+// when the interactive start-up asks for it; the batch modes never load it.
 #include <cerrno>
 #include <csignal>
 
 #include "driver/kesto.h"
-#include "host/sdl/sdl_host.h"
+#include "host/loader/window_loader.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ void on_interrupt(int)
 {
     const int saved = errno;
     host::request_break_from_signal();
-    host::sdl::wake_from_signal();
+    host::loader::wake_from_signal();
     errno = saved;
 }
 
@@ -32,7 +33,7 @@ void catch_interrupts()
 // never get here, so there Ctrl+C ends the program as usual.
 std::unique_ptr<host::Host> make_host(pc::Machine& m, std::string& error)
 {
-    std::unique_ptr<host::Host> h = host::sdl::open_window(m, error);
+    std::unique_ptr<host::Host> h = host::loader::open_window(m, error);
     if (h) catch_interrupts();
     return h;
 }

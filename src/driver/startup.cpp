@@ -1,6 +1,8 @@
 #include "driver/startup.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "dos/program_exit.h"
 #include "dos/surface.h"
@@ -136,6 +138,18 @@ void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& windo
 
     open_grafix();
     bgi::restorecrtmode();
+}
+
+void report_frames(const host::Host* window)
+{
+    const char* stats = std::getenv("KESTO_STATS");
+    if (!stats || std::strcmp(stats, "1") != 0) return;
+    const host::FrameStats f = window ? window->frame_stats() : host::FrameStats{};
+    std::fprintf(stderr, "frames: %llu presented, %llu uploaded, %llu inputs\n",
+                 static_cast<unsigned long long>(f.presented),
+                 static_cast<unsigned long long>(f.uploaded),
+                 static_cast<unsigned long long>(f.inputs));
+    std::fflush(stderr);
 }
 
 std::string farewell_box()

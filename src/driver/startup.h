@@ -30,6 +30,11 @@ void close_grafix();
 // with status 1), the graphics check.  The host made is kept in `window`.
 void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window);
 
+// With KESTO_STATS=1 in the environment, the window's counters as one line
+// on standard error, "frames: P presented, U uploaded, I inputs" (all 0
+// without a window, as in the batch modes).
+void report_frames(const host::Host* window);
+
 // The farewell box on standard output (the box in UTF-8 line drawing).
 void goodbye();
 // The farewell box's 19 lines, each 79 columns and a newline.

@@ -1,8 +1,10 @@
 // How the emulated PC meets the world: one narrow interface with two
 // implementations (an SDL2 window, and a scripted headless host for tests).
-// Every blocking wait of the program is written once, here, as: present the
-// screen, take in pending events, and if nothing new arrived, sleep in the
-// host until something does.
+// Every blocking wait of the program is written once, here, as: take in
+// pending events, and if nothing new arrived, present the screen and sleep
+// in the host until something does.  The screen is shown only there, when
+// the program has caught up with its input, so that one input costs one
+// frame and no half-drawn picture reaches the window.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,14 @@
 #include "pc/machine.h"
 
 namespace host {
+
+// What a window host has done so far: frames put on the screen, pictures
+// sent to the graphics system, and inputs taken in.
+struct FrameStats {
+    uint64_t presented = 0;
+    uint64_t uploaded = 0;
+    uint64_t inputs = 0;
+};
 
 class Host {
 public:
@@ -36,6 +46,8 @@ public:
     virtual void set_title(const std::string& title) = 0;
     // The console bell (putch(7)); a host may sound it.
     virtual void beep() {}
+    // Hosts without a window have nothing to count.
+    virtual FrameStats frame_stats() const { return {}; }
 };
 
 // Makes a host once the interactive program needs a screen; returns null
@@ -55,9 +67,10 @@ Host* current(); // null while no host is installed
 // the next wait or poll after Ctrl+Break, Ctrl+C or SIGINT.
 void set_break_handler(std::function<void()> handler);
 
-// Present and pump without blocking; runs the break handler if due.
+// Pump without blocking; runs the break handler if due.  Shows nothing:
+// a program that polls goes on drawing, and waits soon after.
 void sync();
-// Present, pump, and if input_serial did not move, wait (timeout_ms < 0:
+// Pump, and if input_serial did not move, present and wait (timeout_ms < 0:
 // until an event).  Returns true when something new arrived.
 bool wait_for_input(int timeout_ms = -1);
 // Wait for `ms` milliseconds of machine time while still taking in events.

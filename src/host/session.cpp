@@ -75,10 +75,7 @@ void set_break_handler(std::function<void()> handler)
 void sync()
 {
     pc::Machine& m = *installed_machine;
-    if (installed_host) {
-        installed_host->present(m);
-        take_events(m);
-    }
+    if (installed_host) take_events(m);
     run_break_handler(m);
 }
 
@@ -87,7 +84,10 @@ bool wait_for_input(int timeout_ms)
     pc::Machine& m = *installed_machine;
     const uint64_t before = m.input_serial;
     sync();
+    // New input first: the program answers it and draws again before the
+    // next wait, so a picture shown now would be stale at once.
     if (m.input_serial != before || !installed_host) return m.input_serial != before;
+    installed_host->present(m);
     installed_host->wait(m, timeout_ms);
     take_events(m);
     run_break_handler(m);
@@ -108,6 +108,7 @@ void sleep_ms(int ms)
         sync();
         const uint64_t now = installed_host->now_ms();
         if (now >= end) break;
+        installed_host->present(m);
         installed_host->wait(m, static_cast<int>(end - now));
     }
 }

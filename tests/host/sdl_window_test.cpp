@@ -333,6 +333,92 @@ TEST_F(SdlWindow, BreakKeysAndClosingTheWindow)
     EXPECT_EQ(m_.keyboard.peek() >> 8, pc::scan::Esc);
 }
 
+// The program's side of one input as the map view meets it: the key is
+// taken in, the map drawn with the mouse hidden, the loop's first poll only
+// looks, the position readout is printed (the mouse hidden again), and the
+// second poll waits.  `change` false draws the same picture again.
+struct ProgramStep {
+    pc::Machine& m;
+    uint8_t colour = 1;
+    uint8_t readout = 15;
+
+    template <typename Draw>
+    void hidden(Draw draw)
+    {
+        --m.mouse.visibility;
+        m.display.touch();
+        draw(m.display.graphics);
+        ++m.mouse.visibility;
+        m.display.touch();
+    }
+
+    void answer(bool change)
+    {
+        ASSERT_TRUE(host::wait_for_input(-1));
+        while (m.keyboard.has_key()) m.keyboard.pop();
+        if (change) colour = colour == 1 ? 2 : 1;
+        hidden([&](pc::Framebuffer& fb) {
+            for (int y = 0; y < fb.height; ++y)
+                for (int x = 0; x < fb.width; ++x) fb.set(x, y, colour);
+        });
+        host::sync();
+        if (change) readout = readout == 15 ? 14 : 15;
+        hidden([&](pc::Framebuffer& fb) { fb.set(10, 10, readout); });
+        EXPECT_FALSE(host::wait_for_input(0));
+    }
+};
+
+// One input, one frame, and always with the pointer in it: the window is
+// presented only when the program waits, after it has drawn everything.
+// A picture that came out the same as the one shown is neither sent to the
+// graphics system nor presented again.
+TEST_F(SdlWindow, PresentsOncePerInputWithTheCursorDrawn)
+{
+    resize(640, 480);
+    paint_graphics();
+    m_.mouse.reset();
+    m_.mouse.has_cursor = true;
+    m_.mouse.visibility = 0;
+    m_.mouse.move_to(600, 400);
+    host::install(m_, host_.get());
+    struct Uninstall {
+        ~Uninstall() { host::uninstall(); }
+    } uninstall;
+    host::wait_for_input(0);
+    ProgramStep program{m_};
+
+    constexpr int kKeys = 5;
+    for (int i = 0; i < kKeys; ++i) {
+        const host::FrameStats before = host_->frame_stats();
+        key_down(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE);
+        program.answer(true);
+        const host::FrameStats after = host_->frame_stats();
+        EXPECT_EQ(after.presented - before.presented, 1u) << "key " << i;
+        EXPECT_EQ(after.uploaded - before.uploaded, 1u) << "key " << i;
+        EXPECT_EQ(after.inputs - before.inputs, 1u) << "key " << i;
+        // The arrow's black outline at the pointer, over the new colour.
+        EXPECT_EQ(shown(601, 401), kBlack) << "key " << i;
+        EXPECT_EQ(shown(300, 300), program.colour == 1 ? kBlue : 0x00AA00) << "key " << i;
+    }
+
+    const host::FrameStats before = host_->frame_stats();
+    key_down(SDL_SCANCODE_HOME, SDLK_HOME, KMOD_NONE);
+    program.answer(false);
+    const host::FrameStats after = host_->frame_stats();
+    EXPECT_EQ(after.presented, before.presented);
+    EXPECT_EQ(after.uploaded, before.uploaded);
+    EXPECT_EQ(after.inputs - before.inputs, 1u);
+
+    // The pointer moving is a new picture of its own: one upload, one present.
+    motion(200, 200);
+    ASSERT_TRUE(host::wait_for_input(-1));
+    EXPECT_FALSE(host::wait_for_input(0));
+    const host::FrameStats moved = host_->frame_stats();
+    EXPECT_EQ(moved.presented - after.presented, 1u);
+    EXPECT_EQ(moved.uploaded - after.uploaded, 1u);
+    EXPECT_EQ(shown(601, 401), program.colour == 1 ? kBlue : 0x00AA00);
+}
+
 // The wait sleeps until its timeout, and a signal handler's wake-up ends it
 // at once.  A rescue event keeps a broken wake-up from hanging the test.
 TEST_F(SdlWindow, WaitSleepsAndSignalWakesIt)

@@ -2,7 +2,7 @@
 # The whole program as a user meets it, in a real X window: the main menu
 # at twice the PC's size, V opens the map view, the crosshair sits under the
 # pointer, SIGINT is a break that the program survives, Q quits with the
-# farewell box and status 0.
+# farewell box and status 0, and KESTO_STATS=1 adds the window's counters.
 # $1: the kesto program, $2: the tests' build directory (unused).
 set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
@@ -17,7 +17,7 @@ work=$XVFB_DIR
 cp "$wad" "$work/freedoom1.wad" # never touch the installed file
 cd "$work"
 
-"$kesto" -w freedoom1.wad >out.txt 2>err.txt </dev/null &
+KESTO_STATS=1 "$kesto" -w freedoom1.wad >out.txt 2>err.txt </dev/null &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
 
@@ -70,4 +70,10 @@ done
 wait "$pid" || status=$?
 [[ "$status" == 0 ]] || fail "exit status $status"
 grep -q "Thank you for using KESTO!" out.txt || fail "no farewell box"
+# The window's counters: it was shown, and every picture sent was shown.
+frames=$(grep '^frames: ' err.txt) || fail "no frames line"
+[[ "$frames" =~ ^frames:\ ([0-9]+)\ presented,\ ([0-9]+)\ uploaded,\ ([0-9]+)\ inputs$ ]] ||
+    fail "frames line: $frames"
+((BASH_REMATCH[1] > 0 && BASH_REMATCH[3] > 0 && BASH_REMATCH[2] <= BASH_REMATCH[1])) ||
+    fail "frames line: $frames"
 echo "ok"

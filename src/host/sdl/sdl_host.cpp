@@ -1,5 +1,7 @@
-// The SDL2 window host.  The PC's picture is rendered into a streaming
-// texture only when the display or the mouse cursor changed, and copied to
+// The SDL2 window host.  The PC's picture is rendered when the display or
+// the mouse cursor changed, sent to a streaming texture only when its pixels
+// differ from what the texture holds (the program often touches the display
+// without changing it, as hiding and showing the mouse does), and copied to
 // the window's letterbox rectangle with nearest-neighbour scaling whenever
 // the window needs it (new picture, resize, expose).  Waiting sleeps in
 // SDL_WaitEvent, so an idle program uses no processor time.
@@ -11,6 +13,7 @@
 #include <array>
 #include <deque>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "host/sdl/sdl_bell.h"
@@ -101,6 +104,7 @@ public:
         SDL_SetWindowTitle(window_, utf8_from_cp437(title).c_str());
     }
     void beep() override;
+    FrameStats frame_stats() const override { return stats_; }
 
     SDL_Window* window() const { return window_; }
     bool read_back(std::vector<uint32_t>& pixels, Size& size);
@@ -129,6 +133,7 @@ private:
     SDL_Texture* texture_ = nullptr;
     Size texture_size_;
     pc::Picture frame_;
+    std::vector<uint32_t> uploaded_; // the pixels the texture holds
 
     // What the texture holds, and whether the window needs a fresh copy.
     std::optional<uint64_t> shown_serial_;
@@ -147,6 +152,7 @@ private:
     Bell bell_;
     int tones_ = 0, flashes_ = 0;
     uint64_t flash_until_ = 0; // 0: no flash on
+    FrameStats stats_;
 };
 
 // ---------------------------------------------------------------- picture
@@ -174,7 +180,7 @@ Size SdlHost::picture_size(const pc::Machine& m)
 }
 
 // Renders the PC's picture into the texture, recreating it when the mode
-// changed its size.
+// changed its size.  Returns true when the texture changed.
 bool SdlHost::render_picture(const pc::Machine& m)
 {
     // The text cursor does not blink: blinking would wake an idle program
@@ -187,10 +193,16 @@ bool SdlHost::render_picture(const pc::Machine& m)
         texture_ =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
         texture_size_ = texture_ ? Size{w, h} : Size{};
+        uploaded_.clear();
         if (!texture_) return false;
+    } else if (frame_.pixels == uploaded_) {
+        return false;
     }
     SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
                       w * static_cast<int>(sizeof(uint32_t)));
+    ++stats_.uploaded;
+    // Every pixel is rendered anew each time, so the buffers can trade places.
+    std::swap(frame_.pixels, uploaded_);
     return true;
 }
 
@@ -212,10 +224,10 @@ void SdlHost::present(const pc::Machine& m)
     }
     const CursorLook cursor = look_of(m.mouse);
     if (shown_serial_ != m.display.serial || !(shown_cursor_ == cursor)) {
-        if (!render_picture(m)) return;
+        if (render_picture(m)) window_stale_ = true;
+        if (!texture_) return;
         shown_serial_ = m.display.serial;
         shown_cursor_ = cursor;
-        window_stale_ = true;
     }
     // A minimised window has nothing to draw on; it is drawn when restored.
     const Size out = drawable_size();
@@ -223,6 +235,7 @@ void SdlHost::present(const pc::Machine& m)
         return;
     draw_window(out);
     SDL_RenderPresent(renderer_);
+    ++stats_.presented;
     window_stale_ = false;
 }
 
@@ -394,6 +407,7 @@ bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
 
 void SdlHost::pump(pc::Machine& m)
 {
+    const uint64_t before = m.input_serial;
     SDL_PumpEvents();
     SDL_Event e;
     // A press and its release often arrive together (a quick click): the
@@ -401,6 +415,7 @@ void SdlHost::pump(pc::Machine& m)
     // button change wait for the next pump.
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         if (take_event(m, e)) break;
+    stats_.inputs += m.input_serial - before;
 }
 
 void SdlHost::wait(pc::Machine& m, int timeout_ms)

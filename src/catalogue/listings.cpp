@@ -128,36 +128,63 @@ Census count_types(const wad::Map& m)
     return c;
 }
 
-void thing_list(const wad::Map& m)
+Listing thing_list_text(const wad::Map& m)
 {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(m.thingcnt));
+    Listing out;
+    out.title = format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1);
+    out.lines.reserve(static_cast<size_t>(m.thingcnt));
     for (int i = 0; i < m.thingcnt; ++i) {
         const wad::THING_TYPE& t = m.things[i];
-        lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i,
-                               hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
-                               itemstr(t.item)));
+        out.lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n",
+                                   i, hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
+                                   itemstr(t.item)));
     }
-    page_loop(format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1), lines);
+    return out;
+}
+
+Listing thing_census_text(const wad::Map& m)
+{
+    Census c = count_types(m);
+    msort(c.nfnd, c.found.data(), c.cnt.data());
+    Listing out;
+    out.title = format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
+                       c.nfnd, m.thingcnt);
+    out.lines.reserve(static_cast<size_t>(c.nfnd));
+    for (int j = 0; j < c.nfnd; ++j) {
+        if (c.cnt[j] == 1)
+            out.lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n",
+                                       hex16(c.found[j]), c.found[j], itemstr(c.found[j])));
+        else
+            out.lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
+                                       hex16(c.found[j]), c.found[j], c.cnt[j],
+                                       itemstr(c.found[j])));
+    }
+    return out;
+}
+
+std::string plain_text(const Listing& l)
+{
+    std::string out;
+    auto add = [&out](std::string line) {
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        out += line;
+        out += '\n';
+    };
+    add(l.title);
+    for (const std::string& line : l.lines) add(line);
+    return out;
+}
+
+void thing_list(const wad::Map& m)
+{
+    const Listing l = thing_list_text(m);
+    page_loop(l.title, l.lines);
 }
 
 void thing_census(const wad::Map& m)
 {
-    Census c = count_types(m);
-    msort(c.nfnd, c.found.data(), c.cnt.data());
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(c.nfnd));
-    for (int j = 0; j < c.nfnd; ++j) {
-        if (c.cnt[j] == 1)
-            lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n",
-                                   hex16(c.found[j]), c.found[j], itemstr(c.found[j])));
-        else
-            lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
-                                   hex16(c.found[j]), c.found[j], c.cnt[j], itemstr(c.found[j])));
-    }
-    page_loop(format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
-                     c.nfnd, m.thingcnt),
-              lines);
+    const Listing l = thing_census_text(m);
+    page_loop(l.title, l.lines);
 }
 
 } // namespace cat

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "wad/map.h"
@@ -12,6 +13,18 @@ namespace cat {
 // returns when the user leaves it.
 void thing_list(const wad::Map& m);   // "l)  List things"
 void thing_census(const wad::Map& m); // "o)  Sorted List"
+// The texts of a listing: its title and one text per line, each as the
+// screen prints it (with its line ends).
+struct Listing {
+    std::string title;
+    std::vector<std::string> lines;
+};
+Listing thing_list_text(const wad::Map& m);
+Listing thing_census_text(const wad::Map& m);
+// The listing as plain text: the title, then the lines, each on a line of
+// its own, as the screen shows them without paging.
+std::string plain_text(const Listing& l);
+
 // Shell sort of x[0..n-1], applying every exchange to y as well.
 void msort(int n, int16_t* x, int16_t* y);
 void msort(int n, int16_t* x, int* y);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "dos/raster.h"
 #include "dos/surface.h"
 #include "dos/surface_state.h"
 
@@ -171,15 +172,15 @@ void rectangle(int left, int top, int right, int bottom)
     if (drawn) detail::touched();
 }
 
+namespace detail {
+
 // Midpoint circle, one octant computed and mirrored eight ways; each pixel
 // is set once.
-void circle(int x, int y, int radius)
+bool draw_circle(const Canvas& c, int64_t cx, int64_t cy, int64_t r, uint8_t colour)
 {
-    if (radius < 0) return;
-    const detail::Canvas c = detail::canvas();
-    const int64_t cx = c.ox + x, cy = c.oy + y, r = radius;
+    if (r < 0 || c.clip.empty()) return false;
     if (cx + r < c.clip.x0 || cx - r > c.clip.x1 || cy + r < c.clip.y0 || cy - r > c.clip.y1)
-        return;
+        return false;
     // A clip rectangle lying wholly inside the ring shows none of it.
     auto inside = [&](int64_t px, int64_t py) {
         const double ddx = static_cast<double>(px - cx), ddy = static_cast<double>(py - cy);
@@ -188,10 +189,9 @@ void circle(int x, int y, int radius)
     };
     if (inside(c.clip.x0, c.clip.y0) && inside(c.clip.x1, c.clip.y0) &&
         inside(c.clip.x0, c.clip.y1) && inside(c.clip.x1, c.clip.y1))
-        return;
-    const uint8_t colour = static_cast<uint8_t>(surface.colour);
+        return false;
     bool drawn = false;
-    auto put = [&](int64_t px, int64_t py) { drawn |= detail::plot(c, px, py, colour); };
+    auto put = [&](int64_t px, int64_t py) { drawn |= plot(c, px, py, colour); };
     int64_t px = 0, py = r, d = 1 - r;
     while (px <= py) {
         if (px == 0) {
@@ -224,7 +224,35 @@ void circle(int x, int y, int radius)
         }
         ++px;
     }
-    if (drawn) detail::touched();
+    return drawn;
+}
+
+namespace {
+
+Canvas whole(pc::Framebuffer& fb)
+{
+    return {&fb, 0, 0, Clip{0, 0, fb.width - 1, fb.height - 1}};
+}
+
+} // namespace
+
+} // namespace detail
+
+void circle(int x, int y, int radius)
+{
+    const detail::Canvas c = detail::canvas();
+    if (detail::draw_circle(c, c.ox + x, c.oy + y, radius, static_cast<uint8_t>(surface.colour)))
+        detail::touched();
+}
+
+void raster_line(pc::Framebuffer& fb, int64_t ax, int64_t ay, int64_t bx, int64_t by, int colour)
+{
+    detail::draw_line(detail::whole(fb), ax, ay, bx, by, static_cast<uint8_t>(colour));
+}
+
+void raster_circle(pc::Framebuffer& fb, int64_t x, int64_t y, int64_t radius, int colour)
+{
+    detail::draw_circle(detail::whole(fb), x, y, radius, static_cast<uint8_t>(colour & 15));
 }
 
 } // namespace bgi

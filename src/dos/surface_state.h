@@ -56,5 +56,8 @@ inline bool plot(const Canvas& c, int64_t x, int64_t y, uint8_t colour)
 // Screen-pixel line, both ends included, clipped before it is rasterised;
 // true when a pixel was set.
 bool draw_line(const Canvas& c, int64_t ax, int64_t ay, int64_t bx, int64_t by, uint8_t colour);
+// Screen-pixel circle of radius r around (cx, cy), clipped; true when a
+// pixel was set.
+bool draw_circle(const Canvas& c, int64_t cx, int64_t cy, int64_t r, uint8_t colour);
 
 } // namespace bgi::detail

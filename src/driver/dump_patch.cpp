@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/program.h"
+#include "driver/script_modes.h"
 #include "driver/startup.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
@@ -151,6 +153,7 @@ void patch_prompt()
 
 void batch_dump(const char* descr, const char* file)
 {
+    if (program().all_maps) batch_dump_all(descr, file);
     // A dump only reads the WAD, but the user still hears once that it
     // cannot be changed.
     open_wad(true);
@@ -161,8 +164,10 @@ void batch_dump(const char* descr, const char* file)
         std::fprintf(stderr, "%s\n", p.wad.absent_map_message(p.selection).c_str());
         dos::exit_program(1);
     }
-    File fp(std::fopen(file, "a"));
-    if (!fp) {
+    // "-" is standard output, which then holds the dump alone.
+    const bool to_stdout = std::strcmp(file, "-") == 0;
+    File fp(to_stdout ? nullptr : std::fopen(file, "a"));
+    if (!to_stdout && !fp) {
         std::fprintf(stderr, "Error opening %s as an output file\n", file);
         dos::exit_program(1);
     }
@@ -172,8 +177,10 @@ void batch_dump(const char* descr, const char* file)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         dos::exit_program(1);
     }
-    patch::patchwrite(fp.get(), *loaded, code, patch::Reporter::error_stream());
-    if (!close_dump(std::move(fp))) {
+    patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code,
+                      patch::Reporter::error_stream());
+    if (to_stdout ? std::fflush(stdout) != 0 || std::ferror(stdout) != 0
+                  : !close_dump(std::move(fp))) {
         std::fprintf(stderr, "Error writing %s\n", file);
         dos::exit_program(1);
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "driver/dump_patch.h"
+#include "driver/long_options.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "wad/lump_codes.h"
@@ -44,6 +45,10 @@ void read_options(int argc, char** argv)
 {
     for (int i = 1; i < argc; i += 2) {
         const char* arg = argv[i];
+        if (is_long_option(arg)) {
+            i += read_long_option(argc, argv, i) - 2;
+            continue;
+        }
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
         switch (arg[1]) {
         case 'w': program().wadname = value(argc, argv, i); break;

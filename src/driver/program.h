@@ -33,6 +33,9 @@ struct Program {
     wad::EditedFlags edited{};
     bool notice_due = true; // the read-only notice, shown over the first menu
     mv::View view;          // the map view; it holds a map only while it is open
+    // Set by the long options for the batch modes that come after them.
+    bool all_maps = false;   // --all-maps: -d dumps every map of the WAD
+    int picture_size = 1024; // --size: the longer side of a picture
 };
 
 // The state of the run in progress.

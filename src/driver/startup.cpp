@@ -70,10 +70,17 @@ void ctrlc()
 
 } // namespace
 
+std::string usage_lines()
+{
+    std::string text;
+    for (const char* line : kUsageLines) text += line;
+    return text;
+}
+
 void usage_and_die()
 {
     std::printf("%s\n\n", con::Title.c_str());
-    for (const char* line : kUsageLines) std::fputs(line, stdout);
+    std::fputs(usage_lines().c_str(), stdout);
     std::fflush(stdout);
     dos::exit_program(1);
 }

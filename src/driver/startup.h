@@ -12,6 +12,8 @@ namespace drv {
 
 // The title and the usage text on standard output, then status 1.
 [[noreturn]] void usage_and_die();
+// The usage text's lines after the title ("Usage: kesto [options]" ...).
+std::string usage_lines();
 
 // Opens the WAD the program names (program().wadname); the fatal
 // conditions end the program (a file that cannot be opened also shows

@@ -74,35 +74,49 @@ bool clip_segment(PixelD& a, PixelD& b, double x0, double y0, double x1, double 
     return true;
 }
 
-// The segment between two map points in the current colour.  Pixels that a
-// float holds well go to the surface as they are (its clipping is exact);
-// a line reaching far beyond the window is worked out in double and
-// clipped to the margin around the area first, so that neither the float
-// rounding of its end points nor the int conversion can throw its visible
-// part off.
-void draw_segment(View& v, int x1, int y1, int x2, int y2)
+} // namespace
+
+// Pixels that a float holds well are taken as they are (the surface's
+// clipping is exact); a line reaching far beyond the window is worked out
+// in double and clipped to the margin around the area first, so that
+// neither the float rounding of its end points nor the int conversion can
+// throw its visible part off.
+bool segment_pixels(const SCALE& s, Area area, int x1, int y1, int x2, int y2, PixelSegment& out)
 {
-    const PixelF a = map_to_pixel(v, x1, y1);
-    const PixelF b = map_to_pixel(v, x2, y2);
+    const PixelF a = map_to_pixel(s, area, x1, y1);
+    const PixelF b = map_to_pixel(s, area, x2, y2);
     if (pixel_exact(a.x) && pixel_exact(a.y) && pixel_exact(b.x) && pixel_exact(b.y)) {
-        bgi::line(line_pixel(a.x), line_pixel(a.y), line_pixel(b.x), line_pixel(b.y));
-        return;
+        out = {line_pixel(a.x), line_pixel(a.y), line_pixel(b.x), line_pixel(b.y)};
+        return true;
     }
-    PixelD da = map_to_pixel_exact(v, x1, y1);
-    PixelD db = map_to_pixel_exact(v, x2, y2);
+    PixelD da = map_to_pixel_exact(s, area, x1, y1);
+    PixelD db = map_to_pixel_exact(s, area, x2, y2);
     if (!std::isfinite(da.x) || !std::isfinite(da.y) || !std::isfinite(db.x) ||
         !std::isfinite(db.y))
-        return; // a window of zero size: nothing sensible to show
-    if (!clip_segment(da, db, -kGuard, -kGuard, map_width() + kGuard, map_height() + kGuard))
-        return;
-    bgi::line(static_cast<int>(da.x), static_cast<int>(da.y), static_cast<int>(db.x),
-              static_cast<int>(db.y));
+        return false; // a window of zero size: nothing sensible to show
+    if (!clip_segment(da, db, -kGuard, -kGuard, area.w + kGuard, area.h + kGuard)) return false;
+    out = {static_cast<int>(da.x), static_cast<int>(da.y), static_cast<int>(db.x),
+           static_cast<int>(db.y)};
+    return true;
 }
 
-bool symbol_can_show(int x, int y)
+bool thing_centre(const SCALE& s, Area area, int x, int y, tk::Pixel& out)
 {
-    return x >= -kSymbolReach && y >= -kSymbolReach && x <= map_width() + kSymbolReach &&
-           y <= map_height() + kSymbolReach;
+    const PixelF p = map_to_pixel(s, area, x, y);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    out = {thing_pixel(p.x), thing_pixel(p.y)};
+    // Symbols reach at most kSymbolReach from their centre.
+    return out.x >= -kSymbolReach && out.y >= -kSymbolReach && out.x <= area.w + kSymbolReach &&
+           out.y <= area.h + kSymbolReach;
+}
+
+namespace {
+
+// The segment between two map points in the current colour.
+void draw_segment(View& v, int x1, int y1, int x2, int y2)
+{
+    PixelSegment p{};
+    if (segment_pixels(v.scale, map_area(), x1, y1, x2, y2, p)) bgi::line(p.x1, p.y1, p.x2, p.y2);
 }
 
 } // namespace
@@ -162,12 +176,9 @@ void draw_thing(View& v, int thg, int color)
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
     const int kind = symbol_kind(t.item);
-    const PixelF p = map_to_pixel(v, t.x, t.y);
-    if (std::isfinite(p.x) && std::isfinite(p.y)) {
-        const int x = thing_pixel(p.x);
-        const int y = thing_pixel(p.y);
-        if (symbol_can_show(x, y)) tk::DrawSymbol(x, y, t.ang, r, color, kind);
-    }
+    tk::Pixel p{};
+    if (thing_centre(v.scale, map_area(), t.x, t.y, p))
+        tk::DrawSymbol(p.x, p.y, t.ang, r, color, kind);
     dos::showmouse();
 }
 

@@ -9,6 +9,9 @@
 
 #include <cstdint>
 
+#include "mapview/scale.h"
+#include "toolkit/grafix.h"
+
 namespace mv {
 
 // The flag value that draws a linedef white: the highlight of a selection.
@@ -31,5 +34,15 @@ void draw_thing(View& v, int thg, int color); // colour 0 erases the symbol
 // 2 enemy, 3 anything else) and the symbol size at the current zoom.
 int symbol_kind(int16_t item);
 int symbol_size(View& v);
+
+// Where the view draws things, for the screen and for pictures of a map
+// alike, on spans `area` of window `s`.  The end pixels of the linedef
+// between two map points (false when nothing of it can show), and the
+// centre pixel of a thing's symbol (false when no part of it can show).
+struct PixelSegment {
+    int x1, y1, x2, y2;
+};
+bool segment_pixels(const SCALE& s, Area area, int x1, int y1, int x2, int y2, PixelSegment& out);
+bool thing_centre(const SCALE& s, Area area, int x, int y, tk::Pixel& out);
 
 } // namespace mv

@@ -59,16 +59,31 @@ void compute_extents(View& v)
     v.scale.midy = as_float((static_cast<double>(v.scale.by) - v.scale.sy) / 2.0 + v.scale.sy);
 }
 
+Area map_area()
+{
+    return {map_width(), map_height()};
+}
+
+PixelD map_to_pixel_exact(const SCALE& s, Area a, int x, int y)
+{
+    const double sx = s.sx, sy = s.sy, bx = s.bx, by = s.by;
+    return {(x - sx) / (bx - sx) * a.w, (by - y) / (by - sy) * a.h};
+}
+
+PixelF map_to_pixel(const SCALE& s, Area a, int x, int y)
+{
+    const PixelD p = map_to_pixel_exact(s, a, x, y);
+    return {as_float(p.x), as_float(p.y)};
+}
+
 PixelD map_to_pixel_exact(View& v, int x, int y)
 {
-    const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
-    return {(x - sx) / (bx - sx) * map_width(), (by - y) / (by - sy) * map_height()};
+    return map_to_pixel_exact(v.scale, map_area(), x, y);
 }
 
 PixelF map_to_pixel(View& v, int x, int y)
 {
-    const PixelD p = map_to_pixel_exact(v, x, y);
-    return {as_float(p.x), as_float(p.y)};
+    return map_to_pixel(v.scale, map_area(), x, y);
 }
 
 bool pixel_exact(float v)

@@ -31,6 +31,13 @@ struct PixelF {
 };
 PixelF map_to_pixel(View& v, int x, int y);
 
+// The pixel spans a view window is mapped onto: the map area's W and H, or
+// those of a picture of the map.
+struct Area {
+    int w, h;
+};
+Area map_area(); // {map_width(), map_height()}
+
 // Float pixel -> int for a linedef end point (truncation toward zero) and for
 // a thing (halves away from zero).  Values beyond +-kPixelLimit, which only a
 // window panned or zoomed a long way off produces, are clamped so that the
@@ -49,6 +56,9 @@ struct PixelD {
     double x, y;
 };
 PixelD map_to_pixel_exact(View& v, int x, int y);
+// The same transforms of window `s` onto spans `a`.
+PixelD map_to_pixel_exact(const SCALE& s, Area a, int x, int y);
+PixelF map_to_pixel(const SCALE& s, Area a, int x, int y);
 
 // Screen pointer (px, py) -> mapx, mapy.
 void pixel_to_map(View& v, int px, int py);

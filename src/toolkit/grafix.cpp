@@ -31,10 +31,6 @@ int truncate_int(double v)
     return static_cast<int>(v);
 }
 
-struct Pixel {
-    int x, y;
-};
-
 // Where a point group lands, given the position it is relative to.
 bool resolve(const Point& p, Pixel base, Pixel current, Pixel& out)
 {
@@ -63,25 +59,13 @@ Polar on_circle(int x, int y, int r, int64_t a)
     return {x + r * std::cos(static_cast<double>(rad)), y - r * std::sin(static_cast<double>(rad))};
 }
 
-Point truncated(Polar p)
+Pixel truncated(Polar p)
 {
     return {truncate_int(p.x), truncate_int(p.y)};
 }
-Point rounded(Polar p)
+Pixel rounded(Polar p)
 {
     return {nearest_int(p.x), nearest_int(p.y)};
-}
-
-void draw_to(Point to, int colour)
-{
-    DrawLineBox(CUR_POS, to, colour, 0);
-}
-
-// A diameter: from P(a), truncated, through the centre to P(a + 180).
-void stroke(int x, int y, int r, int64_t a, int colour)
-{
-    DrawLineBox(truncated(on_circle(x, y, r, a)), {x, y}, colour, 0);
-    draw_to(rounded(on_circle(x, y, r, (a + 180) % 360)), colour);
 }
 
 } // namespace
@@ -154,40 +138,78 @@ void gprintf(Point at, int fg, int bg, const char* fmt, ...)
     text_on_box(p.x, p.y, fg, bg, buf);
 }
 
-void DrawSymbol(int x, int y, int angle, int r, int colour, int symb)
+SymbolShape symbol_shape(int x, int y, int angle, int r, int symb)
 {
     const int64_t a = angle;
+    SymbolShape s;
+    auto segment = [&s](Pixel from, Pixel to) { s.segments[s.count++] = {from, to}; };
+    // A diameter: from P(a), truncated, through the centre to P(a + 180).
+    auto stroke = [&](int64_t at) {
+        segment(truncated(on_circle(x, y, r, at)), {x, y});
+        segment({x, y}, rounded(on_circle(x, y, r, (at + 180) % 360)));
+    };
     switch (symb) {
     case 2: { // arrow: tip at the facing angle, back corners 120 degrees either side
-        const Point tip = truncated(on_circle(x, y, r, a));
-        DrawLineBox(tip, rounded(on_circle(x, y, r, (a + 120) % 360)), colour, 0);
-        draw_to({x, y}, colour);
-        draw_to(rounded(on_circle(x, y, r, (a + 240) % 360)), colour);
-        draw_to(tip, colour);
+        s.form = SymbolShape::Form::Segments;
+        const Pixel tip = truncated(on_circle(x, y, r, a));
+        const Pixel left = rounded(on_circle(x, y, r, (a + 120) % 360));
+        const Pixel right = rounded(on_circle(x, y, r, (a + 240) % 360));
+        segment(tip, left);
+        segment(left, {x, y});
+        segment({x, y}, right);
+        segment(right, tip);
         break;
     }
     case 3: {
+        s.form = SymbolShape::Form::Box;
         const int t = square_half_side(r);
-        DrawLineBox({saturate(int64_t{x} - t), saturate(int64_t{y} - t)},
-                    {saturate(int64_t{x} + t), saturate(int64_t{y} + t)}, colour, 2);
+        segment({saturate(int64_t{x} - t), saturate(int64_t{y} - t)},
+                {saturate(int64_t{x} + t), saturate(int64_t{y} + t)});
         break;
     }
     case 4:
-        stroke(x, y, r, a, colour);
-        stroke(x, y, r, (a + 90) % 360, colour);
+        s.form = SymbolShape::Form::Segments;
+        stroke(a);
+        stroke((a + 90) % 360);
         break;
     case 5:
-        for (int step = 0; step < 4; ++step)
-            stroke(x, y, r, step == 0 ? a : (a + 45 * step) % 360, colour);
+        s.form = SymbolShape::Form::Segments;
+        for (int step = 0; step < 4; ++step) stroke(step == 0 ? a : (a + 45 * step) % 360);
         break;
     case 6:
+        s.form = SymbolShape::Form::Segments;
         for (int fan : {135, 225, 315, 45})
-            DrawLineBox({saturate(int64_t{x} - r), y}, rounded(on_circle(x, y, r, fan)), colour, 0);
+            segment({saturate(int64_t{x} - r), y}, rounded(on_circle(x, y, r, fan)));
         break;
-    default: { // 1, NO_VALUE and unknown codes
+    default: // 1, NO_VALUE and unknown codes
+        s.form = SymbolShape::Form::Circle;
+        s.centre = {x, y};
+        s.radius = r;
+        break;
+    }
+    return s;
+}
+
+void DrawSymbol(int x, int y, int angle, int r, int colour, int symb)
+{
+    const SymbolShape s = symbol_shape(x, y, angle, r, symb);
+    switch (s.form) {
+    case SymbolShape::Form::Segments:
+        // Each segment on its own: a line covers the same pixels whichever
+        // way it is drawn, and the current position ends where the last
+        // segment ends.
+        for (int i = 0; i < s.count; ++i)
+            DrawLineBox({s.segments[i].from.x, s.segments[i].from.y},
+                        {s.segments[i].to.x, s.segments[i].to.y}, colour, 0);
+        break;
+    case SymbolShape::Form::Box:
+        DrawLineBox({s.segments[0].from.x, s.segments[0].from.y},
+                    {s.segments[0].to.x, s.segments[0].to.y}, colour, 2);
+        break;
+    case SymbolShape::Form::Circle: {
         const int saved = bgi::getcolor();
         bgi::setcolor(colour);
-        bgi::circle(x, y, r);
+        bgi::circle(s.centre.x, s.centre.y, s.radius);
         bgi::setcolor(saved);
         break;
     }

@@ -54,6 +54,29 @@ void DrawLineBox(Point first, Point second, int colour, int type, int linestyle 
 // characters.  The current position does not move.
 void gprintf(Point at, int fg, int bg, const char* fmt, ...) __attribute__((format(printf, 4, 5)));
 
+// A pixel position, in the coordinates of whatever is drawn on.
+struct Pixel {
+    int x, y;
+};
+
+// The lines a thing symbol is made of, for the screen and for pictures
+// alike.  Segments: `count` lines, each from one pixel to another, both
+// included.  Box: the outline of the rectangle with segments[0]'s two
+// pixels as opposite corners.  Circle: the ring of `radius` around `centre`.
+struct SymbolShape {
+    enum class Form { Segments, Box, Circle };
+    struct Segment {
+        Pixel from, to;
+    };
+    Form form = Form::Segments;
+    Segment segments[8]{};
+    int count = 0;
+    Pixel centre{};
+    int radius = 0;
+};
+// The shape of symbol `symb` as DrawSymbol() draws it.
+SymbolShape symbol_shape(int x, int y, int angle, int r, int symb);
+
 // Symbol `symb` centred on (x, y), radius r pixels, in `colour`; `angle` in
 // degrees counter-clockwise as seen on the screen.  1 (and NO_VALUE and every
 // code outside 2-6): circle, drawing colour restored afterwards; 2 arrow,

@@ -1,0 +1,117 @@
+#include "driver/long_options.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "dos/program_exit.h"
+#include "driver/program.h"
+#include "driver/script_modes.h"
+#include "driver/startup.h"
+#include "picture/picture.h"
+
+namespace drv {
+
+namespace {
+
+[[noreturn]] void refuse(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    usage_and_die();
+}
+
+// The picture size of --size: a whole decimal number, nothing after it.
+int picture_size(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || errno != 0 || n < pic::kMinSize || n > pic::kMaxSize)
+        refuse("Picture size " + text + " is not between " + std::to_string(pic::kMinSize) +
+               " and " + std::to_string(pic::kMaxSize));
+    return static_cast<int>(n);
+}
+
+enum class Takes { Nothing, Value };
+
+struct LongOption {
+    const char* name;
+    Takes takes;
+};
+
+constexpr LongOption kLongOptions[] = {
+    {"help", Takes::Nothing},   {"version", Takes::Nothing}, {"all-maps", Takes::Nothing},
+    {"textconv", Takes::Value}, {"png", Takes::Value},       {"svg", Takes::Value},
+    {"size", Takes::Value},     {"list", Takes::Nothing},    {"census", Takes::Nothing},
+    {"lumps", Takes::Nothing},
+};
+
+} // namespace
+
+bool is_long_option(const char* arg)
+{
+    return arg[0] == '-' && arg[1] == '-';
+}
+
+int read_long_option(int argc, char** argv, int i)
+{
+    const std::string_view arg = argv[i];
+    const size_t equals = arg.find('=');
+    const std::string_view name =
+        arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
+    const LongOption* option = nullptr;
+    for (const LongOption& o : kLongOptions)
+        if (name == o.name) option = &o;
+    if (!option) refuse("Unknown option " + std::string(arg.substr(0, equals)));
+
+    const std::string shown = "--" + std::string(name);
+    std::string value;
+    int used = 1;
+    if (option->takes == Takes::Value) {
+        if (equals != std::string_view::npos) {
+            value = std::string(arg.substr(equals + 1));
+        } else {
+            if (i + 1 >= argc) refuse("Option " + shown + " needs a value");
+            value = argv[i + 1];
+            used = 2;
+        }
+    } else if (equals != std::string_view::npos) {
+        refuse("Option " + shown + " takes no value");
+    }
+
+    Program& p = program();
+    if (name == "help") show_help();
+    if (name == "version") show_version();
+    if (name == "all-maps") p.all_maps = true;
+    if (name == "size") p.picture_size = picture_size(value);
+    if (name == "textconv") batch_textconv(value);
+    if (name == "png") batch_picture(value, Picture::Png);
+    if (name == "svg") batch_picture(value, Picture::Svg);
+    if (name == "list") batch_listing(Listing::Things);
+    if (name == "census") batch_listing(Listing::Census);
+    if (name == "lumps") batch_listing(Listing::Lumps);
+    return used;
+}
+
+std::string long_usage()
+{
+    return " Long options:\n"
+           "  --help             :show this text\n"
+           "  --version          :show the version number\n"
+           "  --all-maps         :before -d, dumps every map of the wad file\n"
+           "  --textconv wadfile :dumps every map of wadfile to standard output\n"
+           "                     (for git diff, see KESTO.DOC)\n"
+           "  --size N           :longer side of a picture, 64 to 16384 (1024 default)\n"
+           "  --png filename     :writes the map's full view as a PNG picture\n"
+           "  --svg filename     :writes the map's full view as an SVG drawing\n"
+           "  --list             :lists the map's things on standard output\n"
+           "  --census           :counts the map's thing types on standard output\n"
+           "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  -d <descr> -       :a file name of - dumps to standard output\n"
+           " Long options take their value as the next argument or after =.\n";
+}
+
+} // namespace drv

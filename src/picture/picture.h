@@ -1,0 +1,46 @@
+// Pictures of a map's full view made without a display: the linedefs in
+// the view's colours and overlap order and every thing as its symbol, on
+// black, as a PNG (the view's pixels) or as an SVG in map units.
+#pragma once
+
+#include <string>
+
+#include "mapview/scale.h"
+#include "mapview/view.h"
+#include "pc/machine.h"
+#include "wad/result.h"
+
+namespace pic {
+
+inline constexpr int kDefaultSize = 1024; // the longer side, in pixels
+inline constexpr int kMinSize = 64;
+inline constexpr int kMaxSize = 16384;
+
+// The full view laid on a picture whose longer side is `longer` pixels.
+// The map keeps its proportions: the window's longer extent spans
+// `longer` - 1 pixel steps and the other as many as its share, so a map
+// shaped like the view's map area gets exactly the area's transform.
+struct Layout {
+    mv::SCALE scale;
+    mv::Area area; // pixel spans; the picture is one pixel wider and taller
+    int symbol_size;
+    int width() const { return area.w + 1; }
+    int height() const { return area.h + 1; }
+};
+// Sets the view's window to the full extents of its map.
+Layout full_view_layout(mv::View& v, int longer);
+
+// The picture's pixels as colour numbers of the 16-colour palette.
+// Throws std::bad_alloc when they do not fit in memory.
+pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout);
+
+// The SVG document: one <line> per linedef, one element per thing symbol,
+// `title` as its <title>.
+std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title);
+
+// Writes the picture to `path` through a temporary file in the same folder,
+// renamed into place only once complete: a failure leaves nothing behind.
+wad::Status write_png(const std::string& path, const pc::Framebuffer& picture);
+wad::Status write_svg(const std::string& path, const std::string& document);
+
+} // namespace pic

@@ -181,11 +181,20 @@ void expect_all_maps_round_trip(const std::string& original)
     const fixture::Bytes before = fixture::read_file(copy);
     ASSERT_EQ(kesto({"-w", copy, "--all-maps", "-d", "all", dump}).status, 0);
 
-    // Move a thing of the first and of the last map.
+    // Move a thing of the first and of the last map, named by the headers
+    // of their THINGS blocks in the dump.
+    std::vector<std::string> things_headers;
+    for (const std::string& line : lines_of(slurp(dump))) {
+        std::istringstream words(line);
+        std::string ep, map, type, version, more;
+        if (words >> ep >> map >> type >> version && !(words >> more) && type == "1" &&
+            version == "0.11")
+            things_headers.push_back(line);
+    }
+    ASSERT_EQ(things_headers.size(), opened.maps().size());
     std::string moves;
-    for (const wad::FoundMap* m : {&opened.maps().front(), &opened.maps().back()})
-        moves += std::to_string(m->id.ep) + " " + std::to_string(m->id.map) +
-                 " 1 0.11\n000 0010 0020 090 0001 07\n%\n";
+    for (const std::string& header : {things_headers.front(), things_headers.back()})
+        moves += header + "\n000 0010 0020 090 0001 07\n%\n";
     std::ofstream(dir.file("move.pat")) << moves;
     ASSERT_EQ(kesto({"-w", copy, "-p", dir.file("move.pat")}).status, 0);
     ASSERT_FALSE(fixture::read_file(copy) == before);

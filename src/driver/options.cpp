@@ -62,7 +62,7 @@ void read_options(int argc, char** argv)
             if (i + 2 >= argc) refuse("Option %s needs a descriptor and a file name\n", arg);
             batch_dump(argv[i + 1], argv[i + 2]);
         case 'p': batch_patch(value(argc, argv, i));
-        default: usage_and_die();
+        default: refuse("Unknown option %s\n", arg);
         }
     }
 }

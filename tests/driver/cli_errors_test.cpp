@@ -147,14 +147,14 @@ const char* const kUsageTitle = "v1.00   DOOM WAD map viewer and editor";
 
 const Case kCases[] = {
     // The command line.
-    {"unknown_option", Wad::Classic, {"-x"}, nullptr, 1, Stream::Out, kUsageTitle, kUsage},
+    {"unknown_option", Wad::Classic, {"-x"}, nullptr, 1, Stream::Out, "Unknown option -x", kUsage},
     {"capital_letter",
      Wad::Classic,
      {"-D", "lines", "l.pat"},
      nullptr,
      1,
      Stream::Out,
-     kUsageTitle,
+     "Unknown option -D",
      kUsage},
     {"not_an_option", Wad::Classic, {"foo"}, nullptr, 1, Stream::Out, kUsageTitle, kUsage},
     {"lone_minus", Wad::Classic, {"-"}, nullptr, 1, Stream::Out, kUsageTitle, kUsage},

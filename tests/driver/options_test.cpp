@@ -42,9 +42,9 @@ TEST(Options, BadCommandLinesShowTheUsageText)
         std::string first_line; // printed before the usage text
     } cases[] = {
         {{"foo"}, ""},
-        {{"-D", "lines", "l.pat"}, ""},
+        {{"-D", "lines", "l.pat"}, "Unknown option -D\n"},
         {{"-"}, ""},
-        {{"-x", "1"}, ""},
+        {{"-x", "1"}, "Unknown option -x\n"},
         {{"-e", "2", "bar"}, ""},
         {{"-w"}, "Option -w needs a value\n"},
         {{"-e", "2", "-m"}, "Option -m needs a value\n"},

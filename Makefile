@@ -8,7 +8,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-PACKAGES := cmake g++ libsdl2-dev libpng-dev libgtest-dev libbenchmark-dev \
+PACKAGES := cmake g++ libsdl2-dev libpng-dev zlib1g-dev libgtest-dev libbenchmark-dev strace \
             freedoom xvfb xdotool imagemagick clang libclang-rt-14-dev
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

@@ -11,6 +11,33 @@
 
 namespace wad {
 
+// What names one file on one file system, and what shows that its bytes
+// have changed: taken when the file is opened and after each own write.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    uint64_t size = 0;
+    int64_t mtime_sec = 0;
+    int64_t mtime_nsec = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// How the file at a path differs from the one that was opened.
+enum class Drift {
+    none,      // the same file, as it was
+    deleted,   // no file (or none that can be looked at) under the path
+    replaced,  // another file under the path (renamed over, copied over)
+    truncated, // the same file, shorter
+    modified,  // the same file, longer or written since
+};
+
+// Who else holds the writer's lock of a file.
+enum class LockState {
+    held,          // this descriptor holds it now
+    held_by_other, // another open of the file (another program) holds it
+    unsupported,   // the file system keeps no such locks: nobody can hold it
+};
+
 class WadFile {
 public:
     WadFile() = default;
@@ -35,10 +62,59 @@ public:
     // True when [offset, offset + n) lies inside the file.
     bool holds(uint64_t offset, uint64_t n) const { return offset <= size_ && n <= size_ - offset; }
 
+    // ---- durability, identity and the writer's lock
+
+    // Creates `path` as a new file that only its owner can read and write,
+    // open for reading and writing.  Fails when anything exists under the
+    // name, a symbolic link included, so that nothing else is written to.
+    Status create_new(const std::string& path);
+    // Opens an existing regular file for reading only, never through a
+    // symbolic link.
+    Status open_for_reading(const std::string& path);
+
+    // Forces every byte written so far to the device: only after this has
+    // returned ok may a write be reported done.
+    Status sync();
+    // Closes the file and reports the system's answer: a write that failed
+    // late (NFS, a quota) shows up here and nowhere else.  The descriptor is
+    // gone either way.
+    Status close_checked();
+
+    const FileIdentity& identity() const { return identity_; }
+    // Takes the identity again: after this program's own writes, which
+    // change the modification time.
+    Status refresh_identity();
+    // How the file now under `path` differs from the identity.
+    Drift drift(const std::string& path) const;
+    // Ok when `path` still names the open file, as it was; else fails with
+    // "doom.wad was changed on disk since it was loaded: not saved".
+    Status check_unchanged(const std::string& path) const;
+
+    // Takes the advisory writer's lock of the whole file (an open file
+    // description lock, so a second open in the same program conflicts as
+    // well).  The file must be open for writing.  Released by close.
+    LockState lock();
+
 private:
+    Status open_with(const std::string& path, int flags, unsigned mode);
+
+    FileIdentity identity_;
     int fd_ = -1;
     bool read_only_ = false;
     uint64_t size_ = 0;
 };
+
+// A file-size limit (ulimit -f) makes a write past it fail with EFBIG
+// instead of killing the program with SIGXFSZ, so that the failure can be
+// reported and undone.  Called once at program start.
+void ignore_file_size_signal();
+
+// `path` without its directories: the name messages use.
+std::string file_name_of(const std::string& path);
+// Forces the directory entries of the folder holding `path` (a file created,
+// removed) to the device.
+Status sync_directory_of(const std::string& path);
+// Removes the name `path`; a name that is already gone is ok.
+Status remove_file(const std::string& path);
 
 } // namespace wad

@@ -1,0 +1,28 @@
+#include "wad/io_faults.h"
+
+#include <utility>
+
+namespace wad::io_faults {
+
+namespace {
+
+Hook& installed()
+{
+    static Hook hook;
+    return hook;
+}
+
+} // namespace
+
+void set_hook(Hook hook)
+{
+    installed() = std::move(hook);
+}
+
+int inject(Op op)
+{
+    const Hook& hook = installed();
+    return hook ? hook(op) : 0;
+}
+
+} // namespace wad::io_faults

@@ -1,0 +1,153 @@
+#include "wad/journal.h"
+
+#include <vector>
+
+#include <sys/stat.h>
+
+#include "wad/journal_format.h"
+
+namespace wad {
+
+namespace {
+
+JournaledFile journaled(const WadFile& wad)
+{
+    const FileIdentity& id = wad.identity();
+    return {id.device, id.inode, id.size};
+}
+
+bool name_exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// Puts every range's old bytes back, the first range last so that where
+// ranges overlap the bytes from before the write win, and syncs.
+Status put_back(WadFile& wad, const std::vector<OldBytes>& ranges)
+{
+    for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
+        if (Status s = wad.write_at(r->offset, r->bytes.data(), r->bytes.size()); !s) return s;
+    return wad.sync();
+}
+
+// Removes the journal and makes the removal durable.
+Status remove_journal(const std::string& path)
+{
+    if (Status s = remove_file(path); !s) return s;
+    return sync_directory_of(path);
+}
+
+Status write_journal(const std::string& path, const std::vector<std::byte>& bytes)
+{
+    WadFile journal;
+    if (Status s = journal.create_new(path); !s)
+        return Status::failure("cannot create the journal " + file_name_of(path) + ": " +
+                               s.error());
+    Status s = journal.write_at(0, bytes.data(), bytes.size());
+    if (s) s = journal.sync();
+    if (Status closed = journal.close_checked(); s && !closed) s = closed;
+    if (s) s = sync_directory_of(path);
+    if (!s) {
+        // Nothing of the WAD has been touched: the journal only has to go.
+        (void)remove_journal(path);
+        return Status::failure("cannot write the journal " + file_name_of(path) + ": " + s.error());
+    }
+    return {};
+}
+
+// After a failure in the write phase: the old bytes back, the journal gone.
+Status undo(WadFile& wad, const std::string& wad_path, const std::string& journal,
+            const std::vector<OldBytes>& old, const std::string& what_failed)
+{
+    const std::string name = file_name_of(wad_path);
+    if (Status s = put_back(wad, old); !s)
+        return Status::failure(what_failed + "; undoing it failed too (" + s.error() + "): " +
+                               (name_exists(journal) ? file_name_of(journal) + " undoes it when " +
+                                                           name + " is opened again"
+                                                     : name + " may be damaged"));
+    (void)remove_journal(journal);
+    (void)wad.refresh_identity();
+    return Status::failure(what_failed + "; undone, " + name + " is as it was");
+}
+
+} // namespace
+
+std::string journal_path(const std::string& wad_path)
+{
+    return wad_path + ".kesto-journal";
+}
+
+Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<const Write> writes)
+{
+    if (!wad.is_open() || wad.read_only())
+        return Status::failure(file_name_of(wad_path) + " is not open for writing");
+    if (Status s = wad.check_unchanged(wad_path); !s) return s;
+
+    Journal journal{journaled(wad), {}};
+    for (const Write& w : writes) {
+        if (!wad.holds(w.offset, w.bytes.size()))
+            return Status::failure("a write lies outside " + file_name_of(wad_path) +
+                                   ": nothing was written");
+        if (w.bytes.empty()) continue;
+        OldBytes old{w.offset, std::vector<std::byte>(w.bytes.size())};
+        if (Status s = wad.read_at(w.offset, old.bytes.data(), old.bytes.size()); !s) return s;
+        journal.ranges.push_back(std::move(old));
+    }
+    if (journal.ranges.empty()) return {};
+
+    const std::string jpath = journal_path(wad_path);
+    if (Status s = write_journal(jpath, encode_journal(journal)); !s) return s;
+
+    Status s;
+    for (const Write& w : writes) {
+        if (w.bytes.empty()) continue;
+        s = wad.write_at(w.offset, w.bytes.data(), w.bytes.size());
+        if (!s) break;
+    }
+    if (s) s = wad.sync();
+    // Removing the journal is the moment the write is done; until its
+    // removal is on the device a crash would still undo the write.
+    if (s) s = remove_journal(jpath);
+    if (!s) return undo(wad, wad_path, jpath, journal.ranges, s.error());
+    return wad.refresh_identity();
+}
+
+Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad)
+{
+    const std::string jpath = journal_path(wad_path);
+    const std::string name = file_name_of(wad_path);
+    const std::string jname = file_name_of(jpath);
+    if (!name_exists(jpath)) return RecoveryOutcome{};
+    if (wad.read_only())
+        return RecoveryOutcome{Recovery::waiting, "An interrupted save of " + name +
+                                                      " waits to be undone: " + name +
+                                                      " is read-only"};
+    const RecoveryOutcome foreign{Recovery::foreign,
+                                  jname + " is not a journal of " + name + ": left alone"};
+
+    WadFile file;
+    if (!file.open_for_reading(jpath)) return foreign; // a link, a folder, unreadable
+    std::vector<std::byte> bytes(file.size());
+    if (Status s = file.read_at(0, bytes.data(), bytes.size()); !s)
+        return Status::failure("cannot read " + jname + ": " + s.error());
+    file.close();
+
+    const std::optional<Journal> journal = decode_journal(bytes);
+    if (!journal) {
+        // Cut short before it was synced: the WAD was not yet written.
+        if (Status s = remove_journal(jpath); !s) return s;
+        return RecoveryOutcome{Recovery::discarded, ""};
+    }
+    if (journal->file != journaled(wad)) return foreign;
+    for (const OldBytes& r : journal->ranges)
+        if (!wad.holds(r.offset, r.bytes.size())) return foreign;
+
+    if (Status s = put_back(wad, journal->ranges); !s)
+        return Status::failure("cannot undo the interrupted save of " + name + ": " + s.error());
+    if (Status s = remove_journal(jpath); !s) return s;
+    if (Status s = wad.refresh_identity(); !s) return s;
+    return RecoveryOutcome{Recovery::undone, "An interrupted save of " + name + " was undone"};
+}
+
+} // namespace wad

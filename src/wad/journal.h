@@ -1,0 +1,67 @@
+// Writes into the WAD that are all or nothing, and durable once reported
+// done, through a rollback journal beside the WAD.
+//
+// The journal of "maps/doom.wad" is "maps/doom.wad.kesto-journal": in the
+// WAD's own folder, so that it lives and dies with the WAD's file system,
+// and named after it, so that one WAD has one journal.  It holds the old
+// bytes of every range a write is about to change (journal_format.h).  A
+// write goes:
+//   1. the journal is created (0600, exclusive, never through a link),
+//      written whole, synced, closed, and its folder synced;
+//   2. the WAD's ranges are written and the WAD synced;
+//   3. the journal is removed and the folder synced: the write is done.
+// A crash before 3 leaves a whole journal (the WAD maybe half written) or
+// a partial one (the WAD not yet touched); recover() at the next open tells
+// them apart by the journal's checksum.  An error anywhere in 2 or 3 puts
+// the old bytes back at once.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "wad/result.h"
+#include "wad/wad_file.h"
+
+namespace wad {
+
+// "maps/doom.wad" -> "maps/doom.wad.kesto-journal"
+std::string journal_path(const std::string& wad_path);
+
+// New bytes for the WAD at `offset`; every range lies inside the file.
+struct Write {
+    uint64_t offset = 0;
+    std::span<const std::byte> bytes;
+};
+
+// Writes every range into `wad` (open for writing from `wad_path`) as one
+// change.  First checks that `wad_path` still names the file as it was
+// opened (the failure then is check_unchanged's message, and nothing is
+// written).  Ok only when the new bytes are on the device and the journal
+// is gone; on failure the WAD holds its old bytes, as the message says.
+// Overlapping ranges are written in order, the last one winning.
+Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<const Write> writes);
+
+enum class Recovery {
+    nothing,   // no journal
+    undone,    // a whole journal of this file was played back and removed
+    discarded, // a partial journal (the WAD was never touched) was removed
+    foreign,   // the journal names another file, or is no journal: left alone
+    waiting,   // a journal is there, but the file is open read-only
+};
+
+struct RecoveryOutcome {
+    Recovery what = Recovery::nothing;
+    // The line to show ("" for nothing and discarded), e.g.
+    // "An interrupted save of doom.wad was undone".
+    std::string message;
+};
+
+// Looks for the journal of `wad_path` (open in `wad`, under its writer's
+// lock) and acts on it as RecoveryOutcome says.  A read-only `wad` is never
+// written.  Fails when a whole journal could not be played back; it is
+// then kept for the next open.
+Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad);
+
+} // namespace wad

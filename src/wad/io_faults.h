@@ -10,11 +10,12 @@
 namespace wad::io_faults {
 
 enum class Op {
-    create, // a new file beside the WAD (the journal)
-    write,  // bytes written at an offset
-    sync,   // a file's bytes forced to the device
-    close,  // a descriptor closed
-    remove, // a file's name taken out of its directory
+    create,   // a new file beside the WAD (the journal)
+    write,    // bytes written at an offset
+    truncate, // a file cut back to a size
+    sync,     // a file's bytes forced to the device
+    close,    // a descriptor closed
+    remove,   // a file's name taken out of its directory
     sync_directory,
 };
 

@@ -1,5 +1,7 @@
 #include "wad/journal.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include <sys/stat.h>
@@ -23,11 +25,16 @@ bool name_exists(const std::string& path)
 }
 
 // Puts every range's old bytes back, the first range last so that where
-// ranges overlap the bytes from before the write win, and syncs.
-Status put_back(WadFile& wad, const std::vector<OldBytes>& ranges)
+// ranges overlap the bytes from before the write win, cuts the file back to
+// its size from before when it grew, and syncs.
+Status put_back(WadFile& wad, const std::vector<OldBytes>& ranges, uint64_t old_size, bool grew)
 {
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
         if (Status s = wad.write_at(r->offset, r->bytes.data(), r->bytes.size()); !s) return s;
+    // A write that failed half way may have made the file longer than the
+    // size this layer knows, so a write set that grows is always cut back.
+    if (grew || wad.size() != old_size)
+        if (Status s = wad.truncate(old_size); !s) return s;
     return wad.sync();
 }
 
@@ -58,10 +65,10 @@ Status write_journal(const std::string& path, const std::vector<std::byte>& byte
 
 // After a failure in the write phase: the old bytes back, the journal gone.
 Status undo(WadFile& wad, const std::string& wad_path, const std::string& journal,
-            const std::vector<OldBytes>& old, const std::string& what_failed)
+            const Journal& old, bool grew, const std::string& what_failed)
 {
     const std::string name = file_name_of(wad_path);
-    if (Status s = put_back(wad, old); !s)
+    if (Status s = put_back(wad, old.ranges, old.file.size, grew); !s)
         return Status::failure(what_failed + "; undoing it failed too (" + s.error() + "): " +
                                (name_exists(journal) ? file_name_of(journal) + " undoes it when " +
                                                            name + " is opened again"
@@ -85,16 +92,23 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
     if (Status s = wad.check_unchanged(wad_path); !s) return s;
 
     Journal journal{journaled(wad), {}};
+    const uint64_t old_size = journal.file.size;
+    uint64_t end = old_size; // of the file once the ranges so far are written
     for (const Write& w : writes) {
-        if (!wad.holds(w.offset, w.bytes.size()))
+        if (w.offset > end || w.bytes.size() > UINT64_MAX - w.offset)
             return Status::failure("a write lies outside " + file_name_of(wad_path) +
                                    ": nothing was written");
-        if (w.bytes.empty()) continue;
-        OldBytes old{w.offset, std::vector<std::byte>(w.bytes.size())};
+        end = std::max(end, w.offset + w.bytes.size());
+        // Only the bytes the file already has are kept; those past its end
+        // go when undoing cuts the file back.
+        if (w.bytes.empty() || w.offset >= old_size) continue;
+        const uint64_t kept = std::min<uint64_t>(w.bytes.size(), old_size - w.offset);
+        OldBytes old{w.offset, std::vector<std::byte>(kept)};
         if (Status s = wad.read_at(w.offset, old.bytes.data(), old.bytes.size()); !s) return s;
         journal.ranges.push_back(std::move(old));
     }
-    if (journal.ranges.empty()) return {};
+    const bool grows = end > old_size;
+    if (journal.ranges.empty() && !grows) return {};
 
     const std::string jpath = journal_path(wad_path);
     if (Status s = write_journal(jpath, encode_journal(journal)); !s) return s;
@@ -109,7 +123,7 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
     // Removing the journal is the moment the write is done; until its
     // removal is on the device a crash would still undo the write.
     if (s) s = remove_journal(jpath);
-    if (!s) return undo(wad, wad_path, jpath, journal.ranges, s.error());
+    if (!s) return undo(wad, wad_path, jpath, journal, grows, s.error());
     return wad.refresh_identity();
 }
 
@@ -139,11 +153,18 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad)
         if (Status s = remove_journal(jpath); !s) return s;
         return RecoveryOutcome{Recovery::discarded, ""};
     }
-    if (journal->file != journaled(wad)) return foreign;
+    // The file may have grown by the interrupted write, never shrunk.
+    const JournaledFile now = journaled(wad);
+    if (journal->file.device != now.device || journal->file.inode != now.inode ||
+        journal->file.size > now.size)
+        return foreign;
     for (const OldBytes& r : journal->ranges)
-        if (!wad.holds(r.offset, r.bytes.size())) return foreign;
+        if (r.offset > journal->file.size || r.bytes.size() > journal->file.size - r.offset)
+            return foreign;
 
-    if (Status s = put_back(wad, journal->ranges); !s)
+    if (Status s =
+            put_back(wad, journal->ranges, journal->file.size, now.size > journal->file.size);
+        !s)
         return Status::failure("cannot undo the interrupted save of " + name + ": " + s.error());
     if (Status s = remove_journal(jpath); !s) return s;
     if (Status s = wad.refresh_identity(); !s) return s;

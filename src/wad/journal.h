@@ -14,6 +14,13 @@
 // a partial one (the WAD not yet touched); recover() at the next open tells
 // them apart by the journal's checksum.  An error anywhere in 2 or 3 puts
 // the old bytes back at once.
+//
+// A write may also make the WAD longer (a lump and a new directory added
+// after the end, then the header pointed at them).  The journal holds the
+// WAD's size from before, and undoing cuts the file back to it, so the
+// bytes added go with the rest.  The order of the writes inside step 2
+// does not matter for safety: until the journal is gone, every one of them
+// is undone together.
 #pragma once
 
 #include <cstddef>
@@ -29,7 +36,9 @@ namespace wad {
 // "maps/doom.wad" -> "maps/doom.wad.kesto-journal"
 std::string journal_path(const std::string& wad_path);
 
-// New bytes for the WAD at `offset`; every range lies inside the file.
+// New bytes for the WAD at `offset`.  A range may reach past the end of
+// the file, or start at the end left by the ranges before it; none may
+// leave a gap after the end.
 struct Write {
     uint64_t offset = 0;
     std::span<const std::byte> bytes;

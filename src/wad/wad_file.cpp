@@ -130,6 +130,18 @@ Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
     return {};
 }
 
+Status WadFile::truncate(uint64_t n)
+{
+    if (fd_ < 0) return Status::failure("cannot truncate: no file is open");
+    if (read_only_) return Status::failure("cannot truncate: the file is open read-only");
+    if (run_or_inject(io_faults::Op::truncate,
+                      [&] { return ::ftruncate(fd_, static_cast<off_t>(n)); }) != 0)
+        return Status::failure(std::string("cannot truncate to ") + std::to_string(n) +
+                               " bytes: " + std::strerror(errno));
+    size_ = n;
+    return {};
+}
+
 Status WadFile::open_with(const std::string& path, int flags, unsigned mode)
 {
     close();

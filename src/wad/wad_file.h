@@ -59,6 +59,9 @@ public:
     Status read_at(uint64_t offset, void* buf, size_t n) const;
     Status write_at(uint64_t offset, const void* buf, size_t n);
 
+    // Cuts the file back to `n` bytes (a write that made it longer undone).
+    Status truncate(uint64_t n);
+
     // True when [offset, offset + n) lies inside the file.
     bool holds(uint64_t offset, uint64_t n) const { return offset <= size_ && n <= size_ - offset; }
 

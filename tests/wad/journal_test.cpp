@@ -106,15 +106,25 @@ protected:
         b = pattern(300, 2);
         c = pattern(50, 3);
         writes = {{1000, a}, {5000, b}, {1050, c}}; // c lies over a's end
+        make_changed();
+        ASSERT_TRUE(wad.open(path).ok());
+    }
+    // What the file holds once `writes` are written.
+    void make_changed()
+    {
         changed = original;
-        for (const wad::Write& w : writes)
+        for (const wad::Write& w : writes) {
+            if (w.offset + w.bytes.size() > changed.size())
+                changed.resize(w.offset + w.bytes.size());
             std::copy(w.bytes.begin(), w.bytes.end(),
                       changed.begin() + static_cast<long>(w.offset));
-        ASSERT_TRUE(wad.open(path).ok());
+        }
     }
     void TearDown() override { wad::io_faults::set_hook({}); }
 
     wad::Status write() { return wad::journaled_write(wad, path, writes); }
+    void expect_every_failure_undone();
+    void expect_every_stop_recovered();
 
     // The number of file-changing operations of a clean write.
     int count_operations()
@@ -190,7 +200,7 @@ TEST_F(JournalTest, NothingIsWrittenWhenTheWriteCannotStart)
         EXPECT_FALSE(exists(p + ".target"));
     }
 
-    std::vector<wad::Write> outside = {{10, a}, {kSize - 10, b}};
+    std::vector<wad::Write> outside = {{10, a}, {kSize + 10, b}}; // a gap after the end
     EXPECT_FALSE(wad::journaled_write(wad, path, outside).ok());
     EXPECT_EQ(fixture::read_file(path), original);
     EXPECT_FALSE(exists(journal));
@@ -198,7 +208,7 @@ TEST_F(JournalTest, NothingIsWrittenWhenTheWriteCannotStart)
 
 // Every operation of the write failing in turn, with each kind of error a
 // disk gives: the WAD is as before, no journal stays, the message says why.
-TEST_F(JournalTest, AFailureAnywhereLeavesTheWadAsItWas)
+void JournalTest::expect_every_failure_undone()
 {
     const int operations = count_operations();
     ASSERT_GE(operations, 9);
@@ -222,7 +232,7 @@ TEST_F(JournalTest, AFailureAnywhereLeavesTheWadAsItWas)
 // nothing after it runs), then opened again: recovery makes the WAD either
 // as before or as written, the write counting as done only once the
 // journal's removal was reached, and no journal stays.
-TEST_F(JournalTest, AStopAnywhereIsUndoneOrDoneAtTheNextOpen)
+void JournalTest::expect_every_stop_recovered()
 {
     struct Stop {};
     const int operations = count_operations();
@@ -264,6 +274,60 @@ TEST_F(JournalTest, AStopAnywhereIsUndoneOrDoneAtTheNextOpen)
     // Both kinds of leftover journal were met, a whole one and a partial one.
     EXPECT_TRUE(played_back);
     EXPECT_TRUE(discarded);
+}
+
+TEST_F(JournalTest, AFailureAnywhereLeavesTheWadAsItWas)
+{
+    expect_every_failure_undone();
+}
+
+TEST_F(JournalTest, AStopAnywhereIsUndoneOrDoneAtTheNextOpen)
+{
+    expect_every_stop_recovered();
+}
+
+// A lump and a new directory added after the end, then the header pointed
+// at them: the file grows, and undoing it cuts it back to its old size.
+class GrowingJournalTest : public JournalTest {
+protected:
+    void SetUp() override
+    {
+        JournalTest::SetUp();
+        lump = pattern(700, 4);
+        directory = pattern(160, 5);
+        header = pattern(12, 6);
+        writes = {{kSize, lump}, {kSize + lump.size(), directory}, {0, header}};
+        make_changed();
+    }
+    Bytes lump, directory, header;
+};
+
+TEST_F(GrowingJournalTest, AWriteMayAddBytesAfterTheEnd)
+{
+    ASSERT_TRUE(write().ok());
+    EXPECT_EQ(fixture::read_file(path), changed);
+    EXPECT_EQ(wad.size(), kSize + 860);
+    EXPECT_FALSE(exists(journal));
+    EXPECT_TRUE(wad.check_unchanged(path).ok());
+
+    // A range may start only where the file (as the ranges before it leave
+    // it) ends, never beyond.
+    ASSERT_TRUE(wad.truncate(kSize).ok());
+    ASSERT_TRUE(wad.refresh_identity().ok());
+    const std::vector<wad::Write> gap = {{kSize + 1, lump}};
+    EXPECT_EQ(wad::journaled_write(wad, path, gap).error(),
+              "a write lies outside doom.wad: nothing was written");
+    EXPECT_EQ(fixture::read_file(path).size(), kSize);
+}
+
+TEST_F(GrowingJournalTest, AFailureAnywhereLeavesTheWadAsItWasAndAsLong)
+{
+    expect_every_failure_undone();
+}
+
+TEST_F(GrowingJournalTest, AStopAnywhereIsUndoneOrDoneAtTheNextOpen)
+{
+    expect_every_stop_recovered();
 }
 
 // ---------------------------------------------------------------- recovery

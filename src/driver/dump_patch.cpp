@@ -190,7 +190,13 @@ void batch_dump(const char* descr, const char* file)
 void batch_patch(const char* file)
 {
     open_wad(false);
+    say_open_notice();
     Program& p = program();
+    if (p.wad.in_use_elsewhere()) {
+        // Its saves would be lost under the other program's, or its under ours.
+        std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
+        dos::exit_program(1);
+    }
     p.fname = file;
     File fp(std::fopen(file, "r"));
     if (!fp) {

@@ -110,6 +110,10 @@ unsigned menu()
     Program& p = program();
     if (p.notice_due) {
         p.notice_due = false;
+        if (!p.wad.open_notice().empty()) {
+            cat::show_message(p.wad.open_notice());
+            con::gotoxy(1, 1);
+        }
         if (p.wad.read_only()) {
             cat::show_message(p.wad.read_only_message());
             con::gotoxy(1, 1);

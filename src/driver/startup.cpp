@@ -95,8 +95,17 @@ void open_wad(bool batch)
         std::fflush(stdout);
         usage_and_die();
     }
+    if (batch) say_open_notice();
     if (const wad::Status read = p.wad.read_tables(); !read) end_with(read);
     if (batch && p.wad.read_only()) std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
+}
+
+void say_open_notice()
+{
+    const std::string& notice = program().wad.open_notice();
+    if (notice.empty()) return;
+    std::fprintf(stderr, "%s\n", notice.c_str());
+    std::fflush(stderr);
 }
 
 void open_grafix()

@@ -20,7 +20,11 @@ std::string usage_lines();
 // the usage text).  With `batch` set (the batch dump) a read-only WAD is
 // noted on the error stream here; the menu notes it on the screen, and the
 // batch patch's refusal to write names it there.
+// A save interrupted last time and undone at the open is said on the error
+// stream by the batch modes, on the first menu by the interactive program.
 void open_wad(bool batch);
+// The WAD's open notice (wad::Wad::open_notice) on the error stream, if any.
+void say_open_notice();
 
 // The graphics check: detects the adapter, sets tk::ScrnXmax/ScrnYmax and
 // installs the break handler.  close_grafix: text mode back, screen cleared.

@@ -45,6 +45,16 @@ Status remove_journal(const std::string& path)
     return sync_directory_of(path);
 }
 
+// The system's reason at the end of a file layer message ("cannot write 88
+// bytes at offset 0: File too large" -> "File too large"): the journal is
+// named instead, and the message stays short enough for the info panel.
+std::string reason_of(const Status& s)
+{
+    const std::string& text = s.error();
+    const size_t colon = text.rfind(": ");
+    return colon == std::string::npos ? text : text.substr(colon + 2);
+}
+
 Status write_journal(const std::string& path, const std::vector<std::byte>& bytes)
 {
     WadFile journal;
@@ -58,7 +68,8 @@ Status write_journal(const std::string& path, const std::vector<std::byte>& byte
     if (!s) {
         // Nothing of the WAD has been touched: the journal only has to go.
         (void)remove_journal(path);
-        return Status::failure("cannot write the journal " + file_name_of(path) + ": " + s.error());
+        return Status::failure("cannot write the journal " + file_name_of(path) + ": " +
+                               reason_of(s));
     }
     return {};
 }
@@ -113,17 +124,30 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
     const std::string jpath = journal_path(wad_path);
     if (Status s = write_journal(jpath, encode_journal(journal)); !s) return s;
 
+    const uint64_t written_before = wad.bytes_written();
     Status s;
     for (const Write& w : writes) {
         if (w.bytes.empty()) continue;
         s = wad.write_at(w.offset, w.bytes.data(), w.bytes.size());
-        if (!s) break;
+        if (!s) {
+            if (!w.label.empty()) s = Status::failure(w.label + ": " + s.error());
+            break;
+        }
     }
     if (s) s = wad.sync();
     // Removing the journal is the moment the write is done; until its
     // removal is on the device a crash would still undo the write.
     if (s) s = remove_journal(jpath);
-    if (!s) return undo(wad, wad_path, jpath, journal, grows, s.error());
+    if (!s) {
+        // A file that refuses every write (made immutable, say) is still as
+        // it was: there is nothing to put back, and trying would fail.
+        if (wad.bytes_written() == written_before) {
+            (void)remove_journal(jpath);
+            return Status::failure(s.error() + "; undone, " + file_name_of(wad_path) +
+                                   " is as it was");
+        }
+        return undo(wad, wad_path, jpath, journal, grows, s.error());
+    }
     return wad.refresh_identity();
 }
 

@@ -42,6 +42,7 @@ std::string journal_path(const std::string& wad_path);
 struct Write {
     uint64_t offset = 0;
     std::span<const std::byte> bytes;
+    std::string label = {}; // what the bytes are ("THINGS of E1M1"), for messages
 };
 
 // Writes every range into `wad` (open for writing from `wad_path`) as one

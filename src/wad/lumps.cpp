@@ -1,7 +1,8 @@
 // Loading and saving the lumps of a map.  A lump is one block of bytes in
 // the map's waddat[code]; its records are used in place through the typed
 // pointer, and it goes back to the file whole, at its own offset.  Every
-// write of a map goes through Wad::save and Wad::write_lump.
+// write of a map goes through Wad::save and Wad::write_lump, and from them
+// through Wad::commit, the one place bytes go into the file.
 #include <cstdio>
 #include <new>
 
@@ -78,10 +79,8 @@ Status Wad::write_lump(const Map& m, int code)
 {
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return no_such_code(code);
     if (Status why = unwritable(m, code); !why) return why;
-    const DM_PTR& lump = entry(m.id, code);
-    if (Status written = fwad.write_at(lump.adr, m.waddat[code].data(), lump.size); !written)
-        return Status::failure(lump_label(m, code) + written.error());
-    return {};
+    const Write w = lump_write(m, code);
+    return commit({&w, 1});
 }
 
 Status Wad::save(const Map& m)
@@ -89,14 +88,31 @@ Status Wad::save(const Map& m)
     // The marker has no bytes and the block map is never written back.
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    std::vector<Write> writes;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
         if (!m.edited[code]) continue;
         if (Status why = unwritable(m, code); !why) return why;
+        writes.push_back(lump_write(m, code));
     }
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!m.edited[code]) continue;
-        if (Status written = write_lump(m, code); !written) return written;
-    }
+    return commit(writes);
+}
+
+Write Wad::lump_write(const Map& m, int code) const
+{
+    const DM_PTR& lump = entry(m.id, code);
+    std::string label = lump_label(m, code);
+    label.resize(label.size() - 2); // without its ": "
+    return {lump.adr, std::span(m.waddat[code]).first(lump.size), std::move(label)};
+}
+
+Status Wad::commit(std::span<const Write> writes)
+{
+    if (read_only_) return Status::failure(read_only_message());
+    // Said alone: the edits stay in memory, and the user may save elsewhere.
+    if (Status same = fwad.check_unchanged(wadname); !same) return same;
+    if (Status written = journaled_write(fwad, wadname, writes); !written) return written;
+    for (const Write& w : writes)
+        if (w.offset < sizeof(DM_HEAD) && !w.bytes.empty()) return read_tables();
     return {};
 }
 

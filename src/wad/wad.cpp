@@ -13,6 +13,7 @@ std::string Wad::basename() const
 
 std::string Wad::read_only_message() const
 {
+    if (in_use_) return basename() + " is in use by another program: changes cannot be saved";
     return basename() + " is read-only: changes cannot be saved";
 }
 

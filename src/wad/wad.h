@@ -1,13 +1,17 @@
 // The open WAD: its file, header and directory, the table of the maps found
 // in it, and whether it can be written.  Maps are loaded from it as wad::Map
 // objects (map.h) and saved back through it, in place: lumps keep their
-// offsets and sizes and the directory is never rewritten.
+// offsets and sizes and the directory is never rewritten.  Every write goes
+// through commit(), as one change through the rollback journal (journal.h),
+// while the WAD is held under its writer's lock.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "wad/journal.h"
 #include "wad/lump_codes.h"
 #include "wad/map.h"
 #include "wad/records.h"
@@ -35,7 +39,10 @@ public:
 
     // Opens `path` (open_file), then reads its tables (read_tables).
     Status open(const std::string& path); // init_wad
-    // Opens the file; "Error opening file <path>" when it cannot be.
+    // Opens the file; "Error opening file <path>" when it cannot be.  A
+    // file that can be written is taken under the writer's lock; when
+    // another program holds it, the WAD is read-only.  Otherwise a save
+    // interrupted last time is undone first (open_notice says so).
     Status open_file(const std::string& path);
     // Reads the header, the directory and the map table of the open file.
     // The failure texts are the ones the program prints on its way out
@@ -47,12 +54,23 @@ public:
     const std::string& name() const { return wadname; }
     // The file name without its directories, as messages name it.
     std::string basename() const;
-    // "freedoom1.wad is read-only: changes cannot be saved"
+    // "freedoom1.wad is read-only: changes cannot be saved", or "freedoom1.wad
+    // is in use by another program: changes cannot be saved"
     std::string read_only_message() const;
     bool read_only() const { return read_only_; }
+    // Another program holds the writer's lock.
+    bool in_use_elsewhere() const { return in_use_; }
+    // The line to say once the WAD is open, "" for none: an interrupted save
+    // undone ("An interrupted save of doom.wad was undone"), or a journal
+    // left alone or waiting, or one that could not be played back.
+    const std::string& open_notice() const { return open_notice_; }
     // Keeps the WAD from being written, as if it could only be read; allowing
-    // writes again leaves a file that cannot be written read-only.
-    void forbid_writes(bool forbid = true) { read_only_ = forbid || fwad.read_only(); }
+    // writes again leaves a file that cannot be written (or that another
+    // program holds) read-only.
+    void forbid_writes(bool forbid = true)
+    {
+        read_only_ = forbid || fwad.read_only() || held_back_;
+    }
     int episodes() const { return episodes_; } // 3, or 4 when the WAD holds an E4 map
     const DM_HEAD& header() const { return dhead; }
     const std::vector<DM_PTR>& directory() const { return directory_; }
@@ -87,6 +105,15 @@ public:
     // Writes one loaded lump of `m` back in place.
     Status write_lump(const Map& m, int code);
 
+    // The one way bytes go into the WAD: `writes` in order, as one change
+    // that is all or nothing and on the device once this returns ok.  A
+    // WAD renamed over, deleted, truncated or changed by another program
+    // since it was loaded is not written ("doom.wad was changed on disk
+    // since it was loaded: not saved").  The writes may reach past the end
+    // (a lump and a directory added, then the header pointed at them); a
+    // write that changes the header reads the tables again.
+    Status commit(std::span<const Write> writes);
+
 private:
     std::string wadname = "doom.wad"; // as -w names it
     WadFile fwad;                     // every access goes through it
@@ -95,8 +122,14 @@ private:
     std::vector<FoundMap> mapstuff; // the map table
     int episodes_ = 3;
     bool read_only_ = false; // the file could be read but not written
+    bool in_use_ = false;    // another program holds the writer's lock
+    bool held_back_ = false; // in use elsewhere, or a journal could not be played back
+    std::string open_notice_;
 
+    void take_lock_and_recover();
     Status unwritable(const Map& m, int code) const;
+    // The bytes of lump `code` of `m` over its directory entry.
+    Write lump_write(const Map& m, int code) const;
 };
 
 // Bytes of memory the system reports as available.

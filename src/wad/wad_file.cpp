@@ -89,6 +89,7 @@ void WadFile::close()
     fd_ = -1;
     read_only_ = false;
     size_ = 0;
+    written_ = 0;
     identity_ = {};
 }
 
@@ -125,6 +126,7 @@ Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
         }
         if (put == 0) return describe("write", n, offset, "nothing was written");
         done += static_cast<size_t>(put);
+        written_ += static_cast<uint64_t>(put);
     }
     if (offset + n > size_) size_ = offset + n;
     return {};

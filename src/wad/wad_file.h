@@ -59,6 +59,9 @@ public:
     Status read_at(uint64_t offset, void* buf, size_t n) const;
     Status write_at(uint64_t offset, const void* buf, size_t n);
 
+    // Bytes moved by write_at since the file was opened, those of a write
+    // that failed half way included: whether a failure touched the file.
+    uint64_t bytes_written() const { return written_; }
     // Cuts the file back to `n` bytes (a write that made it longer undone).
     Status truncate(uint64_t n);
 
@@ -105,6 +108,7 @@ private:
     int fd_ = -1;
     bool read_only_ = false;
     uint64_t size_ = 0;
+    uint64_t written_ = 0;
 };
 
 // A file-size limit (ulimit -f) makes a write past it fail with EFBIG

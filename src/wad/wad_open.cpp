@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "wad/lump_overlap.h"
 #include "wad/wad.h"
 
 namespace wad {
@@ -18,7 +19,8 @@ bool name_is(const char (&field)[8], const char* name)
 }
 
 // Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const WadFile& fwad, const std::vector<DM_PTR>& dir, size_t at)
+std::string map_problem_at(const WadFile& fwad, const DM_HEAD& head, const std::vector<DM_PTR>& dir,
+                           size_t at)
 {
     for (int code = 1; code < kLumpsPerMap; ++code) {
         size_t i = at + code;
@@ -33,6 +35,9 @@ std::string map_problem_at(const WadFile& fwad, const std::vector<DM_PTR>& dir, 
         const DM_PTR& lump = dir[at + code];
         if (!fwad.holds(lump.adr, lump.size))
             return std::string(kLumpName[code]) + " lies outside the file";
+        // Writing such a lump back would destroy the file.
+        if (std::string over = lump_overlap(head, lump, kLumpName[code]); !over.empty())
+            return over;
     }
     return "";
 }
@@ -52,7 +57,27 @@ Status Wad::open_file(const std::string& path)
     wadname = path;
     if (!fwad.open(wadname).ok()) return Status::failure("Error opening file " + wadname);
     read_only_ = fwad.read_only();
+    take_lock_and_recover();
     return {};
+}
+
+void Wad::take_lock_and_recover()
+{
+    if (!fwad.read_only() && fwad.lock() == LockState::held_by_other) {
+        // The other program may be in the middle of a save: its journal,
+        // if any, is its own business.
+        in_use_ = held_back_ = read_only_ = true;
+        return;
+    }
+    const Result<RecoveryOutcome> recovered = recover(wadname, fwad);
+    if (!recovered) {
+        // The WAD may be half written and its journal is kept: nothing may
+        // be written over it until an open plays the journal back.
+        open_notice_ = recovered.error();
+        held_back_ = read_only_ = true;
+        return;
+    }
+    open_notice_ = recovered->message;
 }
 
 Status Wad::read_tables()
@@ -84,6 +109,7 @@ Status Wad::read_tables()
         return unreadable("the directory", read);
 
     episodes_ = 3;
+    mapstuff.clear(); // read again after a write that changed the header
     for (int e = 0; e < kMaxEpisodes; ++e) {
         for (int m = 0; m < kMapsPerEpisode; ++m) {
             FoundMap found;
@@ -94,7 +120,7 @@ Status Wad::read_tables()
                 ++at;
             if (at == directory_.size()) continue;
             if (e == 3) episodes_ = 4;
-            found.problem = map_problem_at(fwad, directory_, at);
+            found.problem = map_problem_at(fwad, dhead, directory_, at);
             if (found.present())
                 for (int code = 0; code < kLumpsPerMap; ++code)
                     found.lumps[code] = directory_[at + code];
@@ -111,7 +137,8 @@ void Wad::close()
     directory_.clear();
     mapstuff.clear();
     episodes_ = 3;
-    read_only_ = false;
+    read_only_ = in_use_ = held_back_ = false;
+    open_notice_.clear();
 }
 
 } // namespace wad

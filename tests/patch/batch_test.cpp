@@ -30,6 +30,7 @@ support::RunResult kesto(std::vector<std::string> args)
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     support::Session s;
+    const WadOnDisk::StepAside aside;
     return s.run(
         [&] { return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory()); },
         true, false);
@@ -168,6 +169,7 @@ TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
     WadOnDisk w;
     const std::string out = w.dir().file("t.pat"), err = w.dir().file("err.txt");
     auto run = [&](const std::string& args) {
+        const WadOnDisk::StepAside aside;
         const std::string cmd =
             std::string(KESTO_PROGRAM) + " -w " + w.path() + " " + args + " >/dev/null 2>" + err;
         const int st = std::system(cmd.c_str());

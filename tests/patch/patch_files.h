@@ -39,8 +39,28 @@ public:
         path_ = dir_.file("doom.wad");
         fixture::write_file(path_, image);
         open();
+        live() = this;
     }
-    ~WadOnDisk() { con::reset_identity(); }
+    ~WadOnDisk()
+    {
+        live() = nullptr;
+        con::reset_identity();
+    }
+
+    // While it lives, the program run by the test finds the WAD free: the
+    // fixture's own open holds the writer's lock, as another program's
+    // would.  Opened again (tables read afresh) when it goes.
+    class StepAside {
+    public:
+        StepAside()
+        {
+            if (live()) live()->wad.close();
+        }
+        ~StepAside()
+        {
+            if (live()) live()->open();
+        }
+    };
 
     void open()
     {
@@ -84,6 +104,12 @@ public:
     mutable wad::MapId selection; // the map the last block applied named
 
 private:
+    static WadOnDisk*& live()
+    {
+        static WadOnDisk* the_one = nullptr;
+        return the_one;
+    }
+
     fixture::TempDir dir_;
     std::string path_;
 };

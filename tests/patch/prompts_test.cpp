@@ -71,6 +71,7 @@ struct User {
             row.erase(0, row.find_first_not_of(' '));
             if (!row.empty()) messages.push_back(row);
         });
+        const WadOnDisk::StepAside aside;
         support::RunResult r = s.run([&] {
             return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory());
         });

@@ -148,7 +148,8 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     if (::geteuid() == 0 && fixture::forbid_writes(path)) {
         m.edited[1] = 1;
         EXPECT_EQ(save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
-                                  std::to_string(dir[7].adr) + ": Operation not permitted");
+                                  std::to_string(dir[7].adr) +
+                                  ": Operation not permitted; undone, doom.wad is as it was");
         fixture::allow_writes(path);
         EXPECT_EQ(fixture::read_file(path), before);
     }

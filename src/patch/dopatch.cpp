@@ -43,7 +43,7 @@ public:
             return false;
         }
         Token first;
-        while (fatal_.ok() && in_.next(first)) apply_block(first);
+        while (fatal_.ok() && !write_failed_ && in_.next(first)) apply_block(first);
         if (!fatal_) return fatal_;
         return all_applied_;
     }
@@ -192,6 +192,9 @@ private:
         if (const wad::Status written = wad_.write_lump(m, code); !written) {
             say(std::string("Not patched: ") + written.error());
             all_applied_ = false;
+            // The blocks before stay applied and none after is tried: the
+            // WAD is always the file with some first blocks of the patch in.
+            write_failed_ = true;
         } else if (patchcnt > 0) {
             char msg[64];
             std::snprintf(msg, sizeof msg, "%d %.8s patched for E%dM%d", patchcnt,
@@ -205,7 +208,8 @@ private:
     wad::MapId& sel_;
     const Reporter& report_;
     bool all_applied_ = true;
-    wad::Status fatal_; // memory for a lump could not be had: the run stops
+    bool write_failed_ = false; // the WAD refused a block: the run stops
+    wad::Status fatal_;         // memory for a lump could not be had: the run stops
 };
 
 } // namespace

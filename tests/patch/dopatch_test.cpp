@@ -5,6 +5,9 @@
 
 #include <sys/resource.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -292,6 +295,12 @@ TEST(DoPatch, ReadOnlyWadIsNotTouched)
 
 // A write that fails (here: the file may not grow past the lump's offset)
 // is reported, and the block is not reported as patched.
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 TEST(DoPatch, FailedWriteIsReported)
 {
     WadOnDisk w;
@@ -304,13 +313,18 @@ TEST(DoPatch, FailedWriteIsReported)
     small.rlim_cur = adr;
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
+    // The block after the failed one is not tried: the file stays the
+    // original with some first blocks applied.
+    const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n0 1 4 0.11\n000 0001 0001\n%\n");
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, old_handler);
     EXPECT_FALSE(a.ok);
     EXPECT_EQ(a.err.rfind("Not patched: VERTEXES of E1M1: ", 0), 0u) << a.err;
-    EXPECT_EQ(a.err.find("patched for"), std::string::npos) << a.err;
+    EXPECT_NE(a.err.find("File too large; undone, doom.wad is as it was\n"), std::string::npos)
+        << a.err;
+    EXPECT_EQ(std::count(a.err.begin(), a.err.end(), '\n'), 1) << a.err;
     EXPECT_TRUE(w.bytes() == before);
+    EXPECT_FALSE(exists(w.path() + ".kesto-journal"));
 }
 
 } // namespace

@@ -146,9 +146,10 @@ void patch_prompt()
     // The patch starts from episode 1, map 1; its block headers then move
     // the selection to the map each block names.
     p.selection = wad::MapId{};
-    const wad::Result<bool> applied =
-        patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::screen());
+    const patch::Reporter report = patch::Reporter::screen();
+    const wad::Result<bool> applied = patch::dopatch(fp.get(), p.wad, p.selection, report);
     if (!applied) end_with(applied.status());
+    report.finish();
 }
 
 void batch_dump(const char* descr, const char* file)

@@ -106,6 +106,9 @@ void sleep_ms(int ms)
     const uint64_t end = installed_host->now_ms() + static_cast<uint64_t>(ms > 0 ? ms : 0);
     for (;;) {
         sync();
+        // A closed window ends every wait at once: nobody is left to wait
+        // for, and the program should get to its end.
+        if (m.quit_requested) break;
         const uint64_t now = installed_host->now_ms();
         if (now >= end) break;
         installed_host->present(m);

@@ -61,7 +61,7 @@ private:
 
     void refuse(int line, const std::string& why)
     {
-        say(std::string("Line ") + std::to_string(line) + ": " + why);
+        report_.refused(std::string("Line ") + std::to_string(line) + ": " + why);
         all_applied_ = false;
     }
 
@@ -100,7 +100,8 @@ private:
                              ? static_cast<int>(*type)
                              : -1;
         if (!layout_of(code)) {
-            say(report_.batch() ? "Type Not Valid (or not supported)" : "Not yet supported");
+            report_.refused(report_.batch() ? "Type Not Valid (or not supported)"
+                                            : "Not yet supported");
             all_applied_ = false;
             skip_block();
             return;

@@ -3,8 +3,18 @@
 #include <cstdio>
 
 #include "catalogue/message.h"
+#include "dos/console.h"
 
 namespace patch {
+
+namespace {
+
+std::string refusal_count(int n)
+{
+    return std::to_string(n) + (n == 1 ? " block refused" : " blocks refused");
+}
+
+} // namespace
 
 void Reporter::say(const std::string& text) const
 {
@@ -12,6 +22,24 @@ void Reporter::say(const std::string& text) const
         std::fprintf(stderr, "%s\n", text.c_str());
     else
         cat::show_message(text);
+}
+
+void Reporter::refused(const std::string& text) const
+{
+    ++refusals_;
+    if (batch_ || refusals_ <= kRefusalsShown) {
+        say(text);
+        return;
+    }
+    // In place, untimed: the next count writes over it.
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::cprintf("%s", refusal_count(refusals_).c_str());
+}
+
+void Reporter::finish() const
+{
+    if (batch_ || refusals_ <= kRefusalsShown) return;
+    cat::show_message(refusal_count(refusals_));
 }
 
 } // namespace patch

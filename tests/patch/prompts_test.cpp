@@ -50,6 +50,8 @@ struct User {
     std::vector<Step> steps;
     std::vector<std::string> messages;
     size_t next = 0;
+    // Called at each timed message, after it was collected.
+    std::function<void(host::HeadlessHost&)> at_message;
 
     support::RunResult run(const std::vector<std::string>& options)
     {
@@ -70,6 +72,7 @@ struct User {
             row.erase(row.find_last_not_of(' ') + 1);
             row.erase(0, row.find_first_not_of(' '));
             if (!row.empty()) messages.push_back(row);
+            if (at_message) at_message(h);
         });
         const WadOnDisk::StepAside aside;
         support::RunResult r = s.run([&] {
@@ -180,6 +183,44 @@ TEST(Prompts, RefusalsAreShownAndChangeNothing)
     const int e1m2 = fixture::find_map_lump(after, "E1M2", "VERTEXES");
     const uint32_t adr = fixture::directory(after)[static_cast<size_t>(e1m2)].adr;
     EXPECT_TRUE(std::equal(after.begin() + adr, after.begin() + adr + 24, before.begin() + adr));
+}
+
+// Ten bad blocks, then a good one.
+std::string many_refusals()
+{
+    std::string text;
+    for (int i = 0; i < 10; ++i) text += "0 0 4 0.11\n099 0001 0002\n%\n";
+    return text + "0 2 4 0.11\n000 0005 0006\n%\n";
+}
+
+TEST(Prompts, AfterTheFirstRefusalsOnlyTheirCountIsShown)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    write_text("bad.pat", many_refusals());
+    User u;
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", "bad.pat\r", nullptr},
+               {"Episode: 1  Map: 3", "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
+    EXPECT_EQ(u.messages, (std::vector<std::string>{
+                              "Line 2: " + refusal, "Line 5: " + refusal, "Line 8: " + refusal,
+                              "1 VERTEXES patched for E1M3", "10 blocks refused"}));
+}
+
+TEST(Prompts, ClosingTheWindowEndsTheMessageWaitsAtOnce)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    write_text("bad.pat", many_refusals());
+    User u;
+    u.steps = {{kMenu, "p", nullptr}, {"Enter name of patch file:", "bad.pat\r", nullptr}};
+    u.at_message = [](host::HeadlessHost& h) { h.close_window(); };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    // The first message was waited on; no other was, and the program ended.
+    EXPECT_EQ(u.messages,
+              std::vector<std::string>{"Line 2: no record 99 in VERTEXES of E1M1 (6 records)"});
 }
 
 TEST(Prompts, DumpOfAnAbsentMapSaysSo)

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -127,6 +128,55 @@ TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
     EXPECT_EQ(r.err, "");
     EXPECT_NE(r.out.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"),
               std::string::npos);
+}
+
+// The image with E1M1's THINGS entry moved to `adr` (size kept): a directory
+// crafted to make a patch write over the file's own tables.
+fixture::Bytes with_things_at(fixture::Bytes image, uint32_t adr)
+{
+    const int i = fixture::find_map_lump(image, "E1M1", "THINGS");
+    wad::DM_HEAD head{};
+    std::memcpy(&head, image.data(), sizeof head);
+    wad::DM_PTR e{};
+    const size_t at = head.dir_offset + static_cast<size_t>(i) * sizeof e;
+    std::memcpy(&e, image.data() + at, sizeof e);
+    e.adr = adr;
+    std::memcpy(image.data() + at, &e, sizeof e);
+    return image;
+}
+
+TEST(BatchPatch, AMapWhoseThingsLieOverTheHeaderOrDirectoryIsDamaged)
+{
+    const fixture::Bytes image = fixture::classic_wad().bytes();
+    wad::DM_HEAD head{};
+    std::memcpy(&head, image.data(), sizeof head);
+    const uint32_t things =
+        fixture::directory(
+            image)[static_cast<size_t>(fixture::find_map_lump(image, "E1M1", "THINGS"))]
+            .size;
+    ASSERT_GT(head.dir_offset, things);
+    const struct {
+        uint32_t adr;
+        const char* problem;
+    } cases[] = {
+        {4, "THINGS overlaps the WAD header"},
+        {head.dir_offset - things + 16, "THINGS overlaps the WAD directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        WadOnDisk w(with_things_at(image, c.adr));
+        const fixture::Bytes before = w.bytes();
+        const std::string pat = w.dir().file("t.pat");
+        std::ofstream(pat) << "0 0 1 0.11\n000 0001 0002 0003 0004 0005\n%\n";
+        const std::string damaged = std::string("E1M1 in doom.wad is damaged: ") + c.problem;
+        support::RunResult r = kesto({"-w", w.path(), "-p", pat});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "Line 1: " + damaged + "\n");
+        EXPECT_TRUE(w.bytes() == before) << "the crafted WAD was written";
+        r = kesto({"-w", w.path(), "-d", "things", w.dir().file("out.pat")});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, damaged + "\n");
+    }
 }
 
 // The whole job on real data: every map of freedoom1.wad dumped with -d all

@@ -57,6 +57,9 @@ void restore()
     if (!fuzzfix::put_file(wad_path, original.data(), original.size()))
         finding("cannot restore the WAD");
     dirty = false;
+    // Written behind the WAD's back, the file is no longer the one loaded
+    // (a save would be refused for it): it is opened again.
+    if (target && !target->open(wad_path).ok()) finding("the fixture WAD could not be opened");
 }
 
 bool blank(char c)
@@ -169,9 +172,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     wad_path = fuzzfix::scratch_file("kesto-fuzz-patch");
     original = fuzzfix::patch_target_wad();
-    restore();
     target = new wad::Wad;
-    if (!target->open(wad_path).ok()) finding("the fixture WAD could not be opened");
+    restore();
     return 0;
 }
 

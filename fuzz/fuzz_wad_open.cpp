@@ -8,7 +8,11 @@
 // program relies on: a present map lies inside the file, a map that passed
 // the reference check holds together, its cross references point only at
 // real records, and saving unchanged lumps leaves every byte of the file as
-// it was.
+// it was.  A save of an edited map must leave the WAD reopening with the
+// same header and directory and the edited lump read back as saved; the
+// same save with an I/O error injected at each step of the file layer in
+// turn must be refused and leave every byte of the file, and no journal.
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,11 +21,34 @@
 
 #include "dos/program_exit.h"
 #include "fuzz_fixture.h"
+#include "wad/io_faults.h"
+#include "wad/journal.h"
 #include "wad/wad.h"
 
 namespace {
 
 std::string wad_path;
+int injected_errno = EIO; // chosen by the input
+bool edit_saved = false;  // one map per input is saved edited: saves are slow
+
+std::string read_whole(const std::string& path)
+{
+    std::string bytes;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[65536];
+        size_t n = 0;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+bool journal_left()
+{
+    std::FILE* f = std::fopen(wad::journal_path(wad_path).c_str(), "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
 
 [[noreturn]] void finding(const char* what, int slot)
 {
@@ -67,6 +94,8 @@ void check_loaded_map(const wad::Map& m, int slot)
     }
 }
 
+void save_edited(wad::Wad& w, wad::Map& m, int slot);
+
 void exercise_map(wad::Wad& w, wad::MapId id)
 {
     using namespace wad;
@@ -89,6 +118,50 @@ void exercise_map(wad::Wad& w, wad::MapId id)
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_SECTS; ++code) m.edited[code] = 1;
     const Status saved = w.save(m);
     check(saved.ok(), "saving a loaded map failed", slot);
+    if (m.thingcnt > 0 && !edit_saved) {
+        edit_saved = true;
+        save_edited(w, m, slot);
+    }
+}
+
+// Every thing moved one unit: saved, read back through a second open, and
+// the first bytes saved again.  Then the same save failing at each step.
+void save_edited(wad::Wad& w, wad::Map& m, int slot)
+{
+    using namespace wad;
+    const std::vector<std::byte> old_things = m.waddat[MAPLUMP_THINGS];
+    for (int i = 0; i < m.thingcnt; ++i) m.things[i].x = static_cast<int16_t>(m.things[i].x ^ 1);
+    m.edited = {};
+    m.edited[MAPLUMP_THINGS] = 1;
+    const std::string before = read_whole(wad_path);
+
+    for (int step = 1;; ++step) {
+        int n = 0;
+        io_faults::set_hook([&](io_faults::Op) { return ++n == step ? injected_errno : 0; });
+        const Status refused = w.save(m);
+        io_faults::set_hook({});
+        if (refused.ok()) break; // past the last step: the save went through
+        check(read_whole(wad_path) == before, "a refused save changed the file", slot);
+        check(!journal_left(), "a refused save left its journal", slot);
+        check(step < 64, "a save fails at every step", slot);
+    }
+    check(!journal_left(), "a save left its journal", slot);
+    {
+        // The other open finds the lock held: it reads, never writes.
+        Wad again;
+        check(again.open(wad_path).ok(), "the saved WAD does not open again", slot);
+        check(std::memcmp(&again.header(), &w.header(), sizeof(DM_HEAD)) == 0,
+              "a save changed the header", slot);
+        check(again.directory().size() == w.directory().size() &&
+                  std::memcmp(again.directory().data(), w.directory().data(),
+                              w.directory().size() * sizeof(DM_PTR)) == 0,
+              "a save changed the directory", slot);
+        Result<Map> back = again.load(m.id, MAPLUMP_THINGS);
+        check(back && back->waddat[MAPLUMP_THINGS] == m.waddat[MAPLUMP_THINGS],
+              "the saved lump does not read back", slot);
+    }
+    m.set_lump(MAPLUMP_THINGS, std::vector<std::byte>(old_things));
+    check(w.save(m).ok(), "saving the lump back failed", slot);
 }
 
 } // namespace
@@ -102,6 +175,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (!fuzzfix::put_file(wad_path, data, size)) std::abort();
+    static constexpr int kErrors[] = {EIO, ENOSPC, EFBIG, EDQUOT};
+    injected_errno = kErrors[size > 0 ? data[size - 1] % 4 : 0];
+    edit_saved = false;
     {
         // Not a WAD, or no memory: the program ends with its message.
         wad::Wad w;

@@ -13,6 +13,8 @@
 #include "driver/kesto.h"
 #include "driver/program.h"
 #include "patch_files.h"
+#include "wad/journal.h"
+#include "wad/journal_format.h"
 
 using namespace patch_test;
 
@@ -177,6 +179,71 @@ TEST(BatchPatch, AMapWhoseThingsLieOverTheHeaderOrDirectoryIsDamaged)
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, damaged + "\n");
     }
+}
+
+// The journal a save of `lump_at` (8 bytes) would leave when killed after
+// writing them: the WAD's old bytes, and the WAD with new ones.
+void leave_interrupted_save(const std::string& path, uint32_t lump_at)
+{
+    fixture::Bytes wad_bytes = fixture::read_file(path);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    wad::Journal j{
+        {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+         static_cast<uint64_t>(st.st_size)},
+        {{lump_at, fixture::Bytes(wad_bytes.begin() + lump_at, wad_bytes.begin() + lump_at + 8)}}};
+    fixture::write_file(wad::journal_path(path), wad::encode_journal(j));
+    for (size_t i = lump_at; i < lump_at + 8; ++i) wad_bytes[i] = std::byte{0x7f};
+    fixture::write_file(path, wad_bytes);
+}
+
+TEST(BatchJournal, AnInterruptedSaveIsUndoneAtTheNextRunAndSaid)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const uint32_t things =
+        fixture::directory(
+            before)[static_cast<size_t>(fixture::find_map_lump(before, "E1M1", "THINGS"))]
+            .adr;
+    for (const char* mode : {"-d", "-p"}) {
+        SCOPED_TRACE(mode);
+        leave_interrupted_save(w.path(), things);
+        const std::string pat = w.dir().file("t.pat");
+        std::remove(pat.c_str());
+        if (mode[1] == 'p') std::ofstream(pat) << "0 1 4 0.11\n%\n";
+        const support::RunResult r = mode[1] == 'd' ? kesto({"-w", w.path(), "-d", "things", pat})
+                                                    : kesto({"-w", w.path(), "-p", pat});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.rfind("An interrupted save of doom.wad was undone\n", 0), 0u) << r.err;
+        EXPECT_TRUE(w.bytes() == before);
+        EXPECT_FALSE(exists(wad::journal_path(w.path())));
+    }
+}
+
+TEST(BatchJournal, APatchOfAWadAnotherProgramHoldsIsRefused)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const std::string pat = w.dir().file("t.pat");
+    std::ofstream(pat) << "0 0 4 0.11\n000 0001 0002\n%\n";
+    wad::Wad other;
+    const support::RunResult r = [&] {
+        const WadOnDisk::StepAside aside; // the fixture's open goes, the other holds it
+        EXPECT_TRUE(other.open(w.path()).ok());
+        support::Session s;
+        std::vector<std::string> args = {"kesto", "-w", w.path(), "-p", pat};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return s.run(
+            [&] {
+                return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory());
+            },
+            true, false);
+    }();
+    other.close();
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "doom.wad is in use by another program: changes cannot be saved\n");
+    EXPECT_TRUE(w.bytes() == before);
 }
 
 // The whole job on real data: every map of freedoom1.wad dumped with -d all

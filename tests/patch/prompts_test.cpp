@@ -2,6 +2,8 @@
 // program in-process on the headless host, keys typed when it waits.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "driver/kesto.h"
 #include "driver/program.h"
 #include "patch_files.h"
+#include "wad/journal_format.h"
 
 using namespace patch_test;
 
@@ -221,6 +224,31 @@ TEST(Prompts, ClosingTheWindowEndsTheMessageWaitsAtOnce)
     // The first message was waited on; no other was, and the program ended.
     EXPECT_EQ(u.messages,
               std::vector<std::string>{"Line 2: no record 99 in VERTEXES of E1M1 (6 records)"});
+}
+
+TEST(Prompts, AnInterruptedSaveUndoneAtStartIsSaidOverTheFirstMenu)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    const fixture::Bytes before = w.bytes();
+    w.wad.close();
+    {
+        // What a save killed before it began to write leaves: a whole
+        // journal, the WAD untouched.
+        struct stat st {};
+        ASSERT_EQ(::stat("doom.wad", &st), 0);
+        const wad::Journal j{{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+                              static_cast<uint64_t>(st.st_size)},
+                             {{12, fixture::Bytes(before.begin() + 12, before.begin() + 20)}}};
+        fixture::write_file("doom.wad.kesto-journal", wad::encode_journal(j));
+    }
+    User u;
+    u.steps = {{kMenu, "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"An interrupted save of doom.wad was undone"});
+    EXPECT_TRUE(w.bytes() == before);
+    struct stat st {};
+    EXPECT_NE(::stat("doom.wad.kesto-journal", &st), 0) << "the journal stayed";
 }
 
 TEST(Prompts, DumpOfAnAbsentMapSaysSo)

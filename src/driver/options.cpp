@@ -8,6 +8,7 @@
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "wad/lump_codes.h"
+#include "wad/wad.h"
 
 namespace drv {
 
@@ -39,6 +40,23 @@ int number(const char* text, int highest, const char* what)
     return static_cast<int>(n);
 }
 
+// The highest number -e or -m takes: the classic limit, or when `n` is above
+// it, the limit of the WAD named so far (more episodes, or maps 1 to 99 for
+// a WAD numbered by map alone).  The WAD is only looked at for such numbers.
+int limit_for(long n, int classic, int (wad::Wad::*limit)() const)
+{
+    if (n <= classic) return classic;
+    wad::Wad w;
+    if (!w.open(program().wadname).ok()) return classic;
+    return (w.*limit)();
+}
+
+int selected_number(const char* text, int classic, int (wad::Wad::*limit)() const,
+                    const char* what)
+{
+    return number(text, limit_for(std::strtol(text, nullptr, 10), classic, limit), what);
+}
+
 } // namespace
 
 void read_options(int argc, char** argv)
@@ -53,10 +71,14 @@ void read_options(int argc, char** argv)
         switch (arg[1]) {
         case 'w': program().wadname = value(argc, argv, i); break;
         case 'e':
-            program().selection.ep = number(value(argc, argv, i), wad::kMaxEpisodes, "Episode") - 1;
+            program().selection.ep = selected_number(value(argc, argv, i), wad::kClassicEpisodeLimit,
+                                                     &wad::Wad::episode_limit, "Episode") -
+                                     1;
             break;
         case 'm':
-            program().selection.map = number(value(argc, argv, i), wad::kMapsPerEpisode, "Map") - 1;
+            program().selection.map = selected_number(value(argc, argv, i), wad::kMapsPerEpisode,
+                                                      &wad::Wad::map_limit, "Map") -
+                                      1;
             break;
         case 'd':
             if (i + 2 >= argc) refuse("Option %s needs a descriptor and a file name\n", arg);

@@ -113,10 +113,9 @@ constexpr Entry kMisc[] = {
 
 // Doom II's thing types, each added after its group's Doom entries.
 constexpr Entry kDoom2Enemies[] = {
-    {64, "Arch-Vile"},      {65, "Former Commando"}, {66, "Revenant"},
-    {67, "Mancubus"},       {68, "Arachnotron"},     {69, "Hell Knight"},
-    {71, "Pain Elemental"}, {72, "Commander Keen"},  {84, "Wolfenstein SS"},
-    {88, "Boss Brain"},
+    {64, "Arch-Vile"},      {65, "Former Commando"}, {66, "Revenant"},       {67, "Mancubus"},
+    {68, "Arachnotron"},    {69, "Hell Knight"},     {71, "Pain Elemental"}, {72, "Commander Keen"},
+    {84, "Wolfenstein SS"}, {88, "Boss Brain"},
 };
 
 constexpr Entry kDoom2Weapons[] = {

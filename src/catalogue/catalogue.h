@@ -59,8 +59,7 @@ public:
 private:
     const ITEMID* find(int16_t x) const;
     template <typename Group, typename More>
-    void add_group(int row, const Group& entries, const More& more, bool with_more,
-                   int16_t style);
+    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
 
     ITEMID id_[kCatalogueCapacity]{};
     int itemcnt_ = 0;

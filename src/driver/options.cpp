@@ -1,7 +1,9 @@
 #include "driver/options.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "driver/dump_patch.h"
 #include "driver/long_options.h"
@@ -40,21 +42,34 @@ int number(const char* text, int highest, const char* what)
     return static_cast<int>(n);
 }
 
-// The highest number -e or -m takes: the classic limit, or when `n` is above
-// it, the limit of the WAD named so far (more episodes, or maps 1 to 99 for
-// a WAD numbered by map alone).  The WAD is only looked at for such numbers.
-int limit_for(long n, int classic, int (wad::Wad::*limit)() const)
+// The WAD the run will work on, as seen from option `i`: the last -w read
+// before the run starts (options after -d or -p are never read).
+std::string wad_of_run(int argc, char** argv, int i)
 {
-    if (n <= classic) return classic;
-    wad::Wad w;
-    if (!w.open(program().wadname).ok()) return classic;
-    return (w.*limit)();
+    std::string name = program().wadname;
+    for (int j = i + 2; j < argc; ++j) {
+        const char* arg = argv[j];
+        if (arg[0] != '-') continue;
+        if (arg[1] == 'd' || arg[1] == 'p') break;
+        if (arg[1] == 'w' && arg[2] == '\0' && j + 1 < argc) name = argv[++j];
+    }
+    return name;
 }
 
-int selected_number(const char* text, int classic, int (wad::Wad::*limit)() const,
+// The highest number -e or -m (option `i`) takes: the classic limit, or when
+// the number is above it, the limit of the run's WAD (more episodes, or maps
+// 1 to 99 for a WAD numbered by map alone).  Only such numbers make the WAD
+// be looked at here; opening it checks the selection again.
+int selected_number(int argc, char** argv, int i, int classic, int (wad::Wad::*limit)() const,
                     const char* what)
 {
-    return number(text, limit_for(std::strtol(text, nullptr, 10), classic, limit), what);
+    const char* text = value(argc, argv, i);
+    int highest = classic;
+    if (std::strtol(text, nullptr, 10) > classic) {
+        wad::Wad w;
+        if (w.open(wad_of_run(argc, argv, i)).ok()) highest = std::max(classic, (w.*limit)());
+    }
+    return number(text, highest, what);
 }
 
 } // namespace
@@ -71,14 +86,14 @@ void read_options(int argc, char** argv)
         switch (arg[1]) {
         case 'w': program().wadname = value(argc, argv, i); break;
         case 'e':
-            program().selection.ep = selected_number(value(argc, argv, i), wad::kClassicEpisodeLimit,
+            program().selection.ep = selected_number(argc, argv, i, wad::kClassicEpisodeLimit,
                                                      &wad::Wad::episode_limit, "Episode") -
                                      1;
             break;
         case 'm':
-            program().selection.map = selected_number(value(argc, argv, i), wad::kMapsPerEpisode,
-                                                      &wad::Wad::map_limit, "Map") -
-                                      1;
+            program().selection.map =
+                selected_number(argc, argv, i, wad::kMapsPerEpisode, &wad::Wad::map_limit, "Map") -
+                1;
             break;
         case 'd':
             if (i + 2 >= argc) refuse("Option %s needs a descriptor and a file name\n", arg);

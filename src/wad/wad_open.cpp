@@ -2,9 +2,9 @@
 // found by their marker names , so any IWAD or PWAD whose maps
 // each stand as a marker followed by the ten lumps in their usual order can
 // be read, whatever else the directory holds around them.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <algorithm>
 #include <new>
 #include <optional>
 

@@ -1,6 +1,5 @@
 #include "driver/options.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -67,7 +66,7 @@ int selected_number(int argc, char** argv, int i, int classic, int (wad::Wad::*l
     int highest = classic;
     if (std::strtol(text, nullptr, 10) > classic) {
         wad::Wad w;
-        if (w.open(wad_of_run(argc, argv, i)).ok()) highest = std::max(classic, (w.*limit)());
+        if (w.open(wad_of_run(argc, argv, i)).ok()) highest = (w.*limit)();
     }
     return number(text, highest, what);
 }

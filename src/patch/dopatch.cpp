@@ -113,14 +113,16 @@ private:
     // xx - 1; any other episode names no map of it.
     std::string absent_map(long ep, long map) const
     {
+        // Counted from 1 as the user counts; a saturated number stays as it is.
+        const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
         const bool by_map = wad_.numbering() == wad::Numbering::ByMap;
-        if (by_map && ep == 0 && map >= 0 && map < 999) {
+        if (by_map && ep == 0 && map >= 0) {
+            if (map >= wad::kMaxMapNumber)
+                return "MAP" + shown(map) + " is not in " + wad_.basename();
             const wad::MapId id = wad_.map_id(0, static_cast<int>(map));
             return wad_.present(id) ? "" : wad_.absent_map_message(id);
         }
         if (by_map || ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
-            // Counted from 1 as the user counts; a saturated number stays as it is.
-            const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
             return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " +
                    wad_.basename();
         }

@@ -184,6 +184,24 @@ TEST_F(FreedoomTwo, EveryMapDumpedAndPatchedBackLeavesTheFileAsItWas)
     EXPECT_TRUE(fixture::read_file(path) == before) << "the file changed";
 }
 
+// Headers that name no map of a WAD numbered by map alone are refused by
+// the name they give.
+TEST_F(FreedoomTwo, PatchHeadersNamingNoMapAreRefused)
+{
+    const std::string fix = dir.file("fix.pat");
+    const std::string text = "0 32 1 0.11\n%\n1 0 1 0.11\n%\n0 150 1 0.11\n%\n";
+    fixture::write_file(
+        fix, fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
+                            reinterpret_cast<const std::byte*>(text.data()) + text.size()));
+    const fixture::Bytes before = fixture::read_file(path);
+    const support::RunResult r = program::run({"-w", path, "-p", fix}, {}).result;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "Line 1: MAP33 is not in freedoom2.wad\n"
+                     "Line 3: E2M1 is not in freedoom2.wad\n"
+                     "Line 5: MAP151 is not in freedoom2.wad\n");
+    EXPECT_TRUE(fixture::read_file(path) == before);
+}
+
 // PWADs start on the first map they hold when E1M1 or MAP01 is not there.
 TEST(Pwads, StartOnTheFirstMapPresent)
 {

@@ -50,6 +50,7 @@ void open_wad_quietly()
     p.edited = {};
     if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) fail(opened.error());
     if (const wad::Status read = p.wad.read_tables(); !read) fail(read.error());
+    p.selection = p.wad.starting_map(p.selection);
 }
 
 void need_selected_map()

@@ -67,7 +67,6 @@ std::string times(const char* s, int n)
 // a PWAD with only E2M4 or MAP07 opens on that map.
 void select_in(const wad::Wad& w, wad::MapId& sel)
 {
-    sel = w.map_id(sel.ep, sel.map);
     const auto refuse = [](const char* what, int n, int highest) {
         std::printf("%s number %d is not between 1 and %d\n", what, n, highest);
         std::fflush(stdout);
@@ -75,8 +74,7 @@ void select_in(const wad::Wad& w, wad::MapId& sel)
     };
     if (sel.ep + 1 > w.episode_limit()) refuse("Episode", sel.ep + 1, w.episode_limit());
     if (sel.map + 1 > w.map_limit()) refuse("Map", sel.map + 1, w.map_limit());
-    if (sel.ep == 0 && sel.map == 0 && !w.at(sel))
-        if (const wad::FoundMap* first = w.first_map()) sel = first->id;
+    sel = w.starting_map(sel);
 }
 
 // Ctrl-Break: the screen goes back to text and is cleared, and the program

@@ -55,6 +55,14 @@ const DM_PTR& Wad::entry(MapId id, int code) const
     return m->lumps[code];
 }
 
+MapId Wad::starting_map(MapId requested) const
+{
+    const MapId id = map_id(requested.ep, requested.map);
+    if (id.ep != 0 || id.map != 0 || at(id)) return id;
+    const FoundMap* first = first_map();
+    return first ? first->id : id;
+}
+
 std::string Wad::absent_map_message(MapId id) const
 {
     const FoundMap* m = at(id);

@@ -86,6 +86,10 @@ public:
     // The first map in directory order that can be used, else the first
     // named; null when the WAD names no map.
     const FoundMap* first_map() const;
+    // The map a run starts on when `requested` (ep, map) was asked for: that
+    // map as this WAD numbers its maps, or, when the start (E1M1 or MAP01)
+    // was asked for and the WAD does not name it, the first map it holds.
+    MapId starting_map(MapId requested) const;
     const DM_HEAD& header() const { return dhead; }
     const std::vector<DM_PTR>& directory() const { return directory_; }
     const WadFile& file() const { return fwad; }

@@ -143,10 +143,31 @@ TEST_F(FreedoomTwo, ListingsNameTheDoomTwoThings)
             EXPECT_EQ(text->find("Not in list"), std::string::npos) << name;
             EXPECT_NE(text->find("Super Shotgun"), std::string::npos) << name;
         }
-        if (number == 30)
+        if (number == 30) {
             for (const char* thing : {"->Boss Brain", "->Boss Shooter", "->Spawn Spot"})
                 EXPECT_NE(census.find(thing), std::string::npos) << thing;
+        }
     }
+}
+
+// The modes for scripts know the WAD's numbering and its things too.
+TEST_F(FreedoomTwo, ScriptModesWorkOnItsMaps)
+{
+    support::RunResult r = program::run({"-w", path, "-m", "30", "--census"}, {}).result;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.find("Not in list"), std::string::npos);
+    EXPECT_NE(r.out.find("->Boss Brain\n"), std::string::npos);
+    r = program::run({"-w", path, "--list"}, {}).result;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("Super Shotgun"), std::string::npos);
+    r = program::run({"-w", path, "--all-maps", "-d", "things", "-"}, {}).result;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 11), "0 0 1 0.11\n");
+    EXPECT_NE(r.out.find("\n0 31 1 0.11\n"), std::string::npos);
+    const std::string png = dir.file("map12.png");
+    r = program::run({"-w", path, "-m", "12", "--png", png}, {}).result;
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(fixture::read_file(png).size(), 1000u);
 }
 
 // The whole job on real data: every map of freedoom2.wad dumped with -d all

@@ -136,7 +136,7 @@ private:
     bool read_only_ = false; // the file could be read but not written
 
     Status unwritable(const Map& m, int code) const;
-    // Fills the map table from the directory (wad_maps.cpp).
+    // Fills the map table from the directory, finding the maps by name.
     void find_maps();
 };
 

@@ -184,7 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (w.open(wad_path).ok()) {
             for (const wad::FoundMap& found : w.maps())
                 if (found.present()) exercise_map(w, found.id);
-            check(w.episodes() == 3 || w.episodes() == 4, "episodes is neither 3 nor 4", 0);
+            check(w.numbering() == wad::Numbering::ByMap
+                      ? w.episodes() == 1 && w.map_count() >= 1 && w.map_count() <= 99
+                      : w.episodes() >= 3 && w.episodes() <= 9 && w.map_count() == 9,
+                  "the episodes or maps to step through are out of range", 0);
         }
     }
 

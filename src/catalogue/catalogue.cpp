@@ -111,6 +111,43 @@ constexpr Entry kMisc[] = {
     {2035, "Barrel"},
 };
 
+// Doom II's thing types, each added after its group's Doom entries.
+constexpr Entry kDoom2Enemies[] = {
+    {64, "Arch-Vile"},      {65, "Former Commando"}, {66, "Revenant"},       {67, "Mancubus"},
+    {68, "Arachnotron"},    {69, "Hell Knight"},     {71, "Pain Elemental"}, {72, "Commander Keen"},
+    {84, "Wolfenstein SS"}, {88, "Boss Brain"},
+};
+
+constexpr Entry kDoom2Weapons[] = {
+    {82, "Super Shotgun"},
+};
+
+constexpr Entry kDoom2Specials[] = {
+    {83, "Megasphere"},
+};
+
+constexpr Entry kDoom2Misc[] = {
+    {70, "Burning Barrel"},
+    {73, "Hanging Victim, Guts Removed"},
+    {74, "Hanging Victim, No Guts/Brain"},
+    {75, "Hanging Torso, Looking Down"},
+    {76, "Hanging Torso, Open Skull"},
+    {77, "Hanging Torso, Looking Up"},
+    {78, "Hanging Torso, No Brain"},
+    {79, "Pool of Blood and Bones"},
+    {80, "Pool of Blood"},
+    {81, "Pool of Brains"},
+    {85, "Tall Techno Lamp"},
+    {86, "Short Techno Lamp"},
+    // The boss brain's spawner and the spots its cubes fly to: markers, not
+    // monsters, so they are drawn like the other markers.
+    {87, "Spawn Spot"},
+    {89, "Boss Shooter"},
+    // Not a thing of the game: map editors leave their 3D view's camera in
+    // the map (Freedoom's MAP13 and MAP24 hold one); the game ignores it.
+    {32000, "Map Editor Camera"},
+};
+
 const char* const kElementNames[] = {
     "Mains?",  "Things", "Lines", "Sides",   "Vertexes", "Segs",
     "S_Sects", "Nodes",  "Sects", "Rejects", "Blkmaps",
@@ -120,12 +157,15 @@ const char kNotInList[] = "Not in list******";
 
 } // namespace
 
-template <typename Group>
-void ThingCatalogue::add_group(int row, const Group& entries, int16_t style)
+template <typename Group, typename More>
+void ThingCatalogue::add_group(int row, const Group& entries, const More& more, bool with_more,
+                               int16_t style)
 {
     START_END& range = categories_[row - kCategoryEnemy];
     range.start = static_cast<int16_t>(itemcnt_);
     for (const Entry& e : entries) add_item(e.item, e.name, style);
+    if (with_more)
+        for (const Entry& e : more) add_item(e.item, e.name, style);
     range.end = static_cast<int16_t>(itemcnt_);
     range.cnt = static_cast<int16_t>(range.end - range.start);
 }
@@ -137,13 +177,14 @@ const ITEMID* ThingCatalogue::find(int16_t x) const
     return nullptr;
 }
 
-void ThingCatalogue::items_set()
+void ThingCatalogue::items_set(Things which)
 {
     *this = ThingCatalogue{};
-    add_group(kCategoryEnemy, kEnemies, STYLE_ENEMY);
-    add_group(kCategoryWeapon, kWeapons, STYLE_WEAPON);
-    add_group(kCategorySpecial, kSpecials, STYLE_SPECIAL);
-    add_group(kCategoryMisc, kMisc, STYLE_MISC);
+    const bool doom2 = which == Things::Doom2;
+    add_group(kCategoryEnemy, kEnemies, kDoom2Enemies, doom2, STYLE_ENEMY);
+    add_group(kCategoryWeapon, kWeapons, kDoom2Weapons, doom2, STYLE_WEAPON);
+    add_group(kCategorySpecial, kSpecials, kDoom2Specials, doom2, STYLE_SPECIAL);
+    add_group(kCategoryMisc, kMisc, kDoom2Misc, doom2, STYLE_MISC);
 }
 
 void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
@@ -151,8 +192,9 @@ void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
     if (itemcnt_ >= kCatalogueCapacity) return;
     ITEMID& entry = id_[itemcnt_++];
     entry.item = x;
-    std::strncpy(entry.name, str, sizeof entry.name - 1);
-    entry.name[sizeof entry.name - 1] = '\0';
+    const size_t n = strnlen(str, sizeof entry.name - 1);
+    std::memcpy(entry.name, str, n);
+    std::memset(entry.name + n, 0, sizeof entry.name - n);
     entry.style = sty;
 }
 
@@ -174,14 +216,21 @@ const char* ThingCatalogue::itemstr(int16_t x) const
     return entry ? entry->name : kNotInList;
 }
 
-const ThingCatalogue& known_things()
+const ThingCatalogue& known_things(Things which)
 {
-    static const ThingCatalogue catalogue = [] {
+    static const auto build = [](Things w) {
         ThingCatalogue c;
-        c.items_set();
+        c.items_set(w);
         return c;
-    }();
-    return catalogue;
+    };
+    static const ThingCatalogue doom = build(Things::Doom);
+    static const ThingCatalogue doom2 = build(Things::Doom2);
+    return which == Things::Doom2 ? doom2 : doom;
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id)
+{
+    return known_things(id.by_map() ? Things::Doom2 : Things::Doom);
 }
 
 int16_t itemstyle(int16_t x)

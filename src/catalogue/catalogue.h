@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "toolkit/markers.h"
+#include "wad/map.h"
 
 namespace cat {
 
@@ -28,13 +29,20 @@ struct START_END {
 inline constexpr int kCategoryEnemy = 11, kCategorySpecial = 12, kCategoryWeapon = 13,
                      kCategoryMisc = 14;
 
-inline constexpr int kCatalogueCapacity = 120;
+// Room for the Doom thing types and the Doom II ones with them.
+inline constexpr int kCatalogueCapacity = 128;
+
+// Which thing types a catalogue knows: those of Doom, or those of Doom and
+// Doom II together, for maps numbered MAPxx.
+enum class Things { Doom, Doom2 };
 
 class ThingCatalogue {
 public:
     // Fills the table with the known thing types, group after group; the
-    // catalogue filled before is forgotten.
-    void items_set();
+    // catalogue filled before is forgotten.  The Doom II types follow the
+    // Doom ones within each group, so a Doom catalogue's entries keep their
+    // places in both.
+    void items_set(Things which = Things::Doom);
     // Appends one entry (the name cut to 29 characters); nothing once the
     // table is full.
     void add_item(int16_t x, const char* str, int16_t sty);
@@ -50,16 +58,20 @@ public:
 
 private:
     const ITEMID* find(int16_t x) const;
-    template <typename Group>
-    void add_group(int row, const Group& entries, int16_t style);
+    template <typename Group, typename More>
+    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
 
     ITEMID id_[kCatalogueCapacity]{};
     int itemcnt_ = 0;
     START_END categories_[kCategoryMisc - kCategoryEnemy + 1]{};
 };
 
-// The catalogue of the known thing types, built on first use.
-const ThingCatalogue& known_things();
+// The catalogue of the known thing types, built on first use: the Doom
+// types, or with `which` the Doom II types too.
+const ThingCatalogue& known_things(Things which = Things::Doom);
+// The catalogue a map's things are named from: Doom II's for a map numbered
+// MAPxx, Doom's for an ExMy map.
+const ThingCatalogue& things_of(const wad::MapId& id);
 
 // Shorthands for known_things().
 int16_t itemstyle(int16_t x);

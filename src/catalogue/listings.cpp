@@ -130,6 +130,7 @@ Census count_types(const wad::Map& m)
 
 Listing thing_list_text(const wad::Map& m)
 {
+    const ThingCatalogue& known = things_of(m.id);
     Listing out;
     out.title = format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1);
     out.lines.reserve(static_cast<size_t>(m.thingcnt));
@@ -137,7 +138,7 @@ Listing thing_list_text(const wad::Map& m)
         const wad::THING_TYPE& t = m.things[i];
         out.lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n",
                                    i, hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
-                                   itemstr(t.item)));
+                                   known.itemstr(t.item)));
     }
     return out;
 }
@@ -146,6 +147,7 @@ Listing thing_census_text(const wad::Map& m)
 {
     Census c = count_types(m);
     msort(c.nfnd, c.found.data(), c.cnt.data());
+    const ThingCatalogue& known = things_of(m.id);
     Listing out;
     out.title = format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
                        c.nfnd, m.thingcnt);
@@ -153,11 +155,11 @@ Listing thing_census_text(const wad::Map& m)
     for (int j = 0; j < c.nfnd; ++j) {
         if (c.cnt[j] == 1)
             out.lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n",
-                                       hex16(c.found[j]), c.found[j], itemstr(c.found[j])));
+                                       hex16(c.found[j]), c.found[j], known.itemstr(c.found[j])));
         else
             out.lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
                                        hex16(c.found[j]), c.found[j], c.cnt[j],
-                                       itemstr(c.found[j])));
+                                       known.itemstr(c.found[j])));
     }
     return out;
 }

@@ -143,9 +143,9 @@ void patch_prompt()
         cat::show_message(format_message("Error opening %s as a patch file\n", p.fname));
         return;
     }
-    // The patch starts from episode 1, map 1; its block headers then move
-    // the selection to the map each block names.
-    p.selection = wad::MapId{};
+    // The patch starts from episode 1, map 1 (MAP01); its block headers then
+    // move the selection to the map each block names.
+    p.selection = p.wad.map_id(0, 0);
     const patch::Reporter report = patch::Reporter::screen();
     const wad::Result<bool> applied = patch::dopatch(fp.get(), p.wad, p.selection, report);
     if (!applied) end_with(applied.status());

@@ -49,6 +49,16 @@ std::string shown_wadname()
     return "..." + name.substr(name.size() - 66);
 }
 
+// Where the status line shows the selection: "Episode: 1  Map: 1", or the
+// map's own name ("MAP12") for a WAD numbered by map alone.
+std::string selection_text(const wad::MapId& sel)
+{
+    if (sel.by_map()) return sel.name();
+    char text[48];
+    std::snprintf(text, sizeof text, "Episode: %d  Map: %d", sel.ep + 1, sel.map + 1);
+    return text;
+}
+
 void draw_menu()
 {
     char text[96];
@@ -70,9 +80,7 @@ void draw_menu()
     put_at(32, 12, "v)  View Map");
     put_at(32, 13, "l)  List things");
     put_at(32, 14, "o)  Sorted List");
-    std::snprintf(text, sizeof text, "Episode: %d  Map: %d", program().selection.ep + 1,
-                  program().selection.map + 1);
-    put_at(1, 25, text);
+    put_at(1, 25, selection_text(program().selection));
     std::snprintf(text, sizeof text, "WADfile: %12s  ", shown_wadname().c_str());
     put_at(1, 23, text);
     con::gotoxy(1, 1);
@@ -160,7 +168,7 @@ void main_loop()
         case pc::scan::Esc:
         case pc::scan::Q: goodbye(); dos::exit_program(0);
         case pc::scan::E: sel.ep = sel.ep + 1 >= p.wad.episodes() ? 0 : sel.ep + 1; break;
-        case pc::scan::M: sel.map = (sel.map + 1) % wad::kMapsPerEpisode; break;
+        case pc::scan::M: sel.map = sel.map + 1 >= p.wad.map_count() ? 0 : sel.map + 1; break;
         case pc::scan::H: lump_summary(); break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;

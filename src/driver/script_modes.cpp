@@ -51,6 +51,7 @@ void open_wad_quietly()
     if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) fail(opened.error());
     say_open_notice(); // an interrupted save undone at the open
     if (const wad::Status read = p.wad.read_tables(); !read) fail(read.error());
+    p.selection = p.wad.starting_map(p.selection);
 }
 
 void need_selected_map()

@@ -61,6 +61,22 @@ std::string times(const char* s, int n)
     return out;
 }
 
+// The selection as the open WAD numbers its maps.  A number the WAD does
+// not take is refused as on the command line; a start on E1M1 (or MAP01)
+// where the WAD has none starts on the first map it holds instead, so that
+// a PWAD with only E2M4 or MAP07 opens on that map.
+void select_in(const wad::Wad& w, wad::MapId& sel)
+{
+    const auto refuse = [](const char* what, int n, int highest) {
+        std::printf("%s number %d is not between 1 and %d\n", what, n, highest);
+        std::fflush(stdout);
+        usage_and_die();
+    };
+    if (sel.ep + 1 > w.episode_limit()) refuse("Episode", sel.ep + 1, w.episode_limit());
+    if (sel.map + 1 > w.map_limit()) refuse("Map", sel.map + 1, w.map_limit());
+    sel = w.starting_map(sel);
+}
+
 // Ctrl-Break: the screen goes back to text and is cleared, and the program
 // carries on where it was.
 void ctrlc()
@@ -97,6 +113,7 @@ void open_wad(bool batch)
     }
     if (batch) say_open_notice();
     if (const wad::Status read = p.wad.read_tables(); !read) end_with(read);
+    select_in(p.wad, p.selection);
     if (batch && p.wad.read_only()) std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
 }
 

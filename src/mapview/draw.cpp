@@ -135,7 +135,12 @@ void mapcolors(int flag)
 
 int symbol_kind(int16_t item)
 {
-    switch (cat::itemstyle(item)) {
+    return symbol_kind(cat::known_things(), item);
+}
+
+int symbol_kind(const cat::ThingCatalogue& known, int16_t item)
+{
+    switch (known.itemstyle(item)) {
     case cat::STYLE_SPECIAL: return 1;
     case cat::STYLE_ENEMY: return 2;
     default: return 3;
@@ -158,7 +163,8 @@ void draw_header(View& v)
     const int title_len = static_cast<int>(con::Title.size());
     tk::vp_switch(tk::kTitleVP);
     tk::gprintf({(x2 - title_len * tk::chWidth) / 2, y}, 15, 6, "%s", con::Title.c_str());
-    tk::gprintf({x2 - 5 * tk::chWidth, y}, 14, 6, "E%dM%d", v.map.id.ep + 1, v.map.id.map + 1);
+    // The map's own name: "E1M1", or "MAP12"; five characters either way.
+    tk::gprintf({x2 - 5 * tk::chWidth, y}, 14, 6, "%s", v.map.id.name().c_str());
 }
 
 void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
@@ -175,7 +181,7 @@ void draw_thing(View& v, int thg, int color)
     const int r = symbol_size(v);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
-    const int kind = symbol_kind(t.item);
+    const int kind = symbol_kind(cat::things_of(v.map.id), t.item);
     tk::Pixel p{};
     if (thing_centre(v.scale, map_area(), t.x, t.y, p))
         tk::DrawSymbol(p.x, p.y, t.ang, r, color, kind);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "catalogue/catalogue.h"
 #include "mapview/scale.h"
 #include "toolkit/grafix.h"
 
@@ -32,7 +33,8 @@ void draw_thing(View& v, int thg, int color); // colour 0 erases the symbol
 
 // What draw_thing() uses: the symbol kind of a type number (1 special,
 // 2 enemy, 3 anything else) and the symbol size at the current zoom.
-int symbol_kind(int16_t item);
+int symbol_kind(int16_t item); // by the Doom catalogue
+int symbol_kind(const cat::ThingCatalogue& known, int16_t item);
 int symbol_size(View& v);
 
 // Where the view draws things, for the screen and for pictures of a map

@@ -34,7 +34,7 @@ void thing_details(View& v, int i)
     const wad::THING_TYPE& t = v.map.things[i];
     const int vp = tk::kInfoVP;
     tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: 0x%03x", static_cast<unsigned>(i));
-    tk::vp_printf(vp, 4, 0, kNormal, "%s", cat::itemstr(t.item));
+    tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
     tk::vp_printf(vp, 5, 0, kNormal, "Angle: %03d", static_cast<int>(t.ang));
     tk::vp_printf(vp, 6, 0, kNormal, "Skill 1 & 2:   %s", yesno(t.flags, kSkill12));
     tk::vp_printf(vp, 7, 0, kNormal, "Skill 3:       %s", yesno(t.flags, kSkill3));

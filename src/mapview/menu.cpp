@@ -59,10 +59,10 @@ void print_page_rows(int menu)
     }
 }
 
-void print_thing_list(int menu, int srow)
+void print_thing_list(const View& v, int menu, int srow)
 {
-    const cat::ThingCatalogue& known = cat::known_things();
-    const cat::START_END range = menu_rows(menu);
+    const cat::ThingCatalogue& known = known_things(v);
+    const cat::START_END range = menu_rows(v, menu);
     int row = 0;
     for (int a = range.start + srow; row < kMenuPanelRows && a < range.end; ++a, ++row)
         if (a >= 0 && a < known.itemcnt())
@@ -71,9 +71,14 @@ void print_thing_list(int menu, int srow)
 
 } // namespace
 
-cat::START_END menu_rows(int page)
+const cat::ThingCatalogue& known_things(const View& v)
 {
-    return cat::known_things().category(page);
+    return cat::things_of(v.map.id);
+}
+
+cat::START_END menu_rows(const View& v, int page)
+{
+    return known_things(v).category(page);
 }
 
 bool is_thing_list(int page)
@@ -87,7 +92,7 @@ void display_menu(View& v, int menu, int srow)
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
-    if (is_thing_list(menu)) print_thing_list(menu, srow);
+    if (is_thing_list(menu)) print_thing_list(v, menu, srow);
     const tk::VIEW_PORT& panel = tk::vport[tk::kMenuVP];
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;
@@ -111,7 +116,7 @@ void menu_scroll_up(View& v)
 void menu_scroll_down(View& v)
 {
     // Pages without a list have a count of 0 and never scroll.
-    if (menu_rows(v.sel.cur_menu).cnt - kMenuPanelRows <= v.menu_srow) return;
+    if (menu_rows(v, v.sel.cur_menu).cnt - kMenuPanelRows <= v.menu_srow) return;
     v.menu_srow += kScrollStep;
     display_menu(v, v.sel.cur_menu, v.menu_srow);
 }

@@ -30,10 +30,13 @@ inline constexpr int new_menu[kNewMenuPages][kNewMenuRows] = {
     {-1, -1, -1, -1, -1, MENU_CEILS, MENU_FLOORS, -1, -1, -1},
 };
 
+// The catalogue the view's thing lists and names come from: Doom II's
+// things join Doom's for a map numbered MAPxx.
+const cat::ThingCatalogue& known_things(const View& v);
 // `Mrows`: the run of catalogue entries page `page` lists.  Only the thing
 // list pages (11 ENEMY, 12 SPECIAL, 13 WEAPON, 14 MISC) have entries; every
 // other page has an empty run.
-cat::START_END menu_rows(int page);
+cat::START_END menu_rows(const View& v, int page);
 
 bool is_thing_list(int page);
 

@@ -61,11 +61,11 @@ void thing_menu_click(View& v, int b)
 
 void thing_list_click(View& v, int b)
 {
-    const cat::START_END range = menu_rows(v.sel.cur_menu);
+    const cat::START_END range = menu_rows(v, v.sel.cur_menu);
     const int n = v.menu_srow + b;
     if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
     draw_thing(v, v.loop.it, kEraseColour);
-    v.map.things[v.loop.it].item = cat::known_things().entry(range.start + n).item;
+    v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
     draw_thing(v, v.loop.it, kThingColour);
     v.loop.changed = 1;
     close_edit_menu(v);

@@ -95,7 +95,7 @@ private:
             skip_block();
             return;
         }
-        sel_ = wad::MapId{static_cast<int>(*ep), static_cast<int>(*map)};
+        sel_ = wad_.map_id(static_cast<int>(*ep), static_cast<int>(*map));
         const int code = *type >= wad::MAPLUMP_THINGS && *type <= wad::MAPLUMP_SECTS
                              ? static_cast<int>(*type)
                              : -1;
@@ -109,16 +109,25 @@ private:
         apply_records(code, first.line);
     }
 
-    // "" when the WAD holds map (ep, map), else the reason it does not.
+    // "" when the WAD holds map (ep, map), else the reason it does not.  A
+    // header names a map of a WAD numbered by map alone as episode 0, map
+    // xx - 1; any other episode names no map of it.
     std::string absent_map(long ep, long map) const
     {
-        if (ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
-            // Counted from 1 as the user counts; a saturated number stays as it is.
-            const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
+        // Counted from 1 as the user counts; a saturated number stays as it is.
+        const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
+        const bool by_map = wad_.numbering() == wad::Numbering::ByMap;
+        if (by_map && ep == 0 && map >= 0) {
+            if (map >= wad::kMaxMapNumber)
+                return "MAP" + shown(map) + " is not in " + wad_.basename();
+            const wad::MapId id = wad_.map_id(0, static_cast<int>(map));
+            return wad_.present(id) ? "" : wad_.absent_map_message(id);
+        }
+        if (by_map || ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
             return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " +
                    wad_.basename();
         }
-        const wad::MapId id{static_cast<int>(ep), static_cast<int>(map)};
+        const wad::MapId id = wad_.map_id(static_cast<int>(ep), static_cast<int>(map));
         return wad_.present(id) ? "" : wad_.absent_map_message(id);
     }
 
@@ -198,8 +207,8 @@ private:
             write_failed_ = true;
         } else if (patchcnt > 0) {
             char msg[64];
-            std::snprintf(msg, sizeof msg, "%d %.8s patched for E%dM%d", patchcnt,
-                          lump_label(code).c_str(), sel_.ep + 1, sel_.map + 1);
+            std::snprintf(msg, sizeof msg, "%d %.8s patched for %s", patchcnt,
+                          lump_label(code).c_str(), sel_.name().c_str());
             say(msg);
         }
     }

@@ -53,13 +53,16 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
         if (mv::segment_pixels(layout.scale, layout.area, a.x, a.y, b.x, b.y, p))
             bgi::raster_line(fb, p.x1, p.y1, p.x2, p.y2, mv::line_colour(ld.flag));
     }
+    // A MAPxx map's things are drawn by the Doom II catalogue.
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
     for (int i = 0; i < m.thingcnt; ++i) {
         const wad::THING_TYPE& t = m.things[i];
         tk::Pixel c{};
         if (!mv::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
-        draw_shape(fb,
-                   tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, mv::symbol_kind(t.item)),
-                   mv::kThingColour);
+        draw_shape(
+            fb,
+            tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, mv::symbol_kind(known, t.item)),
+            mv::kThingColour);
     }
     return fb;
 }

@@ -123,15 +123,17 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
                colour(mv::line_colour(ld.flag)) + "\"/>\n";
     }
     out += "</g>\n";
+    // A MAPxx map's things are drawn by the Doom II catalogue.
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
     out += "<g id=\"things\" stroke=\"" + colour(mv::kThingColour) + "\">\n";
     for (int i = 0; i < m.thingcnt; ++i) {
         const wad::THING_TYPE& t = m.things[i];
         tk::Pixel c{};
         if (!mv::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
-        out +=
-            symbol_element(
-                tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, mv::symbol_kind(t.item)), u) +
-            "\n";
+        out += symbol_element(tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size,
+                                               mv::symbol_kind(known, t.item)),
+                              u) +
+               "\n";
     }
     out += "</g>\n</g>\n</svg>\n";
     return out;

@@ -24,8 +24,11 @@ enum : int {
 
 inline constexpr int kLumpsPerMap = 11; // marker + ten lumps
 inline constexpr int kMapsPerEpisode = 9;
-inline constexpr int kMaxEpisodes = 4;
+inline constexpr int kMaxEpisodes = 9; // E1 ... E9
 inline constexpr int kMapSlots = kMaxEpisodes * kMapsPerEpisode;
+inline constexpr int kMaxMapNumber = 99; // MAP01 ... MAP99
+// Episodes a WAD's menu steps through at least, and -e accepts at least.
+inline constexpr int kClassicEpisodes = 3, kClassicEpisodeLimit = 4;
 // The edited flags are indexed by lump code; the table has room for 15.
 inline constexpr int kEditedFlags = 15;
 

@@ -3,6 +3,8 @@
 // save writes back.
 #include "wad/map.h"
 
+#include <cstdio>
+
 namespace wad {
 
 namespace {
@@ -18,7 +20,12 @@ void view(T*& records, int& count, std::vector<std::byte>& bytes, int code)
 
 std::string MapId::name() const
 {
-    return "E" + std::to_string(ep + 1) + "M" + std::to_string(map + 1);
+    char text[32];
+    if (by_map())
+        std::snprintf(text, sizeof text, "MAP%02d", map + 1);
+    else
+        std::snprintf(text, sizeof text, "E%dM%d", ep + 1, map + 1);
+    return text;
 }
 
 void Map::set_lump(int code, std::vector<std::byte> bytes)

@@ -14,17 +14,30 @@
 
 namespace wad {
 
-// Which map: episode and map within it, both 0-based, shown 1-based.
+// How a WAD numbers its maps: by episode and map (E1M1 ... E9M9), or by
+// map alone (MAP01 ... MAP99), as Doom II maps are.
+enum class Numbering : unsigned char { Episodic, ByMap };
+
+// Which map: episode and map within it, both 0-based, shown 1-based.  A map
+// numbered by map alone has episode 0 and map xx - 1 (MAP12 is {0, 11}), as
+// a patch block header names it.
 struct MapId {
     int ep = 0;  // 0-based episode
     int map = 0; // 0-based map
-    // Slot in a WAD's map table: ep * 9 + map.
-    int slot() const { return ep * kMapsPerEpisode + map; }
+    Numbering numbering = Numbering::Episodic;
+
+    bool by_map() const { return numbering == Numbering::ByMap; }
+    // Slot in a WAD's map table: ep * 9 + map, or the map alone.
+    int slot() const { return by_map() ? map : ep * kMapsPerEpisode + map; }
     bool in_table() const
     {
+        if (by_map()) return ep == 0 && map >= 0 && map < kMaxMapNumber;
         return ep >= 0 && ep < kMaxEpisodes && map >= 0 && map < kMapsPerEpisode;
     }
-    std::string name() const; // "E1M1"
+    // The map's own name, wherever a map is named to the user: "E1M1", or
+    // "MAP12" for a map numbered by map alone.
+    std::string name() const;
+    bool operator==(const MapId&) const = default;
 };
 
 // Nonzero: the lump of that code was changed and is written by every save.

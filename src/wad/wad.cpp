@@ -28,8 +28,18 @@ const FoundMap* Wad::at(MapId id) const
 {
     if (!id.in_table()) return nullptr;
     for (const FoundMap& m : mapstuff)
-        if (m.id.slot() == id.slot()) return &m;
+        if (m.id == id) return &m;
     return nullptr;
+}
+
+const FoundMap* Wad::first_map() const
+{
+    const FoundMap* first = nullptr;
+    for (const FoundMap& m : mapstuff)
+        if (!first || (m.present() && !first->present()) ||
+            (m.present() == first->present() && m.marker < first->marker))
+            first = &m;
+    return first;
 }
 
 bool Wad::present(MapId id) const
@@ -46,9 +56,20 @@ const DM_PTR& Wad::entry(MapId id, int code) const
     return m->lumps[code];
 }
 
+MapId Wad::starting_map(MapId requested) const
+{
+    const MapId id = map_id(requested.ep, requested.map);
+    if (id.ep != 0 || id.map != 0 || at(id)) return id;
+    const FoundMap* first = first_map();
+    return first ? first->id : id;
+}
+
 std::string Wad::absent_map_message(MapId id) const
 {
     const FoundMap* m = at(id);
+    if (m && m->format != MapFormat::Doom)
+        return id.name() + " in " + basename() + " is " + m->problem +
+               ", which KESTO does not edit";
     if (m && !m->present()) return id.name() + " in " + basename() + " is damaged: " + m->problem;
     return id.name() + " is not in " + basename();
 }

@@ -6,6 +6,7 @@
 // while the WAD is held under its writer's lock.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,14 +21,21 @@
 
 namespace wad {
 
-// A map the directory names: its marker (ExMy) and the entries of its ten
-// lumps.  A map whose lumps do not follow its marker in order, or lie
-// outside the file, is damaged: it has a problem and cannot be loaded.
+// The map formats a directory can hold.  Only the Doom format is read; a
+// Hexen map (its lumps followed by BEHAVIOR, with larger THINGS and
+// LINEDEFS records) or a UDMF map (TEXTMAP) is named but refused.
+enum class MapFormat : unsigned char { Doom, Hexen, Udmf };
+
+// A map the directory names: its marker (ExMy or MAPxx) and the entries of
+// its ten lumps.  A map whose lumps do not follow its marker in order, or
+// lie outside the file, is damaged: it has a problem and cannot be loaded.
 struct FoundMap {
-    std::string name;             // "E1M1"
+    std::string name;             // "E1M1", "MAP01"
     MapId id;                     // the slot it fills
     DM_PTR lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged
     std::string problem;          // why it cannot be used; "" when it can
+    MapFormat format = MapFormat::Doom;
+    size_t marker = 0; // directory index of its marker
     bool present() const { return problem.empty(); }
 };
 
@@ -71,7 +79,35 @@ public:
     {
         read_only_ = forbid || fwad.read_only() || held_back_;
     }
-    int episodes() const { return episodes_; } // 3, or 4 when the WAD holds an E4 map
+    // Episodes the menu's E steps through: 3, or the highest episode the
+    // WAD holds when that is more (4 with an E4 map); 1 for a WAD numbered
+    // by map alone, where E has nothing to step.
+    int episodes() const { return episodes_; }
+    // Maps the menu's M steps through: 9 in an episode, or 1 to the highest
+    // MAPxx present for a WAD numbered by map alone.
+    int map_count() const { return map_count_; }
+    // Episodic when the WAD holds any ExMy map; by map alone when it holds
+    // none but at least one MAPxx map.
+    Numbering numbering() const { return numbering_; }
+    // The highest numbers -e and -m take: 4 episodes (more when the WAD holds
+    // them) of 9 maps, or episode 1 and maps 1 to 99 by map alone.
+    int episode_limit() const
+    {
+        return numbering_ == Numbering::ByMap ? 1 : std::max(kClassicEpisodeLimit, episodes_);
+    }
+    int map_limit() const
+    {
+        return numbering_ == Numbering::ByMap ? kMaxMapNumber : kMapsPerEpisode;
+    }
+    // Map `map` (0-based) of episode `ep` as this WAD numbers its maps.
+    MapId map_id(int ep, int map) const { return MapId{ep, map, numbering_}; }
+    // The first map in directory order that can be used, else the first
+    // named; null when the WAD names no map.
+    const FoundMap* first_map() const;
+    // The map a run starts on when `requested` (ep, map) was asked for: that
+    // map as this WAD numbers its maps, or, when the start (E1M1 or MAP01)
+    // was asked for and the WAD does not name it, the first map it holds.
+    MapId starting_map(MapId requested) const;
     const DM_HEAD& header() const { return dhead; }
     const std::vector<DM_PTR>& directory() const { return directory_; }
     const WadFile& file() const { return fwad; }
@@ -86,7 +122,8 @@ public:
     // The directory entry of lump `code` of a map (mapstuff[slot][code]);
     // all zero for a map that cannot be used.
     const DM_PTR& entry(MapId id, int code) const;
-    // "E2M1 is not in doom1.wad" or "E1M3 in doom1.wad is damaged: ..."
+    // "E2M1 is not in doom1.wad", "E1M3 in doom1.wad is damaged: ...",
+    // "MAP01 in foo.wad is in the Hexen format, which KESTO does not edit"
     std::string absent_map_message(MapId id) const;
 
     // Loads lump `code` of map `id` into a new Map (11: codes 1-8).  Code 0,
@@ -120,7 +157,9 @@ private:
     DM_HEAD dhead{};
     std::vector<DM_PTR> directory_;
     std::vector<FoundMap> mapstuff; // the map table
-    int episodes_ = 3;
+    int episodes_ = kClassicEpisodes;
+    int map_count_ = kMapsPerEpisode;
+    Numbering numbering_ = Numbering::Episodic;
     bool read_only_ = false; // the file could be read but not written
     bool in_use_ = false;    // another program holds the writer's lock
     bool held_back_ = false; // in use elsewhere, or a journal could not be played back
@@ -130,6 +169,8 @@ private:
     Status unwritable(const Map& m, int code) const;
     // The bytes of lump `code` of `m` over its directory entry.
     Write lump_write(const Map& m, int code) const;
+    // Fills the map table from the directory, finding the maps by name.
+    void find_maps();
 };
 
 // Bytes of memory the system reports as available.

@@ -1,10 +1,12 @@
 // Opening the WAD: header, directory, and the table of its maps.  Maps are
-// found by their marker names, so any IWAD whose maps each stand as a marker
-// followed by the ten lumps in their usual order can be read, whatever else
-// the directory holds around them.
+// found by their marker names , so any IWAD or PWAD whose maps
+// each stand as a marker followed by the ten lumps in their usual order can
+// be read, whatever else the directory holds around them.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "wad/lump_overlap.h"
 #include "wad/wad.h"
@@ -40,6 +42,41 @@ std::string map_problem_at(const WadFile& fwad, const DM_HEAD& head, const std::
             return over;
     }
     return "";
+}
+
+// The map a marker name stands for: ExMy (episodes and maps 1 to 9) or
+// MAPxx (01 to 99); nothing for any other name.
+std::optional<MapId> marker_map(const char (&field)[8])
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+    const size_t len = strnlen(field, 8);
+    if (len == 4 && field[0] == 'E' && field[2] == 'M') {
+        const int e = digit(field[1]), m = digit(field[3]);
+        if (e >= 1 && m >= 1) return MapId{e - 1, m - 1};
+    }
+    if (len == 5 && std::strncmp(field, "MAP", 3) == 0) {
+        const int tens = digit(field[3]), ones = digit(field[4]);
+        if (tens >= 0 && ones >= 0 && tens * 10 + ones >= 1)
+            return MapId{0, tens * 10 + ones - 1, Numbering::ByMap};
+    }
+    return std::nullopt;
+}
+
+// The format of the map whose marker stands at `at`: UDMF when TEXTMAP
+// follows the marker, Hexen when BEHAVIOR is among the lumps that follow it.
+MapFormat map_format_at(const std::vector<DM_PTR>& dir, size_t at)
+{
+    if (at + 1 < dir.size() && name_is(dir[at + 1].name, "TEXTMAP")) return MapFormat::Udmf;
+    static const char* const kMapLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                            "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                            "REJECT", "BLOCKMAP", "SCRIPTS"};
+    for (size_t i = at + 1; i < dir.size(); ++i) {
+        if (name_is(dir[i].name, "BEHAVIOR")) return MapFormat::Hexen;
+        bool map_lump = false;
+        for (const char* name : kMapLumps) map_lump = map_lump || name_is(dir[i].name, name);
+        if (!map_lump) break;
+    }
+    return MapFormat::Doom;
 }
 
 } // namespace
@@ -90,7 +127,9 @@ Status Wad::read_tables()
     if (!fwad.holds(0, sizeof dhead)) return not_a_wad;
     if (Status read = fwad.read_at(0, &dhead, sizeof dhead); !read)
         return unreadable("the header", read);
-    if (std::memcmp(dhead.name, "IWAD", 4) != 0) return not_a_wad;
+    // A PWAD holds some maps, in any order; both are found by name.
+    if (std::memcmp(dhead.name, "IWAD", 4) != 0 && std::memcmp(dhead.name, "PWAD", 4) != 0)
+        return not_a_wad;
     const uint64_t dir_bytes = uint64_t{dhead.entry_count} * sizeof(DM_PTR);
     if (!fwad.holds(dhead.dir_offset, dir_bytes)) return not_a_wad;
 
@@ -108,26 +147,54 @@ Status Wad::read_tables()
         !read)
         return unreadable("the directory", read);
 
-    episodes_ = 3;
     mapstuff.clear(); // read again after a write that changed the header
-    for (int e = 0; e < kMaxEpisodes; ++e) {
-        for (int m = 0; m < kMapsPerEpisode; ++m) {
-            FoundMap found;
-            found.id = MapId{e, m};
-            found.name = found.id.name();
-            size_t at = 0;
-            while (at < directory_.size() && !name_is(directory_[at].name, found.name.c_str()))
-                ++at;
-            if (at == directory_.size()) continue;
-            if (e == 3) episodes_ = 4;
-            found.problem = map_problem_at(fwad, dhead, directory_, at);
-            if (found.present())
-                for (int code = 0; code < kLumpsPerMap; ++code)
-                    found.lumps[code] = directory_[at + code];
-            mapstuff.push_back(std::move(found));
-        }
-    }
+    find_maps();
     return {};
+}
+
+// The maps are looked for by name, each at the first entry of its name.  A
+// WAD that names any ExMy map is episodic and its MAPxx entries are not
+// maps; one that names none but some MAPxx is numbered by map alone.
+void Wad::find_maps()
+{
+    std::vector<std::pair<MapId, size_t>> named;
+    bool episodic = false;
+    for (size_t at = 0; at < directory_.size(); ++at) {
+        const std::optional<MapId> id = marker_map(directory_[at].name);
+        if (!id) continue;
+        if (std::none_of(named.begin(), named.end(), [&](const auto& n) { return n.first == *id; }))
+            named.emplace_back(*id, at);
+        episodic = episodic || !id->by_map();
+    }
+    numbering_ = episodic || named.empty() ? Numbering::Episodic : Numbering::ByMap;
+    // Looked for in the order of their numbers, as the table has always been.
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+        return a.first.ep != b.first.ep ? a.first.ep < b.first.ep : a.first.map < b.first.map;
+    });
+    episodes_ = numbering_ == Numbering::ByMap ? 1 : kClassicEpisodes;
+    map_count_ = kMapsPerEpisode;
+    if (numbering_ == Numbering::ByMap) map_count_ = 0;
+    for (const auto& [id, at] : named) {
+        if (id.numbering != numbering_) continue;
+        FoundMap found;
+        found.id = id;
+        found.name = id.name();
+        found.marker = at;
+        found.format = map_format_at(directory_, at);
+        switch (found.format) {
+        case MapFormat::Hexen: found.problem = "in the Hexen format"; break;
+        case MapFormat::Udmf: found.problem = "a UDMF map"; break;
+        case MapFormat::Doom: found.problem = map_problem_at(fwad, dhead, directory_, at); break;
+        }
+        if (found.present())
+            for (int code = 0; code < kLumpsPerMap; ++code)
+                found.lumps[code] = directory_[at + code];
+        if (id.by_map())
+            map_count_ = std::max(map_count_, id.map + 1);
+        else
+            episodes_ = std::max(episodes_, id.ep + 1);
+        mapstuff.push_back(std::move(found));
+    }
 }
 
 void Wad::close()
@@ -136,7 +203,9 @@ void Wad::close()
     dhead = DM_HEAD{};
     directory_.clear();
     mapstuff.clear();
-    episodes_ = 3;
+    episodes_ = kClassicEpisodes;
+    map_count_ = kMapsPerEpisode;
+    numbering_ = Numbering::Episodic;
     read_only_ = in_use_ = held_back_ = false;
     open_notice_.clear();
 }

@@ -135,3 +135,98 @@ TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
 }
 
 } // namespace
+
+namespace {
+
+// Doom II's things join Doom's, each group's after its own Doom entries, for
+// maps numbered MAPxx; an ExMy map keeps the 97 Doom entries.
+TEST(DoomTwoCatalogue, AddsTheDoomTwoThingsAfterEachGroup)
+{
+    const cat::ThingCatalogue& doom = cat::known_things();
+    const cat::ThingCatalogue& doom2 = cat::known_things(cat::Things::Doom2);
+    EXPECT_EQ(&cat::things_of(wad::MapId{0, 0}), &doom);
+    EXPECT_EQ(&cat::things_of(wad::MapId{0, 0, wad::Numbering::ByMap}), &doom2);
+    EXPECT_EQ(doom.itemcnt(), 97);
+    EXPECT_EQ(doom.itemstyle(64), NO_VALUE);
+    EXPECT_EQ(doom2.itemcnt(), 124);
+    const struct {
+        int16_t item;
+        const char* name;
+        int16_t style;
+    } cases[] = {
+        {64, "Arch-Vile", cat::STYLE_ENEMY},
+        {65, "Former Commando", cat::STYLE_ENEMY},
+        {66, "Revenant", cat::STYLE_ENEMY},
+        {67, "Mancubus", cat::STYLE_ENEMY},
+        {68, "Arachnotron", cat::STYLE_ENEMY},
+        {69, "Hell Knight", cat::STYLE_ENEMY},
+        {71, "Pain Elemental", cat::STYLE_ENEMY},
+        {72, "Commander Keen", cat::STYLE_ENEMY},
+        {84, "Wolfenstein SS", cat::STYLE_ENEMY},
+        {88, "Boss Brain", cat::STYLE_ENEMY},
+        {82, "Super Shotgun", cat::STYLE_WEAPON},
+        {83, "Megasphere", cat::STYLE_SPECIAL},
+        {70, "Burning Barrel", cat::STYLE_MISC},
+        {73, "Hanging Victim, Guts Removed", cat::STYLE_MISC},
+        {74, "Hanging Victim, No Guts/Brain", cat::STYLE_MISC},
+        {78, "Hanging Torso, No Brain", cat::STYLE_MISC},
+        {79, "Pool of Blood and Bones", cat::STYLE_MISC},
+        {81, "Pool of Brains", cat::STYLE_MISC},
+        {85, "Tall Techno Lamp", cat::STYLE_MISC},
+        {86, "Short Techno Lamp", cat::STYLE_MISC},
+        {87, "Spawn Spot", cat::STYLE_MISC},
+        {89, "Boss Shooter", cat::STYLE_MISC},
+        {32000, "Map Editor Camera", cat::STYLE_MISC},
+        {3001, "Imp", cat::STYLE_ENEMY},
+        {2035, "Barrel", cat::STYLE_MISC},
+        {0, "Not in list******", NO_VALUE},
+        {90, "Not in list******", NO_VALUE},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(doom2.itemstr(c.item), c.name) << c.item;
+        EXPECT_EQ(doom2.itemstyle(c.item), c.style) << c.item;
+    }
+    // Each group: its Doom entries in their order, then Doom II's.
+    const struct {
+        int row;
+        int16_t start, end, doom_cnt;
+    } rows[] = {
+        {cat::kCategoryEnemy, 0, 20, 10},
+        {cat::kCategoryWeapon, 20, 27, 6},
+        {cat::kCategorySpecial, 27, 56, 28},
+        {cat::kCategoryMisc, 56, 124, 53},
+    };
+    for (const auto& r : rows) {
+        const cat::START_END se = doom2.category(r.row), old = doom.category(r.row);
+        EXPECT_EQ(se.start, r.start) << r.row;
+        EXPECT_EQ(se.end, r.end) << r.row;
+        EXPECT_EQ(se.cnt, r.end - r.start) << r.row;
+        for (int i = 0; i < r.doom_cnt; ++i)
+            EXPECT_EQ(doom2.entry(se.start + i).item, doom.entry(old.start + i).item) << r.row;
+    }
+    for (int i = 0; i < doom2.itemcnt(); ++i)
+        for (int j = i + 1; j < doom2.itemcnt(); ++j)
+            EXPECT_NE(doom2.entry(i).item, doom2.entry(j).item) << i << " " << j;
+}
+
+// Every thing type freedoom2.wad uses has a name.
+TEST(DoomTwoCatalogue, NamesEveryTypeFreedoomTwoUses)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "freedoom2.wad is not installed";
+    const fixture::Bytes bytes = fixture::read_file(KESTO_FREEDOOM2_WAD);
+    const cat::ThingCatalogue& doom2 = cat::known_things(cat::Things::Doom2);
+    int maps = 0;
+    for (const fixture::Entry& e : fixture::directory(bytes)) {
+        if (e.name.size() != 5 || e.name.compare(0, 3, "MAP") != 0) continue;
+        ++maps;
+        const fixture::Bytes things = fixture::map_lump(bytes, e.name, "THINGS");
+        for (size_t at = 0; at + 10 <= things.size(); at += 10) {
+            int16_t item;
+            std::memcpy(&item, things.data() + at + 6, 2);
+            EXPECT_NE(doom2.itemstyle(item), NO_VALUE) << e.name << " type " << item;
+        }
+    }
+    EXPECT_EQ(maps, 32);
+}
+
+} // namespace

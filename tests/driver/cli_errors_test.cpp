@@ -381,9 +381,10 @@ TEST_P(CommandLineRefusal, OneClearLineRightStatusNothingChanged)
     fixture::Bytes image = fixture::classic_wad().bytes();
     switch (c.wad) {
     case Wad::NotIwad: {
-        fixture::WadImage pwad = fixture::classic_wad();
-        pwad.ident = "PWAD";
-        image = pwad.bytes();
+        // PWADs open as IWADs do; another signature is no WAD.
+        fixture::WadImage other = fixture::classic_wad();
+        other.ident = "ZWAD";
+        image = other.bytes();
         break;
     }
     case Wad::Short: image = fixture::truncated(image, 11); break;

@@ -1,6 +1,7 @@
-// Pictures of the main menu and of the lump summary of Freedoom's E1M1, as
-// the documentation shows them.  They are written to $KESTO_SCREENSHOT_DIR
-// (docs/main-menu.png, docs/lump-summary.png come from here); without it
+// Pictures of the main menu and of the lump summary of Freedoom's E1M1, and
+// of the menu of freedoom2.wad on MAP01, as the documentation shows them.
+// They are written to $KESTO_SCREENSHOT_DIR (docs/main-menu.png,
+// docs/lump-summary.png, docs/menu-freedoom2.png come from here); without it
 // they go to a temporary directory, which at least proves they can be made.
 #include <cstdlib>
 #include <sys/stat.h>
@@ -51,6 +52,28 @@ TEST(Screenshots, MainMenuAndLumpSummary)
     struct stat st {};
     ASSERT_EQ(stat((out + "/lump-summary.png").c_str(), &st), 0);
     EXPECT_GT(st.st_size, 1000);
+}
+
+TEST(Screenshots, MainMenuOfFreedoomTwo)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "freedoom2.wad is not installed";
+    fixture::TempDir tmp;
+    const char* env = std::getenv("KESTO_SCREENSHOT_DIR");
+    const std::string out = env && *env ? env : tmp.path();
+    fixture::copy_freedoom2(tmp);
+    char cwd[4096];
+    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+    ASSERT_EQ(chdir(tmp.path().c_str()), 0);
+    bool written = false;
+    program::Run r = program::run({"-w", "freedoom2.wad"}, {}, [&](host::HeadlessHost& h) {
+        h.on_wait([&, shot = 0](host::HeadlessHost& h) mutable {
+            if (shot++ == 0) written = host::write_png(h.machine(), out + "/menu-freedoom2.png");
+            h.key(scan::Q);
+        });
+    });
+    ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_TRUE(written);
 }
 
 } // namespace

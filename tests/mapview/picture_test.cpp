@@ -78,6 +78,29 @@ TEST_F(PictureTest, FreedoomE1M1MatchesTheViewOnAnAreaOfItsShape)
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
 }
 
+// A Doom II map's things are drawn by the catalogue the view uses for it:
+// freedoom2.wad's MAP12, whose Doom II monsters are drawn as monsters,
+// agrees pixel for pixel.
+TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "freedoom2.wad is not installed";
+    dir.emplace();
+    ASSERT_TRUE(w.open(fixture::copy_freedoom2(*dir)).ok());
+    wad::Result<wad::Map> loaded = w.load_map(w.map_id(0, 11));
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    v = mv::View(w, std::move(*loaded));
+    graphics();
+    const pic::Layout layout = pic::full_view_layout(v, 464);
+    tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
+    area.x2 = static_cast<int16_t>(area.x1 + layout.area.w);
+    area.sx2 = static_cast<int16_t>(area.sx1 + layout.area.w);
+    area.y2 = static_cast<int16_t>(area.y1 + layout.area.h);
+    area.sy2 = static_cast<int16_t>(area.sy1 + layout.area.h);
+    tk::NowVP = -1;
+    mv::draw_map(v);
+    expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
+}
+
 // Sizes are the longer side, whichever it is; the other keeps the map's
 // proportions.
 TEST_F(PictureTest, TheLongerSideHasTheSizeAndTheOtherItsShare)

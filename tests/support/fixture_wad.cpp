@@ -367,4 +367,80 @@ std::string classic_freedoom(const TempDir& dir, const std::string& name)
     return path;
 }
 
+// ---------------------------------------------------------------- Doom II maps, PWADs
+
+bool have_freedoom2()
+{
+    return ::access(KESTO_FREEDOOM2_WAD, R_OK) == 0;
+}
+
+std::string copy_freedoom2(const TempDir& dir, const std::string& name)
+{
+    std::string path = dir.file(name);
+    write_file(path, read_file(KESTO_FREEDOOM2_WAD));
+    return path;
+}
+
+std::vector<Lump> map_lumps(const Bytes& wad, const std::string& marker, const std::string& as)
+{
+    const auto entries = directory(wad);
+    size_t i = 0;
+    while (i < entries.size() && entries[i].name != marker) ++i;
+    if (i + 10 >= entries.size()) throw std::runtime_error(marker + " is not in the WAD");
+    std::vector<Lump> out;
+    for (size_t k = 0; k <= 10; ++k) {
+        const Entry& e = entries[i + k];
+        out.push_back({k == 0 && !as.empty() ? as : e.name,
+                       Bytes(wad.begin() + e.adr, wad.begin() + e.adr + e.size)});
+    }
+    return out;
+}
+
+std::vector<Lump> as_hexen_map(std::vector<Lump> map)
+{
+    // Hexen things: tid, x, y, height, angle, type, flags, special and five
+    // arguments (20 bytes); linedefs: the special and its five arguments
+    // take the place of type and tag (16 bytes).
+    const Bytes& things = map[1].data;
+    Bytes hthings;
+    for (size_t at = 0; at + 10 <= things.size(); at += 10) {
+        const std::byte* t = &things[at];
+        Bytes rec(20);
+        std::memcpy(&rec[2], t, 4);     // x, y
+        std::memcpy(&rec[8], t + 4, 6); // angle, type, flags
+        hthings.insert(hthings.end(), rec.begin(), rec.end());
+    }
+    map[1].data = hthings;
+    const Bytes& lines = map[2].data;
+    Bytes hlines;
+    for (size_t at = 0; at + 14 <= lines.size(); at += 14) {
+        const std::byte* l = &lines[at];
+        Bytes rec(16);
+        std::memcpy(&rec[0], l, 6);       // from, to, flags
+        std::memcpy(&rec[12], l + 10, 4); // the two sidedefs
+        hlines.insert(hlines.end(), rec.begin(), rec.end());
+    }
+    map[2].data = hlines;
+    map.push_back({"BEHAVIOR", Bytes{std::byte{'A'}, std::byte{'C'}, std::byte{'S'}, std::byte{0},
+                                     std::byte{8}, std::byte{0}, std::byte{0}, std::byte{0},
+                                     std::byte{0}, std::byte{0}, std::byte{0}, std::byte{0}}});
+    return map;
+}
+
+std::vector<Lump> udmf_map(const std::string& marker)
+{
+    const std::string text = "namespace = \"doom\";\nthing { x = 0.0; y = 0.0; type = 1; }\n";
+    Bytes data(text.size());
+    std::memcpy(data.data(), text.data(), text.size());
+    return {{marker, {}}, {"TEXTMAP", data}, {"ENDMAP", {}}};
+}
+
+WadImage pwad_of(const std::vector<std::vector<Lump>>& maps)
+{
+    WadImage w;
+    w.ident = "PWAD";
+    for (const auto& map : maps) w.lumps.insert(w.lumps.end(), map.begin(), map.end());
+    return w;
+}
+
 } // namespace fixture

@@ -149,4 +149,22 @@ std::string copy_freedoom(const TempDir& dir, const std::string& name = "freedoo
 // to no map, then E1M1 ... E3M9 (marker and ten lumps each) copied over.
 std::string classic_freedoom(const TempDir& dir, const std::string& name = "classic.wad");
 
+// ---------------------------------------------------------------- Doom II maps, PWADs
+
+bool have_freedoom2();
+// A copy of the installed freedoom2.wad (MAP01 ... MAP32) in `dir`.
+std::string copy_freedoom2(const TempDir& dir, const std::string& name = "freedoom2.wad");
+
+// The marker and the ten lumps of map `marker` in the WAD `wad`, to be added
+// to a WadImage; the marker renamed to `as` when that is given.
+std::vector<Lump> map_lumps(const Bytes& wad, const std::string& marker,
+                            const std::string& as = "");
+// The same map in the Hexen format: 20-byte things, 16-byte linedefs, and a
+// BEHAVIOR lump after BLOCKMAP.
+std::vector<Lump> as_hexen_map(std::vector<Lump> map);
+// A UDMF map: its marker, TEXTMAP and ENDMAP.
+std::vector<Lump> udmf_map(const std::string& marker);
+// A PWAD of the given maps (each as map_lumps gives it), in that order.
+WadImage pwad_of(const std::vector<std::vector<Lump>>& maps);
+
 } // namespace fixture

@@ -114,7 +114,7 @@ TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap)
 {
     if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
     ASSERT_EQ(open_path(fixture::copy_freedoom(dir)).status, -1);
-    for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+    for (int slot = 0; slot < w.episodes() * wad::kMapsPerEpisode; ++slot) {
         select(slot / 9, slot % 9);
         ASSERT_EQ(getmapmem(), "") << slot;
         Expected e = plain_build(m);

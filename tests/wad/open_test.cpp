@@ -50,14 +50,14 @@ TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection)
 TEST_F(WadTest, RefusesFilesThatAreNotAnIwad)
 {
     const Bytes good = fixture::classic_wad().bytes();
-    Bytes pwad = good;
-    std::memcpy(pwad.data(), "PWAD", 4);
+    Bytes other = good;
+    std::memcpy(other.data(), "ZWAD", 4);
     const struct {
         const char* what;
         Bytes bytes;
     } cases[] = {
         {"lower-case identification", fixture::with_lowercase_ident(good)},
-        {"another kind of WAD", pwad},
+        {"another signature", other},
         {"shorter than a header", fixture::truncated(good, 11)},
         {"empty", Bytes{}},
         {"directory past the end", fixture::with_directory_past_end(good)},
@@ -135,7 +135,7 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     EXPECT_EQ(w.episodes(), 4);
     const Bytes bytes = fixture::read_file(copy);
     const auto entries = fixture::directory(bytes);
-    for (int slot = 0; slot < wad::kMapSlots; ++slot) {
+    for (int slot = 0; slot < w.episodes() * wad::kMapsPerEpisode; ++slot) {
         ASSERT_TRUE(w.present(wad::MapId{slot / 9, slot % 9})) << slot;
         const std::string marker =
             "E" + std::to_string(slot / 9 + 1) + "M" + std::to_string(slot % 9 + 1);
@@ -147,7 +147,7 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     }
     // The largest sidedefs lump of the file.
     int biggest = 0;
-    for (int slot = 0; slot < wad::kMapSlots; ++slot)
+    for (int slot = 0; slot < w.episodes() * wad::kMapsPerEpisode; ++slot)
         if (w.entry(wad::MapId{slot / 9, slot % 9}, 3).size >
             w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size)
             biggest = slot;

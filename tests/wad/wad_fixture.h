@@ -58,7 +58,7 @@ protected:
     // Adds lump `code` of the selected map to m ("" or the failure).
     std::string wadread(int code)
     {
-        if (m.id.slot() != sel.slot()) m = wad::Map(sel);
+        if (m.id != sel) m = wad::Map(sel);
         return w.load_lump(m, code).error();
     }
     // The map for the view into m.

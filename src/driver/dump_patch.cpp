@@ -4,6 +4,7 @@
 #include "driver/dump_patch.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,19 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // The blanks that erase a file-name prompt.
 const char* const kBlank39 = "                                       ";
 
+// A typed file name may be a long absolute path; the bound only stops a
+// key held down from growing the line without end.
+constexpr size_t kMaxLineChars = 4096;
+
+// The cells from the cursor to the end of its row: the input field of a
+// file-name prompt, which scrolls when the name is longer.
+int cells_to_row_end()
+{
+    con::text_info ti{};
+    con::gettextinfo(&ti);
+    return ti.screenwidth - ti.curx + 1;
+}
+
 // Reads a line at the cursor into inputline and takes its first
 // blank-delimited word into fname; a line without one keeps the name last
 // used.  Then erases the prompt.  False when the window was closed instead.
@@ -37,7 +51,7 @@ bool read_file_name()
 {
     std::string& inputline = program().inputline;
     std::string& fname = program().fname;
-    if (!con::read_line(inputline, 39)) return false;
+    if (!con::read_line(inputline, kMaxLineChars, cells_to_row_end())) return false;
     const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
         const size_t end = inputline.find_first_of(" \t", start);
@@ -48,11 +62,42 @@ bool read_file_name()
     return true;
 }
 
-std::string format_message(const char* fmt, const std::string& name)
+// A message with the file's name in place of its %s; the name may be of
+// any length.
+std::string format_message(std::string fmt, const std::string& name)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, fmt, name.c_str());
-    return text;
+    return fmt.replace(fmt.find("%s"), 2, name);
+}
+
+// The patch file open for reading, or what to say instead (a line without
+// its newline).
+struct PatchFile {
+    File fp;
+    std::string error;
+};
+
+PatchFile cannot_read(const std::string& name, int error)
+{
+    return {nullptr, "Cannot read " + name + ": " + std::strerror(error)};
+}
+
+// A name that leads to no file keeps the message users know; a file that
+// is there but cannot be read (a directory, one without read permission,
+// a device that fails) is named with the system's reason.  A directory
+// opens for reading and fails only at the first read, so that read is
+// tried here, before anything of the patch is applied.
+PatchFile open_patch_file(const std::string& name)
+{
+    errno = 0;
+    File fp(std::fopen(name.c_str(), "r"));
+    if (!fp) {
+        if (errno != 0 && errno != ENOENT && errno != ENOTDIR) return cannot_read(name, errno);
+        return {nullptr, format_message("Error opening %s as a patch file", name)};
+    }
+    const int first = std::getc(fp.get());
+    if (first == EOF && std::ferror(fp.get())) return cannot_read(name, errno);
+    if (first != EOF) std::ungetc(first, fp.get());
+    return {std::move(fp), {}};
 }
 
 // Closes a dump file; false when anything written to it was lost.
@@ -138,11 +183,12 @@ void patch_prompt()
     con::gotoxy(con::wherex() - 15, con::wherey());
     if (!read_file_name()) return;
 
-    File fp(std::fopen(p.fname.c_str(), "r"));
-    if (!fp) {
-        cat::show_message(format_message("Error opening %s as a patch file\n", p.fname));
+    PatchFile patch_file = open_patch_file(p.fname);
+    if (!patch_file.fp) {
+        cat::show_message(patch_file.error + "\n");
         return;
     }
+    File& fp = patch_file.fp;
     // The patch starts from episode 1, map 1; its block headers then move
     // the selection to the map each block names.
     p.selection = wad::MapId{};
@@ -192,11 +238,12 @@ void batch_patch(const char* file)
     open_wad(false);
     Program& p = program();
     p.fname = file;
-    File fp(std::fopen(file, "r"));
-    if (!fp) {
-        std::fprintf(stderr, "Error opening %s as a patch file\n", file);
+    PatchFile patch_file = open_patch_file(file);
+    if (!patch_file.fp) {
+        std::fprintf(stderr, "%s\n", patch_file.error.c_str());
         dos::exit_program(1);
     }
+    File& fp = patch_file.fp;
     const wad::Result<bool> applied =
         patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
     fp.reset();

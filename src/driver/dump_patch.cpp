@@ -34,6 +34,9 @@ const char* const kBlank39 = "                                       ";
 // A typed file name may be a long absolute path; the bound only stops a
 // key held down from growing the line without end.
 constexpr size_t kMaxLineChars = 4096;
+// The longest line the prompts took before they scrolled; their 39 blanks
+// erase such a line as far as they always did.
+constexpr size_t kClassicLineChars = 39;
 
 // The cells from the cursor to the end of its row: the input field of a
 // file-name prompt, which scrolls when the name is longer.
@@ -59,6 +62,13 @@ bool read_file_name()
     }
     con::gotoxy(cat::kMessageCol, cat::kMessageRow);
     con::cprintf("%s", kBlank39);
+    if (inputline.size() > kClassicLineChars) {
+        // A line longer than the prompt ever took has reached the row's
+        // end: the rest of it goes too, the cursor stays after the blanks.
+        const int col = con::wherex();
+        con::cprintf("%s", std::string(static_cast<size_t>(cells_to_row_end()), ' ').c_str());
+        con::gotoxy(col, cat::kMessageRow);
+    }
     return true;
 }
 

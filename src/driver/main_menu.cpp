@@ -9,6 +9,7 @@
 #include "driver/dump_patch.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "host/host.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
@@ -103,9 +104,27 @@ void list_things(void (*listing)(const wad::Map&))
 
 } // namespace
 
+// The menu's key (as bioskey(0) gives it, -1 when the window is closing).
+// A break clears the screen and the program goes on waiting here; the menu
+// then draws itself again at once, so that the user sees where they are.
+// `drawn_after_break`: the break count when the menu was last drawn.
+int menu_key(uint64_t drawn_after_break)
+{
+    for (;;) {
+        if (con::bioskey(1)) return con::bioskey(0);
+        if (con::quit_requested()) return -1;
+        if (host::breaks_handled() != drawn_after_break) {
+            drawn_after_break = host::breaks_handled();
+            draw_menu();
+        }
+        host::wait_for_input();
+    }
+}
+
 unsigned menu()
 {
     if (con::quit_requested()) return pc::scan::Q;
+    const uint64_t breaks = host::breaks_handled();
     draw_menu();
     Program& p = program();
     if (p.notice_due) {
@@ -115,7 +134,7 @@ unsigned menu()
             con::gotoxy(1, 1);
         }
     }
-    int keystroke = cat::wait_key();
+    int keystroke = menu_key(breaks);
     if (keystroke < 0) return pc::scan::Q;
     unsigned code = (static_cast<unsigned>(keystroke) >> 8) & 0xff;
     if (con::bioskey(2) & pc::kCtrl) code += kCtrlFlag;

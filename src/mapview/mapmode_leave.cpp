@@ -1,12 +1,14 @@
 // Leaving the view, with the exit question when there are unsaved changes,
 // and saving with its failures shown.
 #include <string>
+#include <vector>
 
 #include "dos/console.h"
 #include "host/host.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/save_problem.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "toolkit/markers.h"
@@ -30,25 +32,6 @@ int panel_columns()
     return cols > 0 ? cols : 1;
 }
 
-// The text broken into the panel's rows, at blanks where it can be.
-void show_save_problem(const std::string& text)
-{
-    const int cols = panel_columns();
-    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
-    size_t pos = 0;
-    for (int row = kProblemRow; row < kProblemRow + kProblemRows && pos < text.size(); ++row) {
-        size_t len = std::min(text.size() - pos, static_cast<size_t>(cols));
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", text.substr(pos, len).c_str());
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
-    tk::vp_switch(tk::kMapVP);
-}
-
 void all_modes_off(View& v)
 {
     // As the mode keys do: the selection drawn normally, the panel cleared.
@@ -57,7 +40,7 @@ void all_modes_off(View& v)
     if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
     if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
     if (any) {
-        tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+        clear_info_panel(v);
         v.loop.ox = -1;
     }
     v.sel.mode = Mode::Things;
@@ -82,16 +65,29 @@ int ask_exit_question()
 
 } // namespace
 
+void show_save_problem(View& v)
+{
+    if (v.loop.save_problem.empty()) return;
+    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
+    const std::vector<std::string> rows =
+        save_problem_rows(v.loop.save_problem, panel_columns(), kProblemRows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
+                      rows[i].c_str());
+    tk::vp_switch(tk::kMapVP);
+}
+
 bool save_map(View& v)
 {
     const wad::Status saved = v.wad ? v.wad->save(v.map) : wad::Status::failure("no WAD is open");
     v.loop.ox = -1;
     if (!saved) {
-        show_save_problem(v.wad && v.wad->read_only() ? "Not saved: read-only"
-                                                      : "Not saved: " + saved.error());
+        v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
+        show_save_problem(v);
         return false;
     }
     v.loop.changed = 0;
+    v.loop.save_problem.clear();
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);
     return true;

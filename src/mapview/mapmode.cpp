@@ -93,32 +93,6 @@ void info_refresh(View& v)
     tk::vp_switch(tk::kMapVP);
 }
 
-// A break took the screen back to text and cleared it, while the view
-// holds on to everything it showed.  Graphics mode again and the picture
-// drawn anew as it was: title strip, the menu page shown, the map with the
-// selection, the info panel; the pointer stays where it was, confined as
-// before.
-void repaint_after_break(View& v)
-{
-    v.loop.breaks_seen = host::breaks_handled();
-    const pc::Mouse pointer = host::machine().mouse;
-    const int mouse_vp = v.sel.mouse_vp;
-    set_up_screen(v);
-    if (v.sel.cur_menu != MENU_NONE) display_menu(v, v.sel.cur_menu, v.menu_srow);
-    draw_map(v);
-    show_save_problem(v);
-    show_mem_text(v);
-    dos::limitmouse(pointer.min_x, pointer.min_y, pointer.max_x, pointer.max_y);
-    dos::movemouse(pointer.x, pointer.y);
-    v.sel.mouse_vp = mouse_vp;
-    info_refresh(v);
-}
-
-bool break_since_drawn(const View& v)
-{
-    return host::breaks_handled() != v.loop.breaks_seen;
-}
-
 void polling_pass(View& v)
 {
     const int buttons = dos::mouse_status(&v.loop.px, &v.loop.py);
@@ -152,6 +126,32 @@ void after_key(View& v)
 }
 
 } // namespace
+
+// A break took the screen back to text and cleared it, while the view
+// holds on to everything it showed.  Graphics mode again and the picture
+// drawn anew as it was: title strip, the menu page shown, the map with the
+// selection, the info panel; the pointer stays where it was, confined as
+// before.
+void repaint_after_break(View& v)
+{
+    v.loop.breaks_seen = host::breaks_handled();
+    const pc::Mouse pointer = host::machine().mouse;
+    const int mouse_vp = v.sel.mouse_vp;
+    set_up_screen(v);
+    if (v.sel.cur_menu != MENU_NONE) display_menu(v, v.sel.cur_menu, v.menu_srow);
+    draw_map(v);
+    show_save_problem(v);
+    show_mem_text(v);
+    dos::limitmouse(pointer.min_x, pointer.min_y, pointer.max_x, pointer.max_y);
+    dos::movemouse(pointer.x, pointer.y);
+    v.sel.mouse_vp = mouse_vp;
+    info_refresh(v);
+}
+
+bool break_since_drawn(const View& v)
+{
+    return host::breaks_handled() != v.loop.breaks_seen;
+}
 
 void clear_info_panel(View& v)
 {

@@ -20,6 +20,11 @@ inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNet
 // ---- mapmode.cpp
 // Clears the info panel, and with it what it showed until then.
 void clear_info_panel(View& v);
+// True when the break handler has run since the view's picture was drawn:
+// the screen is then in text mode and empty.
+bool break_since_drawn(const View& v);
+// Graphics mode again and the view's picture drawn anew from its state.
+void repaint_after_break(View& v);
 
 // ---- view.cpp
 // Graphics mode, viewport slots 0-3, the title strip and the two panels

@@ -47,7 +47,7 @@ void all_modes_off(View& v)
     v.sel.lnum = v.sel.snum = v.sel.cnum = 0;
 }
 
-int ask_exit_question()
+int open_exit_question()
 {
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     const int qwin = tk::OpenWindow(cx - 150, cy - 50, cx + 150, cy + 50, kQuestionBg);
@@ -57,6 +57,22 @@ int ask_exit_question()
         tk::vp_printf(qwin, 4, 3, kNormal, "Press <Y> to exit without saving");
         tk::vp_printf(qwin, 5, 3, kNormal, "Press <S> to save changes");
         tk::vp_printf(qwin, 6, 3, kNormal, "any other key returns");
+    }
+    return qwin;
+}
+
+// The scan code of the answer.  A break meanwhile brings the view back
+// with the question over it, still waiting.
+int ask_exit_question(View& v)
+{
+    int qwin = open_exit_question();
+    while (!con::bioskey(1) && host::current()) {
+        if (break_since_drawn(v)) {
+            if (qwin) tk::CloseWindow(qwin);
+            repaint_after_break(v);
+            qwin = open_exit_question();
+        }
+        host::wait_for_input();
     }
     const int answer = (con::bioskey(0) >> 8) & 0xFF;
     if (qwin) tk::CloseWindow(qwin);
@@ -98,7 +114,7 @@ bool leaving_procedure(View& v)
     all_modes_off(v);
     tk::CloseWindow(0);
     if (!v.loop.changed) return true;
-    const int answer = ask_exit_question();
+    const int answer = ask_exit_question(v);
     if (answer == pc::scan::Y) return true;
     if (answer == pc::scan::S && save_map(v)) return true;
     // The view stays.  A close request that came meanwhile (or that asked

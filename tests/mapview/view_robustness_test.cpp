@@ -332,6 +332,12 @@ const BreakCase kBreakCases[] = {
          h.key(k::KpPlus);
      }},
      {[](host::HeadlessHost& h) { h.key(k::Esc); }}},
+    {"exit_question_up",
+     {drag_thing0, [](host::HeadlessHost& h) { h.key(k::Esc); }},
+     {[](host::HeadlessHost& h) {
+         EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
+         h.key(k::Y);
+     }}},
     {"failed_save_shown",
      {drag_thing0,
       [](host::HeadlessHost& h) {

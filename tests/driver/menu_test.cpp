@@ -107,7 +107,13 @@ TEST(MainMenu, BreakBringsTheMenuBackAtOnce)
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     EXPECT_EQ(host::breaks_handled(), breaks + 1) << "the handler ran";
     ASSERT_EQ(r.screens.size(), 3u);
-    EXPECT_EQ(r.screens[1], r.screens[0]);
+    // The free memory is measured again as the menu is drawn; all else is
+    // the same screen.
+    for (int line = 1; line <= 24; ++line)
+        EXPECT_EQ(row(r.screens[1], line), row(r.screens[0], line));
+    EXPECT_EQ(selection(r.screens[1]), "Episode: 1  Map: 1");
+    EXPECT_EQ(row(r.screens[1], 25).substr(32, 10), "Mem Left: ");
+    EXPECT_EQ(row(r.screens[1], 25).substr(69), row(r.screens[0], 25).substr(69));
     EXPECT_EQ(selection(r.screens[2]), "Episode: 1  Map: 2");
     EXPECT_EQ(r.result.status, 0);
 }

@@ -102,8 +102,6 @@ void list_things(void (*listing)(const wad::Map&))
     listing(*loaded);
 }
 
-} // namespace
-
 // The menu's key (as bioskey(0) gives it, -1 when the window is closing).
 // A break clears the screen and the program goes on waiting here; the menu
 // then draws itself again at once, so that the user sees where they are.
@@ -120,6 +118,8 @@ int menu_key(uint64_t drawn_after_break)
         host::wait_for_input();
     }
 }
+
+} // namespace
 
 unsigned menu()
 {

@@ -250,10 +250,17 @@ namespace {
 // in a field of fixed width that scrolls sideways.
 class LineEcho {
 public:
-    explicit LineEcho(int field_cols)
-        : cols_(field_cols > 0 ? std::min(field_cols, pc::kTextCols - screen().cursor_col) : 0),
-          col_(screen().cursor_col), row_(screen().cursor_row)
+    explicit LineEcho(int field_cols) : wanted_cols_(field_cols) { start(); }
+
+    // The whole line again from the cursor, on a screen drawn anew.
+    void again(const std::string& line)
     {
+        start();
+        if (cols_) {
+            show(line);
+            return;
+        }
+        for (char c : line) putch(static_cast<uint8_t>(c));
     }
 
     void added(const std::string& line)
@@ -275,6 +282,15 @@ public:
     }
 
 private:
+    void start()
+    {
+        const pc::TextScreen& s = screen();
+        cols_ = wanted_cols_ > 0 ? std::min(wanted_cols_, pc::kTextCols - s.cursor_col) : 0;
+        col_ = s.cursor_col;
+        row_ = s.cursor_row;
+        shown_ = 0;
+    }
+
     // The end of the line in the field's cells, the last cell kept for the
     // cursor; cells left over from a longer picture are blanked.
     void show(const std::string& line)
@@ -294,23 +310,31 @@ private:
         host::machine().display.touch();
     }
 
-    int cols_;      // 0: no field, echo as typed
-    int col_, row_; // the field's first cell
-    int shown_ = 0; // characters the field shows now
+    int wanted_cols_;
+    int cols_ = 0;          // 0: no field, echo as typed
+    int col_ = 0, row_ = 0; // the field's first cell
+    int shown_ = 0;         // characters the field shows now
 };
 
 } // namespace
 
-bool read_line(std::string& line, size_t max_chars, int field_cols)
+bool read_line(std::string& line, size_t max_chars, int field_cols,
+               const std::function<void()>& after_break)
 {
     pc::Machine& m = host::machine();
     line.clear();
     m.keyboard.clear();
     LineEcho echo(field_cols);
+    uint64_t breaks = host::breaks_handled();
     for (;;) {
         if (m.quit_requested || !host::current()) {
             line.clear();
             return false;
+        }
+        if (after_break && host::breaks_handled() != breaks) {
+            breaks = host::breaks_handled();
+            after_break();
+            echo.again(line);
         }
         if (!m.keyboard.has_key()) {
             host::wait_for_input();

@@ -13,6 +13,7 @@
 #include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
+#include "driver/main_menu.h"
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
@@ -47,14 +48,35 @@ int cells_to_row_end()
     return ti.screenwidth - ti.curx + 1;
 }
 
-// Reads a line at the cursor into inputline and takes its first
+void dump_name_prompt()
+{
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::cprintf("What filename to use: ");
+}
+
+// Typing starts one blank after the colon.
+void patch_name_prompt()
+{
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::cprintf("Enter name of patch file:                ");
+    con::gotoxy(con::wherex() - 15, con::wherey());
+}
+
+// Shows a file-name prompt (`prompt` writes it and leaves the cursor where
+// the name goes), reads a line there into inputline and takes its first
 // blank-delimited word into fname; a line without one keeps the name last
 // used.  Then erases the prompt.  False when the window was closed instead.
-bool read_file_name()
+// A break while the name is typed brings the menu and the prompt back.
+bool read_file_name(void (*prompt)())
 {
     std::string& inputline = program().inputline;
     std::string& fname = program().fname;
-    if (!con::read_line(inputline, kMaxLineChars, cells_to_row_end())) return false;
+    prompt();
+    const auto redraw = [prompt] {
+        draw_menu();
+        prompt();
+    };
+    if (!con::read_line(inputline, kMaxLineChars, cells_to_row_end(), redraw)) return false;
     const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
         const size_t end = inputline.find_first_of(" \t", start);
@@ -166,9 +188,7 @@ void dump_prompt()
     if (con::quit_requested()) return;
     const int code = dump_key_code((key >> 8) & 0xff);
 
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
-    con::cprintf("What filename to use: ");
-    if (!read_file_name()) return;
+    if (!read_file_name(dump_name_prompt)) return;
 
     File fp(std::fopen(p.fname.c_str(), "a"));
     if (!fp) {
@@ -188,10 +208,7 @@ void dump_prompt()
 void patch_prompt()
 {
     Program& p = program();
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
-    con::cprintf("Enter name of patch file:                ");
-    con::gotoxy(con::wherex() - 15, con::wherey());
-    if (!read_file_name()) return;
+    if (!read_file_name(patch_name_prompt)) return;
 
     PatchFile patch_file = open_patch_file(p.fname);
     if (!patch_file.fp) {

@@ -50,6 +50,8 @@ std::string shown_wadname()
     return "..." + name.substr(name.size() - 66);
 }
 
+} // namespace
+
 void draw_menu()
 {
     char text[96];
@@ -78,6 +80,8 @@ void draw_menu()
     put_at(1, 23, text);
     con::gotoxy(1, 1);
 }
+
+namespace {
 
 void view()
 {

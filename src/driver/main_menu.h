@@ -5,6 +5,8 @@
 
 namespace drv {
 
+// The menu screen alone, with the cursor at (1, 1).
+void draw_menu();
 // Draws the menu, waits for a key and returns its menu key code.  A request
 // to close the window reads as Q.
 unsigned menu();

@@ -15,6 +15,7 @@
 #include "driver/dump_patch.h"
 #include "driver/kesto.h"
 #include "driver/program.h"
+#include "host/host.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -204,6 +205,32 @@ TEST(Prompts, LongPathIsTypedWholeAndScrolls)
     w.open();
     EXPECT_EQ(read_text(path), "1 3 4 0.11\n000 0005 0006\n%\n" + w.dump_of(1, 3, 4))
         << "the dump went to the same long name";
+}
+
+// A break while a name is typed clears the screen; the menu and the
+// prompt come back at once with what was typed, and typing goes on.
+TEST(Prompts, BreakWhileTypingBringsThePromptBack)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    write_text("fix.pat", "1 3 4 0.11\n000 0005 0006\n%\n");
+    User u;
+    u.steps = {
+        {kMenu, "p", nullptr},
+        {"Enter name of patch file:", "fi", nullptr},
+        {"Enter name of patch file: fi", "", [](host::HeadlessHost& h) { h.press_break(); }},
+        {"Enter name of patch file: fi", "x.pat\r",
+         [](host::HeadlessHost& h) {
+             EXPECT_NE(h.text_screen().find(kMenu), std::string::npos) << "the menu is back";
+             EXPECT_EQ(h.text_row(20).substr(19, 28), "Enter name of patch file: fi");
+             EXPECT_EQ(h.machine().display.text.cursor_col, 47);
+         }},
+        {"Episode: 2  Map: 4", "q", nullptr},
+    };
+    const uint64_t breaks = host::breaks_handled();
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(host::breaks_handled(), breaks + 1);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"1 VERTEXES patched for E2M4"});
 }
 
 // Short names echo as they always did: nothing of the field is drawn

@@ -48,6 +48,12 @@ int cells_to_row_end()
     return ti.screenwidth - ti.curx + 1;
 }
 
+void lump_type_question()
+{
+    con::gotoxy(5, 20);
+    con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
+}
+
 void dump_name_prompt()
 {
     con::gotoxy(cat::kMessageCol, cat::kMessageRow);
@@ -180,9 +186,8 @@ void dump_prompt()
 {
     Program& p = program();
     if (!map_at_hand()) return;
-    con::gotoxy(5, 20);
-    con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
-    const int key = con::bioskey(0);
+    lump_type_question();
+    const int key = key_over_menu(lump_type_question);
     con::gotoxy(1, 20);
     con::cprintf("%s", kBlankLine);
     if (con::quit_requested()) return;

@@ -106,11 +106,12 @@ void list_things(void (*listing)(const wad::Map&))
     listing(*loaded);
 }
 
-// The menu's key (as bioskey(0) gives it, -1 when the window is closing).
-// A break clears the screen and the program goes on waiting here; the menu
-// then draws itself again at once, so that the user sees where they are.
-// `drawn_after_break`: the break count when the menu was last drawn.
-int menu_key(uint64_t drawn_after_break)
+// A key as bioskey(0) gives it, -1 when the window is closing.  A break
+// clears the screen and the program goes on waiting here; the menu then
+// draws itself again at once, and `over_menu` (if given) what stood on it,
+// so that the user sees where they are.  `drawn_after_break`: the break
+// count when the screen was last drawn.
+int menu_key(uint64_t drawn_after_break, void (*over_menu)())
 {
     for (;;) {
         if (con::bioskey(1)) return con::bioskey(0);
@@ -118,12 +119,18 @@ int menu_key(uint64_t drawn_after_break)
         if (host::breaks_handled() != drawn_after_break) {
             drawn_after_break = host::breaks_handled();
             draw_menu();
+            if (over_menu) over_menu();
         }
         host::wait_for_input();
     }
 }
 
 } // namespace
+
+int key_over_menu(void (*over_menu)())
+{
+    return menu_key(host::breaks_handled(), over_menu);
+}
 
 unsigned menu()
 {
@@ -138,7 +145,7 @@ unsigned menu()
             con::gotoxy(1, 1);
         }
     }
-    int keystroke = menu_key(breaks);
+    int keystroke = menu_key(breaks, nullptr);
     if (keystroke < 0) return pc::scan::Q;
     unsigned code = (static_cast<unsigned>(keystroke) >> 8) & 0xff;
     if (con::bioskey(2) & pc::kCtrl) code += kCtrlFlag;

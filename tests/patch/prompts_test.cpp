@@ -233,6 +233,26 @@ TEST(Prompts, BreakWhileTypingBringsThePromptBack)
     EXPECT_EQ(u.messages, std::vector<std::string>{"1 VERTEXES patched for E2M4"});
 }
 
+TEST(Prompts, BreakAtTheLumpTypeQuestionBringsItBack)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    User u;
+    u.steps = {
+        {kMenu, "d", nullptr},
+        {kDumpQuestion, "", [](host::HeadlessHost& h) { h.press_break(); }},
+        {kDumpQuestion, "v",
+         [](host::HeadlessHost& h) {
+             EXPECT_NE(h.text_screen().find(kMenu), std::string::npos) << "the menu is back";
+         }},
+        {"What filename to use:", "v.pat\r", nullptr},
+        {kMenu, "q", nullptr},
+    };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    w.open();
+    EXPECT_EQ(read_text("v.pat"), w.dump_of(0, 0, wad::MAPLUMP_VERTS));
+}
+
 // Short names echo as they always did: nothing of the field is drawn
 // beyond what was typed.
 TEST(Prompts, ShortNameEchoesInPlace)

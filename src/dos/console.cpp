@@ -3,6 +3,7 @@
 // current attribute, the bells sounded and its key poll.
 #include "dos/console.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -243,15 +244,97 @@ int bioskey(int cmd)
     }
 }
 
-bool read_line(std::string& line, size_t max_chars)
+namespace {
+
+// Where read_line echoes: either as typed (wrapping like any output), or
+// in a field of fixed width that scrolls sideways.
+class LineEcho {
+public:
+    explicit LineEcho(int field_cols) : wanted_cols_(field_cols) { start(); }
+
+    // The whole line again from the cursor, on a screen drawn anew.
+    void again(const std::string& line)
+    {
+        start();
+        if (cols_) {
+            show(line);
+            return;
+        }
+        for (char c : line) putch(static_cast<uint8_t>(c));
+    }
+
+    void added(const std::string& line)
+    {
+        if (!cols_) {
+            putch(static_cast<uint8_t>(line.back()));
+            return;
+        }
+        show(line);
+    }
+
+    void removed(const std::string& line)
+    {
+        if (!cols_) {
+            rub_out();
+            return;
+        }
+        show(line);
+    }
+
+private:
+    void start()
+    {
+        const pc::TextScreen& s = screen();
+        cols_ = wanted_cols_ > 0 ? std::min(wanted_cols_, pc::kTextCols - s.cursor_col) : 0;
+        col_ = s.cursor_col;
+        row_ = s.cursor_row;
+        shown_ = 0;
+    }
+
+    // The end of the line in the field's cells, the last cell kept for the
+    // cursor; cells left over from a longer picture are blanked.
+    void show(const std::string& line)
+    {
+        pc::TextScreen& s = screen();
+        const size_t room = static_cast<size_t>(cols_ - 1);
+        const size_t from = line.size() > room ? line.size() - room : 0;
+        const int len = static_cast<int>(line.size() - from);
+        for (int i = 0; i < std::max(len, shown_); ++i) {
+            const uint8_t c = i < len ? static_cast<uint8_t>(line[from + static_cast<size_t>(i)])
+                                      : static_cast<uint8_t>(' ');
+            s.at(col_ + i, row_) = pc::TextCell{c, console.attr};
+        }
+        shown_ = len;
+        s.cursor_col = col_ + len;
+        s.cursor_row = row_;
+        host::machine().display.touch();
+    }
+
+    int wanted_cols_;
+    int cols_ = 0;          // 0: no field, echo as typed
+    int col_ = 0, row_ = 0; // the field's first cell
+    int shown_ = 0;         // characters the field shows now
+};
+
+} // namespace
+
+bool read_line(std::string& line, size_t max_chars, int field_cols,
+               const std::function<void()>& after_break)
 {
     pc::Machine& m = host::machine();
     line.clear();
     m.keyboard.clear();
+    LineEcho echo(field_cols);
+    uint64_t breaks = host::breaks_handled();
     for (;;) {
         if (m.quit_requested || !host::current()) {
             line.clear();
             return false;
+        }
+        if (after_break && host::breaks_handled() != breaks) {
+            breaks = host::breaks_handled();
+            after_break();
+            echo.again(line);
         }
         if (!m.keyboard.has_key()) {
             host::wait_for_input();
@@ -266,18 +349,21 @@ bool read_line(std::string& line, size_t max_chars)
         if (ch == '\b') {
             if (!line.empty()) {
                 line.pop_back();
-                rub_out();
+                echo.removed(line);
             }
         } else if (ch == 27) {
             // Esc starts the line again, as DOS line input does.
-            for (; !line.empty(); line.pop_back()) rub_out();
+            while (!line.empty()) {
+                line.pop_back();
+                echo.removed(line);
+            }
         } else if (ch < 0x20 || (ch == 0xE0 && key >> 8)) {
             // Control codes and the extended keys edit nothing here.
         } else if (line.size() >= max_chars) {
             bell();
         } else {
             line += static_cast<char>(ch);
-            putch(ch);
+            echo.added(line);
         }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace con {
@@ -49,7 +50,14 @@ int bioskey(int cmd);
 
 // Discard waiting keys, then read one line with echo at the cursor, ended by
 // Enter.  Returns false, with `line` empty, when the window was closed.
-bool read_line(std::string& line, size_t max_chars = 200);
+// With `field_cols` > 0 the echo stays within that many cells from the
+// cursor: a line too long for them scrolls, its end and the cursor always
+// in view, and never wraps onto the next row.  A break clears the screen
+// meanwhile; `after_break`, when given, then draws the screen around the
+// line again and leaves the cursor where the line starts, and the line
+// typed so far is shown there again.
+bool read_line(std::string& line, size_t max_chars = 200, int field_cols = 0,
+               const std::function<void()>& after_break = {});
 
 // True once the user has asked to close the program's window.
 bool quit_requested();

@@ -4,6 +4,7 @@
 #include "driver/dump_patch.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
+#include "driver/main_menu.h"
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
@@ -30,14 +32,57 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 // The blanks that erase a file-name prompt.
 const char* const kBlank39 = "                                       ";
 
-// Reads a line at the cursor into inputline and takes its first
+// A typed file name may be a long absolute path; the bound only stops a
+// key held down from growing the line without end.
+constexpr size_t kMaxLineChars = 4096;
+// The longest line the prompts took before they scrolled; their 39 blanks
+// erase such a line as far as they always did.
+constexpr size_t kClassicLineChars = 39;
+
+// The cells from the cursor to the end of its row: the input field of a
+// file-name prompt, which scrolls when the name is longer.
+int cells_to_row_end()
+{
+    con::text_info ti{};
+    con::gettextinfo(&ti);
+    return ti.screenwidth - ti.curx + 1;
+}
+
+void lump_type_question()
+{
+    con::gotoxy(5, 20);
+    con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
+}
+
+void dump_name_prompt()
+{
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::cprintf("What filename to use: ");
+}
+
+// Typing starts one blank after the colon.
+void patch_name_prompt()
+{
+    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::cprintf("Enter name of patch file:                ");
+    con::gotoxy(con::wherex() - 15, con::wherey());
+}
+
+// Shows a file-name prompt (`prompt` writes it and leaves the cursor where
+// the name goes), reads a line there into inputline and takes its first
 // blank-delimited word into fname; a line without one keeps the name last
 // used.  Then erases the prompt.  False when the window was closed instead.
-bool read_file_name()
+// A break while the name is typed brings the menu and the prompt back.
+bool read_file_name(void (*prompt)())
 {
     std::string& inputline = program().inputline;
     std::string& fname = program().fname;
-    if (!con::read_line(inputline, 39)) return false;
+    prompt();
+    const auto redraw = [prompt] {
+        draw_menu();
+        prompt();
+    };
+    if (!con::read_line(inputline, kMaxLineChars, cells_to_row_end(), redraw)) return false;
     const size_t start = inputline.find_first_not_of(" \t");
     if (start != std::string::npos) {
         const size_t end = inputline.find_first_of(" \t", start);
@@ -45,14 +90,52 @@ bool read_file_name()
     }
     con::gotoxy(cat::kMessageCol, cat::kMessageRow);
     con::cprintf("%s", kBlank39);
+    if (inputline.size() > kClassicLineChars) {
+        // A line longer than the prompt ever took has reached the row's
+        // end: the rest of it goes too, the cursor stays after the blanks.
+        const int col = con::wherex();
+        con::cprintf("%s", std::string(static_cast<size_t>(cells_to_row_end()), ' ').c_str());
+        con::gotoxy(col, cat::kMessageRow);
+    }
     return true;
 }
 
-std::string format_message(const char* fmt, const std::string& name)
+// A message with the file's name in place of its %s; the name may be of
+// any length.
+std::string format_message(std::string fmt, const std::string& name)
 {
-    char text[256];
-    std::snprintf(text, sizeof text, fmt, name.c_str());
-    return text;
+    return fmt.replace(fmt.find("%s"), 2, name);
+}
+
+// The patch file open for reading, or what to say instead (a line without
+// its newline).
+struct PatchFile {
+    File fp;
+    std::string error;
+};
+
+PatchFile cannot_read(const std::string& name, int error)
+{
+    return {nullptr, "Cannot read " + name + ": " + std::strerror(error)};
+}
+
+// A name that leads to no file keeps the message users know; a file that
+// is there but cannot be read (a directory, one without read permission,
+// a device that fails) is named with the system's reason.  A directory
+// opens for reading and fails only at the first read, so that read is
+// tried here, before anything of the patch is applied.
+PatchFile open_patch_file(const std::string& name)
+{
+    errno = 0;
+    File fp(std::fopen(name.c_str(), "r"));
+    if (!fp) {
+        if (errno != 0 && errno != ENOENT && errno != ENOTDIR) return cannot_read(name, errno);
+        return {nullptr, format_message("Error opening %s as a patch file", name)};
+    }
+    const int first = std::getc(fp.get());
+    if (first == EOF && std::ferror(fp.get())) return cannot_read(name, errno);
+    if (first != EOF) std::ungetc(first, fp.get());
+    return {std::move(fp), {}};
 }
 
 // Closes a dump file; false when anything written to it was lost.
@@ -103,17 +186,14 @@ void dump_prompt()
 {
     Program& p = program();
     if (!map_at_hand()) return;
-    con::gotoxy(5, 20);
-    con::cprintf("Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:");
-    const int key = con::bioskey(0);
+    lump_type_question();
+    const int key = key_over_menu(lump_type_question);
     con::gotoxy(1, 20);
     con::cprintf("%s", kBlankLine);
     if (con::quit_requested()) return;
     const int code = dump_key_code((key >> 8) & 0xff);
 
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
-    con::cprintf("What filename to use: ");
-    if (!read_file_name()) return;
+    if (!read_file_name(dump_name_prompt)) return;
 
     File fp(std::fopen(p.fname.c_str(), "a"));
     if (!fp) {
@@ -133,16 +213,14 @@ void dump_prompt()
 void patch_prompt()
 {
     Program& p = program();
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
-    con::cprintf("Enter name of patch file:                ");
-    con::gotoxy(con::wherex() - 15, con::wherey());
-    if (!read_file_name()) return;
+    if (!read_file_name(patch_name_prompt)) return;
 
-    File fp(std::fopen(p.fname.c_str(), "r"));
-    if (!fp) {
-        cat::show_message(format_message("Error opening %s as a patch file\n", p.fname));
+    PatchFile patch_file = open_patch_file(p.fname);
+    if (!patch_file.fp) {
+        cat::show_message(patch_file.error + "\n");
         return;
     }
+    File& fp = patch_file.fp;
     // The patch starts from episode 1, map 1 (MAP01); its block headers then
     // move the selection to the map each block names.
     p.selection = p.wad.map_id(0, 0);
@@ -199,11 +277,12 @@ void batch_patch(const char* file)
         dos::exit_program(1);
     }
     p.fname = file;
-    File fp(std::fopen(file, "r"));
-    if (!fp) {
-        std::fprintf(stderr, "Error opening %s as a patch file\n", file);
+    PatchFile patch_file = open_patch_file(file);
+    if (!patch_file.fp) {
+        std::fprintf(stderr, "%s\n", patch_file.error.c_str());
         dos::exit_program(1);
     }
+    File& fp = patch_file.fp;
     const wad::Result<bool> applied =
         patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
     fp.reset();

@@ -9,6 +9,7 @@
 #include "driver/dump_patch.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "host/host.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
@@ -59,6 +60,8 @@ std::string selection_text(const wad::MapId& sel)
     return text;
 }
 
+} // namespace
+
 void draw_menu()
 {
     char text[96];
@@ -86,6 +89,8 @@ void draw_menu()
     con::gotoxy(1, 1);
 }
 
+namespace {
+
 void view()
 {
     Program& p = program();
@@ -109,11 +114,36 @@ void list_things(void (*listing)(const wad::Map&))
     listing(*loaded);
 }
 
+// A key as bioskey(0) gives it, -1 when the window is closing.  A break
+// clears the screen and the program goes on waiting here; the menu then
+// draws itself again at once, and `over_menu` (if given) what stood on it,
+// so that the user sees where they are.  `drawn_after_break`: the break
+// count when the screen was last drawn.
+int menu_key(uint64_t drawn_after_break, void (*over_menu)())
+{
+    for (;;) {
+        if (con::bioskey(1)) return con::bioskey(0);
+        if (con::quit_requested()) return -1;
+        if (host::breaks_handled() != drawn_after_break) {
+            drawn_after_break = host::breaks_handled();
+            draw_menu();
+            if (over_menu) over_menu();
+        }
+        host::wait_for_input();
+    }
+}
+
 } // namespace
+
+int key_over_menu(void (*over_menu)())
+{
+    return menu_key(host::breaks_handled(), over_menu);
+}
 
 unsigned menu()
 {
     if (con::quit_requested()) return pc::scan::Q;
+    const uint64_t breaks = host::breaks_handled();
     draw_menu();
     Program& p = program();
     if (p.notice_due) {
@@ -127,7 +157,7 @@ unsigned menu()
             con::gotoxy(1, 1);
         }
     }
-    int keystroke = cat::wait_key();
+    int keystroke = menu_key(breaks, nullptr);
     if (keystroke < 0) return pc::scan::Q;
     unsigned code = (static_cast<unsigned>(keystroke) >> 8) & 0xff;
     if (con::bioskey(2) & pc::kCtrl) code += kCtrlFlag;

@@ -5,6 +5,12 @@
 
 namespace drv {
 
+// The menu screen alone, with the cursor at (1, 1).
+void draw_menu();
+// Waits for a key over the menu (bioskey(0)'s value, -1 when the window is
+// closing); after a break the menu is drawn again and then `over_menu`, a
+// question standing on it.
+int key_over_menu(void (*over_menu)());
 // Draws the menu, waits for a key and returns its menu key code.  A request
 // to close the window reads as Q.
 unsigned menu();

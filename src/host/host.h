@@ -66,6 +66,9 @@ Host* current(); // null while no host is installed
 // The program's break handler, called (with break_requested cleared) from
 // the next wait or poll after Ctrl+Break, Ctrl+C or SIGINT.
 void set_break_handler(std::function<void()> handler);
+// How many times the break handler has run.  A screen that the handler
+// took away compares it with the count it last drew at, and draws again.
+uint64_t breaks_handled();
 
 // Pump without blocking; runs the break handler if due.  Shows nothing:
 // a program that polls goes on drawing, and waits soon after.

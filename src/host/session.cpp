@@ -12,6 +12,7 @@ pc::Machine builtin_machine;
 pc::Machine* installed_machine = &builtin_machine;
 Host* installed_host = nullptr;
 std::function<void()> break_handler;
+uint64_t breaks_handled_so_far = 0;
 volatile std::sig_atomic_t signal_break_pending = 0;
 
 // A break noticed by a signal handler becomes a break event of the PC here,
@@ -32,6 +33,7 @@ void run_break_handler(pc::Machine& m)
     m.break_requested = false;
     // Copy first: the handler may install another one.
     std::function<void()> handler = break_handler;
+    ++breaks_handled_so_far;
     handler();
 }
 
@@ -70,6 +72,11 @@ Host* current()
 void set_break_handler(std::function<void()> handler)
 {
     break_handler = std::move(handler);
+}
+
+uint64_t breaks_handled()
+{
+    return breaks_handled_so_far;
 }
 
 void sync()

@@ -2,6 +2,9 @@
 // with every view.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 namespace mv {
 
 struct LoopState {
@@ -14,6 +17,11 @@ struct LoopState {
     int ox = -1, oy = -1; // pointer position at the last info refresh; -1 forces one
     int ex = 0, ey = 0;   // where the pointer was when an edit menu opened
     bool leave = false;   // the user has left the view
+    // What the info panel shows until it is next cleared, kept so that the
+    // picture can be drawn again after a break.
+    std::string mem_text;     // the free memory line of the view's start
+    std::string save_problem; // why the last save failed
+    uint64_t breaks_seen = 0; // the break count the picture was drawn at
 };
 
 } // namespace mv

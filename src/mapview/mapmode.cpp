@@ -4,6 +4,9 @@
 // sleeps in the host once it has nothing new to report, so a view that
 // nobody touches costs no processor time.
 #include "mapview/mapmode.h"
+
+#include <string>
+
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
@@ -15,6 +18,7 @@
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/machine.h"
+#include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
 
@@ -43,15 +47,23 @@ void thing_details(View& v, int i)
     tk::vp_printf(vp, 10, 0, kNormal, "Other Bit?:    %s", yesno(t.flags, kOtherBit));
 }
 
+void show_mem_text(View& v)
+{
+    if (!v.loop.mem_text.empty())
+        tk::vp_printf(tk::kInfoVP, kMemRow, 0, kNormal, "%s", v.loop.mem_text.c_str());
+}
+
 void enter(View& v)
 {
     v.loop = LoopState{};
+    v.loop.breaks_seen = host::breaks_handled();
     dos::resetmouse();
     dos::setupmouse();
     draw_map(v);
     dos::showmouse();
     pixel_to_map(v, map_width() / 2, map_height() / 2);
-    tk::vp_printf(tk::kInfoVP, kMemRow, 0, kNormal, "Mem Left: %ld", wad::mem_left());
+    v.loop.mem_text = "Mem Left: " + std::to_string(wad::mem_left());
+    show_mem_text(v);
 }
 
 // A left button press over the menu panel acts on the row where it went
@@ -115,11 +127,48 @@ void after_key(View& v)
 
 } // namespace
 
+// A break took the screen back to text and cleared it, while the view
+// holds on to everything it showed.  Graphics mode again and the picture
+// drawn anew as it was: title strip, the menu page shown, the map with the
+// selection, the info panel; the pointer stays where it was, confined as
+// before.
+void repaint_after_break(View& v)
+{
+    v.loop.breaks_seen = host::breaks_handled();
+    const pc::Mouse pointer = host::machine().mouse;
+    const int mouse_vp = v.sel.mouse_vp;
+    set_up_screen(v);
+    if (v.sel.cur_menu != MENU_NONE) display_menu(v, v.sel.cur_menu, v.menu_srow);
+    draw_map(v);
+    show_save_problem(v);
+    show_mem_text(v);
+    dos::limitmouse(pointer.min_x, pointer.min_y, pointer.max_x, pointer.max_y);
+    dos::movemouse(pointer.x, pointer.y);
+    v.sel.mouse_vp = mouse_vp;
+    info_refresh(v);
+}
+
+bool break_since_drawn(const View& v)
+{
+    return host::breaks_handled() != v.loop.breaks_seen;
+}
+
+void clear_info_panel(View& v)
+{
+    tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+    v.loop.mem_text.clear();
+    v.loop.save_problem.clear();
+}
+
 void map_mode(View& v)
 {
     enter(v);
     while (!v.loop.leave) {
+        // A break may come in any wait: in this loop's polls, or in the
+        // field editor, the exit question or a drag that a key or click ran.
+        if (break_since_drawn(v)) repaint_after_break(v);
         polling_pass(v);
+        if (break_since_drawn(v)) repaint_after_break(v);
         if (con::quit_requested()) {
             leave_for_close(v);
             continue;

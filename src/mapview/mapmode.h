@@ -17,6 +17,20 @@ namespace mv {
 // and the labels under which the info panel shows them.
 inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNetOnly = 16;
 
+// ---- mapmode.cpp
+// Clears the info panel, and with it what it showed until then.
+void clear_info_panel(View& v);
+// True when the break handler has run since the view's picture was drawn:
+// the screen is then in text mode and empty.
+bool break_since_drawn(const View& v);
+// Graphics mode again and the view's picture drawn anew from its state.
+void repaint_after_break(View& v);
+
+// ---- view.cpp
+// Graphics mode, viewport slots 0-3, the title strip and the two panels
+// cleared: the screen a view starts from.
+void set_up_screen(View& v);
+
 // ---- mapmode_keys.cpp
 // One key (its scan code and the shift state bioskey(2) gave with it).
 void handle_key(View& v, int scan, int shift);
@@ -42,5 +56,7 @@ void leave_for_close(View& v);
 // Writes every edited lump back.  On failure the unsaved-changes mark stays
 // and the info panel says why until it is next cleared.  True when saved.
 bool save_map(View& v);
+// Shows v.loop.save_problem in the info panel rows kept for it.
+void show_save_problem(View& v);
 
 } // namespace mv

@@ -65,7 +65,7 @@ void draw_bright(View& v, Mode m)
 // one flips.  The selected numbers stay, so a mode comes back where it was.
 void toggle_mode(View& v, Mode m)
 {
-    tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+    clear_info_panel(v);
     v.loop.ox = -1;
     const Mode before = v.sel.mode;
     if (before != Mode::Things && before != m) {

@@ -1,12 +1,14 @@
 // Leaving the view, with the exit question when there are unsaved changes,
 // and saving with its failures shown.
 #include <string>
+#include <vector>
 
 #include "dos/console.h"
 #include "host/host.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/save_problem.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "toolkit/markers.h"
@@ -30,25 +32,6 @@ int panel_columns()
     return cols > 0 ? cols : 1;
 }
 
-// The text broken into the panel's rows, at blanks where it can be.
-void show_save_problem(const std::string& text)
-{
-    const int cols = panel_columns();
-    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
-    size_t pos = 0;
-    for (int row = kProblemRow; row < kProblemRow + kProblemRows && pos < text.size(); ++row) {
-        size_t len = std::min(text.size() - pos, static_cast<size_t>(cols));
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", text.substr(pos, len).c_str());
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
-    tk::vp_switch(tk::kMapVP);
-}
-
 void all_modes_off(View& v)
 {
     // As the mode keys do: the selection drawn normally, the panel cleared.
@@ -57,14 +40,14 @@ void all_modes_off(View& v)
     if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
     if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
     if (any) {
-        tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+        clear_info_panel(v);
         v.loop.ox = -1;
     }
     v.sel.mode = Mode::Things;
     v.sel.lnum = v.sel.snum = v.sel.cnum = 0;
 }
 
-int ask_exit_question()
+int open_exit_question()
 {
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     const int qwin = tk::OpenWindow(cx - 150, cy - 50, cx + 150, cy + 50, kQuestionBg);
@@ -75,6 +58,22 @@ int ask_exit_question()
         tk::vp_printf(qwin, 5, 3, kNormal, "Press <S> to save changes");
         tk::vp_printf(qwin, 6, 3, kNormal, "any other key returns");
     }
+    return qwin;
+}
+
+// The scan code of the answer.  A break meanwhile brings the view back
+// with the question over it, still waiting.
+int ask_exit_question(View& v)
+{
+    int qwin = open_exit_question();
+    while (!con::bioskey(1) && host::current()) {
+        if (break_since_drawn(v)) {
+            if (qwin) tk::CloseWindow(qwin);
+            repaint_after_break(v);
+            qwin = open_exit_question();
+        }
+        host::wait_for_input();
+    }
     const int answer = (con::bioskey(0) >> 8) & 0xFF;
     if (qwin) tk::CloseWindow(qwin);
     return answer;
@@ -82,16 +81,29 @@ int ask_exit_question()
 
 } // namespace
 
+void show_save_problem(View& v)
+{
+    if (v.loop.save_problem.empty()) return;
+    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
+    const std::vector<std::string> rows =
+        save_problem_rows(v.loop.save_problem, panel_columns(), kProblemRows);
+    for (size_t i = 0; i < rows.size(); ++i)
+        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
+                      rows[i].c_str());
+    tk::vp_switch(tk::kMapVP);
+}
+
 bool save_map(View& v)
 {
     const wad::Status saved = v.wad ? v.wad->save(v.map) : wad::Status::failure("no WAD is open");
     v.loop.ox = -1;
     if (!saved) {
-        show_save_problem(v.wad && v.wad->read_only() ? "Not saved: read-only"
-                                                      : "Not saved: " + saved.error());
+        v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
+        show_save_problem(v);
         return false;
     }
     v.loop.changed = 0;
+    v.loop.save_problem.clear();
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);
     return true;
@@ -102,7 +114,7 @@ bool leaving_procedure(View& v)
     all_modes_off(v);
     tk::CloseWindow(0);
     if (!v.loop.changed) return true;
-    const int answer = ask_exit_question();
+    const int answer = ask_exit_question(v);
     if (answer == pc::scan::Y) return true;
     if (answer == pc::scan::S && save_map(v)) return true;
     // The view stays.  A close request that came meanwhile (or that asked

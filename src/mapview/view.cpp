@@ -8,6 +8,7 @@
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapview/draw.h"
+#include "mapview/mapmode.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"
@@ -34,6 +35,8 @@ struct LeaveView {
     }
 };
 
+} // namespace
+
 void set_up_screen(View& v)
 {
     bgi::setgraphmode(bgi::getgraphmode());
@@ -43,8 +46,6 @@ void set_up_screen(View& v)
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
 }
-
-} // namespace
 
 wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
 {

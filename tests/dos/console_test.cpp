@@ -205,6 +205,56 @@ TEST_F(Console, ReadLineEscStartsAgainAndFullLineBeeps)
     EXPECT_EQ(con::bell_count(), 2); // c and z found the line full
 }
 
+// A field to the row's end: the line's end and the cursor stay in view,
+// nothing wraps onto the next row, and cells the echo never used keep
+// what they showed.
+TEST_F(Console, ReadLineFieldScrollsAndKeepsToItsRow)
+{
+    struct Case {
+        const char* name;
+        const char* typed; // before the cursor is looked at; Enter follows
+        const char* line;
+        const char* field; // columns 71 to 80 of row 3 at that moment
+        int cursor_col;    // 1-based
+    };
+    const Case kCases[] = {
+        {"short", "abc", "abc", "abc   XY  ", 74},
+        {"exactly_the_room", "abcdefghi", "abcdefghi", "abcdefghi ", 80},
+        {"scrolled", "abcdefghijklmno", "abcdefghijklmno", "ghijklmno ", 80},
+        {"scrolled_back", "abcdefghijklmno\b\b\b\b\b\b\b\b", "abcdefg", "abcdefg   ", 78},
+        {"esc_clears",
+         "abcdefghijklmno\x1b"
+         "z",
+         "z", "z         ", 72},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        con::textmode(con::C80);
+        con::gotoxy(77, 3);
+        con::cprintf("XY");
+        con::gotoxy(71, 3);
+        s.host().type(c.typed);
+        std::string field;
+        int cursor_col = 0, cursor_row = 0;
+        bool looked = false;
+        s.host().on_wait([&](host::HeadlessHost& h) {
+            if (looked) return;
+            looked = true;
+            field = h.text_row(3).substr(70, 10);
+            cursor_col = con::wherex();
+            cursor_row = con::wherey();
+            h.type("\r");
+        });
+        std::string line;
+        ASSERT_TRUE(con::read_line(line, 4096, 80));
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(field, c.field);
+        EXPECT_EQ(cursor_col, c.cursor_col);
+        EXPECT_EQ(cursor_row, 3);
+        EXPECT_EQ(trimmed(4), "") << "nothing wrapped";
+    }
+}
+
 TEST_F(Console, ReadLineEndsWhenTheWindowCloses)
 {
     s.host().type("abc");

@@ -281,6 +281,22 @@ const Case kCases[] = {
      1,
      Stream::Err,
      "Error opening missing.pat as a patch file"},
+    // A patch file that is there but cannot be read: its name and the
+    // system's reason, and nothing of it applied.
+    {"patch_file_is_a_directory",
+     Wad::Directory,
+     {"-p", "sub"},
+     nullptr,
+     1,
+     Stream::Err,
+     "Cannot read sub: Is a directory"},
+    {"patch_file_read_fails",
+     Wad::Classic,
+     {"-p", "/proc/self/mem"},
+     nullptr,
+     1,
+     Stream::Err,
+     "Cannot read /proc/self/mem: Input/output error"},
     // Read-only WADs: dumps work, patches are refused.
     {"read_only_dump_works",
      Wad::ReadOnly,

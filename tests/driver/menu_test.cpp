@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "driver/startup.h"
+#include "host/host.h"
 #include "program_run.h"
 
 namespace {
@@ -96,14 +97,23 @@ TEST(MainMenu, KeysStepTheSelection)
     for (size_t i = 0; i < r.screens.size(); ++i) EXPECT_EQ(selection(r.screens[i]), want[i]) << i;
 }
 
-// Ctrl-Break clears the screen and the program goes on.
-TEST(MainMenu, BreakClearsTheScreenAndCarriesOn)
+// Ctrl-Break clears the screen and the program goes on; the menu draws
+// itself again at once, and its keys work as before.
+TEST(MainMenu, BreakBringsTheMenuBackAtOnce)
 {
     program::Wad w(fixture::classic_wad().bytes());
+    const uint64_t breaks = host::breaks_handled();
     program::Run r = program::run({"-w", w.path}, {program::ctrl_break(), {scan::M}, {scan::Q}});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(host::breaks_handled(), breaks + 1) << "the handler ran";
     ASSERT_EQ(r.screens.size(), 3u);
-    for (int line = 1; line <= 25; ++line) EXPECT_EQ(trimmed(r.screens[1], line), "") << line;
+    // The free memory is measured again as the menu is drawn; all else is
+    // the same screen.
+    for (int line = 1; line <= 24; ++line)
+        EXPECT_EQ(row(r.screens[1], line), row(r.screens[0], line));
+    EXPECT_EQ(selection(r.screens[1]), "Episode: 1  Map: 1");
+    EXPECT_EQ(row(r.screens[1], 25).substr(32, 10), "Mem Left: ");
+    EXPECT_EQ(row(r.screens[1], 25).substr(69), row(r.screens[0], 25).substr(69));
     EXPECT_EQ(selection(r.screens[2]), "Episode: 1  Map: 2");
     EXPECT_EQ(r.result.status, 0);
 }

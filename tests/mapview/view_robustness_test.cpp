@@ -1,14 +1,18 @@
 // The view under hard conditions: it idles without spinning, a failed save
 // says why and keeps the changes marked, closing the window leaves the view
-// as Esc would, and Ctrl+Break in the view harms nothing.
+// as Esc would, and Ctrl+Break brings the view back as it was.
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
 
 #include <csignal>
+#include <memory>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "driver/program.h"
+#include "host/host.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -263,46 +267,156 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Ctrl+Break
 
-TEST(CtrlBreak, GivesTextModeBackAndTheViewGoesOnUnharmed)
+// What the user sees of the view: the picture and the pointer.
+struct Seen {
+    std::vector<uint8_t> pixels;
+    int x = 0, y = 0, min_x = 0, min_y = 0, max_x = 0, max_y = 0, visibility = 0;
+
+    explicit Seen(const host::HeadlessHost& h)
+        : pixels(h.machine().display.graphics.pixels), x(h.mouse().x), y(h.mouse().y),
+          min_x(h.mouse().min_x), min_y(h.mouse().min_y), max_x(h.mouse().max_x),
+          max_y(h.mouse().max_y), visibility(h.mouse().visibility)
+    {
+    }
+};
+
+void expect_same(const Seen& before, const Seen& after)
 {
+    ASSERT_EQ(before.pixels.size(), after.pixels.size());
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < before.pixels.size(); ++i)
+        if (before.pixels[i] != after.pixels[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "first at (" << first % 640 << ", " << first / 640 << ")";
+    EXPECT_EQ(std::tie(before.x, before.y), std::tie(after.x, after.y)) << "the pointer moved";
+    EXPECT_EQ(std::tie(before.min_x, before.min_y, before.max_x, before.max_y),
+              std::tie(after.min_x, after.min_y, after.max_x, after.max_y))
+        << "the pointer is confined elsewhere";
+    EXPECT_EQ(before.visibility, after.visibility);
+}
+
+struct BreakCase {
+    const char* name;
+    std::vector<mmtest::Step> reach; // the view as the user left it before the break
+    std::vector<mmtest::Step> leave; // from there back to the main menu
+};
+
+void over_thing0(host::HeadlessHost& h)
+{
+    const Point p = mmtest::screen_of(64, 64);
+    h.mouse_move(p.x, p.y);
+}
+
+const BreakCase kBreakCases[] = {
+    {"pointer_over_a_thing", {over_thing0}, {[](host::HeadlessHost& h) { h.key(k::Esc); }}},
+    {"thing_menu_open",
+     {over_thing0, [](host::HeadlessHost& h) { h.key(k::Space); }},
+     {[](host::HeadlessHost& h) {
+         h.key(k::Esc);
+         h.key(k::Esc);
+     }}},
+    {"thing_list_scrolled",
+     {over_thing0, [](host::HeadlessHost& h) { h.key(k::Space); },
+      [](host::HeadlessHost& h) {
+          const Point misc = mmtest::menu_point(4);
+          h.click(misc.x, misc.y);
+      },
+      [](host::HeadlessHost& h) { h.key(k::PgDn); }},
+     {[](host::HeadlessHost& h) {
+         h.key(k::Esc);
+         h.key(k::Esc);
+         h.key(k::Esc);
+     }}},
+    {"line_mode_stepped",
+     {[](host::HeadlessHost& h) {
+         h.key(k::L);
+         h.key(k::KpPlus);
+     }},
+     {[](host::HeadlessHost& h) { h.key(k::Esc); }}},
+    {"exit_question_up",
+     {drag_thing0, [](host::HeadlessHost& h) { h.key(k::Esc); }},
+     {[](host::HeadlessHost& h) {
+         EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
+         h.key(k::Y);
+     }}},
+    {"failed_save_shown",
+     {drag_thing0,
+      [](host::HeadlessHost& h) {
+          drv::program().wad.forbid_writes();
+          h.key(k::S, pc::kAlt);
+      }},
+     {[](host::HeadlessHost& h) {
+         drv::program().wad.forbid_writes(false);
+         h.key(k::Esc);
+         h.key(k::Y);
+     }}},
+};
+
+void PrintTo(const BreakCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CtrlBreak : public ::testing::TestWithParam<BreakCase> {};
+
+// The break handler gives text mode back and clears the screen; the view
+// then comes back at once with the picture it showed, pointer and all.
+TEST_P(CtrlBreak, TheViewComesBackAsItWas)
+{
+    const BreakCase& c = GetParam();
     ViewRun v(mmtest::wad_with_things(kThings));
-    v.step([](host::HeadlessHost& h) { h.press_break(); })
-        .step([](host::HeadlessHost& h) {
-            EXPECT_TRUE(h.text_mode());
-            EXPECT_EQ(h.text_row(1), std::string(80, ' ')) << "the screen is cleared";
-            // Keys and clicks after the break reach the view, which draws
-            // on unseen; they must not harm the loaded map.
-            const Point p = mmtest::screen_of(300, 180);
-            h.click(p.x, p.y); // empty ground
-            h.key(k::L);
-            h.key(k::KpPlus);
-            h.key(k::Space);
-            const Point flag1 = mmtest::menu_point(2);
-            h.click(flag1.x, flag1.y);
-            h.type("\x1b"); // leaves the field editor
-            h.key(k::Esc);
-            h.key(k::L);
-            h.key(k::Esc);
-        })
-        .step([](host::HeadlessHost& h) {
-            EXPECT_TRUE(h.text_mode());
-            EXPECT_NE(h.text_screen().find("View Map"), std::string::npos)
-                << "back at the main menu";
-            h.key(k::V); // the map opens again as it was
-        })
-        .step([](host::HeadlessHost& h) {
-            const Point p = mmtest::screen_of(64, 64);
-            h.mouse_move(p.x, p.y);
-        })
-        .step([](host::HeadlessHost& h) {
-            EXPECT_FALSE(h.text_mode());
-            EXPECT_EQ(mmtest::info_row(h, 4), "Imp");
-            EXPECT_EQ(mmtest::info_row(h, 5), "Angle: 090");
-            h.key(k::Esc);
-        });
+    std::unique_ptr<Seen> before;
+    uint64_t breaks = 0;
+    for (const mmtest::Step& s : c.reach) v.step(s);
+    v.step([&](host::HeadlessHost& h) {
+         ASSERT_FALSE(h.text_mode());
+         before = std::make_unique<Seen>(h);
+         breaks = host::breaks_handled();
+         h.press_break();
+     }).step([&](host::HeadlessHost& h) {
+        EXPECT_EQ(host::breaks_handled(), breaks + 1) << "the handler ran";
+        EXPECT_FALSE(h.text_mode());
+        if (before) expect_same(*before, Seen(h));
+        if (std::string(c.name) == "failed_save_shown") {
+            EXPECT_EQ(save_report(h), "Not saved: read-only");
+        }
+    });
+    for (const mmtest::Step& s : c.leave) v.step(s);
+    v.expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_TRUE(v.unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(States, CtrlBreak, ::testing::ValuesIn(kBreakCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// After the break the view works as before: an edit is drawn, saved and
+// reaches the file; a second break comes back just the same.
+TEST(CtrlBreakThenEdit, TheEditIsShownAndSaved)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    const Point to{300, 100};
+    v.step([](host::HeadlessHost& h) { h.press_break(); })
+        .step(drag_thing0)
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_FALSE(h.text_mode());
+            EXPECT_GT(mmtest::yellow_near(h, to), 0) << "the moved thing is drawn";
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
+            h.press_break();
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_FALSE(h.text_mode());
+            EXPECT_GT(mmtest::yellow_near(h, to), 0);
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
+              mmtest::map_of(to.x, to.y).x);
 }
 
 } // namespace

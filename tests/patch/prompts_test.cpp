@@ -16,6 +16,7 @@
 #include "driver/dump_patch.h"
 #include "driver/kesto.h"
 #include "driver/program.h"
+#include "host/host.h"
 #include "patch_files.h"
 #include "wad/journal_format.h"
 
@@ -164,6 +165,136 @@ TEST(Prompts, MissingPatchFileKeepsTheSelection)
                {"Episode: 2  Map: 5", "q", nullptr}};
     EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
     EXPECT_EQ(u.messages, std::vector<std::string>{"Error opening nosuch.pat as a patch file"});
+}
+
+// A name longer than the room after the prompt scrolls the field and is
+// used whole; Backspace brings the start of the name back into view.
+TEST(Prompts, LongPathIsTypedWholeAndScrolls)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    std::string path = w.dir().path() + "/";
+    ASSERT_LT(path.size(), 60u);
+    path += std::string(70 - path.size() - 4, 'n') + ".pat";
+    ASSERT_EQ(path.size(), 70u);
+    write_text(path, "1 3 4 0.11\n000 0005 0006\n%\n");
+
+    // The field runs from column 46 to the row's end; the cursor keeps the
+    // last cell, so it shows the name's last 34 characters.
+    const std::string tail = path.substr(70 - 34);
+    User u;
+    u.steps = {
+        {kMenu, "p", nullptr},
+        {"Enter name of patch file:", path + "x", nullptr},
+        {tail.substr(1) + "x", "\b",
+         [&](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20).substr(45, 34), tail.substr(1) + "x");
+             EXPECT_EQ(h.machine().display.text.cursor_col, 79);
+             EXPECT_EQ(h.machine().display.text.cursor_row, 19);
+             EXPECT_EQ(h.text_row(21), std::string(80, ' ')) << "nothing wrapped";
+         }},
+        {tail, "\r",
+         [&](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20).substr(0, 45),
+                       std::string(19, ' ') + "Enter name of patch file:" + std::string(1, ' '))
+                 << "the prompt stays";
+             EXPECT_EQ(h.text_row(20).substr(45, 35), tail + " ");
+         }},
+        {"Episode: 2  Map: 4", "d", nullptr},
+        {kDumpQuestion, "v", nullptr},
+        {"What filename to use:", "\r", nullptr},
+        {kMenu, "q", nullptr},
+    };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"1 VERTEXES patched for E2M4"});
+    EXPECT_EQ(drv::program().fname, path);
+    w.open();
+    EXPECT_EQ(read_text(path), "1 3 4 0.11\n000 0005 0006\n%\n" + w.dump_of(1, 3, 4))
+        << "the dump went to the same long name";
+}
+
+// A break while a name is typed clears the screen; the menu and the
+// prompt come back at once with what was typed, and typing goes on.
+TEST(Prompts, BreakWhileTypingBringsThePromptBack)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    write_text("fix.pat", "1 3 4 0.11\n000 0005 0006\n%\n");
+    User u;
+    u.steps = {
+        {kMenu, "p", nullptr},
+        {"Enter name of patch file:", "fi", nullptr},
+        {"Enter name of patch file: fi", "", [](host::HeadlessHost& h) { h.press_break(); }},
+        {"Enter name of patch file: fi", "x.pat\r",
+         [](host::HeadlessHost& h) {
+             EXPECT_NE(h.text_screen().find(kMenu), std::string::npos) << "the menu is back";
+             EXPECT_EQ(h.text_row(20).substr(19, 28), "Enter name of patch file: fi");
+             EXPECT_EQ(h.machine().display.text.cursor_col, 47);
+         }},
+        {"Episode: 2  Map: 4", "q", nullptr},
+    };
+    const uint64_t breaks = host::breaks_handled();
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(host::breaks_handled(), breaks + 1);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"1 VERTEXES patched for E2M4"});
+}
+
+TEST(Prompts, BreakAtTheLumpTypeQuestionBringsItBack)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    User u;
+    u.steps = {
+        {kMenu, "d", nullptr},
+        {kDumpQuestion, "", [](host::HeadlessHost& h) { h.press_break(); }},
+        {kDumpQuestion, "v",
+         [](host::HeadlessHost& h) {
+             EXPECT_NE(h.text_screen().find(kMenu), std::string::npos) << "the menu is back";
+         }},
+        {"What filename to use:", "v.pat\r", nullptr},
+        {kMenu, "q", nullptr},
+    };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    w.open();
+    EXPECT_EQ(read_text("v.pat"), w.dump_of(0, 0, wad::MAPLUMP_VERTS));
+}
+
+// Short names echo as they always did: nothing of the field is drawn
+// beyond what was typed.
+TEST(Prompts, ShortNameEchoesInPlace)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    User u;
+    u.steps = {
+        {kMenu, "d", nullptr},
+        {kDumpQuestion, "t", nullptr},
+        {"What filename to use:", "ab\bc", nullptr},
+        {"What filename to use: ac", "\r",
+         [](host::HeadlessHost& h) {
+             EXPECT_EQ(h.text_row(20), std::string(19, ' ') + "What filename to use: ac" +
+                                           std::string(80 - 43, ' '));
+             EXPECT_EQ(h.machine().display.text.cursor_col, 43);
+         }},
+        {kMenu, "q", nullptr},
+    };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(drv::program().fname, "ac");
+}
+
+// A directory opens for reading; it is refused before anything is applied,
+// with its name and the system's reason.
+TEST(Prompts, DirectoryAsPatchFileIsNamedWithTheReason)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    ASSERT_EQ(::mkdir("sub", 0755), 0);
+    User u;
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", "sub\r", nullptr},
+               {"Episode: 2  Map: 5", "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{"Cannot read sub: Is a directory"});
 }
 
 TEST(Prompts, RefusalsAreShownAndChangeNothing)

@@ -16,6 +16,9 @@
 # Usage: crash_at_every_write.sh KESTO [unused]
 # Exit status 77 when strace (or tracing itself) or the WAD is missing.
 set -uo pipefail
+# LeakSanitizer cannot run under ptrace: in a sanitizer build, the runs
+# traced here check memory errors but not leaks (the other tests do).
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 SKIP=77
 kesto=$(realpath "${1:?usage: $0 path/to/kesto}")

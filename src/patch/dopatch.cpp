@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,18 +22,30 @@ namespace patch {
 
 namespace {
 
+// True when strtod takes the whole token (the header's version field).
 bool is_number(std::string_view tok)
 {
-    const std::string s(tok);
+    // strtod wants a terminated string: a short token is copied on the
+    // stack, only an odd long one into a string.
+    char small[64];
+    std::string large;
+    const char* s = small;
+    if (tok.size() < sizeof small) {
+        std::memcpy(small, tok.data(), tok.size());
+        small[tok.size()] = '\0';
+    } else {
+        large.assign(tok);
+        s = large.c_str();
+    }
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end == s.c_str() + s.size();
+    std::strtod(s, &end);
+    return end == s + tok.size();
 }
 
 class Applier {
 public:
-    Applier(std::string_view text, wad::Wad& w, wad::MapId& selection, const Reporter& report)
-        : in_(text), wad_(w), sel_(selection), report_(report)
+    Applier(std::FILE* fp, wad::Wad& w, wad::MapId& selection, const Reporter& report)
+        : in_(fp), wad_(w), sel_(selection), report_(report)
     {
     }
 
@@ -45,6 +58,9 @@ public:
         Token first;
         while (fatal_.ok() && !write_failed_ && in_.next(first)) apply_block(first);
         if (!fatal_) return fatal_;
+        // A stop ends the run inside a block, which is then not written.
+        if (in_.stopped() == TokenReader::Stop::LineTooLong) refuse(in_.line(), "line too long");
+        if (in_.stopped() != TokenReader::Stop::None) all_applied_ = false;
         return all_applied_;
     }
 
@@ -72,26 +88,37 @@ private:
         while (in_.next(t) && !is_terminator(t)) {}
     }
 
+    bool stopped() const { return in_.stopped() != TokenReader::Stop::None; }
+
     void apply_block(const Token& first)
     {
-        Token tok[4] = {first};
+        const int header_line = first.line;
+        // Each token is converted as it is read: the reader holds only the
+        // latest one.
+        std::optional<long> ep, map, type;
+        bool version = false;
+        Token tok = first;
         for (int i = 0; i < 4; ++i) {
-            if ((i > 0 && !in_.next(tok[i])) || is_terminator(tok[i])) {
+            if ((i > 0 && !in_.next(tok)) || is_terminator(tok)) {
+                if (stopped()) return;
                 // The block (or the file) ended inside its header.
-                refuse(first.line, "header is not four numbers");
+                refuse(header_line, "header is not four numbers");
                 return;
             }
+            switch (i) {
+            case 0: ep = parse_decimal(tok.text); break;
+            case 1: map = parse_decimal(tok.text); break;
+            case 2: type = parse_decimal(tok.text); break;
+            default: version = is_number(tok.text); break;
+            }
         }
-        const auto ep = parse_decimal(tok[0].text);
-        const auto map = parse_decimal(tok[1].text);
-        const auto type = parse_decimal(tok[2].text);
-        if (!ep || !map || !type || !is_number(tok[3].text)) {
-            refuse(first.line, "header is not four numbers");
+        if (!ep || !map || !type || !version) {
+            refuse(header_line, "header is not four numbers");
             skip_block();
             return;
         }
         if (const std::string why = absent_map(*ep, *map); !why.empty()) {
-            refuse(first.line, why);
+            refuse(header_line, why);
             skip_block();
             return;
         }
@@ -106,7 +133,7 @@ private:
             skip_block();
             return;
         }
-        apply_records(code, first.line);
+        apply_records(code, header_line);
     }
 
     // "" when the WAD holds map (ep, map), else the reason it does not.  A
@@ -135,6 +162,7 @@ private:
         std::string why; // "" when the record was read whole
         int line = 0;
         bool block_ended = false;
+        bool stopped = false; // the reader stopped inside the record
     };
 
     // Reads the fields of the record whose index token is `index` into
@@ -157,13 +185,16 @@ private:
         int last_line = index.line;
         for (int f = 0; f < lay.nfields; ++f) {
             Token t;
-            if (!in_.next(t)) return {std::string("end of file inside ") + rec(), last_line, true};
+            if (!in_.next(t)) {
+                if (stopped()) return {"", last_line, true, true};
+                return {std::string("end of file inside ") + rec(), last_line, true};
+            }
             last_line = t.line;
             if (is_terminator(t)) return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];
-            if (std::string why = convert_field(field.kind, t.text, staged + field.offset);
-                !why.empty())
-                return {rec() + ": " + why, t.line};
+            if (const FieldError why = convert_field(field.kind, t.text, staged + field.offset);
+                why != FieldError::None)
+                return {rec() + ": " + field_refusal(why, t.text), t.line};
         }
         return {};
     }
@@ -191,6 +222,7 @@ private:
             std::byte staged[kMaxRecordSize];
             long pnum = 0;
             const Outcome got = read_record(t, code, count, staged, pnum);
+            if (got.stopped) return;
             if (!got.why.empty()) {
                 refuse(got.line, got.why);
                 if (!got.block_ended) skip_block();
@@ -199,6 +231,7 @@ private:
             std::memcpy(records + pnum * lay.size, staged, static_cast<size_t>(lay.size));
             ++patchcnt;
         }
+        if (stopped()) return;
         if (const wad::Status written = wad_.write_lump(m, code); !written) {
             say(std::string("Not patched: ") + written.error());
             all_applied_ = false;
@@ -226,13 +259,14 @@ private:
 
 wad::Result<bool> dopatch(std::FILE* fp, wad::Wad& w, wad::MapId& selection, const Reporter& report)
 {
-    const std::string text = read_all(fp);
-    if (std::ferror(fp)) {
-        // Half a file would apply half a change: apply none of it.
+    const wad::Result<bool> applied = Applier(fp, w, selection, report).run();
+    if (applied.ok() && std::ferror(fp)) {
+        // The file is read as it is applied: the block a read error cuts is
+        // not written, those before it were whole and stay.
         report.say("The patch file could not be read");
         return false;
     }
-    return Applier(text, w, selection, report).run();
+    return applied;
 }
 
 } // namespace patch

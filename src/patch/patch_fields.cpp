@@ -1,5 +1,6 @@
 #include "patch/patch_fields.h"
 
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -8,13 +9,16 @@ namespace patch {
 
 namespace {
 
-int hex_value(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
+// The value of each hexadecimal digit, -1 for every other byte.
+constexpr std::array<int8_t, 256> kHexValue = [] {
+    std::array<int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c)
+        t[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
+               : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
+               : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
+                                      : int8_t{-1};
+    return t;
+}();
 
 // Splits off an optional sign; true when it was a minus.
 bool take_sign(std::string_view& tok)
@@ -35,44 +39,43 @@ void store_word(std::byte* dest, uint16_t v)
 // Hexadecimal as the dump writes it (a sign and a 0x prefix are accepted as
 // well).  The value must fit in 16 bits; a negative one must be a signed
 // 16-bit value.
-std::string convert_hex(std::string_view tok, std::byte* dest)
+FieldError convert_hex(std::string_view tok, std::byte* dest)
 {
     std::string_view digits = tok;
     const bool minus = take_sign(digits);
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
         digits.remove_prefix(2);
-    if (digits.empty()) return quoted(tok) + " is not a hexadecimal number";
-    unsigned long v = 0;
+    if (digits.empty()) return FieldError::NotHex;
+    unsigned v = 0;
     for (char c : digits) {
-        const int d = hex_value(c);
-        if (d < 0) return quoted(tok) + " is not a hexadecimal number";
+        const int d = kHexValue[static_cast<unsigned char>(c)];
+        if (d < 0) return FieldError::NotHex;
         v = v * 16 + static_cast<unsigned>(d);
-        if (v > 0xffff) return quoted(tok) + " does not fit in 16 bits";
+        if (v > 0xffff) return FieldError::HexTooWide;
     }
-    if (minus && v > 0x8000) return quoted(tok) + " does not fit in 16 bits";
+    if (minus && v > 0x8000) return FieldError::HexTooWide;
     store_word(dest, static_cast<uint16_t>(minus ? 0x10000 - v : v));
-    return "";
+    return FieldError::None;
 }
 
-std::string convert_angle(std::string_view tok, std::byte* dest)
+FieldError convert_angle(std::string_view tok, std::byte* dest)
 {
     const std::optional<long> v = parse_decimal(tok);
-    if (!v) return std::string("angle ") + quoted(tok) + " is not a decimal number";
-    if (*v < INT16_MIN || *v > INT16_MAX)
-        return std::string("angle ") + quoted(tok) + " is outside -32768 to 32767";
+    if (!v) return FieldError::AngleNotDecimal;
+    if (*v < INT16_MIN || *v > INT16_MAX) return FieldError::AngleOutOfRange;
     store_word(dest, static_cast<uint16_t>(static_cast<int16_t>(*v)));
-    return "";
+    return FieldError::None;
 }
 
 // At most 8 characters, padded with NULs; @ stands for a NUL, ~ for a space.
-std::string convert_name(std::string_view tok, std::byte* dest)
+FieldError convert_name(std::string_view tok, std::byte* dest)
 {
-    if (tok.size() > 8) return std::string("name ") + quoted(tok) + " is longer than 8 characters";
+    if (tok.size() > 8) return FieldError::NameTooLong;
     for (size_t i = 0; i < 8; ++i) {
         const char c = i < tok.size() ? tok[i] : '\0';
         dest[i] = static_cast<std::byte>(c == '@' ? '\0' : c == '~' ? ' ' : c);
     }
-    return "";
+    return FieldError::None;
 }
 
 } // namespace
@@ -92,7 +95,7 @@ std::optional<long> parse_decimal(std::string_view tok)
     return minus ? -v : v;
 }
 
-std::string convert_field(FieldKind kind, std::string_view tok, std::byte* dest)
+FieldError convert_field(FieldKind kind, std::string_view tok, std::byte* dest)
 {
     switch (kind) {
     case FieldKind::Hex2:
@@ -101,7 +104,23 @@ std::string convert_field(FieldKind kind, std::string_view tok, std::byte* dest)
     case FieldKind::Dec3: return convert_angle(tok, dest);
     case FieldKind::Name: return convert_name(tok, dest);
     }
-    return "unknown field";
+    return FieldError::NotHex;
+}
+
+std::string field_refusal(FieldError why, std::string_view tok)
+{
+    switch (why) {
+    case FieldError::None: break;
+    case FieldError::NotHex: return quoted(tok) + " is not a hexadecimal number";
+    case FieldError::HexTooWide: return quoted(tok) + " does not fit in 16 bits";
+    case FieldError::AngleNotDecimal:
+        return std::string("angle ") + quoted(tok) + " is not a decimal number";
+    case FieldError::AngleOutOfRange:
+        return std::string("angle ") + quoted(tok) + " is outside -32768 to 32767";
+    case FieldError::NameTooLong:
+        return std::string("name ") + quoted(tok) + " is longer than 8 characters";
+    }
+    return "";
 }
 
 std::string quoted(std::string_view tok)

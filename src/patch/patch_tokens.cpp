@@ -1,38 +1,116 @@
 #include "patch/patch_tokens.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+
 namespace patch {
 
 namespace {
 
+// Room for the longest token (a line's worth) kept across a read, and a
+// chunk behind it.
+constexpr size_t kChunk = 64 * 1024;
+constexpr size_t kCapacity = TokenReader::kMaxLine + 1 + kChunk;
+
 // The white space of the C locale; CR of CR LF line ends is one of them.
+constexpr std::array<bool, 256> kBlank = [] {
+    std::array<bool, 256> t{};
+    for (unsigned char c : {' ', '\n', '\t', '\r', '\v', '\f'}) t[c] = true;
+    return t;
+}();
+
 bool is_blank(char c)
 {
-    return c == ' ' || c == '\n' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+    return kBlank[static_cast<unsigned char>(c)];
 }
 
 } // namespace
 
-bool TokenReader::next(Token& tok)
+TokenReader::TokenReader(std::FILE* fp) : fp_(fp), buf_(new char[kCapacity]) {}
+
+size_t TokenReader::line_limit() const
 {
-    while (pos_ < text_.size() && is_blank(text_[pos_])) {
-        if (text_[pos_] == '\n') ++line_;
-        ++pos_;
-    }
-    if (pos_ == text_.size()) return false;
-    const size_t start = pos_;
-    while (pos_ < text_.size() && !is_blank(text_[pos_])) ++pos_;
-    tok.text = text_.substr(start, pos_ - start);
-    tok.line = line_;
-    return true;
+    const int64_t limit = line_start_ + static_cast<int64_t>(kMaxLine) + 1 - base_;
+    if (limit >= static_cast<int64_t>(end_)) return end_;
+    return limit > 0 ? static_cast<size_t>(limit) : 0;
 }
 
-std::string read_all(std::FILE* fp)
+void TokenReader::line_end(size_t at, bool cr)
 {
-    std::string text;
-    char chunk[1 << 16];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, fp)) > 0) text.append(chunk, n);
-    return text;
+    // CR LF is one line end, a CR or an LF alone is one as well.
+    if (cr || !after_cr_) ++line_;
+    after_cr_ = cr;
+    line_start_ = base_ + static_cast<int64_t>(at) + 1;
+}
+
+bool TokenReader::refill(size_t keep)
+{
+    if (at_eof_ || stop_ != Stop::None) return false;
+    const size_t kept = end_ - keep;
+    std::memmove(buf_.get(), buf_.get() + keep, kept);
+    base_ += static_cast<int64_t>(keep);
+    pos_ -= keep;
+    end_ = kept;
+    const size_t n = std::fread(buf_.get() + end_, 1, kCapacity - end_, fp_);
+    end_ += n;
+    if (n > 0) return true;
+    if (std::ferror(fp_))
+        stop_ = Stop::ReadError;
+    else
+        at_eof_ = true;
+    return false;
+}
+
+bool TokenReader::next(Token& tok)
+{
+    if (stop_ != Stop::None) return false;
+    // Every scan ends where the current line grows too long, so that an
+    // endless line is noticed after kMaxLine bytes, not at its end.
+    const auto too_long = [this] {
+        return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
+    };
+    for (;;) {
+        size_t stop_at = line_limit();
+        while (pos_ < stop_at && is_blank(buf_[pos_])) {
+            const char c = buf_[pos_];
+            if (c == '\n' || c == '\r') {
+                line_end(pos_, c == '\r');
+                ++pos_;
+                stop_at = line_limit();
+            } else {
+                after_cr_ = false;
+                ++pos_;
+            }
+        }
+        if (pos_ < stop_at) break; // a token starts here
+        if (too_long()) {
+            stop_ = Stop::LineTooLong;
+            return false;
+        }
+        if (!refill(pos_)) return false;
+    }
+    after_cr_ = false;
+    size_t start = pos_;
+    for (;;) {
+        const size_t stop_at = line_limit();
+        while (pos_ < stop_at && !is_blank(buf_[pos_])) ++pos_;
+        if (pos_ < stop_at) break; // ended by white space
+        if (too_long()) {
+            stop_ = Stop::LineTooLong;
+            return false;
+        }
+        const size_t held = pos_ - start;
+        const bool more = refill(start);
+        start = pos_ - held;
+        if (!more) {
+            if (stop_ != Stop::None) return false;
+            break; // the file's last token
+        }
+    }
+    tok.text = std::string_view(buf_.get() + start, pos_ - start);
+    tok.line = line_;
+    return true;
 }
 
 } // namespace patch

@@ -41,6 +41,17 @@ void store_word(std::byte* dest, uint16_t v)
 // 16-bit value.
 FieldError convert_hex(std::string_view tok, std::byte* dest)
 {
+    if (tok.size() == 4) {
+        // What the dump writes, taken without the general loop.
+        const int d0 = kHexValue[static_cast<unsigned char>(tok[0])];
+        const int d1 = kHexValue[static_cast<unsigned char>(tok[1])];
+        const int d2 = kHexValue[static_cast<unsigned char>(tok[2])];
+        const int d3 = kHexValue[static_cast<unsigned char>(tok[3])];
+        if ((d0 | d1 | d2 | d3) >= 0) {
+            store_word(dest, static_cast<uint16_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3));
+            return FieldError::None;
+        }
+    }
     std::string_view digits = tok;
     const bool minus = take_sign(digits);
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))

@@ -25,6 +25,30 @@ bool is_blank(char c)
     return kBlank[static_cast<unsigned char>(c)];
 }
 
+// The first white-space byte in [p, stop), or stop.  Eight bytes at a
+// time: a word with no byte below 0x21 holds no white space, and the
+// lowest flagged byte of the test below is exact.
+const char* token_end(const char* p, const char* stop)
+{
+    constexpr uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr uint64_t kHigh = 0x8080808080808080ULL;
+    while (stop - p >= 8) {
+        uint64_t word;
+        std::memcpy(&word, p, sizeof word);
+        const uint64_t low = (word - kOnes * 0x21) & ~word & kHigh;
+        if (low == 0) {
+            p += 8;
+            continue;
+        }
+        // Little-endian: the lowest flagged byte comes first in the text.
+        p += __builtin_ctzll(low) / 8;
+        if (is_blank(*p)) return p;
+        ++p; // a control byte that is not white space
+    }
+    while (p < stop && !is_blank(*p)) ++p;
+    return p;
+}
+
 } // namespace
 
 TokenReader::TokenReader(std::FILE* fp) : fp_(fp), buf_(new char[kCapacity]) {}
@@ -71,19 +95,20 @@ bool TokenReader::next(Token& tok)
         return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
     };
     for (;;) {
-        size_t stop_at = line_limit();
-        while (pos_ < stop_at && is_blank(buf_[pos_])) {
-            const char c = buf_[pos_];
+        const char* const buf = buf_.get();
+        const char* p = buf + pos_;
+        const char* stop = buf + line_limit();
+        while (p < stop && is_blank(*p)) {
+            const char c = *p++;
             if (c == '\n' || c == '\r') {
-                line_end(pos_, c == '\r');
-                ++pos_;
-                stop_at = line_limit();
+                line_end(static_cast<size_t>(p - buf) - 1, c == '\r');
+                stop = buf + line_limit();
             } else {
                 after_cr_ = false;
-                ++pos_;
             }
         }
-        if (pos_ < stop_at) break; // a token starts here
+        pos_ = static_cast<size_t>(p - buf);
+        if (p < stop) break; // a token starts here
         if (too_long()) {
             stop_ = Stop::LineTooLong;
             return false;
@@ -93,9 +118,12 @@ bool TokenReader::next(Token& tok)
     after_cr_ = false;
     size_t start = pos_;
     for (;;) {
-        const size_t stop_at = line_limit();
-        while (pos_ < stop_at && !is_blank(buf_[pos_])) ++pos_;
-        if (pos_ < stop_at) break; // ended by white space
+        const char* const buf = buf_.get();
+        const char* p = buf + pos_;
+        const char* const stop = buf + line_limit();
+        p = token_end(p, stop);
+        pos_ = static_cast<size_t>(p - buf);
+        if (p < stop) break; // ended by white space
         if (too_long()) {
             stop_ = Stop::LineTooLong;
             return false;

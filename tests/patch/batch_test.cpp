@@ -300,6 +300,22 @@ TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
     EXPECT_EQ(read_text(err),
               "Error opening " + w.dir().file("missing.pat") + " as a patch file\n");
 }
+
+// Input without end is refused after its first long line, well within the
+// time limit, instead of being read until memory runs out.
+TEST(BatchProcess, EndlessPatchInputEndsPromptly)
+{
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    const std::string err = w.dir().file("err.txt");
+    const std::string cmd = "timeout 20 " + std::string(KESTO_PROGRAM) + " -w " + w.path() +
+                            " -p /dev/zero >/dev/null 2>" + err;
+    const int st = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(st));
+    EXPECT_EQ(WEXITSTATUS(st), 1);
+    EXPECT_EQ(read_text(err), "Line 1: line too long\n");
+    EXPECT_TRUE(w.bytes() == before);
+}
 #endif
 
 } // namespace

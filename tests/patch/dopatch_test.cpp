@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "odd_names.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -194,6 +195,31 @@ TEST(DoPatch, CrLfLinesAndAMissingLastTerminatorAreRead)
     EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n1 VERTEXES patched for E1M2\n");
     const fixture::Bytes after = w.bytes();
     EXPECT_EQ(word_at(after, lump_adr(after, "E1M2", "VERTEXES") + 2), 10);
+}
+
+// The dump's warning says exactly which names do not come back: a sidedef
+// holding each kind of name, dumped and applied back.
+TEST(DoPatch, NamesTheDumpWarnsOfAreThoseThatDoNotComeBack)
+{
+    int n = 0;
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(c.what);
+        fixture::WadImage img = fixture::classic_wad();
+        for (fixture::Lump& l : img.lumps)
+            if (l.name == "SIDEDEFS") {
+                // Sidedef 2, its low, high or full name in turn.
+                std::memcpy(l.data.data() + 2 * 30 + 4 + 8 * (n++ % 3), c.name.data(), 8);
+                break;
+            }
+        WadOnDisk w(img.bytes());
+        std::string text, said;
+        support::capture_output([&] { text = w.dump_of(0, 0, wad::MAPLUMP_SIDES); }, &said);
+        const fixture::Bytes before = w.bytes();
+        const Applied a = w.apply(text);
+        const bool came_back = a.ok && w.bytes() == before;
+        EXPECT_EQ(came_back, !c.changes) << a.err;
+        EXPECT_EQ(said, c.changes ? "SIDEDEFS 2: names that do not apply back unchanged\n" : "");
+    }
 }
 
 struct BadInput {

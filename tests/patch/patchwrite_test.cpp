@@ -8,6 +8,9 @@
 #include <sstream>
 
 #include "loaded_lumps.h"
+#include "odd_names.h"
+#include "patch_files.h"
+#include "support/session.h"
 #include "toolkit/identity.h"
 
 using namespace patch_test;
@@ -166,6 +169,63 @@ TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
     EXPECT_EQ(patch_test::loaded_map().waddat[wad::MAPLUMP_SIDES], before);
 }
 
+// Names whose text is read back as other bytes are dumped as always, and
+// the dump says which records hold them (one line per lump).
+wad::SIDE_TYPE side_named(const std::string& name, int in)
+{
+    wad::SIDE_TYPE s{};
+    name8(s.low, "-", 1);
+    name8(s.high, "-", 1);
+    name8(s.full, "-", 1);
+    char* fields[] = {s.low, s.high, s.full};
+    if (name.size() == 8) std::memcpy(fields[in % 3], name.data(), 8);
+    return s;
+}
+
+std::string said_by_dump(int dtype, const patch::Reporter& report = patch::Reporter::error_stream())
+{
+    std::string err;
+    support::capture_output([&] { dump(dtype, "", patch_test::loaded_map(), report); }, &err);
+    return err;
+}
+
+TEST_F(PatchWrite, NamesThatDoNotApplyBackAreSaidByRecord)
+{
+    int n = 0;
+    for (const NameCase& c : kNameCases) {
+        SCOPED_TRACE(c.what);
+        // Record 1 holds the name, in each of the three name fields in turn.
+        put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES,
+                                    {side_named("", 0), side_named(c.name, n++)});
+        EXPECT_EQ(said_by_dump(wad::MAPLUMP_SIDES),
+                  c.changes ? "SIDEDEFS 1: names that do not apply back unchanged\n" : "");
+        wad::SECT_TYPE sect{};
+        std::memcpy(n % 2 ? sect.floor_desc : sect.ceil_desc, c.name.data(), 8);
+        put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {sect});
+        EXPECT_EQ(said_by_dump(wad::MAPLUMP_SECTS),
+                  c.changes ? "SECTORS 0: names that do not apply back unchanged\n" : "");
+    }
+}
+
+TEST_F(PatchWrite, NamesSaidAreTheFirstThreeAndACount)
+{
+    const std::string odd = kNameCases[6].name;
+    std::vector<wad::SIDE_TYPE> sides(1200, side_named("", 0));
+    for (int r : {12, 40}) sides[static_cast<size_t>(r)] = side_named(odd, r);
+    put_records(wad::MAPLUMP_SIDES, sides);
+    const std::string text = dump(wad::MAPLUMP_SIDES);
+    EXPECT_EQ(said_by_dump(wad::MAPLUMP_SIDES),
+              "SIDEDEFS 12, 40: names that do not apply back unchanged\n");
+    // The text itself is the dump as it always was.
+    EXPECT_NE(text.find("\n012 0000 0000 A@B@@@@@ -@@@@@@@ -@@@@@@@ 000\n"), std::string::npos);
+
+    for (int r : {41, 999, 1000, 1199}) sides[static_cast<size_t>(r)] = side_named(odd, r);
+    put_records(wad::MAPLUMP_SIDES, sides);
+    put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {});
+    EXPECT_EQ(said_by_dump(wad::MAPLUMP_ALL),
+              "SIDEDEFS 12, 40, 41 and 3 more: names that do not apply back unchanged\n");
+}
+
 // The reference: each record type written with the printf formats that
 // define the format, field by field from the record struct.
 std::string printf_line(int type, int i, const std::byte* rec)
@@ -256,6 +316,34 @@ TEST_F(PatchWrite, EveryTypeMatchesItsPrintfFormats)
         expected += "%\n";
         EXPECT_EQ(dump(type), expected);
     }
+}
+
+// Real data: every record of every map of freedoom1.wad, against the
+// printf formats.
+TEST_F(PatchWrite, EveryFreedoomMapMatchesThePrintfFormats)
+{
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    WadOnDisk w(fixture::read_file(KESTO_FREEDOOM_WAD));
+    int maps = 0;
+    for (const wad::FoundMap& found : w.wad.maps()) {
+        if (!found.present()) continue;
+        ++maps;
+        SCOPED_TRACE(found.id.name());
+        wad::Result<wad::Map> loaded = w.wad.load(found.id, wad::MAPLUMP_ALL);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        std::string expected;
+        for (int type = 1; type <= 8; ++type) {
+            expected += std::to_string(found.id.ep) + " " + std::to_string(found.id.map) + " " +
+                        std::to_string(type) + " 0.11\n";
+            const std::vector<std::byte>& bytes = loaded->waddat[type];
+            const size_t size = static_cast<size_t>(wad::kRecordSize[type]);
+            for (size_t i = 0; i < bytes.size() / size; ++i)
+                expected += printf_line(type, static_cast<int>(i), bytes.data() + i * size);
+            expected += "%\n";
+        }
+        EXPECT_TRUE(dump(wad::MAPLUMP_ALL, "", *loaded) == expected);
+    }
+    EXPECT_GT(maps, 0);
 }
 
 } // namespace

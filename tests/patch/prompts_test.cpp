@@ -410,3 +410,32 @@ TEST(Prompts, UnsupportedDumpTypeWritesAnEmptyBlockAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// From the menu the warning about names is a timed message like the others.
+TEST(Prompts, DumpSaysWhichNamesDoNotApplyBack)
+{
+    patch_test::loaded_map() = wad::Map{};
+    wad::SIDE_TYPE odd{};
+    name8(odd.low, "A@B", 3);
+    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {wad::SIDE_TYPE{}, odd});
+    std::vector<std::string> shown;
+    support::Session s;
+    s.host().on_delay([&](host::HeadlessHost& h) {
+        std::string row = h.text_row(20);
+        row.erase(row.find_last_not_of(' ') + 1);
+        shown.push_back(row.substr(19));
+    });
+    const support::RunResult r = s.run([&] {
+        con::set_version();
+        dump(wad::MAPLUMP_SIDES, "", patch_test::loaded_map(), patch::Reporter::screen());
+        return 0;
+    });
+    patch_test::loaded_map() = wad::Map{};
+    EXPECT_TRUE(r.ok()) << r.failure;
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"SIDEDEFS 1: names that do not apply back unchanged"});
+}
+
+} // namespace

@@ -2,7 +2,9 @@
 // back into the WAD: a record is stored only when all of its fields
 // converted, and a block with any refused record, or a header that names no
 // map of the WAD, leaves the file as it was.  The reader then passes over the
-// rest of that block and goes on with the next one.
+// rest of that block and goes on with the next one.  The file is read in one
+// pass while its blocks are applied, so memory is one lump and one chunk of
+// text, whatever the file's size.
 #include <climits>
 #include <cstdio>
 #include <cstdlib>

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "patch/patch.h"
 #include "patch/record_layout.h"
@@ -32,22 +33,29 @@ constexpr std::array<char, 512> kHexPairs = [] {
     return t;
 }();
 
-// How a name byte is written: NUL as @ and a space as ~, so that a name is
-// always one token.
-constexpr std::array<char, 256> kNameChar = [] {
-    std::array<char, 256> t{};
-    for (int c = 0; c < 256; ++c) t[c] = c == '\0' ? '@' : c == ' ' ? '~' : static_cast<char>(c);
-    return t;
-}();
+// A name's eight bytes are handled as one 64-bit word (the records are
+// little-endian, so its low byte is the name's first).
+constexpr uint64_t kOnes = 0x0101010101010101ULL;
+constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7fULL;
+constexpr uint64_t kHigh = 0x8080808080808080ULL;
 
-// Name bytes the reader takes otherwise than the writer meant them: @ and ~
-// read back as NUL and space, and white space that is written as it is
-// splits the token.  (A name that starts with % is the other such case.)
-constexpr std::array<bool, 256> kNameByteChanges = [] {
-    std::array<bool, 256> t{};
-    for (unsigned char c : {'@', '~', '\t', '\n', '\v', '\f', '\r'}) t[c] = true;
-    return t;
-}();
+// The high bit of every byte of x that equals b, and no other bit.
+constexpr uint64_t bytes_equal(uint64_t x, unsigned char b)
+{
+    const uint64_t y = x ^ (kOnes * b);
+    return ~(((y & kLow7) + kLow7) | y | kLow7);
+}
+
+// The same for the bytes from lo to hi (both below 128).
+constexpr uint64_t bytes_between(uint64_t x, unsigned char lo, unsigned char hi)
+{
+    const uint64_t t = x & kLow7;
+    return (kOnes * (0x80u + hi) - t) & (t + kOnes * (0x80u - lo)) & ~x & kHigh;
+}
+
+static_assert(bytes_equal(0x2000410020ULL, ' ') == 0x8000000080ULL);
+static_assert(bytes_equal(0x4100ULL, 0) == 0x8080808080800080ULL);
+static_assert(bytes_between(0x0e0d0c0b0a090800ULL, '\t', '\r') == 0x0080808080800000ULL);
 
 // The longest record line: nodes, an index of up to ten digits and 14
 // fields of five characters, with room to spare.
@@ -86,23 +94,28 @@ private:
 // instead of a conversion.
 class IndexText {
 public:
-    const char* begin() const { return digits_ + first_; }
-    size_t size() const { return sizeof digits_ - static_cast<size_t>(first_); }
+    // Copies the index to `out` (a fixed-size copy: the bytes past the
+    // index are overwritten by what follows it).
+    char* put(char* out) const
+    {
+        std::memcpy(out, text_, sizeof text_);
+        return out + size_;
+    }
     void increment()
     {
-        int i = sizeof digits_ - 1;
-        while (digits_[i] == '9') digits_[i--] = '0';
-        if (i < first_) {
-            first_ = i;
-            digits_[i] = '1';
-        } else {
-            ++digits_[i];
+        int i = size_ - 1;
+        while (i >= 0 && text_[i] == '9') text_[i--] = '0';
+        if (i >= 0) {
+            ++text_[i];
+        } else { // 999 becomes 1000
+            text_[0] = '1';
+            text_[size_++] = '0';
         }
     }
 
 private:
-    char digits_[12] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0'};
-    int first_ = sizeof digits_ - 3;
+    char text_[12] = {'0', '0', '0'}; // room for every int
+    int size_ = 3;
 };
 
 uint16_t word_at(const std::byte* p)
@@ -155,31 +168,35 @@ char* put_dec3(char* out, int v)
     return out;
 }
 
-// The eight bytes of a name; `changes` is set when the text would not be
-// read back as these bytes.  The record itself is not touched.
+// The eight bytes of a name, NUL written @ and a space ~, so that a name is
+// always one token.  `changes` is set when the text would not be read back
+// as these bytes: @ and ~ read back as NUL and space, white space written
+// as it is splits the token, and a leading % ends the block.  The record
+// itself is not touched.
 char* put_name(char* out, const std::byte* p, bool& changes)
 {
-    bool odd = static_cast<char>(p[0]) == '%';
-    for (int i = 0; i < 8; ++i) {
-        const auto c = static_cast<unsigned char>(p[i]);
-        out[i] = kNameChar[c];
-        odd |= kNameByteChanges[c];
-    }
-    changes |= odd;
+    uint64_t name;
+    std::memcpy(&name, p, sizeof name);
+    const uint64_t shown =
+        name + (bytes_equal(name, '\0') >> 7) * '@' + (bytes_equal(name, ' ') >> 7) * ('~' - ' ');
+    std::memcpy(out, &shown, sizeof shown);
+    changes |=
+        (bytes_equal(name, '@') | bytes_equal(name, '~') | bytes_between(name, '\t', '\r')) != 0 ||
+        (name & 0xff) == '%';
     return out + 8;
 }
 
-char* put_field(char* out, const FieldLayout& f, const std::byte* rec, bool& changes)
+// A blank and one field; the kind is known when the writer of a type is
+// generated, so no choice is left for the run.
+template <FieldKind Kind>
+char* put_field(char* out, const std::byte* p, bool& changes)
 {
-    const std::byte* p = rec + f.offset;
-    switch (f.kind) {
-    case FieldKind::Hex4: return put_hex4(out, word_at(p));
-    case FieldKind::Hex3: return put_hex3(out, word_at(p));
-    case FieldKind::Hex2: return put_hex2(out, word_at(p));
-    case FieldKind::Dec3: return put_dec3(out, static_cast<int16_t>(word_at(p)));
-    case FieldKind::Name: return put_name(out, p, changes);
-    }
-    return out;
+    *out++ = ' ';
+    if constexpr (Kind == FieldKind::Hex4) return put_hex4(out, word_at(p));
+    if constexpr (Kind == FieldKind::Hex3) return put_hex3(out, word_at(p));
+    if constexpr (Kind == FieldKind::Hex2) return put_hex2(out, word_at(p));
+    if constexpr (Kind == FieldKind::Dec3) return put_dec3(out, static_cast<int16_t>(word_at(p)));
+    if constexpr (Kind == FieldKind::Name) return put_name(out, p, changes);
 }
 
 // The records whose names would not apply back unchanged, as the user is
@@ -216,19 +233,20 @@ void put_header(Output& out, const wad::MapId& id, int dtype)
     out.done(line + n);
 }
 
-void write_records(Output& out, const RecordLayout& lay, const std::byte* rec, int count,
-                   ChangingNames& names)
+// The record lines of lump type Code, generated from its layout.
+template <int Code>
+void write_records(Output& out, const std::byte* rec, int count, ChangingNames& names)
 {
+    constexpr const RecordLayout& lay = *layout_of(Code);
     IndexText index;
     for (int i = 0; i < count; ++i, rec += lay.size, index.increment()) {
-        char* o = out.line();
-        std::memcpy(o, index.begin(), index.size());
-        o += index.size();
+        char* o = index.put(out.line());
         bool changes = false;
-        for (int f = 0; f < lay.nfields; ++f) {
-            *o++ = ' ';
-            o = put_field(o, lay.fields[f], rec, changes);
+        [&]<size_t... F>(std::index_sequence<F...>)
+        {
+            ((o = put_field<lay.fields[F].kind>(o, rec + lay.fields[F].offset, changes)), ...);
         }
+        (std::make_index_sequence<static_cast<size_t>(lay.nfields)>{});
         if (lay.trailing_space) *o++ = ' ';
         *o++ = '\n';
         out.done(o);
@@ -236,12 +254,17 @@ void write_records(Output& out, const RecordLayout& lay, const std::byte* rec, i
     }
 }
 
+using RecordWriter = void (*)(Output&, const std::byte*, int, ChangingNames&);
+constexpr RecordWriter kRecordWriters[] = {nullptr,          write_records<1>, write_records<2>,
+                                           write_records<3>, write_records<4>, write_records<5>,
+                                           write_records<6>, write_records<7>, write_records<8>};
+
 void write_block(Output& out, const wad::Map& m, int dtype, const Reporter& report)
 {
     put_header(out, m.id, dtype);
     ChangingNames names;
-    if (const RecordLayout* lay = layout_of(dtype))
-        write_records(out, *lay, records_of(m, dtype), count_of(m, dtype), names);
+    if (layout_of(dtype))
+        kRecordWriters[dtype](out, records_of(m, dtype), count_of(m, dtype), names);
     else
         report.say("Not yet supported");
     char* o = out.line();

@@ -32,8 +32,75 @@ struct RecordLayout {
 // The largest record (a sidedef, 30 bytes).
 inline constexpr int kMaxRecordSize = 30;
 
+namespace layouts {
+
+using K = FieldKind;
+
+inline constexpr RecordLayout kThings{
+    10, 5, {{K::Hex4, 0}, {K::Hex4, 2}, {K::Dec3, 4}, {K::Hex4, 6}, {K::Hex2, 8}}, false};
+inline constexpr RecordLayout kLines{14,
+                                     7,
+                                     {{K::Hex4, 0},
+                                      {K::Hex4, 2},
+                                      {K::Hex4, 4},
+                                      {K::Hex4, 6},
+                                      {K::Hex4, 8},
+                                      {K::Hex4, 10},
+                                      {K::Hex4, 12}},
+                                     false};
+inline constexpr RecordLayout kSides{
+    30,
+    6,
+    {{K::Hex4, 0}, {K::Hex4, 2}, {K::Name, 4}, {K::Name, 12}, {K::Name, 20}, {K::Hex3, 28}},
+    false};
+inline constexpr RecordLayout kVerts{4, 2, {{K::Hex4, 0}, {K::Hex4, 2}}, false};
+inline constexpr RecordLayout kSegs{
+    12,
+    6,
+    {{K::Hex4, 0}, {K::Hex4, 2}, {K::Hex4, 4}, {K::Hex4, 6}, {K::Hex4, 8}, {K::Hex4, 10}},
+    true};
+inline constexpr RecordLayout kSsects{4, 2, {{K::Hex4, 0}, {K::Hex4, 2}}, false};
+inline constexpr RecordLayout kNodes{28,
+                                     14,
+                                     {{K::Hex4, 0},
+                                      {K::Hex4, 2},
+                                      {K::Hex4, 4},
+                                      {K::Hex4, 6},
+                                      {K::Hex4, 8},
+                                      {K::Hex4, 10},
+                                      {K::Hex4, 12},
+                                      {K::Hex4, 14},
+                                      {K::Hex4, 16},
+                                      {K::Hex4, 18},
+                                      {K::Hex4, 20},
+                                      {K::Hex4, 22},
+                                      {K::Hex4, 24},
+                                      {K::Hex4, 26}},
+                                     true};
+inline constexpr RecordLayout kSects{26,
+                                     7,
+                                     {{K::Hex4, 0},
+                                      {K::Hex4, 2},
+                                      {K::Name, 4},
+                                      {K::Name, 12},
+                                      {K::Hex4, 20},
+                                      {K::Hex4, 22},
+                                      {K::Hex4, 24}},
+                                     false};
+
+} // namespace layouts
+
+// By lump type code; null for the codes without records.  Known at compile
+// time, so that the dump can be generated per type from the same table.
+inline constexpr const RecordLayout* kRecordLayouts[] = {
+    nullptr,         &layouts::kThings, &layouts::kLines, &layouts::kSides, &layouts::kVerts,
+    &layouts::kSegs, &layouts::kSsects, &layouts::kNodes, &layouts::kSects};
+
 // Layout of record lump type code 1-8; null for any other code.
-const RecordLayout* layout_of(int code);
+constexpr const RecordLayout* layout_of(int code)
+{
+    return code >= 1 && code <= 8 ? kRecordLayouts[code] : nullptr;
+}
 
 // The loaded records of code 1-8 of `m` (through its typed pointers and
 // counts); null and 0 when the type is not loaded.

@@ -25,6 +25,14 @@ bool is_blank(char c)
     return kBlank[static_cast<unsigned char>(c)];
 }
 
+// The same for a byte known to be below 0x21, without a memory look-up.
+constexpr uint64_t kLowBlanks =
+    1ULL << ' ' | 1ULL << '\n' | 1ULL << '\t' | 1ULL << '\r' | 1ULL << '\v' | 1ULL << '\f';
+bool is_low_blank(unsigned c)
+{
+    return (kLowBlanks >> c) & 1;
+}
+
 // The first white-space byte in [p, stop), or stop.  Eight bytes at a
 // time: a word with no byte below 0x21 holds no white space, and the
 // lowest flagged byte of the test below is exact.
@@ -41,8 +49,9 @@ const char* token_end(const char* p, const char* stop)
             continue;
         }
         // Little-endian: the lowest flagged byte comes first in the text.
-        p += __builtin_ctzll(low) / 8;
-        if (is_blank(*p)) return p;
+        const int bit = __builtin_ctzll(low);
+        p += bit / 8;
+        if (is_low_blank(static_cast<unsigned>(word >> (bit - 7)) & 0xff)) return p;
         ++p; // a control byte that is not white space
     }
     while (p < stop && !is_blank(*p)) ++p;
@@ -53,11 +62,18 @@ const char* token_end(const char* p, const char* stop)
 
 TokenReader::TokenReader(std::FILE* fp) : fp_(fp), buf_(new char[kCapacity]) {}
 
-size_t TokenReader::line_limit() const
+void TokenReader::set_limit()
 {
     const int64_t limit = line_start_ + static_cast<int64_t>(kMaxLine) + 1 - base_;
-    if (limit >= static_cast<int64_t>(end_)) return end_;
-    return limit > 0 ? static_cast<size_t>(limit) : 0;
+    if (limit >= static_cast<int64_t>(end_))
+        limit_ = end_;
+    else
+        limit_ = limit > 0 ? static_cast<size_t>(limit) : 0;
+}
+
+bool TokenReader::too_long() const
+{
+    return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
 }
 
 void TokenReader::line_end(size_t at, bool cr)
@@ -66,6 +82,7 @@ void TokenReader::line_end(size_t at, bool cr)
     if (cr || !after_cr_) ++line_;
     after_cr_ = cr;
     line_start_ = base_ + static_cast<int64_t>(at) + 1;
+    set_limit();
 }
 
 bool TokenReader::refill(size_t keep)
@@ -78,6 +95,7 @@ bool TokenReader::refill(size_t keep)
     end_ = kept;
     const size_t n = std::fread(buf_.get() + end_, 1, kCapacity - end_, fp_);
     end_ += n;
+    set_limit();
     if (n > 0) return true;
     if (std::ferror(fp_))
         stop_ = Stop::ReadError;
@@ -89,26 +107,22 @@ bool TokenReader::refill(size_t keep)
 bool TokenReader::next(Token& tok)
 {
     if (stop_ != Stop::None) return false;
-    // Every scan ends where the current line grows too long, so that an
-    // endless line is noticed after kMaxLine bytes, not at its end.
-    const auto too_long = [this] {
-        return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
-    };
+    // Every scan ends at limit_, where the current line grows too long, so
+    // that an endless line is noticed after kMaxLine bytes, not at its end.
     for (;;) {
         const char* const buf = buf_.get();
-        const char* p = buf + pos_;
-        const char* stop = buf + line_limit();
-        while (p < stop && is_blank(*p)) {
-            const char c = *p++;
-            if (c == '\n' || c == '\r') {
-                line_end(static_cast<size_t>(p - buf) - 1, c == '\r');
-                stop = buf + line_limit();
-            } else {
+        size_t i = pos_;
+        while (i < limit_) {
+            const auto c = static_cast<unsigned char>(buf[i]);
+            if (c > ' ' || !is_low_blank(c)) break;
+            ++i;
+            if (c == '\n' || c == '\r')
+                line_end(i - 1, c == '\r');
+            else
                 after_cr_ = false;
-            }
         }
-        pos_ = static_cast<size_t>(p - buf);
-        if (p < stop) break; // a token starts here
+        pos_ = i;
+        if (i < limit_) break; // a token starts here
         if (too_long()) {
             stop_ = Stop::LineTooLong;
             return false;
@@ -119,11 +133,8 @@ bool TokenReader::next(Token& tok)
     size_t start = pos_;
     for (;;) {
         const char* const buf = buf_.get();
-        const char* p = buf + pos_;
-        const char* const stop = buf + line_limit();
-        p = token_end(p, stop);
-        pos_ = static_cast<size_t>(p - buf);
-        if (p < stop) break; // ended by white space
+        pos_ = static_cast<size_t>(token_end(buf + pos_, buf + limit_) - buf);
+        if (pos_ < limit_) break; // ended by white space
         if (too_long()) {
             stop_ = Stop::LineTooLong;
             return false;

@@ -42,15 +42,17 @@ private:
     // Moves the bytes from `keep` on to the front of the buffer and reads
     // more behind them; false at the end of the file or on a read error.
     bool refill(size_t keep);
-    // Where the current line reaches kMaxLine + 1 bytes, as an index into
-    // the buffer (at least the end of the bytes held).
-    size_t line_limit() const;
+    // Sets limit_: where the current line reaches kMaxLine + 1 bytes, as an
+    // index into the buffer, but no further than the bytes held.
+    void set_limit();
+    bool too_long() const; // the line holds more than kMaxLine bytes before pos_
     void line_end(size_t at, bool cr);
 
     std::FILE* fp_;
     std::unique_ptr<char[]> buf_;
     size_t pos_ = 0;         // the next byte to look at
     size_t end_ = 0;         // bytes held
+    size_t limit_ = 0;       // set_limit()
     int64_t base_ = 0;       // file offset of buf_[0]
     int64_t line_start_ = 0; // file offset of the current line's first byte
     bool after_cr_ = false;  // the last byte looked at was a CR

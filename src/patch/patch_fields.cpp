@@ -9,17 +9,6 @@ namespace patch {
 
 namespace {
 
-// The value of each hexadecimal digit, -1 for every other byte.
-constexpr std::array<int8_t, 256> kHexValue = [] {
-    std::array<int8_t, 256> t{};
-    for (int c = 0; c < 256; ++c)
-        t[c] = c >= '0' && c <= '9'   ? static_cast<int8_t>(c - '0')
-               : c >= 'a' && c <= 'f' ? static_cast<int8_t>(c - 'a' + 10)
-               : c >= 'A' && c <= 'F' ? static_cast<int8_t>(c - 'A' + 10)
-                                      : int8_t{-1};
-    return t;
-}();
-
 // Splits off an optional sign; true when it was a minus.
 bool take_sign(std::string_view& tok)
 {
@@ -41,17 +30,6 @@ void store_word(std::byte* dest, uint16_t v)
 // 16-bit value.
 FieldError convert_hex(std::string_view tok, std::byte* dest)
 {
-    if (tok.size() == 4) {
-        // What the dump writes, taken without the general loop.
-        const int d0 = kHexValue[static_cast<unsigned char>(tok[0])];
-        const int d1 = kHexValue[static_cast<unsigned char>(tok[1])];
-        const int d2 = kHexValue[static_cast<unsigned char>(tok[2])];
-        const int d3 = kHexValue[static_cast<unsigned char>(tok[3])];
-        if ((d0 | d1 | d2 | d3) >= 0) {
-            store_word(dest, static_cast<uint16_t>(d0 << 12 | d1 << 8 | d2 << 4 | d3));
-            return FieldError::None;
-        }
-    }
     std::string_view digits = tok;
     const bool minus = take_sign(digits);
     if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X'))
@@ -106,7 +84,7 @@ std::optional<long> parse_decimal(std::string_view tok)
     return minus ? -v : v;
 }
 
-FieldError convert_field(FieldKind kind, std::string_view tok, std::byte* dest)
+FieldError convert_field_in_full(FieldKind kind, std::string_view tok, std::byte* dest)
 {
     switch (kind) {
     case FieldKind::Hex2:

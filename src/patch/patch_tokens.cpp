@@ -71,6 +71,12 @@ void TokenReader::set_limit()
         limit_ = limit > 0 ? static_cast<size_t>(limit) : 0;
 }
 
+void TokenReader::stop(Stop why)
+{
+    stop_ = why;
+    limit_ = 0; // no more tokens, on the inline path either
+}
+
 bool TokenReader::too_long() const
 {
     return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
@@ -98,13 +104,13 @@ bool TokenReader::refill(size_t keep)
     set_limit();
     if (n > 0) return true;
     if (std::ferror(fp_))
-        stop_ = Stop::ReadError;
+        stop(Stop::ReadError);
     else
         at_eof_ = true;
     return false;
 }
 
-bool TokenReader::next(Token& tok)
+bool TokenReader::next_in_full(Token& tok)
 {
     if (stop_ != Stop::None) return false;
     // Every scan ends at limit_, where the current line grows too long, so
@@ -124,7 +130,7 @@ bool TokenReader::next(Token& tok)
         pos_ = i;
         if (i < limit_) break; // a token starts here
         if (too_long()) {
-            stop_ = Stop::LineTooLong;
+            stop(Stop::LineTooLong);
             return false;
         }
         if (!refill(pos_)) return false;
@@ -136,7 +142,7 @@ bool TokenReader::next(Token& tok)
         pos_ = static_cast<size_t>(token_end(buf + pos_, buf + limit_) - buf);
         if (pos_ < limit_) break; // ended by white space
         if (too_long()) {
-            stop_ = Stop::LineTooLong;
+            stop(Stop::LineTooLong);
             return false;
         }
         const size_t held = pos_ - start;

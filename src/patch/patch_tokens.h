@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -30,7 +31,25 @@ public:
 
     // The next token; false at the end of the file, or when the reader
     // stopped (stopped() says which).  Always advances.
-    bool next(Token& tok);
+    bool next(Token& tok)
+    {
+        // Inline, the common case of a dump: one blank, then a token that
+        // ends within 16 bytes, well inside the bytes held and the line's
+        // bound.  Everything else takes the full path.
+        if (pos_ + 24 <= limit_) {
+            const char* p = buf_.get() + pos_;
+            if (p[0] == ' ' && static_cast<unsigned char>(p[1]) > ' ') {
+                if (const char* end = blank_within_16(p + 1)) {
+                    after_cr_ = false;
+                    tok.text = std::string_view(p + 1, static_cast<size_t>(end - p - 1));
+                    tok.line = line_;
+                    pos_ = static_cast<size_t>(end - buf_.get());
+                    return true;
+                }
+            }
+        }
+        return next_in_full(tok);
+    }
 
     // Why reading ended early: a line longer than kMaxLine, or a read error.
     enum class Stop { None, LineTooLong, ReadError };
@@ -39,6 +58,28 @@ public:
     int line() const { return line_; }
 
 private:
+    bool next_in_full(Token& tok);
+    // The first white-space byte among the 16 from p; null when there is
+    // none, or a control byte that is not white space comes first.
+    static const char* blank_within_16(const char* p)
+    {
+        constexpr uint64_t kOnes = 0x0101010101010101ULL;
+        constexpr uint64_t kHigh = 0x8080808080808080ULL;
+        constexpr uint64_t kLowBlanks =
+            1ULL << ' ' | 1ULL << '\n' | 1ULL << '\t' | 1ULL << '\r' | 1ULL << '\v' | 1ULL << '\f';
+        for (int half = 0; half < 2; ++half, p += 8) {
+            uint64_t word;
+            std::memcpy(&word, p, sizeof word);
+            // The lowest byte below 0x21 is flagged exactly (little-endian:
+            // it comes first in the text).
+            const uint64_t low = (word - kOnes * 0x21) & ~word & kHigh;
+            if (low == 0) continue;
+            const int bit = __builtin_ctzll(low);
+            const unsigned byte = static_cast<unsigned>(word >> (bit - 7)) & 0xff;
+            return (kLowBlanks >> byte) & 1 ? p + bit / 8 : nullptr;
+        }
+        return nullptr;
+    }
     // Moves the bytes from `keep` on to the front of the buffer and reads
     // more behind them; false at the end of the file or on a read error.
     bool refill(size_t keep);
@@ -46,6 +87,7 @@ private:
     // index into the buffer, but no further than the bytes held.
     void set_limit();
     bool too_long() const; // the line holds more than kMaxLine bytes before pos_
+    void stop(Stop why);
     void line_end(size_t at, bool cr);
 
     std::FILE* fp_;

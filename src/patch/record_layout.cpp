@@ -14,8 +14,8 @@ static_assert(offsetof(wad::THING_TYPE, flags) == 8 && offsetof(wad::SIDE_TYPE, 
               offsetof(wad::SIDE_TYPE, full) == 20 && offsetof(wad::SECT_TYPE, flag1) == 20);
 
 static_assert([] {
-    for (const RecordLayout* l : kRecordLayouts)
-        if (l && l->size > kMaxRecordSize) return false;
+    for (int code = 1; code <= 8; ++code)
+        if (kRecordLayouts[code]->size > kMaxRecordSize) return false;
     return true;
 }());
 

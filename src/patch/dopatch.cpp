@@ -60,8 +60,10 @@ public:
         Token first;
         while (fatal_.ok() && !write_failed_ && in_.next(first)) apply_block(first);
         if (!fatal_) return fatal_;
-        // A stop ends the run inside a block, which is then not written.
-        if (in_.stopped() == TokenReader::Stop::LineTooLong) refuse(in_.line(), "line too long");
+        // A stop ends the run inside a block, which is then not written.  It
+        // is always shown, however many refusals the menu has only counted.
+        if (in_.stopped() == TokenReader::Stop::LineTooLong)
+            say("Line " + std::to_string(in_.line()) + ": line too long");
         if (in_.stopped() != TokenReader::Stop::None) all_applied_ = false;
         return all_applied_;
     }

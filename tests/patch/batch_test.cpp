@@ -310,6 +310,7 @@ TEST(BatchProcess, EndlessPatchInputEndsPromptly)
     const std::string err = w.dir().file("err.txt");
     const std::string cmd = "timeout 20 " + std::string(KESTO_PROGRAM) + " -w " + w.path() +
                             " -p /dev/zero >/dev/null 2>" + err;
+    const WadOnDisk::StepAside aside;
     const int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 1);

@@ -343,6 +343,28 @@ TEST(Prompts, AfterTheFirstRefusalsOnlyTheirCountIsShown)
                               "1 VERTEXES patched for E1M3", "10 blocks refused"}));
 }
 
+// A line too long ends the patch: said even after the refusals the menu
+// only counts.
+TEST(Prompts, LineTooLongIsShownAfterCountedRefusals)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    std::string text;
+    for (int i = 0; i < 5; ++i) text += "0 0 4 0.11\n099 0001 0002\n%\n";
+    write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006 " + std::string(70000, ' ') + "\n%\n");
+    const fixture::Bytes before = w.bytes();
+    User u;
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", "bad.pat\r", nullptr},
+               {"Episode: 1  Map: 3", "q", nullptr}};
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
+    EXPECT_EQ(u.messages, (std::vector<std::string>{"Line 2: " + refusal, "Line 5: " + refusal,
+                                                    "Line 8: " + refusal, "Line 17: line too long",
+                                                    "5 blocks refused"}));
+    EXPECT_TRUE(w.bytes() == before);
+}
+
 TEST(Prompts, ClosingTheWindowEndsTheMessageWaitsAtOnce)
 {
     WadOnDisk w;

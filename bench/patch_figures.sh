@@ -7,6 +7,8 @@
 #   write   kesto -d all          against  cp of a file of the dump's size
 #   apply   kesto -p of that dump (unchanged)  against  the dump
 #   unhex   kesto -p of that dump  against  xxd -r -p of the lumps' hex
+#   the same on tmpfs (/dev/shm), where a sync costs nothing: the program's
+#           own work, without the disk's part of making every block durable
 # Usage: bench/patch_figures.sh path/to/kesto [runs]
 # (the measuring program is looked for as bench/kesto_measure beside kesto).
 set -euo pipefail
@@ -74,3 +76,12 @@ paired --label "apply / xxd -r -p" -- "$KESTO" -w "$WAD" -p "$WORK/dump.pat" \
     -- xxd -r -p "$WORK/lumps.hex" "$WORK/out{i}.bin"
 clean
 cmp -s "$SOURCE" "$WAD" || { echo "applying the unchanged dump changed the WAD"; exit 1; }
+
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  SHM=$(mktemp -d /dev/shm/kesto-figures.XXXXXX)
+  trap 'rm -rf "$WORK" "$SHM"' EXIT
+  cp "$SOURCE" "$WORK/dump.pat" "$WORK/lumps.hex" "$SHM/"
+  paired --label "apply / xxd -r -p, on tmpfs" -- "$KESTO" -w "$SHM/freedoom1.wad" \
+      -p "$SHM/dump.pat" -- xxd -r -p "$SHM/lumps.hex" "$SHM/out{i}.bin"
+  cmp -s "$SOURCE" "$SHM/freedoom1.wad" || { echo "applying the unchanged dump changed the WAD"; exit 1; }
+fi

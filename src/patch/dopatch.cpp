@@ -220,6 +220,7 @@ private:
         std::byte* records = records_of(m, code);
         const int count = count_of(m, code);
         int patchcnt = 0;
+        bool bytes_changed = false;
         Token t;
         // End of file between records ends the block as a % line would.
         while (in_.next(t) && !is_terminator(t)) {
@@ -232,11 +233,18 @@ private:
                 if (!got.block_ended) skip_block();
                 return;
             }
-            std::memcpy(records + pnum * lay.size, staged, static_cast<size_t>(lay.size));
+            std::byte* record = records + pnum * lay.size;
+            const auto size = static_cast<size_t>(lay.size);
+            bytes_changed = bytes_changed || std::memcmp(record, staged, size) != 0;
+            std::memcpy(record, staged, size);
             ++patchcnt;
         }
         if (stopped()) return;
-        if (const wad::Status written = wad_.write_lump(m, code); !written) {
+        // A block that gives every record the bytes it has needs no write
+        // (nor its syncs), though the WAD must still be one that could take it.
+        const wad::Status written =
+            bytes_changed ? wad_.write_lump(m, code) : wad_.check_writable();
+        if (!written) {
             say(std::string("Not patched: ") + written.error());
             all_applied_ = false;
             // The blocks before stay applied and none after is tried: the

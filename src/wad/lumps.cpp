@@ -105,11 +105,16 @@ Write Wad::lump_write(const Map& m, int code) const
     return {lump.adr, std::span(m.waddat[code]).first(lump.size), std::move(label)};
 }
 
-Status Wad::commit(std::span<const Write> writes)
+Status Wad::check_writable() const
 {
     if (read_only_) return Status::failure(read_only_message());
     // Said alone: the edits stay in memory, and the user may save elsewhere.
-    if (Status same = fwad.check_unchanged(wadname); !same) return same;
+    return fwad.check_unchanged(wadname);
+}
+
+Status Wad::commit(std::span<const Write> writes)
+{
+    if (Status writable = check_writable(); !writable) return writable;
     if (Status written = journaled_write(fwad, wadname, writes); !written) return written;
     for (const Write& w : writes)
         if (w.offset < sizeof(DM_HEAD) && !w.bytes.empty()) return read_tables();

@@ -150,6 +150,10 @@ public:
     // (a lump and a directory added, then the header pointed at them); a
     // write that changes the header reads the tables again.
     Status commit(std::span<const Write> writes);
+    // What commit checks before it writes: the WAD can be written and is
+    // still the file that was loaded.  A change that leaves every byte as it
+    // is asks only this, and costs no write.
+    Status check_writable() const;
 
 private:
     std::string wadname = "doom.wad"; // as -w names it

@@ -13,6 +13,7 @@
 
 #include "odd_names.h"
 #include "patch_files.h"
+#include "wad/io_faults.h"
 
 using namespace patch_test;
 
@@ -44,6 +45,7 @@ std::vector<size_t> differences(const fixture::Bytes& a, const fixture::Bytes& b
 
 // Dumps every record lump of every map, applies the lot unchanged, and
 // checks the file and the messages: one per non-empty lump, with its count.
+// Blocks that change no byte cost no write and no sync.
 void expect_round_trip(WadOnDisk& w)
 {
     std::string text, expected;
@@ -63,10 +65,17 @@ void expect_round_trip(WadOnDisk& w)
     }
     ASSERT_GT(maps, 0);
     const fixture::Bytes before = w.bytes();
+    int writes = 0;
+    wad::io_faults::set_hook([&](wad::io_faults::Op op) {
+        if (op != wad::io_faults::Op::close) ++writes;
+        return 0;
+    });
     const Applied a = w.apply(text);
+    wad::io_faults::set_hook({});
     EXPECT_TRUE(a.ok);
     EXPECT_EQ(a.err, expected);
     EXPECT_TRUE(w.bytes() == before) << "the file changed";
+    EXPECT_EQ(writes, 0) << "an unchanged block was written";
 }
 
 TEST(DoPatch, UnchangedDumpOfEveryMapLeavesTheFixtureIdentical)

@@ -65,10 +65,27 @@ int mouse_status(int* pcol, int* prow)
 {
     pc::Machine& m = pc_machine();
     if (!m.mouse.present) return 0;
-    host::poll(mouse_poll, false);
+    // Turned notches count as something to report: the poll must not sleep on them.
+    host::poll(mouse_poll, m.mouse.wheel_enabled && m.mouse.wheel != 0);
     *pcol = m.mouse.x;
     *prow = m.mouse.y;
-    return m.mouse.buttons;
+    int bx = m.mouse.buttons & 0xFF;
+    if (m.mouse.wheel_enabled) {
+        const int notches = std::clamp(m.mouse.wheel, -128, 127);
+        m.mouse.wheel = 0;
+        bx |= (notches & 0xFF) << 8;
+    }
+    return bx;
+}
+
+int checkwheel(int* caps)
+{
+    pc::Machine& m = pc_machine();
+    if (caps) *caps = 0;
+    if (!m.mouse.present) return 0;
+    m.mouse.wheel_enabled = true;
+    if (caps) *caps = 1;
+    return kWheelApi;
 }
 
 void movemouse(int col, int row)

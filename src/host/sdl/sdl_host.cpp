@@ -400,6 +400,16 @@ bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        // SDL counts notches away from the user as positive, the mouse
+        // driver those toward the user; a flipped wheel reports reversed.
+        const int away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (away != 0 && m.mouse.present) {
+            m.mouse.wheel -= away;
+            m.input_arrived();
+        }
+        break;
+    }
     default: break; // the wake-up event and the rest only end a wait
     }
     return false;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_bell.h"
+#include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_logging.h"
 #include "host/sdl/sdl_testing.h"
@@ -528,6 +529,7 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kNativeWidth / 4, kNativeHeight / 4);
+    set_window_icon(window);
     SDL_ShowWindow(window);
     return std::make_unique<SdlHost>(m, window, renderer);
 }

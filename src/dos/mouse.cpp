@@ -61,12 +61,11 @@ void hidemouse()
     m.display.touch();
 }
 
-int mouse_status(int* pcol, int* prow)
+namespace {
+
+// Function 3 once the host's events are in.
+int read_status(pc::Machine& m, int* pcol, int* prow)
 {
-    pc::Machine& m = pc_machine();
-    if (!m.mouse.present) return 0;
-    // Turned notches count as something to report: the poll must not sleep on them.
-    host::poll(mouse_poll, m.mouse.wheel_enabled && m.mouse.wheel != 0);
     *pcol = m.mouse.x;
     *prow = m.mouse.y;
     int bx = m.mouse.buttons & 0xFF;
@@ -76,6 +75,25 @@ int mouse_status(int* pcol, int* prow)
         bx |= (notches & 0xFF) << 8;
     }
     return bx;
+}
+
+} // namespace
+
+int mouse_status(int* pcol, int* prow)
+{
+    pc::Machine& m = pc_machine();
+    if (!m.mouse.present) return 0;
+    // Turned notches count as something to report: the poll must not sleep on them.
+    host::poll(mouse_poll, m.mouse.wheel_enabled && m.mouse.wheel != 0);
+    return read_status(m, pcol, prow);
+}
+
+int mouse_status_now(int* pcol, int* prow)
+{
+    pc::Machine& m = pc_machine();
+    if (!m.mouse.present) return 0;
+    host::sync();
+    return read_status(m, pcol, prow);
 }
 
 int checkwheel(int* caps)

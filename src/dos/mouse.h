@@ -20,6 +20,9 @@ void hidemouse();
 // new since the last one may sleep until the next input, so a loop on it
 // idles.
 int mouse_status(int* pcol, int* prow);
+// The same for a caller with work in hand (more wheel notches to act on):
+// takes in what the host has, but never sleeps.
+int mouse_status_now(int* pcol, int* prow);
 // The wheel count of a mouse_status() result, -128 to 127.
 inline int wheel_count(int bx)
 {

@@ -102,13 +102,18 @@ void info_refresh(View& v)
 void after_key(View& v);
 
 // Each notch of the wheel is one PgDn (toward the user: PgUp), with all
-// that follows a key.
+// that follows a key; between two notches the pointer is read again, as the
+// polling pass between two keys reads it (a redraw puts it in the centre).
 void turn_wheel(View& v, int notches)
 {
-    const uint8_t scan = notches < 0 ? pc::scan::PgDn : pc::scan::PgUp;
-    for (int n = notches < 0 ? -notches : notches; n > 0; --n) {
-        handle_key(v, scan, 0);
+    while (notches != 0) {
+        handle_key(v, notches < 0 ? pc::scan::PgDn : pc::scan::PgUp, 0);
         after_key(v);
+        notches += notches < 0 ? 1 : -1;
+        if (notches == 0) break;
+        notches += dos::wheel_count(dos::mouse_status_now(&v.loop.px, &v.loop.py));
+        v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
+        if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
     }
 }
 

@@ -125,7 +125,7 @@ void help_page(View& v)
     // Title, blank, the keys, blank, the closing line; 12 pixels a row.
     const int half_height = ((kHelpRows + 4) * (tk::chHeight + tk::LineSpace) + 6) / 2;
     const int win =
-        tk::OpenWindow(cx - 224, cy - half_height, cx + 224, cy + half_height, kWindowBg);
+        tk::OpenWindow(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
     if (!win) return;
     tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
     for (int i = 0; i < kHelpRows; ++i) {
@@ -143,12 +143,14 @@ void save_as(View& v)
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     const int win = tk::OpenWindow(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
     if (!win) return;
-    tk::vp_printf(win, 1, 1, kNormal, "Save a copy of %s with the edits as",
-                  v.wad->basename().c_str());
+    const int cols = window_columns(win);
+    std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";
+    if (static_cast<int>(intro.size()) > cols - 2)
+        intro = "Save a copy of the WAD with the edits as";
+    tk::vp_printf(win, 1, 1, kNormal, "%s", intro.c_str());
     tk::vp_printf(win, 2, 1, kNormal, "What filename to use:");
     tk::vp_printf(win, 6, 1, kNormal, "Enter saves, Esc cancels");
     std::string name;
-    const int cols = window_columns(win);
     if (!tk::vp_line_edit(win, 3, 1, cols - 2, name) || trimmed(name).empty()) {
         close_window(v, win);
         return;

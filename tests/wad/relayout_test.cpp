@@ -186,7 +186,9 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
             const wad::FileWrite& fw = (*writes)[k];
             if (image.size() < fw.offset + fw.bytes.size())
                 image.resize(fw.offset + fw.bytes.size());
-            std::memcpy(image.data() + fw.offset, fw.bytes.data(), fw.bytes.size());
+            if (!fw.bytes.empty())
+                if (!fw.bytes.empty())
+                    std::memcpy(image.data() + fw.offset, fw.bytes.data(), fw.bytes.size());
             ASSERT_FALSE(valid_directory(image).empty()) << "after write " << k;
             const auto seen = things_in(image);
             const bool last = k + 1 == writes->size();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "wad/io_faults.h"
 #include "wad_fixture.h"
 
 namespace {
@@ -179,11 +180,12 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
         ASSERT_EQ(getmapmem(), "");
         c.edit(m);
         const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
-        wad::Result<wad::WriteList> writes = w.save_writes(m);
-        ASSERT_TRUE(writes.ok()) << writes.error();
+        wad::Result<wad::SavePlan> plan = w.save_writes(m);
+        ASSERT_TRUE(plan.ok()) << plan.error();
+        const std::vector<wad::Write>& writes = plan->writes;
         Bytes image = original;
-        for (size_t k = 0; k < writes->size(); ++k) {
-            const wad::FileWrite& fw = (*writes)[k];
+        for (size_t k = 0; k < writes.size(); ++k) {
+            const wad::Write& fw = writes[k];
             if (image.size() < fw.offset + fw.bytes.size())
                 image.resize(fw.offset + fw.bytes.size());
             if (!fw.bytes.empty())
@@ -191,7 +193,7 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
                     std::memcpy(image.data() + fw.offset, fw.bytes.data(), fw.bytes.size());
             ASSERT_FALSE(valid_directory(image).empty()) << "after write " << k;
             const auto seen = things_in(image);
-            const bool last = k + 1 == writes->size();
+            const bool last = k + 1 == writes.size();
             if (last)
                 EXPECT_TRUE(same(seen, want)) << "after the last write";
             else
@@ -202,8 +204,66 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
                           want)))
                     << "after write " << k;
         }
-        ASSERT_EQ(w.apply_writes(*writes).error(), "");
+        ASSERT_EQ(w.commit(writes).error(), "");
         EXPECT_EQ(fixture::read_file(path), image);
+    }
+}
+
+// The same through the file layer, as a save from the map view runs: the
+// program stopping before any of its operations, then the WAD opened
+// again, leaves the old things or the new ones; an error at any operation
+// leaves the old ones at once.
+TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
+{
+    struct Stop {};
+    using wad::io_faults::Op;
+    const std::function<void(wad::Map&)> edits[] = {
+        [](wad::Map& map) { add_thing(map, kNewThing); },
+        [](wad::Map& map) { drop_thing(map, 2); },
+    };
+    for (const auto& edit : edits) {
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        edit(m);
+        const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
+        int operations = 0;
+        wad::io_faults::set_hook([&](Op) { return ++operations, 0; });
+        ASSERT_EQ(save_wad(), "");
+        wad::io_faults::set_hook({});
+        const Bytes saved = fixture::read_file(path);
+        ASSERT_GE(operations, 5);
+
+        for (int k = 1; k <= operations; ++k) {
+            SCOPED_TRACE("operation " + std::to_string(k) + " of " + std::to_string(operations));
+            for (const bool stop : {true, false}) {
+                w.close();
+                open(original);
+                ASSERT_EQ(getmapmem(), "");
+                edit(m);
+                int n = 0;
+                wad::io_faults::set_hook(
+                    [&](Op) { return ++n == k ? (stop ? throw Stop{} : EIO) : 0; });
+                if (stop) {
+                    EXPECT_THROW((void)w.save(m), Stop);
+                } else {
+                    EXPECT_NE(save_wad(), "");
+                }
+                wad::io_faults::set_hook({});
+                w.close();
+                wad::Wad again;
+                ASSERT_TRUE(again.open(path).ok());
+                const Bytes now = fixture::read_file(path);
+                if (!stop) {
+                    EXPECT_EQ(now, original) << "an error puts the old bytes back";
+                }
+                EXPECT_TRUE(now == original || now == saved);
+                wad::Result<wad::Map> loaded = again.load_map(sel);
+                ASSERT_TRUE(loaded.ok()) << loaded.error();
+                const std::vector<wad::THING_TYPE> seen(loaded->things,
+                                                        loaded->things + loaded->thingcnt);
+                EXPECT_TRUE(same(seen, old_things) || same(seen, want));
+            }
+        }
     }
 }
 

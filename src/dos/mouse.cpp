@@ -61,14 +61,49 @@ void hidemouse()
     m.display.touch();
 }
 
+namespace {
+
+// Function 3 once the host's events are in.
+int read_status(pc::Machine& m, int* pcol, int* prow)
+{
+    *pcol = m.mouse.x;
+    *prow = m.mouse.y;
+    int bx = m.mouse.buttons & 0xFF;
+    if (m.mouse.wheel_enabled) {
+        const int notches = std::clamp(m.mouse.wheel, -128, 127);
+        m.mouse.wheel = 0;
+        bx |= (notches & 0xFF) << 8;
+    }
+    return bx;
+}
+
+} // namespace
+
 int mouse_status(int* pcol, int* prow)
 {
     pc::Machine& m = pc_machine();
     if (!m.mouse.present) return 0;
-    host::poll(mouse_poll, false);
-    *pcol = m.mouse.x;
-    *prow = m.mouse.y;
-    return m.mouse.buttons;
+    // Turned notches count as something to report: the poll must not sleep on them.
+    host::poll(mouse_poll, m.mouse.wheel_enabled && m.mouse.wheel != 0);
+    return read_status(m, pcol, prow);
+}
+
+int mouse_status_now(int* pcol, int* prow)
+{
+    pc::Machine& m = pc_machine();
+    if (!m.mouse.present) return 0;
+    host::sync();
+    return read_status(m, pcol, prow);
+}
+
+int checkwheel(int* caps)
+{
+    pc::Machine& m = pc_machine();
+    if (caps) *caps = 0;
+    if (!m.mouse.present) return 0;
+    m.mouse.wheel_enabled = true;
+    if (caps) *caps = 1;
+    return kWheelApi;
 }
 
 void movemouse(int col, int row)

@@ -144,6 +144,9 @@ unsigned menu()
 {
     if (con::quit_requested()) return pc::scan::Q;
     const uint64_t breaks = host::breaks_handled();
+    // Back from a view (which named its map), or on a file saved under
+    // another name.
+    if (host::Host* h = host::current()) h->set_title("KESTO - " + program().wad.basename());
     draw_menu();
     Program& p = program();
     if (p.notice_due) {

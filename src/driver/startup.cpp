@@ -167,7 +167,8 @@ void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& windo
         dos::exit_program(1);
     }
     host::install(m, window.get());
-    window->set_title("KESTO");
+    // The window says which file it works on; the map view adds the map.
+    window->set_title("KESTO - " + program().wad.basename());
 
     open_grafix();
     bgi::restorecrtmode();

@@ -22,6 +22,11 @@ struct LoopState {
     std::string mem_text;     // the free memory line of the view's start
     std::string save_problem; // why the last save failed
     uint64_t breaks_seen = 0; // the break count the picture was drawn at
+    // What Insert gives a new thing: the type and option bits of the thing
+    // last edited or found under the pointer; at first a player 1 start on
+    // every skill.
+    int16_t new_item = 1, new_flags = 7;
+    std::string title; // the window title last set by the view
 };
 
 } // namespace mv

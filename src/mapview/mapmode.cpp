@@ -17,6 +17,7 @@
 #include "mapview/menu.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
@@ -57,7 +58,11 @@ void enter(View& v)
 {
     v.loop = LoopState{};
     v.loop.breaks_seen = host::breaks_handled();
+    v.history.start(v.map.edited);
     dos::resetmouse();
+    // The wheel zooms as PgUp and PgDn do; a driver without the wheel
+    // extension just never reports one.
+    dos::checkwheel(nullptr);
     dos::setupmouse();
     draw_map(v);
     dos::showmouse();
@@ -89,30 +94,41 @@ void info_refresh(View& v)
         tk::vp_rowclr(tk::kInfoVP, 2, 10);
         v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
         if (v.loop.it >= 0) thing_details(v, v.loop.it);
+        remember_thing(v);
     }
     tk::vp_switch(tk::kMapVP);
 }
 
+void after_key(View& v);
+
+// Each notch of the wheel is one PgDn (toward the user: PgUp), with all
+// that follows a key; between two notches the pointer is read again, as the
+// polling pass between two keys reads it (a redraw puts it in the centre).
+void turn_wheel(View& v, int notches)
+{
+    while (notches != 0) {
+        handle_key(v, notches < 0 ? pc::scan::PgDn : pc::scan::PgUp, 0);
+        after_key(v);
+        notches += notches < 0 ? 1 : -1;
+        if (notches == 0) break;
+        notches += dos::wheel_count(dos::mouse_status_now(&v.loop.px, &v.loop.py));
+        v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
+        if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
+    }
+}
+
 void polling_pass(View& v)
 {
-    const int buttons = dos::mouse_status(&v.loop.px, &v.loop.py);
+    const int bx = dos::mouse_status(&v.loop.px, &v.loop.py);
+    const int buttons = bx & 0xFF;
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
+    if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
     if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) drag_thing(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
         info_refresh(v);
-}
-
-// The mouse poll is the pass's one wait for input: it sleeps in the host
-// once nothing is new, and any input (a key too) wakes it.  So the keyboard
-// is only looked at here, and a pass never sleeps twice.  Without a mouse
-// driver the mouse poll returns at once and the keyboard poll must sleep.
-bool key_waiting()
-{
-    pc::Machine& m = host::machine();
-    if (m.mouse.present) return m.keyboard.has_key();
-    return con::bioskey(1) != 0;
+    remember_thing(v);
 }
 
 void after_key(View& v)
@@ -160,6 +176,18 @@ void clear_info_panel(View& v)
     v.loop.save_problem.clear();
 }
 
+bool key_waiting()
+{
+    // The mouse poll is the pass's one wait for input: it sleeps in the
+    // host once nothing is new, and any input (a key too) wakes it.  So the
+    // keyboard is only looked at here, and a pass never sleeps twice.
+    // Without a mouse driver the mouse poll returns at once and the
+    // keyboard poll must sleep.
+    pc::Machine& m = host::machine();
+    if (m.mouse.present) return m.keyboard.has_key();
+    return con::bioskey(1) != 0;
+}
+
 void map_mode(View& v)
 {
     enter(v);
@@ -167,6 +195,7 @@ void map_mode(View& v)
         // A break may come in any wait: in this loop's polls, or in the
         // field editor, the exit question or a drag that a key or click ran.
         if (break_since_drawn(v)) repaint_after_break(v);
+        show_view_title(v);
         polling_pass(v);
         if (break_since_drawn(v)) repaint_after_break(v);
         if (con::quit_requested()) {
@@ -183,7 +212,10 @@ void map_mode(View& v)
             continue;
         }
         handle_key(v, (key >> 8) & 0xFF, shift);
-        if (!v.loop.leave) after_key(v);
+        if (!v.loop.leave) {
+            remember_thing(v);
+            after_key(v);
+        }
     }
 }
 

@@ -45,6 +45,33 @@ void drag_thing(View& v);
 // closed: then false); (x, y) ends at the last position read.
 bool wait_for_release(int& x, int& y);
 
+// ---- mapmode_edits.cpp
+// The edit since `before` becomes one step of the view's history.
+void record_edit(View& v, const Snapshot& before);
+// The thing `it` names, if any, is the model of the next one Insert adds.
+void remember_thing(View& v);
+// Insert with no selection mode on and the pointer over the map: a new
+// thing there, drawn and under edit.  Delete: the thing under the pointer
+// goes, the later ones' numbers shift down by one.
+void add_thing(View& v);
+void delete_thing(View& v);
+// Ctrl+Z and Ctrl+Y: one step back or forward; nothing when there is none.
+void undo(View& v);
+void redo(View& v);
+
+// ---- mapmode_extras.cpp
+// F1: the page of the view's keys and clicks, until any key or click.
+void help_page(View& v);
+// Alt+A: a copy of the WAD, with the edits saved into it, under a name the
+// user types; the view then works on that file.
+void save_as(View& v);
+// The window title: the WAD, the map, and " *" while there are unsaved
+// changes.
+std::string view_title(const View& v);
+void show_view_title(View& v);
+// A key waits (the mouse poll is the loop's wait for input).
+bool key_waiting();
+
 // ---- mapmode_leave.cpp
 // Esc with no menu page shown: every selection mode off, and the exit
 // question when there are unsaved changes.  True when the view is to end.

@@ -108,6 +108,7 @@ void rotate(View& v, bool shifted)
 {
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
+    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
     wad::THING_TYPE& t = v.map.things[v.loop.it];
     draw_thing(v, v.loop.it, kEraseColour);
     // A truncating remainder: an angle outside 0-359 keeps its sign.
@@ -116,6 +117,7 @@ void rotate(View& v, bool shifted)
     v.loop.ox = -1;
     v.loop.changed = 1;
     v.map.edited[wad::MAPLUMP_THINGS] = 1;
+    record_edit(v, before);
 }
 
 void open_edit_menu(View& v, int page, int mode)
@@ -142,12 +144,23 @@ void space(View& v)
     }
 }
 
-void insert(View& v)
+// What Insert does in line mode, and Esc after it has stepped back a menu
+// level: the line selection goes back to linedef 0.
+void line_insert(View& v)
 {
     if (!v.sel.lmode()) return;
     linenorm(v, v.sel.lnum);
     v.sel.lnum = 0;
     linebright(v, v.sel.lnum);
+}
+
+// Insert: in line mode as ever; with no selection mode on it adds a thing.
+void insert(View& v)
+{
+    if (v.sel.lmode())
+        line_insert(v);
+    else if (v.sel.things_on())
+        add_thing(v);
 }
 
 // Esc steps back one menu level; with no page shown it leaves the view.
@@ -173,7 +186,7 @@ void escape(View& v)
     case MENU_CEILS: show_page(v, MENU_SECT); break;
     default: break;
     }
-    insert(v);
+    line_insert(v);
 }
 
 // Moves the view window unless a menu page is shown.
@@ -212,6 +225,7 @@ void handle_key(View& v, int scan, int shift)
     namespace k = pc::scan;
     const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
     const bool alt = (shift & pc::kAlt) != 0;
+    const bool ctrl = (shift & pc::kCtrl) != 0;
     switch (scan) {
     case k::Esc: escape(v); break;
     case k::Insert: insert(v); break;
@@ -235,6 +249,18 @@ void handle_key(View& v, int scan, int shift)
     case k::Down: move_window(v, pan_down); break;
     case k::PgUp: zoom_or_scroll(v, true); break;
     case k::PgDn: zoom_or_scroll(v, false); break;
+    // Keys the view had left doing nothing.
+    case k::Delete: delete_thing(v); break;
+    case k::Z:
+        if (ctrl) shifted ? redo(v) : undo(v);
+        break;
+    case k::Y:
+        if (ctrl) redo(v);
+        break;
+    case k::A:
+        if (alt) save_as(v);
+        break;
+    case k::F1: help_page(v); break;
     default: break;
     }
 }

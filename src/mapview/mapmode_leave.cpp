@@ -104,6 +104,7 @@ bool save_map(View& v)
     }
     v.loop.changed = 0;
     v.loop.save_problem.clear();
+    v.history.saved(v.map.edited);
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);
     return true;

@@ -29,11 +29,14 @@ void mark_if_changed(View& v, int code)
 
 // One field of the record under edit, typed in at the clicked row; the
 // page is shown again from its start whatever the outcome.
-void edit_field(View& v, int row, int16_t& field)
+void edit_field(View& v, int row, int code, int16_t& field)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
-    if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex))
+    const Snapshot before = v.history.take(v.map, code);
+    if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex)) {
         v.loop.changed = 1;
+        record_edit(v, before);
+    }
     v.menu_srow = 0;
     display_menu(v, v.sel.cur_menu, 0);
 }
@@ -51,9 +54,11 @@ void thing_menu_click(View& v, int b)
     if (b >= 0 && b <= 5) {
         show_page(v, new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
+        const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
         v.map.things[v.loop.it].flags =
             static_cast<int16_t>(v.map.things[v.loop.it].flags ^ kToggleBits[b - kToggleFirstRow]);
         v.loop.changed = 1;
+        record_edit(v, before);
     }
     if (b >= 6) v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);
@@ -64,10 +69,12 @@ void thing_list_click(View& v, int b)
     const cat::START_END range = menu_rows(v, v.sel.cur_menu);
     const int n = v.menu_srow + b;
     if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
+    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
     draw_thing(v, v.loop.it, kEraseColour);
     v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
     draw_thing(v, v.loop.it, kThingColour);
     v.loop.changed = 1;
+    record_edit(v, before);
     close_edit_menu(v);
     v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);
@@ -76,8 +83,8 @@ void thing_list_click(View& v, int b)
 void line_menu_click(View& v, int b)
 {
     if (valid(v.sel.lnum, v.map.linecnt)) {
-        if (b == 2) edit_field(v, b, v.map.lines[v.sel.lnum].flag);
-        if (b == 3) edit_field(v, b, v.map.lines[v.sel.lnum].tr_flag);
+        if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag);
+        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].tr_flag);
     }
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -90,8 +97,8 @@ void side_menu_click(View& v, int b)
     if (b >= 0 && b <= 4) {
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(v.sel.snum, v.map.sidecnt)) {
-        if (b == 6) edit_field(v, b, v.map.sides[v.sel.snum].xoff);
-        if (b == 7) edit_field(v, b, v.map.sides[v.sel.snum].yoff);
+        if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].xoff);
+        if (b == 7) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].yoff);
     }
     sidenorm(v, v.sel.snum);
     sidebright(v, v.sel.snum);
@@ -104,8 +111,8 @@ void sect_menu_click(View& v, int b)
     if (b == 5 || b == 6) {
         show_page(v, new_menu[MENU_SECT][b]);
     } else if (valid(v.sel.cnum, v.map.sectcnt)) {
-        if (b == 2) edit_field(v, b, v.map.sects[v.sel.cnum].ceil_ht);
-        if (b == 3) edit_field(v, b, v.map.sects[v.sel.cnum].floor_ht);
+        if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].ceil_ht);
+        if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].floor_ht);
     }
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);

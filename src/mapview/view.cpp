@@ -30,6 +30,7 @@ struct LeaveView {
     {
         edited = v.map.edited;
         v.map = wad::Map{};
+        v.history = History{};
         dos::hidemouse();
         bgi::restorecrtmode();
     }

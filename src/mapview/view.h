@@ -3,6 +3,7 @@
 // function of the view takes it.
 #pragma once
 
+#include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/scale_types.h"
 #include "mapview/selection.h"
@@ -30,6 +31,7 @@ struct View {
     int menu_srow = 0;
 
     LoopState loop;
+    History history; // the edits of this view, for undo and redo
 };
 
 } // namespace mv

@@ -72,6 +72,8 @@ void Mouse::reset()
     max_y = 479;
     install_arrow(*this);
     move_to(kScreenWidth / 2, 240);
+    wheel = 0;
+    wheel_enabled = false;
 }
 
 void Mouse::set_limits(int x1, int y1, int x2, int y2)

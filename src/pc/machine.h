@@ -111,8 +111,14 @@ struct Mouse {
     std::array<uint16_t, 16> screen_mask{}; // AND mask, one word per row
     std::array<uint16_t, 16> cursor_mask{}; // XOR mask, leftmost pixel in bit 15
     bool has_cursor = false;                // a graphics cursor has been installed
+    // The wheel, as the wheel extension of DOS mouse drivers reports it:
+    // notches turned since the driver last reported them, positive toward
+    // the user (down).  Reported only once the program has asked for the
+    // wheel (function 11h) since the last reset, as such a driver does.
+    int wheel = 0;
+    bool wheel_enabled = false;
 
-    void reset(); // driver defaults (arrow cursor), hidden
+    void reset(); // driver defaults (arrow cursor), hidden, wheel off and its counter cleared
     void set_limits(int x1, int y1, int x2, int y2);
     void move_to(int nx, int ny); // clamped to the limits
     bool visible() const { return present && visibility >= 0 && has_cursor; }

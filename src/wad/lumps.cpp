@@ -88,6 +88,8 @@ Status Wad::save(const Map& m)
     // The marker has no bytes and the block map is never written back.
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    // Things added or deleted: the THINGS lump no longer fits its place.
+    if (resized(m)) return save_resized(m);
     std::vector<Write> writes;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
         if (!m.edited[code]) continue;

@@ -32,6 +32,7 @@ void Map::set_lump(int code, std::vector<std::byte> bytes)
 {
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return;
     waddat[code] = std::move(bytes);
+    loaded[static_cast<size_t>(code)] = true;
     std::vector<std::byte>& b = waddat[code];
     switch (code) {
     case MAPLUMP_THINGS: view(things, thingcnt, b, code); break;
@@ -57,6 +58,7 @@ void Map::release(int code)
     }
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return;
     std::vector<std::byte>().swap(waddat[code]);
+    loaded[static_cast<size_t>(code)] = false;
     switch (code) {
     case MAPLUMP_THINGS: things = nullptr; break;
     case MAPLUMP_LINES: lines = nullptr; break;

@@ -78,6 +78,9 @@ public:
         sectcnt = 0;
 
     EditedFlags edited{};
+    // Which lumps have a buffer (set_lump), also an empty one: a THINGS lump
+    // whose every thing was deleted is still there to be saved.
+    std::array<bool, kLumpsPerMap> loaded{};
 
     // Cross references, built by Wad::load_map():
     //   sideline[j]  the (highest) linedef that uses sidedef j; -1 when no

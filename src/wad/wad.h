@@ -1,12 +1,15 @@
 // The open WAD: its file, header and directory, the table of the maps found
 // in it, and whether it can be written.  Maps are loaded from it as wad::Map
 // objects (map.h) and saved back through it, in place: lumps keep their
-// offsets and sizes and the directory is never rewritten.  Every write goes
+// offsets and sizes and the directory is never rewritten (but for a THINGS
+// lump that grew, relayout.cpp).  Every write goes
 // through commit(), as one change through the rollback journal (journal.h),
 // while the WAD is held under its writer's lock.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
@@ -37,6 +40,13 @@ struct FoundMap {
     MapFormat format = MapFormat::Doom;
     size_t marker = 0; // directory index of its marker
     bool present() const { return problem.empty(); }
+};
+
+// The writes of a save, and the bytes made for it (a directory, a header,
+// an entry's size) that they point into.
+struct SavePlan {
+    std::vector<Write> writes;
+    std::deque<std::vector<std::byte>> made;
 };
 
 class Wad {
@@ -155,6 +165,25 @@ public:
     // is asks only this, and costs no write.
     Status check_writable() const;
 
+    // ---- lumps whose size changed, and copies (relayout.cpp)
+
+    // True when an edited lump of `m` no longer has its entry's size.
+    bool resized(const Map& m) const;
+    // The writes that save every edited lump of `m` into this file: a lump
+    // of its old size or shorter in place (a shorter one then gets its
+    // directory entry's size rewritten), a longer one after the end of the
+    // file, followed by a complete new directory and last the header's
+    // entry count and directory offset in one write.  So the file is a
+    // valid WAD after every write, and every other lump keeps its bytes and
+    // its offset.  The writes point into `m` and into the plan.
+    Result<SavePlan> save_writes(const Map& m) const;
+    // Writes a complete copy of the file with every edited lump of `m`
+    // saved into it, as save_writes() lays them out, to `path`: first to a
+    // new file beside it, synced, then renamed over `path`.  On failure
+    // nothing is left behind and `path` is as it was.  The WAD itself is
+    // not changed (it may be read-only).
+    Status save_copy(const Map& m, const std::string& path) const;
+
 private:
     std::string wadname = "doom.wad"; // as -w names it
     WadFile fwad;                     // every access goes through it
@@ -175,6 +204,9 @@ private:
     Write lump_write(const Map& m, int code) const;
     // Fills the map table from the directory, finding the maps by name.
     void find_maps();
+    Status save_resized(const Map& m);
+    // The directory index of lump `code` of map `id`, -1 when not found.
+    long directory_index(MapId id, int code) const;
 };
 
 // Bytes of memory the system reports as available.

@@ -165,3 +165,49 @@ TEST_F(Mouse, CursorNeverEntersTheFramebuffer)
 }
 
 } // namespace
+
+namespace {
+
+// The wheel as the wheel extension of DOS mouse drivers reports it: only
+// after function 11h, in BH of function 3 as a signed count that the call
+// clears, positive toward the user; a reset turns it off again.
+TEST_F(Mouse, WheelIsReportedInBhOnceAskedFor)
+{
+    int x = 0, y = 0;
+    pc::Mouse& mouse = s.machine().mouse;
+    mouse.wheel = 2;
+    mouse.buttons = pc::kButtonLeft;
+    EXPECT_EQ(dos::mouse_status_now(&x, &y), pc::kButtonLeft)
+        << "before function 11h nothing of the wheel";
+    mouse.wheel = 0;
+
+    int caps = 0;
+    EXPECT_EQ(dos::checkwheel(&caps), dos::kWheelApi);
+    EXPECT_EQ(caps & 1, 1);
+    mouse.wheel = -3;
+    int bx = dos::mouse_status_now(&x, &y);
+    EXPECT_EQ(bx & 0xFF, pc::kButtonLeft);
+    EXPECT_EQ(dos::wheel_count(bx), -3);
+    EXPECT_EQ((bx >> 8) & 0xFF, 0xFD) << "a signed byte";
+    mouse.buttons = 0;
+    EXPECT_EQ(dos::mouse_status_now(&x, &y), 0) << "read once, the count is cleared";
+
+    mouse.wheel = 300; // more than a byte holds
+    EXPECT_EQ(dos::wheel_count(dos::mouse_status_now(&x, &y)), 127);
+    dos::resetmouse();
+    mouse.wheel = 1;
+    EXPECT_EQ(dos::mouse_status_now(&x, &y), 0) << "a reset turns the wheel off";
+}
+
+TEST(MouseWithoutDriver, HasNoWheel)
+{
+    support::Session s;
+    host::install(s.machine(), &s.host());
+    s.machine().mouse.present = false;
+    int caps = 5;
+    EXPECT_EQ(dos::checkwheel(&caps), 0);
+    EXPECT_EQ(caps, 0);
+    host::uninstall();
+}
+
+} // namespace

@@ -77,6 +77,11 @@ void HeadlessHost::drag(int x1, int y1, int x2, int y2, int buttons)
     mouse_up(buttons);
 }
 
+void HeadlessHost::wheel(int notches)
+{
+    queue({Kind::Wheel, notches});
+}
+
 void HeadlessHost::close_window()
 {
     queue({Kind::Quit});
@@ -196,6 +201,9 @@ void HeadlessHost::pump(pc::Machine& m)
         break;
     case Kind::Up:
         if (m.mouse.present) m.mouse.buttons &= ~e.a;
+        break;
+    case Kind::Wheel:
+        if (m.mouse.present) m.mouse.wheel += e.a;
         break;
     case Kind::Quit: m.request_quit(); return; // request_quit counts as the input
     case Kind::Break: m.request_break(); return;

@@ -63,6 +63,9 @@ public:
     void mouse_up(int buttons = pc::kButtonLeft);
     void click(int x, int y, int buttons = pc::kButtonLeft); // move, down, up
     void drag(int x1, int y1, int x2, int y2, int buttons = pc::kButtonLeft);
+    // The wheel turned by `notches`: negative away from the user (up),
+    // positive toward the user (down), as the mouse driver counts them.
+    void wheel(int notches);
 
     void close_window(); // the user closes the window: quit_requested and one Esc
     void press_break();  // Ctrl+Break
@@ -113,7 +116,7 @@ public:
     void beep() override { ++beeps_; }
 
 private:
-    enum class Kind { Key, Shift, Move, Down, Up, Quit, Break, Idle };
+    enum class Kind { Key, Shift, Move, Down, Up, Wheel, Quit, Break, Idle };
     struct Event {
         Kind kind;
         int a = 0, b = 0; // key: keystroke, shift; move: x, y; buttons; idle ms

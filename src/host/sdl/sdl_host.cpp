@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_bell.h"
+#include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_logging.h"
 #include "host/sdl/sdl_testing.h"
@@ -400,6 +401,16 @@ bool SdlHost::take_event(pc::Machine& m, const SDL_Event& e)
         }
         break;
     }
+    case SDL_MOUSEWHEEL: {
+        // SDL counts notches away from the user as positive, the mouse
+        // driver those toward the user; a flipped wheel reports reversed.
+        const int away = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (away != 0 && m.mouse.present) {
+            m.mouse.wheel -= away;
+            m.input_arrived();
+        }
+        break;
+    }
     default: break; // the wake-up event and the rest only end a wait
     }
     return false;
@@ -518,6 +529,7 @@ std::unique_ptr<Host> open_window(pc::Machine& m, std::string& error)
         return nullptr;
     }
     SDL_SetWindowMinimumSize(window, kNativeWidth / 4, kNativeHeight / 4);
+    set_window_icon(window);
     SDL_ShowWindow(window);
     return std::make_unique<SdlHost>(m, window, renderer);
 }

@@ -1,0 +1,218 @@
+// The view's key help page (F1), saving a copy of the WAD under a new name
+// (Alt+A), and the window title.  The page and the prompt are pop-up
+// windows: closing them puts back what they covered, so the view is as it
+// was, pointer included.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "dos/console.h"
+#include "dos/mouse.h"
+#include "host/host.h"
+#include "mapview/mapmode.h"
+#include "mapview/menu.h"
+#include "mapview/panel.h"
+#include "mapview/selection.h"
+#include "pc/keymap.h"
+#include "pc/machine.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/viewport.h"
+#include "toolkit/window.h"
+#include "wad/wad.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kHighlighted = 0;
+constexpr int kWindowBg = 1; // blue, as the menu panel
+constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
+
+// Key, then what it does; "" as the key continues the line above.
+struct HelpLine {
+    const char* key;
+    const char* does;
+};
+constexpr HelpLine kHelp[] = {
+    {"Drag a thing", "move it (left button)"},
+    {"R, Shift+R", "turn the thing under the pointer"},
+    {"Space", "edit menu of the thing or the selection"},
+    {"Click a row", "of the edit menu: do what it says"},
+    {"Esc", "back one menu level, or leave the view"},
+    {"L, I, C", "line, side or sector selection mode"},
+    {"Keypad + -", "next, previous object (Shift: by 16)"},
+    {"Ctrl+Up, Down", "the same as keypad + and -"},
+    {"Insert", "add a thing at the pointer"},
+    {"", "(in line mode: back to linedef 0)"},
+    {"Delete", "delete the thing under the pointer"},
+    {"Ctrl+Z", "undo the last edit"},
+    {"Ctrl+Y", "redo it (also Ctrl+Shift+Z)"},
+    {"Alt+S", "save the map into the WAD"},
+    {"Alt+A", "save a copy of the WAD as ..."},
+    {"Arrow keys", "move the view"},
+    {"PgDn, PgUp", "zoom in, out (over a list: scroll)"},
+    {"Mouse wheel", "zoom in, out at the pointer"},
+    {"Home", "the whole map"},
+    {"Keypad 5", "centre the map"},
+    {"F1", "this page"},
+};
+constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
+constexpr int kKeyColumn = 1, kDoesColumn = 17;
+
+int window_columns(int vp)
+{
+    const tk::VIEW_PORT& w = tk::vport[vp];
+    return (w.x2 - 3) / tk::chWidth;
+}
+
+// A pop-up window closed: the pointer confined again where the view had it.
+void close_window(View& v, int vp)
+{
+    tk::CloseWindow(vp);
+    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
+    dos::movemouse(v.loop.px, v.loop.py);
+    tk::vp_switch(tk::kMapVP);
+}
+
+// Waits for any key or any click (taken back when the button comes up).
+void wait_key_or_click()
+{
+    for (;;) {
+        int x = 0, y = 0;
+        const int bx = dos::mouse_status(&x, &y);
+        if (con::quit_requested()) return;
+        if (bx & kAnyButton) {
+            while (dos::mouse_status(&x, &y) & kAnyButton)
+                if (con::quit_requested()) return;
+            return;
+        }
+        if (key_waiting()) {
+            (void)con::bioskey(0);
+            return;
+        }
+    }
+}
+
+// `text` in rows from `row` on, broken at blanks to the window's width.
+void print_wrapped(int vp, int row, int rows, const std::string& text)
+{
+    const size_t cols = static_cast<size_t>(window_columns(vp) - 2);
+    size_t pos = 0;
+    for (int r = row; r < row + rows && pos < text.size(); ++r) {
+        size_t len = std::min(text.size() - pos, cols);
+        if (pos + len < text.size()) {
+            const size_t blank = text.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        tk::vp_printf(vp, r, 1, kNormal, "%s", text.substr(pos, len).c_str());
+        pos += len;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+}
+
+std::string trimmed(const std::string& s)
+{
+    const size_t first = s.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return s.substr(first, s.find_last_not_of(' ') - first + 1);
+}
+
+} // namespace
+
+void help_page(View& v)
+{
+    const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
+    // Title, blank, the keys, blank, the closing line; 12 pixels a row.
+    const int half_height = ((kHelpRows + 4) * (tk::chHeight + tk::LineSpace) + 6) / 2;
+    const int win =
+        tk::OpenWindow(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
+    if (!win) return;
+    tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
+    for (int i = 0; i < kHelpRows; ++i) {
+        tk::vp_printf(win, i + 2, kKeyColumn, kNormal, "%s", kHelp[i].key);
+        tk::vp_printf(win, i + 2, kDoesColumn, kNormal, "%s", kHelp[i].does);
+    }
+    tk::vp_printf(win, kHelpRows + 3, kKeyColumn, kNormal, "Any key or click closes this page.");
+    wait_key_or_click();
+    close_window(v, win);
+}
+
+void save_as(View& v)
+{
+    if (!v.wad) return;
+    const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
+    const int win = tk::OpenWindow(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
+    if (!win) return;
+    const int cols = window_columns(win);
+    std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";
+    if (static_cast<int>(intro.size()) > cols - 2)
+        intro = "Save a copy of the WAD with the edits as";
+    tk::vp_printf(win, 1, 1, kNormal, "%s", intro.c_str());
+    tk::vp_printf(win, 2, 1, kNormal, "What filename to use:");
+    tk::vp_printf(win, 6, 1, kNormal, "Enter saves, Esc cancels");
+    std::string name;
+    if (!tk::vp_line_edit(win, 3, 1, cols - 2, name) || trimmed(name).empty()) {
+        close_window(v, win);
+        return;
+    }
+    name = trimmed(name);
+    tk::vp_rowclr(win, 5, 6);
+
+    std::error_code error;
+    if (std::filesystem::exists(name, error)) {
+        tk::vp_printf(win, 5, 1, kNormal, "That file exists. Overwrite it? (Y/N)");
+        const int answer = (con::bioskey(0) >> 8) & 0xFF;
+        if (answer != pc::scan::Y || con::quit_requested()) {
+            close_window(v, win);
+            return;
+        }
+        tk::vp_rowclr(win, 5, 5);
+    }
+
+    const std::string before = v.wad->name();
+    wad::Status done = v.wad->save_copy(v.map, name);
+    if (done) {
+        // From now on the view, the menu and every save work on the copy.
+        done = v.wad->open(name);
+        if (!done) {
+            const std::string why = done.error();
+            (void)v.wad->open(before);
+            done = wad::Status::failure("saved, but it cannot be opened: " + why);
+        }
+    }
+    if (!done) {
+        tk::vp_rowclr(win, 4, 6);
+        print_wrapped(win, 4, 2, "Not saved: " + done.error());
+        tk::vp_printf(win, 6, 1, kNormal, "Press any key");
+        wait_key_or_click();
+        close_window(v, win);
+        return;
+    }
+    v.loop.changed = 0;
+    v.history.saved(v.map.edited);
+    v.loop.ox = -1;
+    close_window(v, win);
+}
+
+std::string view_title(const View& v)
+{
+    std::string title = "KESTO";
+    if (v.wad) {
+        const wad::FoundMap* found = v.wad->at(v.map.id);
+        title += " - " + v.wad->basename() + " - " + (found ? found->name : v.map.id.name());
+    }
+    if (v.loop.changed) title += " *";
+    return title;
+}
+
+void show_view_title(View& v)
+{
+    host::Host* h = host::current();
+    if (!h) return;
+    std::string title = view_title(v);
+    if (title == v.loop.title) return;
+    h->set_title(title);
+    v.loop.title = std::move(title);
+}
+
+} // namespace mv

@@ -1,0 +1,188 @@
+// Saving lumps whose size changed (things added or deleted), and saving a
+// complete copy of the WAD under another name.  A lump that grew cannot be
+// written over its old place: it goes after the end of the file, a complete
+// new directory after it, and only once both are on the disk does the
+// header point at the new directory.  Until that one write the file is the
+// old WAD; after it, the new one.  A lump that shrank stays where it was and
+// its directory entry's size is rewritten; the bytes it no longer uses stay
+// in the file, unreferenced.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "wad/wad.h"
+
+namespace wad {
+
+namespace {
+
+constexpr uint64_t kHeaderCountOffset = offsetof(DM_HEAD, entry_count);
+constexpr uint64_t kEntrySizeOffset = offsetof(DM_PTR, size);
+
+template <typename T>
+std::vector<std::byte> bytes_of(const T* p, size_t n)
+{
+    std::vector<std::byte> out(n * sizeof(T));
+    if (!out.empty()) std::memcpy(out.data(), p, out.size());
+    return out;
+}
+
+std::vector<std::byte> u32_bytes(uint32_t v)
+{
+    return bytes_of(&v, 1);
+}
+
+std::string lump_label(const Map& m, int code)
+{
+    return std::string(kLumpName[code]) + " of " + m.id.name() + ": ";
+}
+
+// The edited lumps a save writes: the marker has no bytes and the block
+// map is never written back.
+bool saved_code(const Map& m, int code)
+{
+    return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && m.edited[code];
+}
+
+} // namespace
+
+long Wad::directory_index(MapId id, int code) const
+{
+    const FoundMap* found = at(id);
+    if (!found || !found->present()) return -1;
+    const DM_PTR& lump = found->lumps[code];
+    for (size_t i = 0; i + static_cast<size_t>(code) < directory_.size(); ++i) {
+        if (std::strncmp(directory_[i].name, found->name.c_str(), 8) != 0) continue;
+        const DM_PTR& e = directory_[i + static_cast<size_t>(code)];
+        if (e.adr == lump.adr && e.size == lump.size && std::strncmp(e.name, lump.name, 8) == 0)
+            return static_cast<long>(i) + code;
+    }
+    return -1;
+}
+
+bool Wad::resized(const Map& m) const
+{
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code)
+        if (saved_code(m, code) && m.loaded[static_cast<size_t>(code)] &&
+            m.waddat[code].size() != entry(m.id, code).size)
+            return true;
+    return false;
+}
+
+Result<SavePlan> Wad::save_writes(const Map& m) const
+{
+    if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    SavePlan plan;
+    const auto made = [&plan](std::vector<std::byte> bytes) -> std::span<const std::byte> {
+        return plan.made.emplace_back(std::move(bytes));
+    };
+    std::vector<DM_PTR> dir = directory_;
+    std::vector<Write> entry_sizes; // shrunk lumps, when the directory stays
+    uint64_t end = fwad.size();
+    bool moved = false;
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
+        if (!saved_code(m, code)) continue;
+        std::string label = lump_label(m, code);
+        if (!m.loaded[static_cast<size_t>(code)])
+            return Status::failure(label + "not loaded, nothing was saved");
+        const DM_PTR& lump = entry(m.id, code);
+        const std::vector<std::byte>& data = m.waddat[code];
+        const std::string what = label.substr(0, label.size() - 2); // without its ": "
+        if (data.size() == lump.size) {
+            plan.writes.push_back({lump.adr, data, what});
+            continue;
+        }
+        const long index = directory_index(m.id, code);
+        if (index < 0) return Status::failure(label + "its directory entry cannot be found");
+        if (data.size() > UINT32_MAX || end + data.size() > UINT32_MAX)
+            return Status::failure(label + "the file would grow past 4 GB");
+        DM_PTR& e = dir[static_cast<size_t>(index)];
+        if (data.size() < lump.size) {
+            plan.writes.push_back({lump.adr, data, what});
+            e.size = static_cast<uint32_t>(data.size());
+            entry_sizes.push_back({dhead.dir_offset +
+                                       static_cast<uint64_t>(index) * sizeof(DM_PTR) +
+                                       kEntrySizeOffset,
+                                   made(u32_bytes(e.size)), "the directory entry of " + what});
+        } else {
+            plan.writes.push_back({end, data, what});
+            e.adr = static_cast<uint32_t>(end);
+            e.size = static_cast<uint32_t>(data.size());
+            end += data.size();
+            moved = true;
+        }
+    }
+    if (!moved) {
+        // The shorter lumps' data first: until the size changes, the entry
+        // still covers the old length, which is all still file.
+        for (Write& w : entry_sizes) plan.writes.push_back(std::move(w));
+        return plan;
+    }
+    if (end + dir.size() * sizeof(DM_PTR) > UINT32_MAX)
+        return Status::failure("the file would grow past 4 GB");
+    plan.writes.push_back({end, made(bytes_of(dir.data(), dir.size())), "the directory"});
+    const uint32_t header[2] = {static_cast<uint32_t>(dir.size()), static_cast<uint32_t>(end)};
+    plan.writes.push_back({kHeaderCountOffset, made(bytes_of(header, 2)), "the header"});
+    return plan;
+}
+
+Status Wad::save_resized(const Map& m)
+{
+    Result<SavePlan> plan = save_writes(m);
+    if (!plan) return plan.status();
+    if (Status saved = commit(plan->writes); !saved) return saved;
+    // A shorter lump changed its directory entry but not the header: the
+    // table follows the file all the same.
+    return read_tables();
+}
+
+Status Wad::save_copy(const Map& m, const std::string& path) const
+{
+    Result<SavePlan> plan = save_writes(m);
+    if (!plan) return plan.status();
+    std::vector<std::byte> image;
+    try {
+        image.resize(fwad.size());
+    } catch (const std::bad_alloc&) {
+        return Status::failure("not enough memory for a copy of " + basename());
+    }
+    if (Status read = fwad.read_at(0, image.data(), image.size()); !read)
+        return Status::failure("cannot read " + basename() + ": " + read.error());
+    for (const Write& w : plan->writes) {
+        if (w.bytes.empty()) continue; // an emptied lump: only its entry changes
+        if (w.offset + w.bytes.size() > image.size()) image.resize(w.offset + w.bytes.size());
+        std::memcpy(image.data() + w.offset, w.bytes.data(), w.bytes.size());
+    }
+
+    // Beside the target, so that the rename stays within one file system.
+    const std::string temp = path + ".kesto-new-" + std::to_string(::getpid());
+    WadFile out;
+    if (Status created = out.create_new(temp); !created)
+        return Status::failure("cannot create " + temp + ": " + created.error());
+    const auto give_up = [&](const Status& why) {
+        (void)out.close_checked();
+        ::unlink(temp.c_str());
+        return why;
+    };
+    if (Status written = out.write_at(0, image.data(), image.size()); !written)
+        return give_up(written);
+    if (Status synced = out.sync(); !synced) return give_up(synced);
+    if (Status closed = out.close_checked(); !closed) return give_up(closed);
+    // A new file is made for its owner alone; a WAD is for everyone to read,
+    // as far as the umask lets.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    std::error_code error;
+    std::filesystem::permissions(temp,
+                                 static_cast<std::filesystem::perms>(0644 & ~static_cast<unsigned>(mask)),
+                                 error);
+    std::filesystem::rename(temp, path, error);
+    if (error) return give_up(Status::failure("cannot rename to " + path + ": " + error.message()));
+    return {};
+}
+
+} // namespace wad

@@ -1,0 +1,515 @@
+// Whole sessions of the map view's editing additions: undo and redo of every
+// kind of edit, adding and deleting things and saving them, saving a copy
+// under another name, the wheel, the key help page and the window title.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "driver/program.h"
+#include "mapmode_session.h"
+#include "pc/keymap.h"
+#include "toolkit/viewport.h"
+#include "wad/wad.h"
+
+namespace {
+
+using fixture::Bytes;
+using mmtest::Point;
+using mmtest::ViewRun;
+namespace k = pc::scan;
+
+// Thing 0 stands alone in the left room, thing 1 in the right one.
+const std::vector<wad::THING_TYPE> kThings = {
+    {64, 64, 90, 3001, 7},
+    {192, 64, 0, 2001, 1},
+};
+
+constexpr Point kDrop{300, 100};  // map (180, 155)
+constexpr Point kEmpty{100, 120}; // no thing within reach
+
+mv::View& view()
+{
+    return drv::program().view;
+}
+
+void click(host::HeadlessHost& h, Point p)
+{
+    h.click(p.x, p.y);
+}
+
+void move(host::HeadlessHost& h, Point p)
+{
+    h.mouse_move(p.x, p.y);
+}
+
+// The eight record lumps as the view holds them.
+std::vector<Bytes> records_in_view()
+{
+    std::vector<Bytes> out;
+    for (int c = wad::MAPLUMP_THINGS; c <= wad::MAPLUMP_SECTS; ++c)
+        out.push_back(view().map.waddat[c]);
+    return out;
+}
+
+std::vector<Bytes> records_in_file(const Bytes& wad)
+{
+    std::vector<Bytes> out;
+    for (int c = wad::MAPLUMP_THINGS; c <= wad::MAPLUMP_SECTS; ++c)
+        out.push_back(fixture::map_lump(wad, "E1M1", wad::kLumpName[c]));
+    return out;
+}
+
+bool no_lump_edited()
+{
+    for (int flag : view().map.edited)
+        if (flag) return false;
+    return true;
+}
+
+std::vector<uint8_t> screen_pixels(const host::HeadlessHost& h)
+{
+    return h.machine().display.graphics.pixels;
+}
+
+std::vector<uint8_t> map_area(const host::HeadlessHost& h)
+{
+    std::vector<uint8_t> out;
+    for (int y = 15; y < 480; ++y)
+        for (int x = 0; x < 479; ++x) out.push_back(h.pixel(x, y));
+    return out;
+}
+
+// The edits of the first test, one of each kind: a drag, R, a retype from
+// the thing list, an option bit, a linedef flag typed in, an insert and a
+// delete.
+ViewRun& every_kind_of_edit(ViewRun& v)
+{
+    const Point thing0 = mmtest::screen_of(64, 64), thing1 = mmtest::screen_of(192, 64);
+    return v
+        .step([=](host::HeadlessHost& h) {
+            h.drag(thing0.x, thing0.y, kDrop.x, kDrop.y); // 1 drag
+            h.key(k::R);                                  // 2 rotate
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            ASSERT_EQ(mmtest::menu_row(h, 1), "ENEMY");
+            click(h, mmtest::menu_point(1));
+        })
+        .step([](host::HeadlessHost& h) { click(h, mmtest::menu_point(0)); }) // 3 retype
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            click(h, mmtest::menu_point(7)); // 4 skill 1 & 2 off
+            h.key(k::Space);
+            h.key(k::L);
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            click(h, mmtest::menu_point(2)); // 5 linedef 0's flag
+            h.key(k::Home);
+            h.type("1c\r");
+        })
+        .step([=](host::HeadlessHost& h) {
+            h.key(k::Space);
+            h.key(k::L);
+            move(h, kEmpty);
+            h.key(k::Insert); // 6 a thing like thing 0 now is
+            move(h, thing1);
+            h.key(k::Delete); // 7 thing 1 goes
+        });
+}
+
+TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    std::vector<Bytes> edited;
+    every_kind_of_edit(v)
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(view().history.steps(), 7u);
+            ASSERT_EQ(view().map.thingcnt, 2);
+            const wad::THING_TYPE& moved = view().map.things[0];
+            const wad::THING_TYPE& added = view().map.things[1];
+            const Point m = mmtest::map_of(kDrop.x, kDrop.y),
+                        e = mmtest::map_of(kEmpty.x, kEmpty.y);
+            EXPECT_EQ(moved.x, m.x);
+            EXPECT_EQ(moved.ang, 135);
+            EXPECT_EQ(moved.flags, 6);
+            EXPECT_EQ(view().map.lines[0].flag, 0x1c);
+            EXPECT_EQ(added.x, e.x);
+            EXPECT_EQ(added.y, e.y);
+            EXPECT_EQ(added.ang, 0);
+            EXPECT_EQ(added.item, moved.item) << "the type of the thing last edited";
+            EXPECT_EQ(added.flags, moved.flags);
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
+            edited = records_in_view();
+            for (int i = 0; i < 8; ++i) h.key(k::Z, pc::kCtrl); // one more than there are
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(records_in_view() == records_in_file(v.original()))
+                << "undone to the bytes of the file";
+            EXPECT_EQ(view().loop.changed, 0);
+            EXPECT_TRUE(no_lump_edited());
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
+            EXPECT_GT(mmtest::yellow_near(h, mmtest::screen_of(64, 64)), 4) << "drawn back";
+            EXPECT_GT(mmtest::yellow_near(h, mmtest::screen_of(192, 64)), 4);
+            EXPECT_EQ(mmtest::yellow_near(h, kDrop), 0);
+            for (int i = 0; i < 6; ++i) h.key(k::Y, pc::kCtrl);
+            h.key(k::Z, pc::kCtrl | pc::kShiftLeft);
+            h.key(k::Y, pc::kCtrl); // nothing left to redo
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(records_in_view() == edited) << "redone to the edited state";
+            EXPECT_EQ(view().loop.changed, 1);
+            EXPECT_EQ(view().map.edited[wad::MAPLUMP_THINGS], 1);
+            EXPECT_EQ(view().map.edited[wad::MAPLUMP_LINES], 1);
+            EXPECT_GT(mmtest::yellow_near(h, kDrop), 4);
+            EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(192, 64)), 0);
+            for (int i = 0; i < 7; ++i) h.key(k::Z, pc::kCtrl);
+            h.key(k::Esc);
+        })
+        .expect_menu("undone to the file: leaving asks nothing");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
+TEST(EditHistory, UndoingPastASaveMarksTheChangesAgain)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    const Point thing0 = mmtest::screen_of(64, 64);
+    v.step([&](host::HeadlessHost& h) {
+         h.drag(thing0.x, thing0.y, kDrop.x, kDrop.y);
+         h.key(k::S, pc::kAlt);
+         h.key(k::R);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)") << "back at the saved state";
+            EXPECT_EQ(view().loop.changed, 0);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "past the save";
+            EXPECT_EQ(view().map.edited[wad::MAPLUMP_THINGS], 1);
+            h.key(k::Esc);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 5, 22), "Exit and lose changes?");
+            h.key(k::S);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged()) << "the undone drag was saved over the saved one";
+}
+
+// Every lump but E1M1's THINGS keeps its name, offset, size and bytes.
+void expect_others_kept(const Bytes& before, const Bytes& after)
+{
+    const auto old_dir = fixture::directory(before), new_dir = fixture::directory(after);
+    ASSERT_EQ(old_dir.size(), new_dir.size());
+    const int things = fixture::find_map_lump(before, "E1M1", "THINGS");
+    for (size_t i = 0; i < old_dir.size(); ++i) {
+        if (static_cast<int>(i) == things) continue;
+        const fixture::Entry &a = old_dir[i], &b = new_dir[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.adr, b.adr) << a.name << " moved";
+        ASSERT_EQ(a.size, b.size) << a.name;
+        EXPECT_TRUE(std::equal(before.begin() + a.adr, before.begin() + a.adr + a.size,
+                               after.begin() + b.adr))
+            << a.name << " changed";
+    }
+}
+
+void expect_reopens_with(const std::string& path, size_t things)
+{
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    wad::Result<wad::Map> m = w.load_map(wad::MapId{});
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_EQ(static_cast<size_t>(m->thingcnt), things);
+}
+
+TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.step([](host::HeadlessHost& h) {
+         move(h, kEmpty);
+         h.key(k::Insert);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0x002") << "the new thing is under edit";
+            EXPECT_GT(mmtest::yellow_near(h, kEmpty), 4);
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *");
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc);
+        })
+        .expect_menu("saved: no question");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+
+    const Bytes after = v.file();
+    const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
+    ASSERT_EQ(things.size(), 3u);
+    const Point m = mmtest::map_of(kEmpty.x, kEmpty.y);
+    const wad::THING_TYPE want{static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), 0, 1, 7};
+    EXPECT_EQ(std::memcmp(&things[2], &want, sizeof want), 0) << "a player 1 start on every skill";
+    EXPECT_EQ(std::memcmp(things.data(), kThings.data(), 2 * sizeof want), 0);
+    expect_others_kept(v.original(), after);
+    expect_reopens_with(v.path(), 3);
+}
+
+TEST(ThingDelete, SaveShrinksThingsInPlace)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.step([](host::HeadlessHost& h) {
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::Delete);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(64, 64)), 0);
+            EXPECT_EQ(view().map.thingcnt, 1);
+            move(h, mmtest::screen_of(192, 64));
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0x000") << "numbers shift down";
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+
+    const Bytes after = v.file();
+    EXPECT_EQ(after.size(), v.original().size());
+    const mmtest::Range before = mmtest::lump_range(v.original(), "THINGS");
+    const mmtest::Range now = mmtest::lump_range(after, "THINGS");
+    EXPECT_EQ(now.first, before.first) << "in place";
+    EXPECT_EQ(now.last, before.last - 10);
+    const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
+    ASSERT_EQ(things.size(), 1u);
+    EXPECT_EQ(std::memcmp(&things[0], &kThings[1], sizeof things[0]), 0);
+    expect_others_kept(v.original(), after);
+    expect_reopens_with(v.path(), 1);
+}
+
+// Alt+A, the name typed, Enter.
+void save_as(host::HeadlessHost& h, const std::string& path)
+{
+    h.key(k::A, pc::kAlt);
+    h.type(path + "\r");
+}
+
+TEST(SaveAs, WritesACopyWithTheEditsAndWorksOnIt)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    const std::string copy = v.path() + "-copy.wad";
+    v.step([](host::HeadlessHost& h) {
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::R);
+         h.key(k::A, pc::kAlt);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 1, 21), "What filename to use:");
+            h.key(k::Esc); // cancels
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1) << "the prompt is closed";
+            EXPECT_FALSE(std::filesystem::exists(copy));
+            save_as(h, copy);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad-copy.wad - E1M1");
+            EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
+            EXPECT_EQ(drv::program().wad.name(), copy);
+            h.key(k::R); // saved into the copy from now on
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc);
+        })
+        .expect_menu("saved: no question")
+        .step([](host::HeadlessHost& h) { EXPECT_EQ(h.title(), "KESTO - doom.wad-copy.wad"); });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged()) << "the original stays as it was";
+
+    const Bytes saved = fixture::read_file(copy);
+    const auto things = mmtest::records<wad::THING_TYPE>(saved, "THINGS");
+    ASSERT_EQ(things.size(), 2u);
+    EXPECT_EQ(things[0].ang, 180);
+    // Apart from that angle, the copy is the original byte for byte.
+    const auto diffs = mmtest::differences(v.original(), saved);
+    ASSERT_EQ(diffs.size(), 1u);
+    EXPECT_EQ(diffs[0].first, mmtest::lump_range(saved, "THINGS").first + 4);
+}
+
+TEST(SaveAs, AnExistingFileIsOverwrittenOnlyAfterY)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    const std::string other = v.path() + "-other.wad";
+    const Bytes kept(5, std::byte{42});
+    fixture::write_file(other, kept);
+    v.step([&](host::HeadlessHost& h) {
+         move(h, kEmpty);
+         h.key(k::Insert);
+         save_as(h, other);
+     })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 1, 16), "That file exists");
+            h.key(k::N);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(fixture::read_file(other), kept);
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *");
+            save_as(h, other);
+            h.key(k::Y);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad-other.wad - E1M1");
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+    expect_reopens_with(other, 3);
+}
+
+TEST(SaveAs, AFailureSaysWhyAndChangesNothing)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    const std::string nowhere = v.path() + "-none/x.wad";
+    v.step([&](host::HeadlessHost& h) {
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::R);
+         save_as(h, nowhere);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 4, 1, 10), "Not saved:");
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *");
+            EXPECT_EQ(view().loop.changed, 1);
+            h.key(k::Esc);
+            h.key(k::Y);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
+TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    std::vector<uint8_t> full, wheeled;
+    const std::vector<std::pair<int, uint8_t>> cases = {{-1, k::PgDn}, {1, k::PgUp}, {-3, k::PgDn}};
+    for (const auto& [notches, key] : cases) {
+        v.step([&, notches = notches](host::HeadlessHost& h) {
+             full = map_area(h);
+             move(h, kDrop);
+             h.wheel(notches);
+         })
+            .step([&](host::HeadlessHost& h) {
+                wheeled = map_area(h);
+                EXPECT_NE(wheeled, full);
+                h.key(k::Home);
+                move(h, kDrop);
+                for (int n = notches < 0 ? -notches : notches; n > 0; --n) h.key(key);
+            })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(map_area(h), wheeled) << notches << " notches";
+                h.key(k::Home);
+            });
+    }
+    v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    std::vector<uint8_t> before;
+    int x = 0, y = 0;
+    for (bool by_click : {false, true}) {
+        v.step([&](host::HeadlessHost& h) {
+             move(h, kDrop);
+             h.key(k::F1);
+         })
+            .step([&](host::HeadlessHost& h) {
+                // The screen under the page, as the pointer left it.
+                EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 35, 1),
+                          "The keys and clicks of the map view");
+                bool undo = false, wheel = false;
+                for (int row = 2; row < 26; ++row) {
+                    const std::string line = mmtest::cell_text(h, tk::kWindowVP, row, 1, 14);
+                    undo = undo || line.rfind("Ctrl+Z", 0) == 0;
+                    wheel = wheel || line.rfind("Mouse wheel", 0) == 0;
+                }
+                EXPECT_TRUE(undo && wheel);
+                if (by_click) {
+                    click(h, {h.mouse().x, h.mouse().y});
+                } else {
+                    h.key(k::Space); // taken by the page: no menu opens
+                }
+            })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1);
+                EXPECT_EQ(view().sel.cur_menu, -1);
+                EXPECT_EQ(h.mouse().x, kDrop.x);
+                EXPECT_EQ(h.mouse().y, kDrop.y);
+                EXPECT_EQ(view().loop.changed, 0);
+            });
+    }
+    // The picture under the page comes back exactly.
+    v.step([&](host::HeadlessHost& h) {
+         before = screen_pixels(h);
+         x = h.mouse().x;
+         y = h.mouse().y;
+         h.key(k::F1);
+         h.key(k::Enter);
+     })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(screen_pixels(h), before);
+            EXPECT_EQ(h.mouse().x, x);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
+{
+    ViewRun v(mmtest::wad_with_things(kThings));
+    v.step([](host::HeadlessHost& h) {
+         EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1");
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::R);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1") << "undone to the file";
+            h.key(k::Y, pc::kCtrl);
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1");
+            h.key(k::Esc);
+        })
+        .expect_menu()
+        .step([](host::HeadlessHost& h) { EXPECT_EQ(h.title(), "KESTO - doom.wad"); });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace

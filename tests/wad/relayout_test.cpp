@@ -1,0 +1,316 @@
+// Saving a THINGS lump whose size changed, and saving a copy of the WAD: the
+// file is a valid WAD after every single write, every other lump keeps its
+// bytes and its offset, and the WAD opens again with the new things.
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "wad/io_faults.h"
+#include "wad_fixture.h"
+
+namespace {
+
+using fixture::Bytes;
+
+const wad::THING_TYPE kNewThing{-300, 400, 0, 3004, 7};
+
+void add_thing(wad::Map& m, const wad::THING_TYPE& t)
+{
+    std::vector<std::byte> bytes = m.waddat[wad::MAPLUMP_THINGS];
+    const auto* p = reinterpret_cast<const std::byte*>(&t);
+    bytes.insert(bytes.end(), p, p + sizeof t);
+    m.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
+    m.edited[wad::MAPLUMP_THINGS] = 1;
+}
+
+void drop_thing(wad::Map& m, int i)
+{
+    std::vector<std::byte> bytes = m.waddat[wad::MAPLUMP_THINGS];
+    const auto at = bytes.begin() + i * static_cast<int>(sizeof(wad::THING_TYPE));
+    bytes.erase(at, at + sizeof(wad::THING_TYPE));
+    m.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
+    m.edited[wad::MAPLUMP_THINGS] = 1;
+}
+
+// The lumps of the image that the directory names, with where they lie;
+// empty when the header or the directory is not valid, or a lump lies
+// outside the file.
+std::vector<fixture::Entry> valid_directory(const Bytes& image)
+{
+    const std::vector<fixture::Entry> dir = fixture::directory(image);
+    for (const fixture::Entry& e : dir)
+        if (uint64_t{e.adr} + e.size > image.size()) return {};
+    return dir;
+}
+
+// What a reader sees as E1M1's things in a file image.
+std::vector<wad::THING_TYPE> things_in(const Bytes& image)
+{
+    const Bytes bytes = fixture::map_lump(image, "E1M1", "THINGS");
+    std::vector<wad::THING_TYPE> out(bytes.size() / sizeof(wad::THING_TYPE));
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wad::THING_TYPE));
+    return out;
+}
+
+bool same(const std::vector<wad::THING_TYPE>& a, const std::vector<wad::THING_TYPE>& b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+}
+
+// Every lump but E1M1's THINGS has the same name, offset, size and bytes.
+void expect_others_kept(const Bytes& before, const Bytes& after)
+{
+    const auto old_dir = fixture::directory(before);
+    const auto new_dir = fixture::directory(after);
+    ASSERT_EQ(old_dir.size(), new_dir.size());
+    const int things = fixture::find_map_lump(before, "E1M1", "THINGS");
+    for (size_t i = 0; i < old_dir.size(); ++i) {
+        if (static_cast<int>(i) == things) continue;
+        const fixture::Entry& a = old_dir[i];
+        const fixture::Entry& b = new_dir[i];
+        EXPECT_EQ(a.name, b.name) << i;
+        EXPECT_EQ(a.adr, b.adr) << a.name << " moved";
+        ASSERT_EQ(a.size, b.size) << a.name;
+        EXPECT_TRUE(std::equal(before.begin() + a.adr, before.begin() + a.adr + a.size,
+                               after.begin() + b.adr))
+            << a.name << " changed";
+    }
+}
+
+class Relayout : public WadTest {
+protected:
+    void SetUp() override
+    {
+        original = fixture::classic_wad().bytes();
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        old_things = things_in(original);
+    }
+    Bytes original;
+    std::vector<wad::THING_TYPE> old_things;
+};
+
+TEST_F(Relayout, AGrownThingsLumpMovesWithTheDirectoryToTheEnd)
+{
+    add_thing(m, kNewThing);
+    ASSERT_EQ(save_wad(), "");
+    const Bytes after = fixture::read_file(path);
+
+    const auto dir = valid_directory(after);
+    ASSERT_FALSE(dir.empty());
+    const int i = fixture::find_map_lump(after, "E1M1", "THINGS");
+    EXPECT_GE(dir[static_cast<size_t>(i)].adr, original.size()) << "after the old end of the file";
+    std::vector<wad::THING_TYPE> want = old_things;
+    want.push_back(kNewThing);
+    EXPECT_TRUE(same(things_in(after), want));
+    expect_others_kept(original, after);
+    // The old bytes are all still there: only the header changed in place.
+    EXPECT_TRUE(std::equal(original.begin() + 12, original.end(), after.begin() + 12));
+
+    // The table follows the file: the next save is in place, and the WAD
+    // opens again with the new thing.
+    EXPECT_EQ(w.entry(sel, wad::MAPLUMP_THINGS).size, want.size() * 10);
+    m.things[0].x = 5;
+    ASSERT_EQ(save_wad(), "");
+    EXPECT_EQ(fixture::read_file(path).size(), after.size());
+    wad::Wad again;
+    ASSERT_TRUE(again.open(path).ok());
+    wad::Result<wad::Map> loaded = again.load_map(sel);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    EXPECT_EQ(loaded->thingcnt, 5);
+    EXPECT_EQ(loaded->things[4].item, 3004);
+    EXPECT_EQ(loaded->things[0].x, 5);
+}
+
+TEST_F(Relayout, AShrunkThingsLumpStaysInPlaceWithItsEntrysSize)
+{
+    drop_thing(m, 1);
+    ASSERT_EQ(save_wad(), "");
+    const Bytes after = fixture::read_file(path);
+    ASSERT_EQ(after.size(), original.size());
+    const int i = fixture::find_map_lump(after, "E1M1", "THINGS");
+    const fixture::Entry old_entry = fixture::directory(original)[static_cast<size_t>(i)];
+    const fixture::Entry e = fixture::directory(after)[static_cast<size_t>(i)];
+    EXPECT_EQ(e.adr, old_entry.adr);
+    EXPECT_EQ(e.size, old_entry.size - 10);
+    std::vector<wad::THING_TYPE> want = old_things;
+    want.erase(want.begin() + 1);
+    EXPECT_TRUE(same(things_in(after), want));
+    expect_others_kept(original, after);
+    // Only the lump's bytes and its entry's size field changed.
+    uint32_t dir_at = 0;
+    std::memcpy(&dir_at, original.data() + 8, 4);
+    const size_t size_field = dir_at + static_cast<size_t>(i) * 16 + 4;
+    for (size_t k = 0; k < after.size(); ++k) {
+        if (after[k] == original[k]) continue;
+        const bool in_lump = k >= old_entry.adr && k < old_entry.adr + old_entry.size;
+        const bool in_size = k >= size_field && k < size_field + 4;
+        EXPECT_TRUE(in_lump || in_size) << "byte " << k << " changed";
+    }
+}
+
+// A crash may stop a save after any write: the file must then be a valid
+// WAD.  A lump that grew is switched to in one write, so it holds the old
+// things or the new ones; a lump that shrank in place holds, between its
+// two writes, the new things followed by the old lump's last bytes.
+TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
+{
+    struct Case {
+        const char* what;
+        std::function<void(wad::Map&)> edit;
+    };
+    const Case cases[] = {
+        {"grown", [](wad::Map& map) { add_thing(map, kNewThing); }},
+        {"grown by two, one moved",
+         [](wad::Map& map) {
+             add_thing(map, kNewThing);
+             add_thing(map, kNewThing);
+             map.things[0].y = 77;
+         }},
+        {"shrunk", [](wad::Map& map) { drop_thing(map, 0); }},
+        {"emptied",
+         [](wad::Map& map) {
+             for (int k = map.thingcnt - 1; k >= 0; --k) drop_thing(map, k);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        c.edit(m);
+        const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
+        wad::Result<wad::SavePlan> plan = w.save_writes(m);
+        ASSERT_TRUE(plan.ok()) << plan.error();
+        const std::vector<wad::Write>& writes = plan->writes;
+        Bytes image = original;
+        for (size_t k = 0; k < writes.size(); ++k) {
+            const wad::Write& fw = writes[k];
+            if (image.size() < fw.offset + fw.bytes.size())
+                image.resize(fw.offset + fw.bytes.size());
+            if (!fw.bytes.empty())
+                if (!fw.bytes.empty())
+                    std::memcpy(image.data() + fw.offset, fw.bytes.data(), fw.bytes.size());
+            ASSERT_FALSE(valid_directory(image).empty()) << "after write " << k;
+            const auto seen = things_in(image);
+            const bool last = k + 1 == writes.size();
+            if (last)
+                EXPECT_TRUE(same(seen, want)) << "after the last write";
+            else
+                EXPECT_TRUE(
+                    same(seen, old_things) || same(seen, want) ||
+                    (seen.size() == old_things.size() &&
+                     same(std::vector<wad::THING_TYPE>(seen.begin(), seen.begin() + want.size()),
+                          want)))
+                    << "after write " << k;
+        }
+        ASSERT_EQ(w.commit(writes).error(), "");
+        EXPECT_EQ(fixture::read_file(path), image);
+    }
+}
+
+// The same through the file layer, as a save from the map view runs: the
+// program stopping before any of its operations, then the WAD opened
+// again, leaves the old things or the new ones; an error at any operation
+// leaves the old ones at once.
+TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
+{
+    struct Stop {};
+    using wad::io_faults::Op;
+    const std::function<void(wad::Map&)> edits[] = {
+        [](wad::Map& map) { add_thing(map, kNewThing); },
+        [](wad::Map& map) { drop_thing(map, 2); },
+    };
+    for (const auto& edit : edits) {
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        edit(m);
+        const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
+        int operations = 0;
+        wad::io_faults::set_hook([&](Op) { return ++operations, 0; });
+        ASSERT_EQ(save_wad(), "");
+        wad::io_faults::set_hook({});
+        const Bytes saved = fixture::read_file(path);
+        ASSERT_GE(operations, 5);
+
+        for (int k = 1; k <= operations; ++k) {
+            SCOPED_TRACE("operation " + std::to_string(k) + " of " + std::to_string(operations));
+            for (const bool stop : {true, false}) {
+                w.close();
+                open(original);
+                ASSERT_EQ(getmapmem(), "");
+                edit(m);
+                int n = 0;
+                wad::io_faults::set_hook(
+                    [&](Op) { return ++n == k ? (stop ? throw Stop{} : EIO) : 0; });
+                if (stop) {
+                    EXPECT_THROW((void)w.save(m), Stop);
+                } else {
+                    EXPECT_NE(save_wad(), "");
+                }
+                wad::io_faults::set_hook({});
+                w.close();
+                wad::Wad again;
+                ASSERT_TRUE(again.open(path).ok());
+                const Bytes now = fixture::read_file(path);
+                if (!stop) {
+                    EXPECT_EQ(now, original) << "an error puts the old bytes back";
+                }
+                EXPECT_TRUE(now == original || now == saved);
+                wad::Result<wad::Map> loaded = again.load_map(sel);
+                ASSERT_TRUE(loaded.ok()) << loaded.error();
+                const std::vector<wad::THING_TYPE> seen(loaded->things,
+                                                        loaded->things + loaded->thingcnt);
+                EXPECT_TRUE(same(seen, old_things) || same(seen, want));
+            }
+        }
+    }
+}
+
+TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
+{
+    add_thing(m, kNewThing);
+    m.lines[0].flag = 0x20;
+    m.edited[wad::MAPLUMP_LINES] = 1;
+    const std::string copy = dir.file("copy.wad");
+    ASSERT_EQ(w.save_copy(m, copy).error(), "");
+    EXPECT_EQ(fixture::read_file(path), original) << "the WAD itself is untouched";
+
+    // The copy is what saving into the file would have made of it.
+    ASSERT_EQ(save_wad(), "");
+    EXPECT_EQ(fixture::read_file(copy), fixture::read_file(path));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)
+{
+    add_thing(m, kNewThing);
+    const std::string existing = dir.file("old.wad");
+    fixture::write_file(existing, Bytes(3, std::byte{7}));
+    std::filesystem::create_directory(dir.file("sub"));
+    // A directory in the way of the rename, and a folder that does not exist.
+    EXPECT_NE(w.save_copy(m, dir.file("sub")).error(), "");
+    EXPECT_NE(w.save_copy(m, dir.file("none/x.wad")).error(), "");
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
+    EXPECT_EQ(fixture::read_file(path), original);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
+            << "left behind: " << entry.path();
+}
+
+TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
+{
+    add_thing(m, kNewThing);
+    w.forbid_writes();
+    EXPECT_NE(save_wad(), "");
+    const std::string copy = dir.file("copy.wad");
+    ASSERT_EQ(w.save_copy(m, copy).error(), "");
+    std::vector<wad::THING_TYPE> want = old_things;
+    want.push_back(kNewThing);
+    EXPECT_TRUE(same(things_in(fixture::read_file(copy)), want));
+    EXPECT_EQ(fixture::read_file(path), original);
+}
+
+} // namespace

@@ -442,7 +442,8 @@ TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
              move(h, kDrop);
              h.key(k::F1);
          })
-            .step([&](host::HeadlessHost& h) {
+            .step([&, by_click](host::HeadlessHost& h) {
+                // The steps run after the loop: by_click is copied.
                 // The screen under the page, as the pointer left it.
                 EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 35, 1),
                           "The keys and clicks of the map view");

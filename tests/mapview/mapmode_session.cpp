@@ -155,6 +155,20 @@ Point menu_point(int row)
     return {v.sx1 + 40, v.sy1 + tk::cell_y(row) + 4};
 }
 
+void click_row(host::HeadlessHost& h, int row)
+{
+    const Point p = menu_point(row);
+    h.click(p.x, p.y);
+}
+
+std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c)
+{
+    std::vector<bool> mask;
+    for (int y = c.y - 4; y <= c.y + 4; ++y)
+        for (int x = c.x - 4; x <= c.x + 4; ++x) mask.push_back(h.pixel(x, y) == 14);
+    return mask;
+}
+
 void drag_thing0_to(host::HeadlessHost& h, Point to)
 {
     const Point from = screen_of(64, 64);

@@ -77,6 +77,10 @@ int yellow_near(const host::HeadlessHost& h, Point p);
 
 // Screen points over menu panel row `row` and in the map area.
 Point menu_point(int row);
+// A click on menu panel row `row`.
+void click_row(host::HeadlessHost& h, int row);
+// A thing's symbol as a 9 x 9 mask of yellow pixels around its centre.
+std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c);
 
 // ---- the editing tests' map
 

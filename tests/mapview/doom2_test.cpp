@@ -3,7 +3,6 @@
 // named, drawn and retyped from the catalogue that holds the Doom II things.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "dos/surface.h"
@@ -21,7 +20,9 @@
 
 namespace {
 
+using mmtest::click_row;
 using mmtest::Point;
+using mmtest::symbol_at;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
@@ -68,17 +69,10 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
             // The map's name where an episodic map shows "E1M1".
             EXPECT_EQ(text_at(599, 3, 5, 14), name);
             EXPECT_GT(area_count(14), 0);
-            int lit = 0, x0 = 479, x1 = 0, y0 = 465, y1 = 0;
-            for (int y = 0; y < 465; ++y)
-                for (int x = 0; x < 479; ++x)
-                    if (area_pixel(x, y) != 0) {
-                        ++lit;
-                        x0 = std::min(x0, x), x1 = std::max(x1, x);
-                        y0 = std::min(y0, y), y1 = std::max(y1, y);
-                    }
-            EXPECT_GT(lit, 1000);
+            const Lit lit = lit_area();
+            EXPECT_GT(lit.pixels, 1000);
             // Fitted to the area one way or the other.
-            EXPECT_TRUE((x0 < 48 && x1 > 430) || (y0 < 47 && y1 > 418));
+            EXPECT_TRUE((lit.x0 < 48 && lit.x1 > 430) || (lit.y0 < 47 && lit.y1 > 418));
             // Every thing of the map has a name: none is "Not in list".
             for (int i = 0; i < v.map.thingcnt; ++i)
                 EXPECT_NE(mv::known_things(v).itemstyle(v.map.things[i].item), NO_VALUE)
@@ -108,20 +102,6 @@ fixture::Bytes doom2_pwad(const std::vector<wad::THING_TYPE>& things)
 
 const std::vector<wad::THING_TYPE> kDoom2Things = {
     {64, 64, 0, 64, 7}, {192, 64, 0, 3001, 7}, {128, 32, 0, 83, 7}};
-
-void click_row(host::HeadlessHost& h, int row)
-{
-    const Point p = mmtest::menu_point(row);
-    h.click(p.x, p.y);
-}
-
-std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c)
-{
-    std::vector<bool> mask;
-    for (int y = c.y - 4; y <= c.y + 4; ++y)
-        for (int x = c.x - 4; x <= c.x + 4; ++x) mask.push_back(h.pixel(x, y) == 14);
-    return mask;
-}
 
 TEST(DoomTwoThings, AreNamedDrawnListedAndPicked)
 {

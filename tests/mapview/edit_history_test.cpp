@@ -17,17 +17,12 @@
 namespace {
 
 using fixture::Bytes;
+using mmtest::kDrop;
+using mmtest::kTwoThings;
 using mmtest::Point;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-// Thing 0 stands alone in the left room, thing 1 in the right one.
-const std::vector<wad::THING_TYPE> kThings = {
-    {64, 64, 90, 3001, 7},
-    {192, 64, 0, 2001, 1},
-};
-
-constexpr Point kDrop{300, 100};  // map (180, 155)
 constexpr Point kEmpty{100, 120}; // no thing within reach
 
 mv::View& view()
@@ -123,7 +118,7 @@ ViewRun& every_kind_of_edit(ViewRun& v)
 
 TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     std::vector<Bytes> edited;
     every_kind_of_edit(v)
         .step([&](host::HeadlessHost& h) {
@@ -177,7 +172,7 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
 
 TEST(EditHistory, UndoingPastASaveMarksTheChangesAgain)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const Point thing0 = mmtest::screen_of(64, 64);
     v.step([&](host::HeadlessHost& h) {
          h.drag(thing0.x, thing0.y, kDrop.x, kDrop.y);
@@ -237,7 +232,7 @@ void expect_reopens_with(const std::string& path, size_t things)
 
 TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([](host::HeadlessHost& h) {
          move(h, kEmpty);
          h.key(k::Insert);
@@ -259,14 +254,14 @@ TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
     const Point m = mmtest::map_of(kEmpty.x, kEmpty.y);
     const wad::THING_TYPE want{static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), 0, 1, 7};
     EXPECT_EQ(std::memcmp(&things[2], &want, sizeof want), 0) << "a player 1 start on every skill";
-    EXPECT_EQ(std::memcmp(things.data(), kThings.data(), 2 * sizeof want), 0);
+    EXPECT_EQ(std::memcmp(things.data(), kTwoThings.data(), 2 * sizeof want), 0);
     expect_others_kept(v.original(), after);
     expect_reopens_with(v.path(), 3);
 }
 
 TEST(ThingDelete, SaveShrinksThingsInPlace)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([](host::HeadlessHost& h) {
          move(h, mmtest::screen_of(64, 64));
          h.key(k::Delete);
@@ -293,7 +288,7 @@ TEST(ThingDelete, SaveShrinksThingsInPlace)
     EXPECT_EQ(now.last, before.last - 10);
     const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
     ASSERT_EQ(things.size(), 1u);
-    EXPECT_EQ(std::memcmp(&things[0], &kThings[1], sizeof things[0]), 0);
+    EXPECT_EQ(std::memcmp(&things[0], &kTwoThings[1], sizeof things[0]), 0);
     expect_others_kept(v.original(), after);
     expect_reopens_with(v.path(), 1);
 }
@@ -307,7 +302,7 @@ void save_as(host::HeadlessHost& h, const std::string& path)
 
 TEST(SaveAs, WritesACopyWithTheEditsAndWorksOnIt)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const std::string copy = v.path() + "-copy.wad";
     v.step([](host::HeadlessHost& h) {
          move(h, mmtest::screen_of(64, 64));
@@ -349,7 +344,7 @@ TEST(SaveAs, WritesACopyWithTheEditsAndWorksOnIt)
 
 TEST(SaveAs, AnExistingFileIsOverwrittenOnlyAfterY)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const std::string other = v.path() + "-other.wad";
     const Bytes kept(5, std::byte{42});
     fixture::write_file(other, kept);
@@ -381,7 +376,7 @@ TEST(SaveAs, AnExistingFileIsOverwrittenOnlyAfterY)
 
 TEST(SaveAs, AFailureSaysWhyAndChangesNothing)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const std::string nowhere = v.path() + "-none/x.wad";
     v.step([&](host::HeadlessHost& h) {
          move(h, mmtest::screen_of(64, 64));
@@ -406,7 +401,7 @@ TEST(SaveAs, AFailureSaysWhyAndChangesNothing)
 
 TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     std::vector<uint8_t> full, wheeled;
     const std::vector<std::pair<int, uint8_t>> cases = {{-1, k::PgDn}, {1, k::PgUp}, {-3, k::PgDn}};
     for (const auto& [notches, key] : cases) {
@@ -434,7 +429,7 @@ TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
 
 TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     std::vector<uint8_t> before;
     int x = 0, y = 0;
     for (bool by_click : {false, true}) {
@@ -488,7 +483,7 @@ TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
 
 TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([](host::HeadlessHost& h) {
          EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1");
          move(h, mmtest::screen_of(64, 64));

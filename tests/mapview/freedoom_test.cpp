@@ -2,7 +2,6 @@
 // view and draws; E1M1 is snapshotted at the full view and zoomed in.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "dos/surface.h"
@@ -73,19 +72,12 @@ TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
                 // Things (yellow) over the linedefs, and the drawing fitted to
                 // the area: what is lit spans nearly all of it both ways.
                 EXPECT_GT(area_count(14), 0);
-                int lit = 0, x0 = 479, x1 = 0, y0 = 465, y1 = 0;
-                for (int y = 0; y < 465; ++y)
-                    for (int x = 0; x < 479; ++x)
-                        if (area_pixel(x, y) != 0) {
-                            ++lit;
-                            x0 = std::min(x0, x), x1 = std::max(x1, x);
-                            y0 = std::min(y0, y), y1 = std::max(y1, y);
-                        }
-                EXPECT_GT(lit, 2000);
-                EXPECT_LT(x0, 48);
-                EXPECT_GT(x1, 430);
-                EXPECT_LT(y0, 47);
-                EXPECT_GT(y1, 418);
+                const Lit lit = lit_area();
+                EXPECT_GT(lit.pixels, 2000);
+                EXPECT_LT(lit.x0, 48);
+                EXPECT_GT(lit.x1, 430);
+                EXPECT_LT(lit.y0, 47);
+                EXPECT_GT(lit.y1, 418);
             });
             EXPECT_TRUE(shown);
         }

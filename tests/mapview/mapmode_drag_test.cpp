@@ -8,29 +8,15 @@
 
 namespace {
 
+using mmtest::drag_thing0_to;
+using mmtest::kDrop;
+using mmtest::kTwoThings;
 using mmtest::Point;
 using mmtest::ViewRun;
 
-// Thing 0 stands alone in the left room, thing 1 in the right one.
-const std::vector<wad::THING_TYPE> kThings = {
-    {64, 64, 90, 3001, 7},
-    {192, 64, 0, 2001, 1},
-};
-
-constexpr Point kDrop{300, 100}; // map (180, 155), inside the map area
-
-void drag_thing0_to(host::HeadlessHost& h, Point to)
-{
-    const Point from = mmtest::screen_of(64, 64);
-    h.mouse_move(from.x, from.y);
-    h.mouse_down();
-    h.mouse_move(to.x, to.y);
-    h.mouse_up();
-}
-
 TEST(ThingDrag, MovesTheThingAndAltSWritesOnlyTheThingsLump)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const Point at = mmtest::screen_of(64, 64);
     v.step([&](host::HeadlessHost& h) { h.mouse_move(at.x, at.y); })
         .step([&](host::HeadlessHost& h) {
@@ -85,7 +71,7 @@ TEST(ThingDrag, MovesTheThingAndAltSWritesOnlyTheThingsLump)
 
 TEST(ThingDrag, ReleaseOnTheLastPixelColumnLeavesTheThing)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([&](host::HeadlessHost& h) {
          drag_thing0_to(h, {479, 200});
      })
@@ -102,7 +88,7 @@ TEST(ThingDrag, ReleaseOnTheLastPixelColumnLeavesTheThing)
 
 TEST(ThingDrag, PressOnEmptyGroundMovesNothing)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([&](host::HeadlessHost& h) {
          const Point empty = mmtest::screen_of(128, -40);
          h.mouse_move(empty.x, empty.y);
@@ -134,7 +120,7 @@ void PrintTo(const Answer& a, std::ostream* os)
 TEST_P(ExitQuestion, AppearsWithUnsavedChangesAndActsOnTheAnswer)
 {
     const Answer& a = GetParam();
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step([&](host::HeadlessHost& h) { drag_thing0_to(h, kDrop); })
         .key(pc::scan::Esc)
         .step([&](host::HeadlessHost& h) {

@@ -155,6 +155,46 @@ Point menu_point(int row)
     return {v.sx1 + 40, v.sy1 + tk::cell_y(row) + 4};
 }
 
+void click_row(host::HeadlessHost& h, int row)
+{
+    const Point p = menu_point(row);
+    h.click(p.x, p.y);
+}
+
+std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c)
+{
+    std::vector<bool> mask;
+    for (int y = c.y - 4; y <= c.y + 4; ++y)
+        for (int x = c.x - 4; x <= c.x + 4; ++x) mask.push_back(h.pixel(x, y) == 14);
+    return mask;
+}
+
+void drag_thing0_to(host::HeadlessHost& h, Point to)
+{
+    const Point from = screen_of(64, 64);
+    h.mouse_move(from.x, from.y);
+    h.mouse_down();
+    h.mouse_move(to.x, to.y);
+    h.mouse_up();
+}
+
+void drag_thing0(host::HeadlessHost& h)
+{
+    drag_thing0_to(h, kDrop);
+}
+
+std::string save_report(const host::HeadlessHost& h)
+{
+    std::string text;
+    for (int row = 12; row <= 16; ++row) {
+        const std::string part = info_row(h, row);
+        if (part.empty()) continue;
+        if (!text.empty()) text += ' ';
+        text += part;
+    }
+    return text;
+}
+
 std::vector<Range> differences(const fixture::Bytes& a, const fixture::Bytes& b)
 {
     std::vector<Range> out;

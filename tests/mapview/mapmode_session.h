@@ -77,6 +77,27 @@ int yellow_near(const host::HeadlessHost& h, Point p);
 
 // Screen points over menu panel row `row` and in the map area.
 Point menu_point(int row);
+// A click on menu panel row `row`.
+void click_row(host::HeadlessHost& h, int row);
+// A thing's symbol as a 9 x 9 mask of yellow pixels around its centre.
+std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c);
+
+// ---- the editing tests' map
+
+// Thing 0 stands alone in the left room, thing 1 in the right one.
+inline const std::vector<wad::THING_TYPE> kTwoThings = {
+    {64, 64, 90, 3001, 7},
+    {192, 64, 0, 2001, 1},
+};
+// Where thing 0 is dropped unless a test says otherwise: map (180, 155),
+// inside the map area.
+inline constexpr Point kDrop{300, 100};
+// Drags thing 0 of kTwoThings from its place to screen point `to`.
+void drag_thing0_to(host::HeadlessHost& h, Point to);
+// The same to kDrop, as one step of a session.
+void drag_thing0(host::HeadlessHost& h);
+// The info panel's save report, rows 12 to 16 joined with blanks.
+std::string save_report(const host::HeadlessHost& h);
 
 // ---- the WAD file afterwards
 

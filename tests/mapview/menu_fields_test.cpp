@@ -12,15 +12,10 @@
 
 namespace {
 
+using mmtest::click_row;
 using mmtest::Point;
 using mmtest::ViewRun;
 namespace k = pc::scan;
-
-void click_row(host::HeadlessHost& h, int row)
-{
-    const Point p = mmtest::menu_point(row);
-    h.click(p.x, p.y);
-}
 
 // Click a field's row, empty it with Home and type `text` and Enter.
 void type_into(host::HeadlessHost& h, int row, const std::string& text)

@@ -12,7 +12,9 @@
 
 namespace {
 
+using mmtest::click_row;
 using mmtest::Point;
+using mmtest::symbol_at;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
@@ -25,21 +27,6 @@ void open_thing_menu(host::HeadlessHost& h)
     const Point p = mmtest::screen_of(64, 64);
     h.mouse_move(p.x, p.y);
     h.key(k::Space);
-}
-
-void click_row(host::HeadlessHost& h, int row)
-{
-    const Point p = mmtest::menu_point(row);
-    h.click(p.x, p.y);
-}
-
-// The thing's symbol as a 9 x 9 mask of yellow pixels around its centre.
-std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c)
-{
-    std::vector<bool> mask;
-    for (int y = c.y - 4; y <= c.y + 4; ++y)
-        for (int x = c.x - 4; x <= c.x + 4; ++x) mask.push_back(h.pixel(x, y) == 14);
-    return mask;
 }
 
 TEST(ThingMenu, ShowsItsRowsAndLeadsToTheCategoryLists)

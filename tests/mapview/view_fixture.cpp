@@ -1,5 +1,7 @@
 #include "view_fixture.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
@@ -76,6 +78,19 @@ std::vector<uint8_t> ViewTest::area() const
     for (int y = 15; y < 480; ++y)
         for (int x = 0; x < 480; ++x) out.push_back(pixel(x, y));
     return out;
+}
+
+ViewTest::Lit ViewTest::lit_area() const
+{
+    Lit lit{0, 479, 0, 465, 0};
+    for (int y = 0; y < 465; ++y)
+        for (int x = 0; x < 479; ++x)
+            if (area_pixel(x, y) != 0) {
+                ++lit.pixels;
+                lit.x0 = std::min(lit.x0, x), lit.x1 = std::max(lit.x1, x);
+                lit.y0 = std::min(lit.y0, y), lit.y1 = std::max(lit.y1, y);
+            }
+    return lit;
 }
 
 int ViewTest::count(int x1, int y1, int x2, int y2, uint8_t colour) const

@@ -39,6 +39,12 @@ protected:
     int area_count(uint8_t colour) const { return count(0, 15, 478, 479, colour); }
     // Every pixel of the map area, row by row.
     std::vector<uint8_t> area() const;
+    // The lit (not black) pixels of the map area, and the box around them
+    // in the area's own coordinates.
+    struct Lit {
+        int pixels, x0, x1, y0, y1;
+    };
+    Lit lit_area() const;
     // Text drawn in `fg` with the 8 x 8 font from screen pixel (x, y),
     // `len` cells read back by matching the glyphs ('?' for no match).
     std::string text_at(int x, int y, int len, uint8_t fg) const;

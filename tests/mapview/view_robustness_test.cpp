@@ -20,33 +20,12 @@
 
 namespace {
 
+using mmtest::drag_thing0;
+using mmtest::kTwoThings;
 using mmtest::Point;
+using mmtest::save_report;
 using mmtest::ViewRun;
 namespace k = pc::scan;
-
-const std::vector<wad::THING_TYPE> kThings = {{64, 64, 90, 3001, 7}, {192, 64, 0, 2001, 1}};
-
-void drag_thing0(host::HeadlessHost& h)
-{
-    const Point from = mmtest::screen_of(64, 64);
-    h.mouse_move(from.x, from.y);
-    h.mouse_down();
-    h.mouse_move(300, 100);
-    h.mouse_up();
-}
-
-// The info panel's save report, rows 12 to 16 joined with blanks.
-std::string save_report(const host::HeadlessHost& h)
-{
-    std::string text;
-    for (int row = 12; row <= 16; ++row) {
-        const std::string part = mmtest::info_row(h, row);
-        if (part.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += part;
-    }
-    return text;
-}
 
 TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
 {
@@ -54,7 +33,7 @@ TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
     // A wait for input takes in up to two of them (once before it sleeps,
     // once after), and the loop may only make one pass per wait.
     constexpr int kWakeUps = 500;
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     uint64_t presents = 0, waits = 0;
     v.step([&](host::HeadlessHost& h) {
          presents = h.presents();
@@ -79,7 +58,7 @@ TEST(IdleView, SleepsInTheHostInsteadOfSpinning)
 TEST(IdleView, WithoutAMouseTheKeyboardPollSleepsAndKeysWork)
 {
     constexpr int kWakeUps = 200;
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.session().machine().mouse.present = false;
     uint64_t presents = 0, waits = 0;
     v.step([&](host::HeadlessHost& h) {
@@ -103,7 +82,7 @@ TEST(IdleView, WithoutAMouseTheKeyboardPollSleepsAndKeysWork)
 
 TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {
             drv::program().wad.forbid_writes(); // as if the file had been opened read-only
@@ -138,7 +117,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
 
 TEST(FailedSave, AReadOnlyFileIsNeverWritten)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     // As root, only the immutable attribute makes a file unwritable.
     if (!fixture::forbid_writes(v.path())) GTEST_SKIP() << "this file system cannot forbid writes";
     v.step(drag_thing0).key(k::S, pc::kAlt).step([](host::HeadlessHost& h) {
@@ -177,7 +156,7 @@ private:
 
 TEST(FailedSave, AWriteErrorIsShownWithTheSystemsReason)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     std::unique_ptr<FileSizeLimit> limit;
     v.step(drag_thing0)
         .step([&](host::HeadlessHost& h) {
@@ -224,7 +203,7 @@ class CloseWindow : public ::testing::TestWithParam<CloseCase> {};
 TEST_P(CloseWindow, LeavesAsEscWouldAndQuitsOnceLeft)
 {
     const CloseCase& c = GetParam();
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     if (c.edit) v.step(drag_thing0);
     if (c.menu_open)
         v.step([](host::HeadlessHost& h) {
@@ -363,7 +342,7 @@ class CtrlBreak : public ::testing::TestWithParam<BreakCase> {};
 TEST_P(CtrlBreak, TheViewComesBackAsItWas)
 {
     const BreakCase& c = GetParam();
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     std::unique_ptr<Seen> before;
     uint64_t breaks = 0;
     for (const mmtest::Step& s : c.reach) v.step(s);
@@ -393,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(States, CtrlBreak, ::testing::ValuesIn(kBreakCases),
 // reaches the file; a second break comes back just the same.
 TEST(CtrlBreakThenEdit, TheEditIsShownAndSaved)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const Point to{300, 100};
     v.step([](host::HeadlessHost& h) { h.press_break(); })
         .step(drag_thing0)

@@ -20,33 +20,12 @@
 
 namespace {
 
+using mmtest::drag_thing0;
+using mmtest::kTwoThings;
 using mmtest::Point;
+using mmtest::save_report;
 using mmtest::ViewRun;
 namespace k = pc::scan;
-
-const std::vector<wad::THING_TYPE> kThings = {{64, 64, 90, 3001, 7}, {192, 64, 0, 2001, 1}};
-
-void drag_thing0(host::HeadlessHost& h)
-{
-    const Point from = mmtest::screen_of(64, 64);
-    h.mouse_move(from.x, from.y);
-    h.mouse_down();
-    h.mouse_move(300, 100);
-    h.mouse_up();
-}
-
-// The info panel's save report, rows 12 to 16 joined with blanks.
-std::string save_report(const host::HeadlessHost& h)
-{
-    std::string text;
-    for (int row = 12; row <= 16; ++row) {
-        const std::string part = mmtest::info_row(h, row);
-        if (part.empty()) continue;
-        if (!text.empty()) text += ' ';
-        text += part;
-    }
-    return text;
-}
 
 bool exists(const std::string& path)
 {
@@ -78,7 +57,7 @@ class ChangedOnDisk : public ::testing::TestWithParam<DiskChange> {};
 TEST_P(ChangedOnDisk, ASaveIsRefusedAndTheEditsStayMarked)
 {
     const DiskChange& c = GetParam();
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const std::string path = v.path();
     const fixture::Bytes original = v.original();
     v.step(drag_thing0)
@@ -147,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SaveSafety, ASecondProgramOnTheWadIsReadOnly)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     wad::Wad first; // the other program, holding the WAD open for writing
     ASSERT_TRUE(first.open(v.path()).ok());
     ASSERT_FALSE(first.read_only());
@@ -175,7 +154,7 @@ TEST(SaveSafety, ASecondProgramOnTheWadIsReadOnly)
 
 TEST(SaveSafety, AFailedSaveIsUndone)
 {
-    ViewRun v(mmtest::wad_with_things(kThings));
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
     const std::string path = v.path();
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {

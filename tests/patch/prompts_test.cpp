@@ -93,6 +93,19 @@ const char* const kMenu = "p)  Patch from file";
 const char* const kDumpQuestion =
     "Things, Lines, sIdes, Verts, seGs, Ssects, Nodes, seCtors, or All:";
 
+// P at the menu, `file` typed as the patch file's name, and Q once the menu
+// shows `selection` again: the program's timed messages.
+std::vector<std::string> patch_from_menu(const std::string& file, const std::string& selection,
+                                         const std::vector<std::string>& options)
+{
+    User u;
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", file + "\r", nullptr},
+               {selection, "q", nullptr}};
+    EXPECT_EQ(u.run(options).status, 0);
+    return u.messages;
+}
+
 TEST(Prompts, PatchThenDumpShareTheFileName)
 {
     WadOnDisk w;
@@ -159,12 +172,9 @@ TEST(Prompts, MissingPatchFileKeepsTheSelection)
 {
     WadOnDisk w;
     InDirectory here(w.dir().path());
-    User u;
-    u.steps = {{kMenu, "p", nullptr},
-               {"Enter name of patch file:", "nosuch.pat\r", nullptr},
-               {"Episode: 2  Map: 5", "q", nullptr}};
-    EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
-    EXPECT_EQ(u.messages, std::vector<std::string>{"Error opening nosuch.pat as a patch file"});
+    const std::vector<std::string> messages = patch_from_menu(
+        "nosuch.pat", "Episode: 2  Map: 5", {"-w", "doom.wad", "-e", "2", "-m", "5"});
+    EXPECT_EQ(messages, std::vector<std::string>{"Error opening nosuch.pat as a patch file"});
 }
 
 // A name longer than the room after the prompt scrolls the field and is
@@ -289,12 +299,9 @@ TEST(Prompts, DirectoryAsPatchFileIsNamedWithTheReason)
     WadOnDisk w;
     InDirectory here(w.dir().path());
     ASSERT_EQ(::mkdir("sub", 0755), 0);
-    User u;
-    u.steps = {{kMenu, "p", nullptr},
-               {"Enter name of patch file:", "sub\r", nullptr},
-               {"Episode: 2  Map: 5", "q", nullptr}};
-    EXPECT_EQ(u.run({"-w", "doom.wad", "-e", "2", "-m", "5"}).status, 0);
-    EXPECT_EQ(u.messages, std::vector<std::string>{"Cannot read sub: Is a directory"});
+    const std::vector<std::string> messages =
+        patch_from_menu("sub", "Episode: 2  Map: 5", {"-w", "doom.wad", "-e", "2", "-m", "5"});
+    EXPECT_EQ(messages, std::vector<std::string>{"Cannot read sub: Is a directory"});
 }
 
 TEST(Prompts, RefusalsAreShownAndChangeNothing)
@@ -304,12 +311,9 @@ TEST(Prompts, RefusalsAreShownAndChangeNothing)
     write_text("bad.pat",
                "0 0 9 0.11\n%\n0 1 4 0.11\n000 0005 zz\n%\n0 2 4 0.11\n000 0005 0006\n%\n");
     const fixture::Bytes before = w.bytes();
-    User u;
-    u.steps = {{kMenu, "p", nullptr},
-               {"Enter name of patch file:", "bad.pat\r", nullptr},
-               {"Episode: 1  Map: 3", "q", nullptr}};
-    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
-    EXPECT_EQ(u.messages,
+    const std::vector<std::string> messages =
+        patch_from_menu("bad.pat", "Episode: 1  Map: 3", {"-w", "doom.wad"});
+    EXPECT_EQ(messages,
               (std::vector<std::string>{"Not yet supported",
                                         "Line 4: record 0: \"zz\" is not a hexadecimal number",
                                         "1 VERTEXES patched for E1M3"}));
@@ -332,15 +336,12 @@ TEST(Prompts, AfterTheFirstRefusalsOnlyTheirCountIsShown)
     WadOnDisk w;
     InDirectory here(w.dir().path());
     write_text("bad.pat", many_refusals());
-    User u;
-    u.steps = {{kMenu, "p", nullptr},
-               {"Enter name of patch file:", "bad.pat\r", nullptr},
-               {"Episode: 1  Map: 3", "q", nullptr}};
-    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    const std::vector<std::string> messages =
+        patch_from_menu("bad.pat", "Episode: 1  Map: 3", {"-w", "doom.wad"});
     const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
-    EXPECT_EQ(u.messages, (std::vector<std::string>{
-                              "Line 2: " + refusal, "Line 5: " + refusal, "Line 8: " + refusal,
-                              "1 VERTEXES patched for E1M3", "10 blocks refused"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Line 2: " + refusal, "Line 5: " + refusal, "Line 8: " + refusal,
+                            "1 VERTEXES patched for E1M3", "10 blocks refused"}));
 }
 
 // A line too long ends the patch: said even after the refusals the menu
@@ -353,15 +354,12 @@ TEST(Prompts, LineTooLongIsShownAfterCountedRefusals)
     for (int i = 0; i < 5; ++i) text += "0 0 4 0.11\n099 0001 0002\n%\n";
     write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006 " + std::string(70000, ' ') + "\n%\n");
     const fixture::Bytes before = w.bytes();
-    User u;
-    u.steps = {{kMenu, "p", nullptr},
-               {"Enter name of patch file:", "bad.pat\r", nullptr},
-               {"Episode: 1  Map: 3", "q", nullptr}};
-    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    const std::vector<std::string> messages =
+        patch_from_menu("bad.pat", "Episode: 1  Map: 3", {"-w", "doom.wad"});
     const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
-    EXPECT_EQ(u.messages, (std::vector<std::string>{"Line 2: " + refusal, "Line 5: " + refusal,
-                                                    "Line 8: " + refusal, "Line 17: line too long",
-                                                    "5 blocks refused"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Line 2: " + refusal, "Line 5: " + refusal,
+                                                  "Line 8: " + refusal, "Line 17: line too long",
+                                                  "5 blocks refused"}));
     EXPECT_TRUE(w.bytes() == before);
 }
 

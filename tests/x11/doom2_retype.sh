@@ -14,17 +14,7 @@ wad=/usr/share/games/doom/freedoom2.wad
 need_tool xdotool import convert cmp
 start_xvfb
 
-work=$XVFB_DIR
-cp "$wad" "$work/orig.wad"
-cp "$wad" "$work/edit.wad" # never touch the installed file
-cd "$work"
-
-fail() {
-    echo "FAIL: $*"
-    [[ -f out.txt ]] && { echo "--- stdout"; cat out.txt; }
-    [[ -f err.txt ]] && { echo "--- stderr"; cat err.txt; }
-    exit 1
-}
+work_on_copies "$wad" orig.wad edit.wad
 
 # ---- a Former Commando (type 0x41) of MAP12 with no other thing near it,
 # and where the full view draws it (the vertexes plus 80 on every side)
@@ -61,17 +51,10 @@ read -r index px py < <(awk '
 [[ -n "${index:-}" ]] || fail "no Former Commando stands alone in MAP12"
 
 # ---- the session
-"$kesto" -w edit.wad >out.txt 2>err.txt </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
+start_program "$kesto" -w edit.wad
+find_zoomed_window "$pid"
 
-find_window "$pid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-zoom=$((WIDTH / 640))
-((zoom >= 1)) || fail "window is ${WIDTH}x$HEIGHT"
-
-move() { xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)); sleep 0.3; }
-key() { xdotool key --window "$wid" "$1"; sleep 0.1; }
+key_pause=0.1
 click() { move "$1" "$2"; xdotool click --window "$wid" 1; sleep 0.3; }
 menu_row() { echo $((22 + 12 * $1)); } # the menu panel's text rows
 
@@ -92,15 +75,7 @@ key alt+s
 sleep 0.3
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA
-xdotool key --window "$wid" q 2>/dev/null || true
-for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not quit"
-status=0
-wait "$pid" || status=$?
-((status == 0)) || fail "exit status $status"
+quit_program
 
 # ---- the file
 "$kesto" -w edit.wad -m 12 -d things after.pat || fail "cannot dump the things afterwards"

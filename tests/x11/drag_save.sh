@@ -14,57 +14,23 @@ wad=/usr/share/games/doom/freedoom1.wad
 need_tool xdotool import convert od cmp
 start_xvfb
 
-work=$XVFB_DIR
-cp "$wad" "$work/orig.wad"
-cp "$wad" "$work/edit.wad" # never touch the installed file
-cd "$work"
-
-fail() {
-    echo "FAIL: $*"
-    [[ -f out.txt ]] && { echo "--- stdout"; cat out.txt; }
-    [[ -f err.txt ]] && { echo "--- stderr"; cat err.txt; }
-    exit 1
-}
-
-# A record field of a dump line as a signed 16-bit number.
-signed() { local v=$((16#$1)); ((v > 32767)) && v=$((v - 65536)); echo "$v"; }
+work_on_copies "$wad" orig.wad edit.wad
 
 # ---- where thing 0 is drawn: the full view spans the vertexes plus 80
 "$kesto" -w orig.wad -d vertexes verts.pat || fail "cannot dump the vertexes"
 "$kesto" -w orig.wad -d things before.pat || fail "cannot dump the things"
-sx=5000 bx=-5000 sy=5000 by=-5000
-while read -r index hx hy; do
-    [[ "$index" =~ ^[0-9]+$ ]] || continue
-    x=$(signed "$hx") y=$(signed "$hy")
-    ((x >= bx)) && bx=$x
-    ((y >= by)) && by=$y
-    ((x <= sx)) && sx=$x
-    ((y <= sy)) && sy=$y
-done < <(tail -n +2 verts.pat)
-sx=$((sx - 80)) bx=$((bx + 80)) sy=$((sy - 80)) by=$((by + 80))
+full_view_of verts.pat
 read -r _ tx ty tang titem tflags < <(grep -m1 '^000 ' before.pat)
 tx=$(signed "$tx") ty=$(signed "$ty")
-
-# The map area is 479 x 464 pixels from screen row 15.
-read -r px py < <(awk -v x="$tx" -v y="$ty" -v sx="$sx" -v bx="$bx" -v sy="$sy" -v by="$by" \
-    'BEGIN { printf "%d %d\n", (x - sx) / (bx - sx) * 479 + 0.5, (by - y) / (by - sy) * 464 + 15 + 0.5 }')
+read -r px py < <(view_pixel "$tx" "$ty")
 drop_x=400 drop_y=100
 read -r want_x want_y < <(awk -v px="$drop_x" -v py="$drop_y" -v sx="$sx" -v bx="$bx" -v sy="$sy" -v by="$by" \
     'function trunc(v) { return v < 0 ? -int(-v) : int(v) }
      BEGIN { print trunc(sx + px / 479 * (bx - sx)), trunc(by - (py - 15) / 464 * (by - sy)) }')
 
 # ---- the session
-"$kesto" -w edit.wad >out.txt 2>err.txt </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
-
-find_window "$pid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-zoom=$((WIDTH / 640)) # the window shows each PC pixel as zoom x zoom
-((zoom >= 1)) || fail "window is ${WIDTH}x$HEIGHT"
-
-move() { xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)); sleep 0.3; }
-key() { xdotool key --window "$wid" "$1"; sleep 0.3; }
+start_program "$kesto" -w edit.wad
+find_zoomed_window "$pid"
 
 await_colour menu.png $((600 * zoom)) $((200 * zoom)) 0000AA   # the main menu
 key v
@@ -83,16 +49,7 @@ shot dropped.png
 key alt+s
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA   # back at the menu: no question
-# The window may be gone before the key is released: no error then.
-xdotool key --window "$wid" q 2>/dev/null || true
-for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not quit"
-status=0
-wait "$pid" || status=$?
-((status == 0)) || fail "exit status $status"
+quit_program
 
 # ---- the file
 "$kesto" -w edit.wad -d things after.pat || fail "cannot dump the things afterwards"

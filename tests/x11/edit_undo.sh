@@ -13,48 +13,20 @@ wad=/usr/share/games/doom/freedoom1.wad
 need_tool xdotool xprop import convert compare od
 start_xvfb
 
-work=$XVFB_DIR
-cp "$wad" "$work/edit.wad" # never touch the installed file
-cd "$work"
-
-fail() {
-    echo "FAIL: $*"
-    [[ -f out.txt ]] && { echo "--- stdout"; cat out.txt; }
-    [[ -f err.txt ]] && { echo "--- stderr"; cat err.txt; }
-    exit 1
-}
-
-signed() { local v=$((16#$1)); ((v > 32767)) && v=$((v - 65536)); echo "$v"; }
+work_on_copies "$wad" edit.wad
 
 # ---- where thing 0 is drawn in the full view (vertex extents plus 80)
 "$kesto" -w edit.wad -d vertexes verts.pat || fail "cannot dump the vertexes"
 "$kesto" -w edit.wad -d things before.pat || fail "cannot dump the things"
-sx=5000 bx=-5000 sy=5000 by=-5000
-while read -r index hx hy; do
-    [[ "$index" =~ ^[0-9]+$ ]] || continue
-    x=$(signed "$hx") y=$(signed "$hy")
-    ((x >= bx)) && bx=$x
-    ((y >= by)) && by=$y
-    ((x <= sx)) && sx=$x
-    ((y <= sy)) && sy=$y
-done < <(tail -n +2 verts.pat)
-sx=$((sx - 80)) bx=$((bx + 80)) sy=$((sy - 80)) by=$((by + 80))
+full_view_of verts.pat
 read -r _ tx ty _ < <(grep -m1 '^000 ' before.pat)
 tx=$(signed "$tx") ty=$(signed "$ty")
-read -r px py < <(awk -v x="$tx" -v y="$ty" -v sx="$sx" -v bx="$bx" -v sy="$sy" -v by="$by" \
-    'BEGIN { printf "%d %d\n", (x - sx) / (bx - sx) * 479 + 0.5, (by - y) / (by - sy) * 464 + 15 + 0.5 }')
+read -r px py < <(view_pixel "$tx" "$ty")
 
-"$kesto" -w edit.wad >out.txt 2>err.txt </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
+start_program "$kesto" -w edit.wad
+find_zoomed_window "$pid"
 
-find_window "$pid"
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-zoom=$((WIDTH / 640))
-((zoom >= 1)) || fail "window is ${WIDTH}x$HEIGHT"
-
-move() { xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)); sleep 0.3; }
-key() { xdotool key --window "$wid" "$1"; sleep 0.4; }
+key_pause=0.4
 title() { xdotool getwindowname "$wid"; }
 expect_title() {
     local got i
@@ -136,15 +108,7 @@ expect_title "KESTO - edit.wad - E1M1" "after Alt+S"
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA # no question: saved
 expect_title "KESTO - edit.wad" "back at the menu"
-xdotool key --window "$wid" q 2>/dev/null || true
-for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not quit"
-status=0
-wait "$pid" || status=$?
-((status == 0)) || fail "exit status $status"
+quit_program
 
 "$kesto" -w edit.wad -d things after.pat || fail "cannot dump the things afterwards"
 read -r _ nx ny _ < <(grep -m1 '^000 ' after.pat)

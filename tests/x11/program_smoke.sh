@@ -13,20 +13,9 @@ wad=/usr/share/games/doom/freedoom1.wad
 need_tool xdotool import convert
 start_xvfb
 
-work=$XVFB_DIR
-cp "$wad" "$work/freedoom1.wad" # never touch the installed file
-cd "$work"
+work_on_copies "$wad" freedoom1.wad
 
-KESTO_STATS=1 "$kesto" -w freedoom1.wad >out.txt 2>err.txt </dev/null &
-pid=$!
-trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
-
-fail() {
-    echo "FAIL: $*"
-    echo "--- stdout"; cat out.txt; echo "--- stderr"; cat err.txt
-    exit 1
-}
-
+start_program env KESTO_STATS=1 "$kesto" -w freedoom1.wad
 find_window "$pid"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH" == 1280 && "$HEIGHT" == 960 ]] || fail "window is ${WIDTH}x$HEIGHT, not twice 640x480"
@@ -60,15 +49,7 @@ kill -INT "$pid"
 sleep 1
 kill -0 "$pid" 2>/dev/null || fail "SIGINT ended the program"
 
-# The program may be gone before the key's release reaches its window.
-xdotool key --window "$wid" q 2>/dev/null || true
-status=0
-for i in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-wait "$pid" || status=$?
-[[ "$status" == 0 ]] || fail "exit status $status"
+quit_program
 grep -q "Thank you for using KESTO!" out.txt || fail "no farewell box"
 # The window's counters: it was shown, and every picture sent was shown.
 frames=$(grep '^frames: ' err.txt) || fail "no frames line"

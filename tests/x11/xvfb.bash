@@ -2,11 +2,25 @@
 #   start_xvfb            -> exports DISPLAY, or exits 77 when no server can be had
 #   need_tool NAME...     -> exits 77 when a tool is missing
 # The server is ended when the script exits, however it exits.
-# Then, for a program's window (the script defines fail MESSAGE):
+# Then, for a program in its window:
+#   work_on_copies WAD NAME...  -> copies WAD under each NAME into the
+#                                  server's folder and works there
+#   fail MESSAGE          -> says why, shows out.txt and err.txt, exits 1
+#   start_program CMD...  -> runs CMD with out.txt and err.txt, sets pid;
+#                            it is ended when the script exits
 #   find_window PID       -> sets wid to the window of that process
+#   find_zoomed_window PID -> find_window, and zoom: its PC pixel's size
+#   move X Y, key KEY     -> the pointer to a PC pixel, a key (then a pause
+#                            of key_pause seconds, 0.3 unless set)
+#   quit_program          -> Q; the program must end with status 0
 #   shot FILE             -> a PNG of the window
 #   pixel FILE X Y        -> RRGGBB of a pixel of such a PNG
 #   await_colour FILE X Y RRGGBB -> waits until the window shows that colour
+# And for the map view of a dump:
+#   signed HEX            -> a dump line's 16-bit field as a signed number
+#   full_view_of VERTS    -> sets sx bx sy by, the map square the full view
+#                            shows: the vertexes of that dump plus 80
+#   view_pixel X Y        -> "PX PY", where the full view draws map point X Y
 
 SKIP=77
 
@@ -70,9 +84,55 @@ start_xvfb() {
     exit "$SKIP"
 }
 
+work_on_copies() {
+    local wad=$1 name
+    shift
+    for name in "$@"; do
+        cp "$wad" "$XVFB_DIR/$name" # never touch the installed file
+    done
+    cd "$XVFB_DIR"
+}
+
+fail() {
+    echo "FAIL: $*"
+    [[ -f out.txt ]] && { echo "--- stdout"; cat out.txt; }
+    [[ -f err.txt ]] && { echo "--- stderr"; cat err.txt; }
+    exit 1
+}
+
+start_program() {
+    "$@" >out.txt 2>err.txt </dev/null &
+    pid=$!
+    trap 'kill "$pid" 2>/dev/null || true; stop_xvfb' EXIT
+}
+
 find_window() {
     # By process: other programs on the machine may show windows named KESTO.
     wid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$1" | head -1) || fail "no window"
+}
+
+find_zoomed_window() {
+    find_window "$1"
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    zoom=$((WIDTH / 640)) # the window shows each PC pixel as zoom x zoom
+    ((zoom >= 1)) || fail "window is ${WIDTH}x$HEIGHT"
+}
+
+move() { xdotool mousemove --window "$wid" $(($1 * zoom)) $(($2 * zoom)); sleep 0.3; }
+
+key() { xdotool key --window "$wid" "$1"; sleep "${key_pause:-0.3}"; }
+
+quit_program() {
+    local i status=0
+    # The window may be gone before the key is released: no error then.
+    xdotool key --window "$wid" q 2>/dev/null || true
+    for i in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "$pid" 2>/dev/null && fail "the program did not quit"
+    wait "$pid" || status=$?
+    ((status == 0)) || fail "exit status $status"
 }
 
 shot() { import -window "$wid" "$1"; }
@@ -88,4 +148,26 @@ await_colour() {
         sleep 0.2
     done
     fail "pixel ($x, $y) of $file is $got, not $want"
+}
+
+signed() { local v=$((16#$1)); ((v > 32767)) && v=$((v - 65536)); echo "$v"; }
+
+full_view_of() {
+    local index hx hy x y
+    sx=5000 bx=-5000 sy=5000 by=-5000
+    while read -r index hx hy; do
+        [[ "$index" =~ ^[0-9]+$ ]] || continue
+        x=$(signed "$hx") y=$(signed "$hy")
+        ((x >= bx)) && bx=$x
+        ((y >= by)) && by=$y
+        ((x <= sx)) && sx=$x
+        ((y <= sy)) && sy=$y
+    done < <(tail -n +2 "$1")
+    sx=$((sx - 80)) bx=$((bx + 80)) sy=$((sy - 80)) by=$((by + 80))
+}
+
+# The map area is 479 x 464 pixels from screen row 15.
+view_pixel() {
+    awk -v x="$1" -v y="$2" -v sx="$sx" -v bx="$bx" -v sy="$sy" -v by="$by" \
+        'BEGIN { printf "%d %d\n", (x - sx) / (bx - sx) * 479 + 0.5, (by - y) / (by - sy) * 464 + 15 + 0.5 }'
 }

@@ -11,7 +11,14 @@ namespace pic {
 
 namespace {
 
-bool write_png_stream(std::FILE* fp, const pc::Framebuffer& picture)
+// libpng's output: each piece goes straight on to the file.
+void append_to_file(png_structp png, png_bytep data, png_size_t n)
+{
+    auto* file = static_cast<wad::ReplacementFile*>(png_get_io_ptr(png));
+    if (!file->append(data, n).ok()) png_error(png, "write failed");
+}
+
+bool write_png_stream(wad::ReplacementFile& file, const pc::Framebuffer& picture)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -21,7 +28,7 @@ bool write_png_stream(std::FILE* fp, const pc::Framebuffer& picture)
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_init_io(png, fp);
+    png_set_write_fn(png, &file, append_to_file, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(picture.width),
                  static_cast<png_uint_32>(picture.height), 4, PNG_COLOR_TYPE_PALETTE,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -47,7 +54,8 @@ bool write_png_stream(std::FILE* fp, const pc::Framebuffer& picture)
 
 wad::Status write_png(const std::string& path, const pc::Framebuffer& picture)
 {
-    return write_whole_file(path, [&](std::FILE* fp) { return write_png_stream(fp, picture); });
+    return write_whole_file(
+        path, [&](wad::ReplacementFile& file) { return write_png_stream(file, picture); });
 }
 
 } // namespace pic

@@ -141,8 +141,8 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
 
 wad::Status write_svg(const std::string& path, const std::string& document)
 {
-    return write_whole_file(path, [&](std::FILE* fp) {
-        return std::fwrite(document.data(), 1, document.size(), fp) == document.size();
+    return write_whole_file(path, [&](wad::ReplacementFile& file) {
+        return file.append(document.data(), document.size()).ok();
     });
 }
 

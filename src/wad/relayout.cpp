@@ -6,14 +6,12 @@
 // old WAD; after it, the new one.  A lump that shrank stays where it was and
 // its directory entry's size is rewritten; the bytes it no longer uses stay
 // in the file, unreferenced.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
-#include <filesystem>
 #include <new>
 
+#include "wad/replacement_file.h"
 #include "wad/wad.h"
 
 namespace wad {
@@ -158,31 +156,11 @@ Status Wad::save_copy(const Map& m, const std::string& path) const
         std::memcpy(image.data() + w.offset, w.bytes.data(), w.bytes.size());
     }
 
-    // Beside the target, so that the rename stays within one file system.
-    const std::string temp = path + ".kesto-new-" + std::to_string(::getpid());
-    WadFile out;
-    if (Status created = out.create_new(temp); !created)
-        return Status::failure("cannot create " + temp + ": " + created.error());
-    const auto give_up = [&](const Status& why) {
-        (void)out.close_checked();
-        ::unlink(temp.c_str());
-        return why;
-    };
-    if (Status written = out.write_at(0, image.data(), image.size()); !written)
-        return give_up(written);
-    if (Status synced = out.sync(); !synced) return give_up(synced);
-    if (Status closed = out.close_checked(); !closed) return give_up(closed);
-    // A new file is made for its owner alone; a WAD is for everyone to read,
-    // as far as the umask lets.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    std::error_code error;
-    std::filesystem::permissions(temp,
-                                 static_cast<std::filesystem::perms>(0644 & ~static_cast<unsigned>(mask)),
-                                 error);
-    std::filesystem::rename(temp, path, error);
-    if (error) return give_up(Status::failure("cannot rename to " + path + ": " + error.message()));
-    return {};
+    ReplacementFile copy(path);
+    if (Status created = copy.create(); !created)
+        return Status::failure("cannot create a copy beside " + path + ": " + created.error());
+    if (Status written = copy.append(image.data(), image.size()); !written) return written;
+    return copy.put_in_place();
 }
 
 } // namespace wad

@@ -27,11 +27,7 @@ using mmtest::save_report;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+using fixture::exists;
 
 int changed_flag(const host::HeadlessHost& h)
 {

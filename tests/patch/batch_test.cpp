@@ -20,11 +20,7 @@ using namespace patch_test;
 
 namespace {
 
-bool exists(const std::string& path)
-{
-    struct stat st;
-    return ::stat(path.c_str(), &st) == 0;
-}
+using fixture::exists;
 
 // One run of the program with these arguments, as a batch job (no window).
 support::RunResult kesto(std::vector<std::string> args)

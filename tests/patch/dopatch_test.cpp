@@ -330,11 +330,7 @@ TEST(DoPatch, ReadOnlyWadIsNotTouched)
 
 // A write that fails (here: the file may not grow past the lump's offset)
 // is reported, and the block is not reported as patched.
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+using fixture::exists;
 
 TEST(DoPatch, FailedWriteIsReported)
 {

@@ -443,4 +443,10 @@ WadImage pwad_of(const std::vector<std::vector<Lump>>& maps)
     return w;
 }
 
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
 } // namespace fixture

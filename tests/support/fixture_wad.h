@@ -106,6 +106,8 @@ Bytes to_bytes(const std::vector<Record>& records)
 
 void write_file(const std::string& path, const Bytes& bytes);
 Bytes read_file(const std::string& path);
+// Whether anything is under the name, a symbolic link included.
+bool exists(const std::string& path);
 
 struct Entry {
     uint32_t adr = 0;

@@ -35,11 +35,7 @@ uint64_t le(const Bytes& b, size_t at, size_t n)
     return v;
 }
 
-bool exists(const std::string& path)
-{
-    struct stat st {};
-    return ::lstat(path.c_str(), &st) == 0;
-}
+using fixture::exists;
 
 // ---------------------------------------------------------------- format
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "catalogue/catalogue.h"
-#include "dos/raster.h"
+#include "dos/offscreen_draw.h"
 #include "mapview/draw.h"
 #include "picture/picture.h"
 #include "toolkit/grafix.h"

@@ -15,6 +15,7 @@
 #include "mapview/highlight.h"
 #include "mapview/mapview.h"
 #include "mapview/menu.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"

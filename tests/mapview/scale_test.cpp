@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "mapgeom/scale.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
@@ -74,7 +76,7 @@ TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
     EXPECT_EQ(mv::map_height(), 464);
     // A window as large as the area in pixels: one map unit per pixel.
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(v, 100, 400);
+    const geo::PixelF p = mv::map_to_pixel(v, 100, 400);
     EXPECT_FLOAT_EQ(p.x, 100.0f);
     EXPECT_FLOAT_EQ(p.y, 64.0f);
     // The pointer at the area's corners gives the window's corners.
@@ -102,33 +104,33 @@ TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.v);
-        EXPECT_EQ(mv::line_pixel(c.v), c.line);
-        EXPECT_EQ(mv::thing_pixel(c.v), c.thing);
+        EXPECT_EQ(geo::line_pixel(c.v), c.line);
+        EXPECT_EQ(geo::thing_pixel(c.v), c.thing);
     }
     // Through the transform: a point left of and above the window.
     graphics();
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(v, -3, 467); // (-3, -3) exactly
-    EXPECT_EQ(mv::line_pixel(p.x), -3);
-    EXPECT_EQ(mv::thing_pixel(p.y), -3);
+    const geo::PixelF p = mv::map_to_pixel(v, -3, 467); // (-3, -3) exactly
+    EXPECT_EQ(geo::line_pixel(p.x), -3);
+    EXPECT_EQ(geo::thing_pixel(p.y), -3);
     v.scale.bx = 958; // two map units per pixel: -3 is pixel -1.5
-    const mv::PixelF q = mv::map_to_pixel(v, -3, 0);
-    EXPECT_EQ(mv::line_pixel(q.x), -1);
-    EXPECT_EQ(mv::thing_pixel(q.x), -2);
+    const geo::PixelF q = mv::map_to_pixel(v, -3, 0);
+    EXPECT_EQ(geo::line_pixel(q.x), -1);
+    EXPECT_EQ(geo::thing_pixel(q.x), -2);
 }
 
 TEST_F(ScaleTest, FarAwayPixelsConvertWithoutOverflow)
 {
     const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(mv::line_pixel(3e20f), 1000000000);
-    EXPECT_EQ(mv::line_pixel(-3e20f), -1000000000);
-    EXPECT_EQ(mv::thing_pixel(-inf), -1000000000);
-    EXPECT_EQ(mv::line_pixel(std::nanf("")), 0);
-    EXPECT_FALSE(mv::pixel_exact(3e20f));
-    EXPECT_FALSE(mv::pixel_exact(std::nanf("")));
-    EXPECT_FALSE(mv::pixel_exact(inf));
-    EXPECT_FALSE(mv::pixel_exact(5e6f));
-    EXPECT_TRUE(mv::pixel_exact(-4e6f));
+    EXPECT_EQ(geo::line_pixel(3e20f), 1000000000);
+    EXPECT_EQ(geo::line_pixel(-3e20f), -1000000000);
+    EXPECT_EQ(geo::thing_pixel(-inf), -1000000000);
+    EXPECT_EQ(geo::line_pixel(std::nanf("")), 0);
+    EXPECT_FALSE(geo::pixel_exact(3e20f));
+    EXPECT_FALSE(geo::pixel_exact(std::nanf("")));
+    EXPECT_FALSE(geo::pixel_exact(inf));
+    EXPECT_FALSE(geo::pixel_exact(5e6f));
+    EXPECT_TRUE(geo::pixel_exact(-4e6f));
 }
 
 TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
@@ -146,7 +148,7 @@ TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
     EXPECT_NEAR(v.scale.zoom, 0.0558, 0.0001);
 
     // A refused step changes nothing at all.
-    const mv::SCALE before = v.scale;
+    const geo::SCALE before = v.scale;
     EXPECT_FALSE(mv::zoom_in(v));
     EXPECT_EQ(std::memcmp(&before, &v.scale, sizeof v.scale), 0);
 

@@ -21,8 +21,8 @@
 #include "driver/startup.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
-#include "mapview/draw.h"
 #include "mapview/mapview.h"
+#include "mapview/redraw.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
 

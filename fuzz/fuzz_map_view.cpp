@@ -18,9 +18,11 @@
 #include "fuzz_fixture.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapview.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
@@ -69,7 +71,7 @@ void show_map(wad::Wad& w, wad::MapId id)
     }
     for (int t = 0; t < v.map.thingcnt && t < kHighlighted; ++t) {
         mv::draw_thing(v, t, 0);
-        mv::draw_thing(v, t, mv::kThingColour);
+        mv::draw_thing(v, t, geo::kThingColour);
     }
     host::sync();
     v.map = wad::Map{};

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "dos/raster.h"
+#include "dos/offscreen_draw.h"
 #include "dos/surface.h"
 #include "dos/surface_state.h"
 

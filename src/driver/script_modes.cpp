@@ -146,15 +146,15 @@ void batch_picture(const std::string& file, Picture kind)
     Program& p = program();
     wad::Result<wad::Map> loaded = p.wad.load_map(p.selection);
     if (!loaded) fail(loaded.error());
-    mv::View v(p.wad, std::move(*loaded));
-    const pic::Layout layout = pic::full_view_layout(v, p.picture_size);
+    const wad::Map& map = *loaded;
+    const pic::Layout layout = pic::full_view_layout(map, p.picture_size);
     wad::Status written;
     try {
         if (kind == Picture::Png) {
-            written = pic::write_png(file, pic::draw_picture(v.map, layout));
+            written = pic::write_png(file, pic::draw_picture(map, layout));
         } else {
             const std::string title = p.wad.basename() + " " + p.wad.at(p.selection)->name;
-            written = pic::write_svg(file, pic::svg_document(v.map, layout, title));
+            written = pic::write_svg(file, pic::svg_document(map, layout, title));
         }
     } catch (const std::bad_alloc&) {
         fail("Not enough memory for a picture of " + std::to_string(layout.width()) + " x " +

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
@@ -97,7 +98,7 @@ int at_item(View& v, int mpx, int mpy)
 void linebright(View& v, int l)
 {
     if (!valid(l, v.map.linecnt)) return;
-    draw_linedef(v, l, HIGHLIGHT_FLAG);
+    draw_linedef(v, l, geo::HIGHLIGHT_FLAG);
     if (v.sel.lmode()) print_line_details(v, l);
     tk::vp_switch(tk::kMapVP);
 }
@@ -111,7 +112,7 @@ void linenorm(View& v, int l)
 void sidebright(View& v, int s)
 {
     if (!valid(s, v.map.sidecnt) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
-    draw_linedef(v, v.map.sideline[s], HIGHLIGHT_FLAG);
+    draw_linedef(v, v.map.sideline[s], geo::HIGHLIGHT_FLAG);
     print_side_details(v, s);
     tk::vp_switch(tk::kMapVP);
 }

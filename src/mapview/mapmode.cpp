@@ -10,11 +10,13 @@
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
+#include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapview.h"
 #include "mapview/menu.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -142,6 +144,16 @@ void after_key(View& v)
 }
 
 } // namespace
+
+void set_up_screen(View& v)
+{
+    bgi::setgraphmode(bgi::getgraphmode());
+    for (int vp = tk::kTitleVP; vp <= tk::kInfoVP; ++vp) tk::vp_create(tk::vport, vp);
+    tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
+    draw_header(v);
+    tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
+    tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
+}
 
 // A break took the screen back to text and cleared it, while the view
 // holds on to everything it showed.  Graphics mode again and the picture

@@ -17,7 +17,11 @@ namespace mv {
 // and the labels under which the info panel shows them.
 inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNetOnly = 16;
 
-// ---- mapmode.cpp
+// ---------------------------------------------------------------- the screen
+
+// Graphics mode, viewport slots 0-3, the title strip and the two panels
+// cleared: the screen a view starts from.
+void set_up_screen(View& v);
 // Clears the info panel, and with it what it showed until then.
 void clear_info_panel(View& v);
 // True when the break handler has run since the view's picture was drawn:
@@ -25,54 +29,57 @@ void clear_info_panel(View& v);
 bool break_since_drawn(const View& v);
 // Graphics mode again and the view's picture drawn anew from its state.
 void repaint_after_break(View& v);
+// The window title: the WAD, the map, and " *" while there are unsaved
+// changes; show_view_title() sets it when it differs from the last one set.
+std::string view_title(const View& v);
+void show_view_title(View& v);
 
-// ---- view.cpp
-// Graphics mode, viewport slots 0-3, the title strip and the two panels
-// cleared: the screen a view starts from.
-void set_up_screen(View& v);
+// ---------------------------------------------------------------- input
 
-// ---- mapmode_keys.cpp
+// A key waits (the mouse poll is the loop's wait for input).
+bool key_waiting();
 // One key (its scan code and the shift state bioskey(2) gave with it).
 void handle_key(View& v, int scan, int shift);
-// Closes the open edit menu: no menu, empty panel, pointer back in the map
-// area where it was when the menu opened.
-void close_edit_menu(View& v);
-
-// ---- mapmode_drag.cpp
 // A left button press over the map area: drags the thing under the pointer.
 void drag_thing(View& v);
 // Follows the pointer until the left button is released (or the window is
 // closed: then false); (x, y) ends at the last position read.
 bool wait_for_release(int& x, int& y);
 
-// ---- mapmode_edits.cpp
+// ---------------------------------------------------------------- editing
+
 // The edit since `before` becomes one step of the view's history.
 void record_edit(View& v, const Snapshot& before);
 // The thing `it` names, if any, is the model of the next one Insert adds.
 void remember_thing(View& v);
 // Insert with no selection mode on and the pointer over the map: a new
-// thing there, drawn and under edit.  Delete: the thing under the pointer
-// goes, the later ones' numbers shift down by one.
+// thing there, drawn and under edit.
 void add_thing(View& v);
+// Delete: the thing under the pointer goes, the later ones' numbers shift
+// down by one.
 void delete_thing(View& v);
 // Ctrl+Z and Ctrl+Y: one step back or forward; nothing when there is none.
 void undo(View& v);
 void redo(View& v);
 
-// ---- mapmode_extras.cpp
+// ---------------------------------------------------------------- pages and prompts
+
+// Closes the open edit menu: no menu, empty panel, pointer back in the map
+// area where it was when the menu opened.
+void close_edit_menu(View& v);
 // F1: the page of the view's keys and clicks, until any key or click.
 void help_page(View& v);
+
+// ---------------------------------------------------------------- saving and leaving
+
+// Writes every edited lump back.  On failure the unsaved-changes mark stays
+// and the info panel says why until it is next cleared.  True when saved.
+bool save_map(View& v);
+// Shows v.loop.save_problem in the info panel rows kept for it.
+void show_save_problem(View& v);
 // Alt+A: a copy of the WAD, with the edits saved into it, under a name the
 // user types; the view then works on that file.
 void save_as(View& v);
-// The window title: the WAD, the map, and " *" while there are unsaved
-// changes.
-std::string view_title(const View& v);
-void show_view_title(View& v);
-// A key waits (the mouse poll is the loop's wait for input).
-bool key_waiting();
-
-// ---- mapmode_leave.cpp
 // Esc with no menu page shown: every selection mode off, and the exit
 // question when there are unsaved changes.  True when the view is to end.
 bool leaving_procedure(View& v);
@@ -80,10 +87,5 @@ bool leaving_procedure(View& v);
 // whatever menu is open.  Without an answer that leaves, the close request
 // is dropped.
 void leave_for_close(View& v);
-// Writes every edited lump back.  On failure the unsaved-changes mark stays
-// and the info panel says why until it is next cleared.  True when saved.
-bool save_map(View& v);
-// Shows v.loop.save_problem in the info panel rows kept for it.
-void show_save_problem(View& v);
 
 } // namespace mv

@@ -5,6 +5,7 @@
 
 #include "dos/console.h"
 #include "dos/mouse.h"
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
@@ -53,7 +54,7 @@ void drag_thing(View& v)
         v.map.edited[wad::MAPLUMP_THINGS] = 1;
         record_edit(v, before);
     }
-    draw_thing(v, v.loop.it, kThingColour);
+    draw_thing(v, v.loop.it, geo::kThingColour);
     // The info refresh of this pass then shows where the pointer is now.
     v.loop.px = x;
     v.loop.py = y;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
@@ -72,7 +73,7 @@ void apply(View& v, const EditStep& s, const std::vector<std::byte>& bytes)
         if (s.whole)
             draw_things(v);
         else
-            draw_things_in(v, s.offset, s.offset + length, kThingColour);
+            draw_things_in(v, s.offset, s.offset + length, geo::kThingColour);
     } else {
         put_bytes(v, s, bytes);
         if (s.code == wad::MAPLUMP_LINES) redraw_lines(v, s, length);
@@ -126,7 +127,7 @@ void add_thing(View& v)
     bytes.insert(bytes.end(), p, p + kThingSize);
     v.map.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
     v.loop.it = v.map.thingcnt - 1;
-    draw_thing(v, v.loop.it, kThingColour);
+    draw_thing(v, v.loop.it, geo::kThingColour);
     v.loop.changed = 1;
     v.map.edited[wad::MAPLUMP_THINGS] = 1;
     record_edit(v, before);

@@ -2,6 +2,7 @@
 // means the same with or without Num Lock and the grey cursor keys act like
 // their keypad twins.
 #include "dos/mouse.h"
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
@@ -113,7 +114,7 @@ void rotate(View& v, bool shifted)
     draw_thing(v, v.loop.it, kEraseColour);
     // A truncating remainder: an angle outside 0-359 keeps its sign.
     t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
-    draw_thing(v, v.loop.it, kThingColour);
+    draw_thing(v, v.loop.it, geo::kThingColour);
     v.loop.ox = -1;
     v.loop.changed = 1;
     v.map.edited[wad::MAPLUMP_THINGS] = 1;

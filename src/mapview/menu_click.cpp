@@ -2,6 +2,7 @@
 // in place; the lump of the page's record kind is marked for saving once
 // the view holds unsaved changes.
 #include "catalogue/catalogue.h"
+#include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
@@ -72,7 +73,7 @@ void thing_list_click(View& v, int b)
     const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
     draw_thing(v, v.loop.it, kEraseColour);
     v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
-    draw_thing(v, v.loop.it, kThingColour);
+    draw_thing(v, v.loop.it, geo::kThingColour);
     v.loop.changed = 1;
     record_edit(v, before);
     close_edit_menu(v);

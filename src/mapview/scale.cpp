@@ -1,21 +1,16 @@
 // View window arithmetic.  Stored values are 32-bit floats; every expression
 // is evaluated in double and rounded once when it is stored, which for a
-// single operation gives exactly the float result, and for the transforms
-// keeps the pixel as close to the true value as a float can hold.
+// single operation gives exactly the float result.
 #include "mapview/scale.h"
 
 #include <cmath>
 
-#include "mapview/draw.h"
+#include "mapgeom/extents.h"
 #include "toolkit/viewport.h"
 
 namespace mv {
 
 namespace {
-
-// The extents start from these and only ever widen towards the vertexes.
-constexpr float kStartMax = -5000.0f;
-constexpr float kStartMin = 5000.0f;
 
 float as_float(double v)
 {
@@ -35,83 +30,27 @@ int map_height()
 
 void compute_extents(View& v)
 {
-    v.scale.zoom = 1.0f;
-    v.scale.bx = v.scale.by = kStartMax;
-    v.scale.sx = v.scale.sy = kStartMin;
-    for (int i = 0; i < v.map.vertcnt; ++i) {
-        const float x = v.map.verts[i].x;
-        const float y = v.map.verts[i].y;
-        if (x >= v.scale.bx) v.scale.bx = x;
-        if (y >= v.scale.by) v.scale.by = y;
-        if (x <= v.scale.sx) v.scale.sx = x;
-        if (y <= v.scale.sy) v.scale.sy = y;
-    }
-    // Whole numbers throughout, so the conversions are exact.
-    v.scale.sx -= kMargin;
-    v.mapXmin = static_cast<int>(v.scale.sx);
-    v.scale.bx += kMargin;
-    v.mapXmax = static_cast<int>(v.scale.bx);
-    v.scale.sy -= kMargin;
-    v.mapYmin = static_cast<int>(v.scale.sy);
-    v.scale.by += kMargin;
-    v.mapYmax = static_cast<int>(v.scale.by);
-    v.scale.midx = as_float((static_cast<double>(v.scale.bx) - v.scale.sx) / 2.0 + v.scale.sx);
-    v.scale.midy = as_float((static_cast<double>(v.scale.by) - v.scale.sy) / 2.0 + v.scale.sy);
+    const geo::Extents e = geo::map_extents(v.map);
+    v.scale = e.window;
+    v.mapXmin = e.xmin;
+    v.mapXmax = e.xmax;
+    v.mapYmin = e.ymin;
+    v.mapYmax = e.ymax;
 }
 
-Area map_area()
+geo::Area map_area()
 {
     return {map_width(), map_height()};
 }
 
-PixelD map_to_pixel_exact(const SCALE& s, Area a, int x, int y)
+geo::PixelD map_to_pixel_exact(View& v, int x, int y)
 {
-    const double sx = s.sx, sy = s.sy, bx = s.bx, by = s.by;
-    return {(x - sx) / (bx - sx) * a.w, (by - y) / (by - sy) * a.h};
+    return geo::map_to_pixel_exact(v.scale, map_area(), x, y);
 }
 
-PixelF map_to_pixel(const SCALE& s, Area a, int x, int y)
+geo::PixelF map_to_pixel(View& v, int x, int y)
 {
-    const PixelD p = map_to_pixel_exact(s, a, x, y);
-    return {as_float(p.x), as_float(p.y)};
-}
-
-PixelD map_to_pixel_exact(View& v, int x, int y)
-{
-    return map_to_pixel_exact(v.scale, map_area(), x, y);
-}
-
-PixelF map_to_pixel(View& v, int x, int y)
-{
-    return map_to_pixel(v.scale, map_area(), x, y);
-}
-
-bool pixel_exact(float v)
-{
-    return std::isfinite(v) && std::fabs(v) <= kFloatPixelRange;
-}
-
-namespace {
-
-float clamp_pixel(float v)
-{
-    if (std::isnan(v)) return 0.0f;
-    if (v > kPixelLimit) return kPixelLimit;
-    if (v < -kPixelLimit) return -kPixelLimit;
-    return v;
-}
-
-} // namespace
-
-int line_pixel(float v)
-{
-    return static_cast<int>(clamp_pixel(v));
-}
-
-int thing_pixel(float v)
-{
-    const double c = clamp_pixel(v);
-    return static_cast<int>(c >= 0.0 ? c + 0.5 : c - 0.5);
+    return geo::map_to_pixel(v.scale, map_area(), x, y);
 }
 
 void pixel_to_map(View& v, int px, int py)
@@ -235,11 +174,10 @@ bool zoom_out(View& v)
     return true;
 }
 
-void redraw_step(View& v)
+void update_centre(View& v)
 {
     v.scale.midx = as_float(v.scale.sx + (static_cast<double>(v.scale.bx) - v.scale.sx) / 2.0);
     v.scale.midy = as_float(v.scale.sy + (static_cast<double>(v.scale.by) - v.scale.sy) / 2.0);
-    draw_map(v);
 }
 
 } // namespace mv

@@ -7,13 +7,10 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
-#include "mapview/draw.h"
 #include "mapview/mapmode.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"
-#include "toolkit/markers.h"
-#include "toolkit/viewport.h"
 #include "wad/wad.h"
 
 namespace mv {
@@ -37,16 +34,6 @@ struct LeaveView {
 };
 
 } // namespace
-
-void set_up_screen(View& v)
-{
-    bgi::setgraphmode(bgi::getgraphmode());
-    for (int vp = tk::kTitleVP; vp <= tk::kInfoVP; ++vp) tk::vp_create(tk::vport, vp);
-    tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
-    draw_header(v);
-    tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
-    tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
-}
 
 wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
 {

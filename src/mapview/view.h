@@ -3,9 +3,9 @@
 // function of the view takes it.
 #pragma once
 
+#include "mapgeom/scale.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
-#include "mapview/scale_types.h"
 #include "mapview/selection.h"
 #include "wad/map.h"
 #include "wad/wad.h"
@@ -20,8 +20,8 @@ struct View {
     wad::Map map;
     Selection sel;
 
-    SCALE scale{};
-    // Bounding box of all vertexes, widened by kMargin on every side.
+    geo::SCALE scale{};
+    // Bounding box of all vertexes, widened by geo::kMargin on every side.
     int mapXmin = 0, mapXmax = 0, mapYmin = 0, mapYmax = 0;
     // The map point under the mouse pointer, as last computed.
     float mapx = 0.0f, mapy = 0.0f;

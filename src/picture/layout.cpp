@@ -2,26 +2,27 @@
 #include <algorithm>
 #include <cmath>
 
-#include "mapview/draw.h"
+#include "mapgeom/extents.h"
+#include "mapgeom/placement.h"
 #include "picture/picture.h"
 
 namespace pic {
 
-Layout full_view_layout(mv::View& v, int longer)
+Layout full_view_layout(const wad::Map& m, int longer)
 {
-    mv::compute_extents(v);
+    const geo::SCALE full = geo::map_extents(m).window;
     // A map without vertexes has an inverted window; its size still says
     // how to lay it out.
-    const double w = std::fabs(static_cast<double>(v.scale.bx) - v.scale.sx);
-    const double h = std::fabs(static_cast<double>(v.scale.by) - v.scale.sy);
+    const double w = std::fabs(static_cast<double>(full.bx) - full.sx);
+    const double h = std::fabs(static_cast<double>(full.by) - full.sy);
     const int steps = longer - 1;
     auto share = [steps](double part, double whole) {
         return std::max(1, static_cast<int>(std::lround(steps * part / whole)));
     };
     Layout out{};
-    out.scale = v.scale;
-    out.area = w >= h ? mv::Area{steps, share(h, w)} : mv::Area{share(w, h), steps};
-    out.symbol_size = mv::symbol_size(v);
+    out.scale = full;
+    out.area = w >= h ? geo::Area{steps, share(h, w)} : geo::Area{share(w, h), steps};
+    out.symbol_size = geo::symbol_size(full);
     return out;
 }
 

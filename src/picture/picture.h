@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "mapview/scale.h"
-#include "mapview/view.h"
+#include "mapgeom/scale.h"
 #include "pc/machine.h"
+#include "wad/map.h"
 #include "wad/result.h"
 
 namespace pic {
@@ -21,14 +21,13 @@ inline constexpr int kMaxSize = 16384;
 // `longer` - 1 pixel steps and the other as many as its share, so a map
 // shaped like the view's map area gets exactly the area's transform.
 struct Layout {
-    mv::SCALE scale;
-    mv::Area area; // pixel spans; the picture is one pixel wider and taller
+    geo::SCALE scale;
+    geo::Area area; // pixel spans; the picture is one pixel wider and taller
     int symbol_size;
     int width() const { return area.w + 1; }
     int height() const { return area.h + 1; }
 };
-// Sets the view's window to the full extents of its map.
-Layout full_view_layout(mv::View& v, int longer);
+Layout full_view_layout(const wad::Map& m, int longer);
 
 // The picture's pixels as colour numbers of the 16-colour palette.
 // Throws std::bad_alloc when they do not fit in memory.

@@ -3,8 +3,9 @@
 #include <cstddef>
 
 #include "catalogue/catalogue.h"
-#include "dos/raster.h"
-#include "mapview/draw.h"
+#include "dos/offscreen_draw.h"
+#include "mapgeom/appearance.h"
+#include "mapgeom/placement.h"
 #include "picture/picture.h"
 #include "toolkit/grafix.h"
 
@@ -49,20 +50,20 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
         const wad::LINED_TYPE& ld = m.lines[i];
         const wad::VERT_TYPE& a = m.verts[ld.from];
         const wad::VERT_TYPE& b = m.verts[ld.to];
-        mv::PixelSegment p{};
-        if (mv::segment_pixels(layout.scale, layout.area, a.x, a.y, b.x, b.y, p))
-            bgi::raster_line(fb, p.x1, p.y1, p.x2, p.y2, mv::line_colour(ld.flag));
+        geo::PixelSegment p{};
+        if (geo::segment_pixels(layout.scale, layout.area, a.x, a.y, b.x, b.y, p))
+            bgi::raster_line(fb, p.x1, p.y1, p.x2, p.y2, geo::line_colour(ld.flag));
     }
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     for (int i = 0; i < m.thingcnt; ++i) {
         const wad::THING_TYPE& t = m.things[i];
-        tk::Pixel c{};
-        if (!mv::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
+        geo::Pixel c{};
+        if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
         draw_shape(
             fb,
-            tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, mv::symbol_kind(known, t.item)),
-            mv::kThingColour);
+            tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, geo::symbol_kind(known, t.item)),
+            geo::kThingColour);
     }
     return fb;
 }

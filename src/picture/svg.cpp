@@ -7,7 +7,8 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
-#include "mapview/draw.h"
+#include "mapgeom/appearance.h"
+#include "mapgeom/placement.h"
 #include "picture/output_file.h"
 #include "picture/picture.h"
 #include "toolkit/grafix.h"
@@ -120,18 +121,18 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
         const wad::VERT_TYPE& b = m.verts[ld.to];
         out += "<line x1=\"" + std::to_string(a.x) + "\" y1=\"" + std::to_string(a.y) + "\" x2=\"" +
                std::to_string(b.x) + "\" y2=\"" + std::to_string(b.y) + "\" stroke=\"" +
-               colour(mv::line_colour(ld.flag)) + "\"/>\n";
+               colour(geo::line_colour(ld.flag)) + "\"/>\n";
     }
     out += "</g>\n";
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
-    out += "<g id=\"things\" stroke=\"" + colour(mv::kThingColour) + "\">\n";
+    out += "<g id=\"things\" stroke=\"" + colour(geo::kThingColour) + "\">\n";
     for (int i = 0; i < m.thingcnt; ++i) {
         const wad::THING_TYPE& t = m.things[i];
-        tk::Pixel c{};
-        if (!mv::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
+        geo::Pixel c{};
+        if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
         out += symbol_element(tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size,
-                                               mv::symbol_kind(known, t.item)),
+                                               geo::symbol_kind(known, t.item)),
                               u) +
                "\n";
     }

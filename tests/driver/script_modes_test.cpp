@@ -14,7 +14,6 @@
 
 #include "driver/long_options.h"
 #include "driver/startup.h"
-#include "mapview/view.h"
 #include "picture/picture.h"
 #include "program_run.h"
 #include "wad/wad.h"
@@ -314,8 +313,7 @@ pc::Framebuffer expected_picture(const std::string& wad_path, wad::MapId id, int
     EXPECT_TRUE(w.open(wad_path).ok());
     wad::Result<wad::Map> m = w.load_map(id);
     EXPECT_TRUE(m.ok());
-    mv::View v(w, std::move(*m));
-    return pic::draw_picture(v.map, pic::full_view_layout(v, size));
+    return pic::draw_picture(*m, pic::full_view_layout(*m, size));
 }
 
 TEST(Pictures, PngHasTheRequestedSizeAndTheViewsPixels)

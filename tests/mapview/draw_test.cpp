@@ -9,7 +9,11 @@
 #include "dos/mouse.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "mapgeom/appearance.h"
+#include "mapgeom/placement.h"
+#include "mapgeom/scale.h"
 #include "mapview/draw.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "toolkit/grafix.h"
 #include "toolkit/identity.h"
@@ -80,11 +84,11 @@ TEST_F(DrawTest, LineColoursFollowTheWholeFlagWord)
     show(lines_with_flags(flags));
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].flag);
-        EXPECT_EQ(mv::line_colour(cases[i].flag), cases[i].value);
-        const mv::PixelF p = mv::map_to_pixel(v, 200, static_cast<int>(i * 10));
-        EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)), cases[i].value & 15);
+        EXPECT_EQ(geo::line_colour(cases[i].flag), cases[i].value);
+        const geo::PixelF p = mv::map_to_pixel(v, 200, static_cast<int>(i * 10));
+        EXPECT_EQ(area_pixel(geo::line_pixel(p.x), geo::line_pixel(p.y)), cases[i].value & 15);
     }
-    EXPECT_EQ(mv::HIGHLIGHT_FLAG, 255);
+    EXPECT_EQ(geo::HIGHLIGHT_FLAG, 255);
 }
 
 TEST_F(DrawTest, HigherIndexWinsWhereLinesOverlap)
@@ -95,9 +99,9 @@ TEST_F(DrawTest, HigherIndexWinsWhereLinesOverlap)
         data.lines[1].from = 0; // both on the same two vertexes
         data.lines[1].to = 1;
         show(data);
-        const mv::PixelF p = mv::map_to_pixel(v, 200, 0);
-        EXPECT_EQ(area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y)),
-                  mv::line_colour(flags[1]) & 15);
+        const geo::PixelF p = mv::map_to_pixel(v, 200, 0);
+        EXPECT_EQ(area_pixel(geo::line_pixel(p.x), geo::line_pixel(p.y)),
+                  geo::line_colour(flags[1]) & 15);
         TearDown();
         SetUp();
     }
@@ -119,14 +123,14 @@ TEST_F(DrawTest, ThingSymbolsFollowTheCatalogueStyle)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        EXPECT_EQ(mv::symbol_kind(c.item), c.kind);
+        EXPECT_EQ(geo::symbol_kind(c.item), c.kind);
         // draw_thing puts exactly that symbol at the rounded pixel.
         show(things_map({{500, 300, 45, c.item, 0}}));
-        const mv::PixelF p = mv::map_to_pixel(v, 500, 300);
+        const geo::PixelF p = mv::map_to_pixel(v, 500, 300);
         const std::vector<uint8_t> drawn = area();
         clear_area();
         tk::vp_switch(tk::kMapVP);
-        tk::DrawSymbol(mv::thing_pixel(p.x), mv::thing_pixel(p.y), 45, 2, 14, c.kind);
+        tk::DrawSymbol(geo::thing_pixel(p.x), geo::thing_pixel(p.y), 45, 2, 14, c.kind);
         EXPECT_EQ(drawn, area());
         TearDown();
         SetUp();
@@ -138,21 +142,21 @@ TEST_F(DrawTest, SymbolSizeFollowsTheZoom)
     show(things_map({{500, 500, 0, 3001, 0}}));
     v.mapx = 500;
     v.mapy = 500;
-    EXPECT_EQ(mv::symbol_size(v), 2);
+    EXPECT_EQ(geo::symbol_size(v.scale), 2);
     ASSERT_TRUE(mv::zoom_in(v));
-    EXPECT_EQ(mv::symbol_size(v), 2); // 1.3 + 1
+    EXPECT_EQ(geo::symbol_size(v.scale), 2); // 1.3 + 1
     mv::full_view(v);
     ASSERT_TRUE(mv::zoom_out(v));
-    EXPECT_EQ(mv::symbol_size(v), 1);
+    EXPECT_EQ(geo::symbol_size(v.scale), 1);
     mv::full_view(v);
     while (mv::zoom_in(v)) mv::redraw_step(v);
-    EXPECT_EQ(mv::symbol_size(v), 18);
+    EXPECT_EQ(geo::symbol_size(v.scale), 18);
     // And draw_thing draws at that size.
-    const mv::PixelF p = mv::map_to_pixel(v, 500, 500);
+    const geo::PixelF p = mv::map_to_pixel(v, 500, 500);
     const std::vector<uint8_t> drawn = area();
     clear_area();
     tk::vp_switch(tk::kMapVP);
-    tk::DrawSymbol(mv::thing_pixel(p.x), mv::thing_pixel(p.y), 0, 18, 14, 2);
+    tk::DrawSymbol(geo::thing_pixel(p.x), geo::thing_pixel(p.y), 0, 18, 14, 2);
     EXPECT_EQ(drawn, area());
 }
 
@@ -161,8 +165,8 @@ TEST_F(DrawTest, ThingsDrawOverLinesAndEraseInTheBackground)
     fixture::MapData data = lines_with_flags({1});
     data.things = {{200, 0, 0, 2001, 0}, {100, 0, 0, 1, 0}};
     show(data);
-    const mv::PixelF p = mv::map_to_pixel(v, 200, 0);
-    const int x = mv::thing_pixel(p.x), y = mv::thing_pixel(p.y);
+    const geo::PixelF p = mv::map_to_pixel(v, 200, 0);
+    const int x = geo::thing_pixel(p.x), y = geo::thing_pixel(p.y);
     const int t = tk::square_half_side(2);
     EXPECT_EQ(area_pixel(x - t, y), 14); // the square's side crosses the line
     EXPECT_EQ(area_pixel(x + t + 3, y), 1);
@@ -220,7 +224,7 @@ TEST_F(DrawTest, FarAwayEndPointsStillDrawTheVisiblePartOfTheLine)
     mv::compute_extents(v);
     v.scale.sx = v.scale.sy = -5e-5f;
     v.scale.bx = v.scale.by = 5e-5f;
-    const mv::PixelF far = mv::map_to_pixel(v, 30000, 30000);
+    const geo::PixelF far = mv::map_to_pixel(v, 30000, 30000);
     ASSERT_GT(std::fabs(far.x), 1e10f);
     mv::draw_map(v);
 

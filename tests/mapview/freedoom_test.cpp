@@ -6,8 +6,9 @@
 
 #include "dos/surface.h"
 #include "host/headless/headless.h"
-#include "mapview/draw.h"
+#include "mapgeom/placement.h"
 #include "mapview/mapview.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
@@ -96,7 +97,7 @@ TEST_F(FreedoomViewTest, SnapshotsOfE1M1)
             ASSERT_TRUE(mv::zoom_in(v));
             mv::redraw_step(v);
         }
-        EXPECT_EQ(mv::symbol_size(v), 2);
+        EXPECT_EQ(geo::symbol_size(v.scale), 2);
         EXPECT_GT(area_count(1), 1000);
         snapshot("map-e1m1-zoom");
     });

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "mapview/draw.h"
+#include "mapgeom/scale.h"
 #include "mapview/highlight.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "view_fixture.h"
@@ -25,8 +26,8 @@ protected:
         const wad::LINED_TYPE& ld = v.map.lines[l];
         const wad::VERT_TYPE& a = v.map.verts[ld.from];
         const wad::VERT_TYPE& b = v.map.verts[ld.to];
-        const mv::PixelF p = mv::map_to_pixel(v, (a.x + b.x) / 2, (a.y + b.y) / 2);
-        return area_pixel(mv::line_pixel(p.x), mv::line_pixel(p.y));
+        const geo::PixelF p = mv::map_to_pixel(v, (a.x + b.x) / 2, (a.y + b.y) / 2);
+        return area_pixel(geo::line_pixel(p.x), geo::line_pixel(p.y));
     }
     std::vector<uint8_t> colours()
     {

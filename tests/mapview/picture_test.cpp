@@ -2,7 +2,7 @@
 // every pixel of the picture is the pixel the view's full view shows.
 #include <gtest/gtest.h>
 
-#include "mapview/draw.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "picture/picture.h"
 #include "support/fixture_wad.h"
@@ -48,9 +48,10 @@ TEST_F(PictureTest, MapShapedLikeTheAreaMatchesTheViewAtSize480)
     data.lines.push_back({5, 3, 255, 0, 0, 0, -1});   // white
     graphics();
     load(data);
-    const pic::Layout layout = pic::full_view_layout(v, 480);
+    const pic::Layout layout = pic::full_view_layout(v.map, 480);
     EXPECT_EQ(layout.area.w, mv::map_width());
     EXPECT_EQ(layout.area.h, mv::map_height());
+    mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 150);
 }
@@ -67,13 +68,14 @@ TEST_F(PictureTest, FreedoomE1M1MatchesTheViewOnAnAreaOfItsShape)
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     v = mv::View(w, std::move(*loaded));
     graphics();
-    const pic::Layout layout = pic::full_view_layout(v, 480);
+    const pic::Layout layout = pic::full_view_layout(v.map, 480);
     ASSERT_EQ(layout.width(), 480);
     ASSERT_LT(layout.height(), 465);
     tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
     area.y2 = static_cast<int16_t>(area.y1 + layout.area.h);
     area.sy2 = static_cast<int16_t>(area.sy1 + layout.area.h);
     tk::NowVP = -1;
+    mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
 }
@@ -90,13 +92,14 @@ TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     v = mv::View(w, std::move(*loaded));
     graphics();
-    const pic::Layout layout = pic::full_view_layout(v, 464);
+    const pic::Layout layout = pic::full_view_layout(v.map, 464);
     tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
     area.x2 = static_cast<int16_t>(area.x1 + layout.area.w);
     area.sx2 = static_cast<int16_t>(area.sx1 + layout.area.w);
     area.y2 = static_cast<int16_t>(area.y1 + layout.area.h);
     area.sy2 = static_cast<int16_t>(area.sy1 + layout.area.h);
     tk::NowVP = -1;
+    mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
 }
@@ -118,7 +121,7 @@ TEST_F(PictureTest, TheLongerSideHasTheSizeAndTheOtherItsShare)
     for (const auto& c : cases) {
         fixture::MapData data = mvtest::vertex_map({{0, 0}, c.corner});
         load(data);
-        const pic::Layout layout = pic::full_view_layout(v, c.size);
+        const pic::Layout layout = pic::full_view_layout(v.map, c.size);
         EXPECT_EQ(layout.width(), c.width) << c.corner.x << "," << c.corner.y;
         EXPECT_EQ(layout.height(), c.height) << c.corner.x << "," << c.corner.y;
     }

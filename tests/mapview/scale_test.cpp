@@ -1,10 +1,13 @@
-// The view window: extents, the two transforms, and the window operations.
+// The view window of the map area: its extents, the two transforms, and the
+// window operations.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <limits>
 
+#include "mapgeom/extents.h"
+#include "mapgeom/scale.h"
+#include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "toolkit/viewport.h"
 #include "view_fixture.h"
@@ -30,41 +33,16 @@ protected:
     }
 };
 
-struct ExtentCase {
-    const char* name;
-    std::initializer_list<wad::VERT_TYPE> verts;
-    int xmin, xmax, ymin, ymax;
-};
-
-TEST_F(ScaleTest, ExtentsWidenTheVertexBoxByTheMargin)
+// The extents themselves are the map geometry's; the view takes them over.
+TEST_F(ScaleTest, ExtentsBecomeTheViewsFullViewAndBox)
 {
-    const ExtentCase cases[] = {
-        {"box", {{-100, 50}, {300, -20}, {0, 400}}, -180, 380, -100, 480},
-        {"one x: 160 wide", {{10, 0}, {10, 50}}, -70, 90, -80, 130},
-        // The minimum starts at 5000 and never rises above it; likewise the
-        // maximum never falls below -5000.
-        {"right of 5000", {{6000, 6000}, {7000, 7000}}, 4920, 7080, 4920, 7080},
-        {"left of -5000", {{-7000, -7000}, {-6000, -6000}}, -7080, -4920, -7080, -4920},
-        {"no vertexes: inverted", {}, 4920, -4920, 4920, -4920},
-        {"extreme", {{-32768, -32768}, {32767, 32767}}, -32848, 32847, -32848, 32847},
-    };
-    for (const ExtentCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        extents_of(c.verts);
-        EXPECT_EQ(v.mapXmin, c.xmin);
-        EXPECT_EQ(v.mapXmax, c.xmax);
-        EXPECT_EQ(v.mapYmin, c.ymin);
-        EXPECT_EQ(v.mapYmax, c.ymax);
-        EXPECT_EQ(v.scale.sx, c.xmin);
-        EXPECT_EQ(v.scale.bx, c.xmax);
-        EXPECT_EQ(v.scale.sy, c.ymin);
-        EXPECT_EQ(v.scale.by, c.ymax);
-        EXPECT_EQ(v.scale.midx, (c.xmax - c.xmin) / 2.0f + c.xmin);
-        EXPECT_EQ(v.scale.midy, (c.ymax - c.ymin) / 2.0f + c.ymin);
-        EXPECT_EQ(v.scale.zoom, 1.0f);
-        TearDown();
-        SetUp();
-    }
+    extents_of({{-100, 50}, {300, -20}, {0, 400}});
+    EXPECT_EQ(v.mapXmin, -180);
+    EXPECT_EQ(v.mapXmax, 380);
+    EXPECT_EQ(v.mapYmin, -100);
+    EXPECT_EQ(v.mapYmax, 480);
+    const geo::SCALE full = geo::map_extents(v.map).window;
+    EXPECT_EQ(std::memcmp(&full, &v.scale, sizeof v.scale), 0);
 }
 
 TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
@@ -74,7 +52,7 @@ TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
     EXPECT_EQ(mv::map_height(), 464);
     // A window as large as the area in pixels: one map unit per pixel.
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(v, 100, 400);
+    const geo::PixelF p = mv::map_to_pixel(v, 100, 400);
     EXPECT_FLOAT_EQ(p.x, 100.0f);
     EXPECT_FLOAT_EQ(p.y, 64.0f);
     // The pointer at the area's corners gives the window's corners.
@@ -90,45 +68,20 @@ TEST_F(ScaleTest, MapAreaSpansAndTransformsAtBothScreenHeights)
     EXPECT_EQ(mv::map_height(), 334);
 }
 
-TEST_F(ScaleTest, ThingsRoundHalfAwayFromZeroLinesTruncate)
+// The conversions themselves are the map geometry's; through the view's
+// transform they give the pixels of points off the window.
+TEST_F(ScaleTest, ThingsRoundAndLinesTruncateThroughTheTransform)
 {
-    struct Case {
-        float v;
-        int line, thing;
-    };
-    const Case cases[] = {
-        {2.5f, 2, 3},   {2.49f, 2, 2}, {-2.5f, -2, -3}, {-2.49f, -2, -2},
-        {-0.5f, 0, -1}, {-0.4f, 0, 0}, {0.5f, 0, 1},    {0.0f, 0, 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.v);
-        EXPECT_EQ(mv::line_pixel(c.v), c.line);
-        EXPECT_EQ(mv::thing_pixel(c.v), c.thing);
-    }
-    // Through the transform: a point left of and above the window.
+    // A point left of and above the window.
     graphics();
     set_window(0, 0, 479, 464);
-    const mv::PixelF p = mv::map_to_pixel(v, -3, 467); // (-3, -3) exactly
-    EXPECT_EQ(mv::line_pixel(p.x), -3);
-    EXPECT_EQ(mv::thing_pixel(p.y), -3);
+    const geo::PixelF p = mv::map_to_pixel(v, -3, 467); // (-3, -3) exactly
+    EXPECT_EQ(geo::line_pixel(p.x), -3);
+    EXPECT_EQ(geo::thing_pixel(p.y), -3);
     v.scale.bx = 958; // two map units per pixel: -3 is pixel -1.5
-    const mv::PixelF q = mv::map_to_pixel(v, -3, 0);
-    EXPECT_EQ(mv::line_pixel(q.x), -1);
-    EXPECT_EQ(mv::thing_pixel(q.x), -2);
-}
-
-TEST_F(ScaleTest, FarAwayPixelsConvertWithoutOverflow)
-{
-    const float inf = std::numeric_limits<float>::infinity();
-    EXPECT_EQ(mv::line_pixel(3e20f), 1000000000);
-    EXPECT_EQ(mv::line_pixel(-3e20f), -1000000000);
-    EXPECT_EQ(mv::thing_pixel(-inf), -1000000000);
-    EXPECT_EQ(mv::line_pixel(std::nanf("")), 0);
-    EXPECT_FALSE(mv::pixel_exact(3e20f));
-    EXPECT_FALSE(mv::pixel_exact(std::nanf("")));
-    EXPECT_FALSE(mv::pixel_exact(inf));
-    EXPECT_FALSE(mv::pixel_exact(5e6f));
-    EXPECT_TRUE(mv::pixel_exact(-4e6f));
+    const geo::PixelF q = mv::map_to_pixel(v, -3, 0);
+    EXPECT_EQ(geo::line_pixel(q.x), -1);
+    EXPECT_EQ(geo::thing_pixel(q.x), -2);
 }
 
 TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
@@ -146,7 +99,7 @@ TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
     EXPECT_NEAR(v.scale.zoom, 0.0558, 0.0001);
 
     // A refused step changes nothing at all.
-    const mv::SCALE before = v.scale;
+    const geo::SCALE before = v.scale;
     EXPECT_FALSE(mv::zoom_in(v));
     EXPECT_EQ(std::memcmp(&before, &v.scale, sizeof v.scale), 0);
 

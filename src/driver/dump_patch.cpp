@@ -230,13 +230,16 @@ void patch_prompt()
     report.finish();
 }
 
-void batch_dump(const char* descr, const char* file)
+void batch_dump(const Command& command)
 {
-    if (program().all_maps) batch_dump_all(descr, file);
+    if (command.all_maps) batch_dump_all(command);
+    open_wad(command, OpenFor::ClassicBatch);
     // A dump only reads the WAD, but the user still hears once that it
     // cannot be changed.
-    open_wad(true);
+    note_read_only();
     con::set_version();
+    const char* const descr = command.descriptor.c_str();
+    const char* const file = command.file.c_str();
     Program& p = program();
     const int code = dump_code(descr);
     if (!p.wad.present(p.selection)) {
@@ -252,7 +255,7 @@ void batch_dump(const char* descr, const char* file)
     }
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, code);
     if (!loaded) {
-        if (loaded.status().is_fatal()) end_with(loaded.status());
+        if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         dos::exit_program(1);
     }
@@ -266,11 +269,11 @@ void batch_dump(const char* descr, const char* file)
     dos::exit_program(0);
 }
 
-void batch_patch(const char* file)
+void batch_patch(const Command& command)
 {
-    open_wad(false);
-    say_open_notice();
+    open_wad(command, OpenFor::ClassicBatch);
     Program& p = program();
+    const char* const file = command.file.c_str();
     if (p.wad.in_use_elsewhere()) {
         // Its saves would be lost under the other program's, or its under ours.
         std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
@@ -286,7 +289,7 @@ void batch_patch(const char* file)
     const wad::Result<bool> applied =
         patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
     fp.reset();
-    if (!applied) end_with(applied.status());
+    if (!applied) end_batch_with(applied.status());
     dos::exit_program(*applied ? 0 : 1);
 }
 

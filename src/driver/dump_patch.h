@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "driver/command.h"
+
 namespace drv {
 
 // Main menu D: asks for the lump type and the file name, appends the dump of
@@ -13,12 +15,14 @@ void dump_prompt();
 // the block headers.  The WAD must be open.
 void patch_prompt();
 
-// -d descr file: opens the WAD, appends the chosen lumps of the current map
-// to `file` and ends the program (status 0, or 1 on any failure).
-[[noreturn]] void batch_dump(const char* descr, const char* file);
-// -p file: opens the WAD, copies the name into the prompts' file name, applies the file and
-// ends the program (status 0 when every block was applied, else 1).
-[[noreturn]] void batch_patch(const char* file);
+// -d descr file: opens the WAD, appends the chosen lumps of the selected
+// map (of every map after --all-maps) to `file` and ends the program
+// (status 0, or 1 on any failure, said on the error stream).
+[[noreturn]] void batch_dump(const Command& command);
+// -p file: opens the WAD, copies the name into the prompts' file name,
+// applies the file and ends the program (status 0 when every block was
+// applied, else 1; every message on the error stream).
+[[noreturn]] void batch_patch(const Command& command);
 
 // The map lump type code of a -d descriptor: its first three characters,
 // letter case ignored (THI LIN SID VER SEG SSE NOD SEC ALL); 11 otherwise.

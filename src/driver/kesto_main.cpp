@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "dos/program_exit.h"
+#include "driver/dump_patch.h"
 #include "driver/main_menu.h"
 #include "driver/options.h"
 #include "driver/program.h"
+#include "driver/script_modes.h"
 #include "driver/startup.h"
 #include "wad/wad_file.h"
 
@@ -30,6 +32,24 @@ struct HostScope {
     }
 };
 
+// The command's mode; every mode but the interactive program ends here.
+[[noreturn]] void run(const Command& command, const host::HostFactory& make_host,
+                      std::unique_ptr<host::Host>& window)
+{
+    switch (command.mode) {
+    case Mode::Help: show_help();
+    case Mode::Version: show_version();
+    case Mode::Dump: batch_dump(command);
+    case Mode::Patch: batch_patch(command);
+    case Mode::Textconv: batch_textconv(command);
+    case Mode::Picture: batch_picture(command);
+    case Mode::Listing: batch_listing(command);
+    case Mode::Interactive: break;
+    }
+    init(command, make_host, window);
+    main_loop();
+}
+
 } // namespace
 
 int kesto_main(int argc, char** argv, host::HostFactory make_host)
@@ -39,9 +59,7 @@ int kesto_main(int argc, char** argv, host::HostFactory make_host)
     HostScope scope;
     try {
         reset_run();
-        read_options(argc, argv);
-        init(make_host, scope.window);
-        main_loop();
+        run(read_options(argc, argv), make_host, scope.window);
     } catch (const dos::ProgramExit& e) {
         std::fflush(stdout);
         std::fflush(stderr);

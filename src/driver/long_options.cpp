@@ -6,9 +6,6 @@
 #include <cstring>
 #include <string_view>
 
-#include "dos/program_exit.h"
-#include "driver/program.h"
-#include "driver/script_modes.h"
 #include "driver/startup.h"
 #include "picture/picture.h"
 
@@ -56,7 +53,7 @@ bool is_long_option(const char* arg)
     return arg[0] == '-' && arg[1] == '-';
 }
 
-int read_long_option(int argc, char** argv, int i)
+int read_long_option(int argc, char** argv, int i, Command& c)
 {
     const std::string_view arg = argv[i];
     const size_t equals = arg.find('=');
@@ -82,17 +79,25 @@ int read_long_option(int argc, char** argv, int i)
         refuse("Option " + shown + " takes no value");
     }
 
-    Program& p = program();
-    if (name == "help") show_help();
-    if (name == "version") show_version();
-    if (name == "all-maps") p.all_maps = true;
-    if (name == "size") p.picture_size = picture_size(value);
-    if (name == "textconv") batch_textconv(value);
-    if (name == "png") batch_picture(value, Picture::Png);
-    if (name == "svg") batch_picture(value, Picture::Svg);
-    if (name == "list") batch_listing(Listing::Things);
-    if (name == "census") batch_listing(Listing::Census);
-    if (name == "lumps") batch_listing(Listing::Lumps);
+    if (name == "help") c.mode = Mode::Help;
+    if (name == "version") c.mode = Mode::Version;
+    if (name == "all-maps") c.all_maps = true;
+    if (name == "size") c.picture_size = picture_size(value);
+    if (name == "textconv") {
+        c.mode = Mode::Textconv;
+        c.wadname = value;
+    }
+    if (name == "png" || name == "svg") {
+        c.mode = Mode::Picture;
+        c.picture = name == "png" ? Picture::Png : Picture::Svg;
+        c.file = value;
+    }
+    if (name == "list" || name == "census" || name == "lumps") {
+        c.mode = Mode::Listing;
+        c.listing = name == "list"     ? Listing::Things
+                    : name == "census" ? Listing::Census
+                                       : Listing::Lumps;
+    }
     return used;
 }
 

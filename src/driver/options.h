@@ -1,13 +1,17 @@
 // The command line, read from left to right.
 #pragma once
 
+#include "driver/command.h"
+
 namespace drv {
 
-// Sets the WAD's name and the selected episode and map from -w, -e and -m; runs the batch
-// dump or patch when -d or -p is reached (they end the program).  A bad
-// option shows the usage text (after a line saying what is wrong, when that
-// is more than an unknown option) and ends with status 1.  Returns when the
-// program is to start interactively.
-void read_options(int argc, char** argv);
+// The command the arguments make: -w, -e, -m and the long options that only
+// set something are gathered; reading stops at -d, -p or a long option that
+// runs a mode, so that nothing after it is looked at.  Nothing is opened
+// here: the -e and -m numbers are checked once the WAD is open.  A command
+// line that cannot be read shows the usage text on standard output (after
+// a line saying what is wrong, when that is more than an unknown option)
+// and ends with status 1.
+Command read_options(int argc, char** argv);
 
 } // namespace drv

@@ -39,6 +39,14 @@ void end_with(const wad::Status& fatal)
     dos::exit_program(1);
 }
 
+void end_batch_with(const wad::Status& fatal)
+{
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", fatal.error().c_str());
+    std::fflush(stderr);
+    dos::exit_program(1);
+}
+
 } // namespace drv
 
 namespace drv {

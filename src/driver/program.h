@@ -20,8 +20,9 @@ inline constexpr const char* kBlankLine =
     "                                                                              ";
 
 struct Program {
-    wad::Wad wad;                     // the open WAD
-    std::string wadname = "doom.wad"; // unless -w names another
+    // The open WAD; the one place that holds the name of the file worked on
+    // (wad.name()), which a save as changes to the copy's.
+    wad::Wad wad;
     wad::MapId selection;             // `ep`, `map`: the map every command works on
     std::string fname = "things.pat"; // the dump and patch prompts' file name
     unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held
@@ -33,9 +34,6 @@ struct Program {
     wad::EditedFlags edited{};
     bool notice_due = true; // the read-only notice, shown over the first menu
     mv::View view;          // the map view; it holds a map only while it is open
-    // Set by the long options for the batch modes that come after them.
-    bool all_maps = false;   // --all-maps: -d dumps every map of the WAD
-    int picture_size = 1024; // --size: the longer side of a picture
 };
 
 // The state of the run in progress.
@@ -52,5 +50,8 @@ bool map_at_hand();
 // A failure after which the program cannot go on: its text on standard
 // output, then status 1.
 [[noreturn]] void end_with(const wad::Status& fatal);
+// The same in a batch mode, on the error stream: standard output may be
+// the data.
+[[noreturn]] void end_batch_with(const wad::Status& fatal);
 
 } // namespace drv

@@ -42,18 +42,6 @@ void write_out(const std::string& text)
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
-// The modes that only read the WAD: its failures are one line on the error
-// stream, with standard output left to what the mode writes.
-void open_wad_quietly()
-{
-    Program& p = program();
-    p.edited = {};
-    if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) fail(opened.error());
-    say_open_notice(); // an interrupted save undone at the open
-    if (const wad::Status read = p.wad.read_tables(); !read) fail(read.error());
-    p.selection = p.wad.starting_map(p.selection);
-}
-
 void need_selected_map()
 {
     const Program& p = program();
@@ -80,7 +68,7 @@ std::string dump_every_map(int code)
             if (loaded.status().is_fatal()) {
                 std::fclose(text);
                 std::free(buffer);
-                end_with(loaded.status());
+                end_batch_with(loaded.status());
             }
             failure = loaded.error();
             break;
@@ -114,11 +102,13 @@ void show_version()
     finish_output();
 }
 
-void batch_dump_all(const char* descr, const char* file)
+void batch_dump_all(const Command& command)
 {
-    open_wad(true);
+    open_wad(command, OpenFor::ClassicBatch);
+    note_read_only();
     con::set_version();
-    const std::string text = dump_every_map(dump_code(descr));
+    const char* const file = command.file.c_str();
+    const std::string text = dump_every_map(dump_code(command.descriptor.c_str()));
     if (std::strcmp(file, "-") == 0) {
         write_out(text);
         finish_output();
@@ -130,27 +120,27 @@ void batch_dump_all(const char* descr, const char* file)
     dos::exit_program(0);
 }
 
-void batch_textconv(const std::string& wadfile)
+void batch_textconv(const Command& command)
 {
-    program().wadname = wadfile;
-    open_wad_quietly();
+    open_wad(command, OpenFor::Script);
     con::set_version();
     write_out(dump_every_map(wad::MAPLUMP_ALL));
     finish_output();
 }
 
-void batch_picture(const std::string& file, Picture kind)
+void batch_picture(const Command& command)
 {
-    open_wad_quietly();
+    open_wad(command, OpenFor::Script);
     need_selected_map();
     Program& p = program();
     wad::Result<wad::Map> loaded = p.wad.load_map(p.selection);
     if (!loaded) fail(loaded.error());
     const wad::Map& map = *loaded;
-    const pic::Layout layout = pic::full_view_layout(map, p.picture_size);
+    const pic::Layout layout = pic::full_view_layout(map, command.picture_size);
+    const std::string& file = command.file;
     wad::Status written;
     try {
-        if (kind == Picture::Png) {
+        if (command.picture == Picture::Png) {
             written = pic::write_png(file, pic::draw_picture(map, layout));
         } else {
             const std::string title = p.wad.basename() + " " + p.wad.at(p.selection)->name;
@@ -164,9 +154,10 @@ void batch_picture(const std::string& file, Picture kind)
     dos::exit_program(0);
 }
 
-void batch_listing(Listing kind)
+void batch_listing(const Command& command)
 {
-    open_wad_quietly();
+    open_wad(command, OpenFor::Script);
+    const Listing kind = command.listing;
     need_selected_map();
     Program& p = program();
     if (kind == Listing::Lumps) {
@@ -178,7 +169,7 @@ void batch_listing(Listing kind)
     }
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, wad::MAPLUMP_THINGS);
     if (!loaded) {
-        if (loaded.status().is_fatal()) end_with(loaded.status());
+        if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
     write_out(cat::plain_text(kind == Listing::Things ? cat::thing_list_text(*loaded)

@@ -7,10 +7,9 @@
 
 #include <string>
 
-namespace drv {
+#include "driver/command.h"
 
-enum class Picture { Png, Svg };
-enum class Listing { Things, Census, Lumps };
+namespace drv {
 
 // --help: the usage text and the long options, status 0.
 [[noreturn]] void show_help();
@@ -18,14 +17,15 @@ enum class Listing { Things, Census, Lumps };
 [[noreturn]] void show_version();
 
 // -d after --all-maps: the chosen lumps of every map of the WAD, in the
-// order of its map table, appended to `file` ("-": standard output).
-[[noreturn]] void batch_dump_all(const char* descr, const char* file);
+// order of its map table, appended to the command's file ("-": standard
+// output).
+[[noreturn]] void batch_dump_all(const Command& command);
 // --textconv FILE: every record lump of every map of FILE on standard output.
-[[noreturn]] void batch_textconv(const std::string& wadfile);
+[[noreturn]] void batch_textconv(const Command& command);
 // --png FILE, --svg FILE: the selected map's full view.
-[[noreturn]] void batch_picture(const std::string& file, Picture kind);
+[[noreturn]] void batch_picture(const Command& command);
 // --list, --census, --lumps: the L, O and H screens of the selected map as
 // text, without paging.
-[[noreturn]] void batch_listing(Listing kind);
+[[noreturn]] void batch_listing(const Command& command);
 
 } // namespace drv

@@ -61,20 +61,51 @@ std::string times(const char* s, int n)
     return out;
 }
 
-// The selection as the open WAD numbers its maps.  A number the WAD does
-// not take is refused as on the command line; a start on E1M1 (or MAP01)
-// where the WAD has none starts on the first map it holds instead, so that
-// a PWAD with only E2M4 or MAP07 opens on that map.
-void select_in(const wad::Wad& w, wad::MapId& sel)
+int number_of(const SelectionNumber& number)
 {
-    const auto refuse = [](const char* what, int n, int highest) {
-        std::printf("%s number %d is not between 1 and %d\n", what, n, highest);
-        std::fflush(stdout);
-        usage_and_die();
-    };
-    if (sel.ep + 1 > w.episode_limit()) refuse("Episode", sel.ep + 1, w.episode_limit());
-    if (sel.map + 1 > w.map_limit()) refuse("Map", sel.map + 1, w.map_limit());
-    sel = w.starting_map(sel);
+    const long n = std::strtol(number.text.c_str(), nullptr, 10);
+    return n < 1 ? 0 : n > 999 ? 999 : static_cast<int>(n);
+}
+
+bool is_episode(const SelectionNumber& number)
+{
+    return number.which == SelectionNumber::Episode;
+}
+
+// The first -e or -m number outside 1 to the limit given for it; null when
+// every one is within.
+const SelectionNumber* first_out_of_range(const Command& c, int episode_limit, int map_limit)
+{
+    for (const SelectionNumber& number : c.numbers) {
+        const int n = number_of(number);
+        if (n < 1 || n > (is_episode(number) ? episode_limit : map_limit)) return &number;
+    }
+    return nullptr;
+}
+
+// "Map number 12 is not between 1 and 9" on `stream`, then the usage text
+// unless `one_line`; status 1.  No WAD takes a number below 1, so that
+// refusal names the classic limit.
+[[noreturn]] void refuse_number(const SelectionNumber& number, int highest, std::FILE* stream,
+                                bool one_line)
+{
+    if (number_of(number) < 1)
+        highest = is_episode(number) ? wad::kClassicEpisodeLimit : wad::kMapsPerEpisode;
+    std::fflush(stdout);
+    std::fprintf(stream, "%s number %s is not between 1 and %d\n",
+                 is_episode(number) ? "Episode" : "Map", number.text.c_str(), highest);
+    std::fflush(stream);
+    if (one_line) dos::exit_program(1);
+    usage_and_die(stream);
+}
+
+// The selection the numbers make, the last of each kind counting.
+wad::MapId selection_of(const Command& c)
+{
+    wad::MapId sel;
+    for (const SelectionNumber& number : c.numbers)
+        (is_episode(number) ? sel.ep : sel.map) = number_of(number) - 1;
+    return sel;
 }
 
 // Ctrl-Break: the screen goes back to text and is cleared, and the program
@@ -93,28 +124,56 @@ std::string usage_lines()
     return text;
 }
 
-void usage_and_die()
+void usage_and_die(std::FILE* stream)
 {
-    std::printf("%s\n\n", con::Title.c_str());
-    std::fputs(usage_lines().c_str(), stdout);
-    std::fflush(stdout);
+    std::fprintf(stream, "%s\n\n", con::Title.c_str());
+    std::fputs(usage_lines().c_str(), stream);
+    std::fflush(stream);
     dos::exit_program(1);
 }
 
-void open_wad(bool batch)
+void open_wad(const Command& c, OpenFor purpose)
 {
     Program& p = program();
+    const bool batch = purpose != OpenFor::Menu;
+    const bool one_line = purpose == OpenFor::Script;
+    std::FILE* const stream = batch ? stderr : stdout;
     // A WAD opened starts with no lump marked as edited.
     p.edited = {};
-    if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) {
-        std::printf("%s\n", opened.error().c_str());
-        std::fflush(stdout);
-        usage_and_die();
+    // Without the WAD's own limits, the numbers are held to the classic ones.
+    const auto classic_numbers = [&] {
+        const int episodes = wad::kClassicEpisodeLimit, maps = wad::kMapsPerEpisode;
+        if (const SelectionNumber* bad = first_out_of_range(c, episodes, maps))
+            refuse_number(*bad, is_episode(*bad) ? episodes : maps, stream, one_line);
+    };
+
+    if (const wad::Status opened = p.wad.open_file(c.wadname); !opened) {
+        classic_numbers();
+        // The interactive start-up has its version by now.
+        if (!batch) con::set_version();
+        std::fprintf(stream, "%s\n", opened.error().c_str());
+        std::fflush(stream);
+        if (one_line) dos::exit_program(1);
+        usage_and_die(stream);
     }
+    // The interactive program says the notice over its first menu; a run
+    // that ends before it says it here.
     if (batch) say_open_notice();
-    if (const wad::Status read = p.wad.read_tables(); !read) end_with(read);
-    select_in(p.wad, p.selection);
-    if (batch && p.wad.read_only()) std::fprintf(stderr, "%s\n", p.wad.read_only_message().c_str());
+    if (const wad::Status read = p.wad.read_tables(); !read) {
+        if (!batch) say_open_notice();
+        classic_numbers();
+        if (batch) end_batch_with(read);
+        end_with(read);
+    }
+    const int episodes = p.wad.episode_limit(), maps = p.wad.map_limit();
+    if (const SelectionNumber* bad = first_out_of_range(c, episodes, maps)) {
+        if (!batch) say_open_notice();
+        refuse_number(*bad, is_episode(*bad) ? episodes : maps, stream, one_line);
+    }
+    // A start on E1M1 (or MAP01) where the WAD has none starts on the first
+    // map it holds instead, so that a PWAD with only E2M4 or MAP07 opens on
+    // that map.
+    p.selection = p.wad.starting_map(selection_of(c));
 }
 
 void say_open_notice()
@@ -123,6 +182,12 @@ void say_open_notice()
     if (notice.empty()) return;
     std::fprintf(stderr, "%s\n", notice.c_str());
     std::fflush(stderr);
+}
+
+void note_read_only()
+{
+    const wad::Wad& w = program().wad;
+    if (w.read_only()) std::fprintf(stderr, "%s\n", w.read_only_message().c_str());
 }
 
 void open_grafix()
@@ -148,14 +213,17 @@ void close_grafix()
     con::clrscr();
 }
 
-void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window)
+void init(const Command& command, const host::HostFactory& make_host,
+          std::unique_ptr<host::Host>& window)
 {
     con::gettextinfo(&program().start_text);
     con::textmode(con::C80);
     con::_setcursortype(con::SOLIDCURSOR);
-    con::set_version();
     // The WAD first: a missing or bad file is reported without a window.
-    open_wad(false);
+    // A number refused shows the usage text as the command line's other
+    // refusals do, before the version is set.
+    open_wad(command, OpenFor::Menu);
+    con::set_version();
 
     pc::Machine& m = host::machine();
     std::string error;

@@ -3,38 +3,55 @@
 // farewell box.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "dos/console.h"
+#include "driver/command.h"
 #include "host/host.h"
 
 namespace drv {
 
-// The title and the usage text on standard output, then status 1.
-[[noreturn]] void usage_and_die();
+// The title and the usage text on `stream` (standard output but where a
+// batch mode refuses), then status 1.
+[[noreturn]] void usage_and_die(std::FILE* stream = stdout);
 // The usage text's lines after the title ("Usage: kesto [options]" ...).
 std::string usage_lines();
 
-// Opens the WAD the program names (program().wadname); the fatal
-// conditions end the program (a file that cannot be opened also shows
-// the usage text).  With `batch` set (the batch dump) a read-only WAD is
-// noted on the error stream here; the menu notes it on the screen, and the
-// batch patch's refusal to write names it there.
+// Who opens the WAD, which decides where its failures are said.
+enum class OpenFor {
+    Menu,        // the interactive start-up: standard output, as it always was
+    ClassicBatch, // -d and -p: the same texts on the error stream
+    Script,      // the script modes: one line on the error stream
+};
+
+// The one open of the run's WAD (command.wadname), then the -e and -m
+// numbers checked in the order given against the numbers it takes, and the
+// map to start on.  A WAD that cannot be opened or read first has the
+// numbers checked against the classic limits.  Every failure ends the
+// program with status 1; a file that cannot be opened, and a number out of
+// range, show the usage text as well (but for the script modes).
 // A save interrupted last time and undone at the open is said on the error
-// stream by the batch modes, on the first menu by the interactive program.
-void open_wad(bool batch);
+// stream by the batch modes, and by the interactive start-up when it ends
+// before the first menu, which says it otherwise.
+void open_wad(const Command& command, OpenFor purpose);
 // The WAD's open notice (wad::Wad::open_notice) on the error stream, if any.
 void say_open_notice();
+// The dumps' note of a read-only WAD on the error stream; the menu notes it
+// on the screen, and the batch patch's refusal to write names it there.
+void note_read_only();
 
 // The graphics check: detects the adapter, sets tk::ScrnXmax/ScrnYmax and
 // installs the break handler.  close_grafix: text mode back, screen cleared.
 void open_grafix();
 void close_grafix();
 
-// The interactive start-up up to the main menu: text mode, version, the
-// WAD, then the window from `make_host` (a missing display ends the program
+// The interactive start-up up to the main menu: text mode, the WAD,
+// version, then the window from `make_host` (a missing display ends the program
 // with status 1), the graphics check.  The host made is kept in `window`.
-void init(const host::HostFactory& make_host, std::unique_ptr<host::Host>& window);
+void init(const Command& command, const host::HostFactory& make_host,
+          std::unique_ptr<host::Host>& window);
 
 // With KESTO_STATS=1 in the environment, the window's counters as one line
 // on standard error, "frames: P presented, U uploaded, I inputs" (all 0

@@ -179,7 +179,7 @@ const Case kCases[] = {
      {"-e", "5", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Episode number 5 is not between 1 and 4",
      kUsage},
     {"map_zero",
@@ -187,7 +187,7 @@ const Case kCases[] = {
      {"-m", "0", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Map number 0 is not between 1 and 9",
      kUsage},
     {"map_not_a_number",
@@ -195,7 +195,7 @@ const Case kCases[] = {
      {"-m", "x", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Map number x is not between 1 and 9",
      kUsage},
     // The WAD.
@@ -204,7 +204,7 @@ const Case kCases[] = {
      {"-w", "nosuch.wad", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Error opening file nosuch.wad",
      kUsage},
     {"missing_wad_patch",
@@ -212,7 +212,7 @@ const Case kCases[] = {
      {"-w", "nosuch.wad", "-p", "fix.pat"},
      "0 0 1 0.11\n%\n",
      1,
-     Stream::Out,
+     Stream::Err,
      "Error opening file nosuch.wad",
      kUsage},
     {"wad_is_a_directory",
@@ -220,7 +220,7 @@ const Case kCases[] = {
      {"-w", "sub", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Error opening file sub",
      kUsage},
     {"not_an_iwad",
@@ -228,21 +228,21 @@ const Case kCases[] = {
      {"-w", "doom.wad", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Error! Not a valid WAD file"},
     {"too_short",
      Wad::Short,
      {"-w", "doom.wad", "-p", "fix.pat"},
      "0 0 1 0.11\n%\n",
      1,
-     Stream::Out,
+     Stream::Err,
      "Error! Not a valid WAD file"},
     {"directory_past_end",
      Wad::DirectoryPastEnd,
      {"-w", "doom.wad", "-d", "all", "o.pat"},
      nullptr,
      1,
-     Stream::Out,
+     Stream::Err,
      "Error! Not a valid WAD file"},
     // The map.
     {"absent_map",
@@ -428,7 +428,11 @@ TEST_P(CommandLineRefusal, OneClearLineRightStatusNothingChanged)
     EXPECT_EQ(first_line(text).rfind(c.line, 0), 0u)
         << "first line: " << first_line(text) << "\nexpected it to start with: " << c.line;
     if (c.flags & kUsage) {
-        EXPECT_NE(o.out.find("Usage: kesto [options]"), std::string::npos) << o.out;
+        EXPECT_NE(text.find("Usage: kesto [options]"), std::string::npos) << text;
+    }
+    // A batch mode's data stream holds nothing but its data.
+    if (c.stream == Stream::Err && c.status != 0) {
+        EXPECT_EQ(o.out, "") << o.out;
     }
 
     auto after = snapshot(dir.path());

@@ -75,10 +75,12 @@ TEST(Options, MissingWadIsReportedWithoutAWindow)
     EXPECT_EQ(r.result.out, "Error opening file " + name + "\n" + usage("0.11"));
     EXPECT_EQ(r.hosts_made, 0);
 
-    // A batch mode opens the WAD before the version is set.
+    // A batch mode opens the WAD before the version is set, and says what
+    // fails on the error stream: standard output may be its data.
     r = program::run({"-w", name, "-d", "things", dir.file("x.pat")}, {});
     EXPECT_EQ(r.result.status, 1);
-    EXPECT_EQ(r.result.out, "Error opening file " + name + "\n" + usage("1.00"));
+    EXPECT_EQ(r.result.out, "");
+    EXPECT_EQ(r.result.err, "Error opening file " + name + "\n" + usage("1.00"));
 
     program::Wad bad(fixture::with_lowercase_ident(fixture::classic_wad().bytes()));
     r = program::run({"-w", bad.path}, {});

@@ -123,8 +123,8 @@ TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
     // The WAD is opened first: its error comes before the patch file's.
     r = kesto({"-w", w.dir().file("nosuch.wad"), "-p", "missing.pat"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "");
-    EXPECT_NE(r.out.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"),
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("Error opening file " + w.dir().file("nosuch.wad") + "\n"),
               std::string::npos);
 }
 

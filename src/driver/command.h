@@ -1,0 +1,37 @@
+// What the command line asks for, read in full before anything is opened:
+// the mode of the run, the WAD it works on, the -e and -m numbers in the
+// order given, and what the long options set for the mode.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace drv {
+
+enum class Picture { Png, Svg };
+enum class Listing { Things, Census, Lumps };
+
+// The interactive program, or the one option that runs where it stands and
+// ends the program (-d, -p and the long options that do something).
+enum class Mode { Interactive, Dump, Patch, Textconv, Picture, Listing, Help, Version };
+
+// An -e or -m value as typed.  It is checked once the WAD is open, against
+// the numbers that WAD takes; refusals quote it as typed.
+struct SelectionNumber {
+    enum Which { Episode, Map } which;
+    std::string text;
+};
+
+struct Command {
+    Mode mode = Mode::Interactive;
+    std::string wadname = "doom.wad"; // the last -w (or --textconv's file)
+    std::vector<SelectionNumber> numbers;
+    std::string descriptor; // -d: which lumps
+    std::string file;       // -d: the dump file; -p: the patch file; --png, --svg: the picture
+    Picture picture = Picture::Png;
+    Listing listing = Listing::Things;
+    bool all_maps = false;   // --all-maps: -d dumps every map of the WAD
+    int picture_size = 1024; // --size: the longer side of a picture
+};
+
+} // namespace drv

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
 #include "wad/wad.h"
@@ -60,7 +61,8 @@ struct LargestMap {
         char* buf = nullptr;
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
-        patch::patchwrite(fp, map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
+        patch::patchwrite(fp, map, wad::MAPLUMP_ALL, kesto::kVersion,
+                          patch::Reporter::error_stream());
         std::fclose(fp);
         text.assign(buf, len);
         std::free(buf);
@@ -99,7 +101,8 @@ void BM_DumpAll(benchmark::State& state)
     const fs::path out = m.dir / "dump.pat";
     for (auto _ : state) {
         std::FILE* fp = std::fopen(out.c_str(), "w");
-        patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
+        patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, kesto::kVersion,
+                          patch::Reporter::error_stream());
         std::fclose(fp);
     }
     label(state, m.text.size());

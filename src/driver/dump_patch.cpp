@@ -17,6 +17,7 @@
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
 
@@ -206,7 +207,7 @@ void dump_prompt()
         cat::show_message(loaded.error());
         return;
     }
-    patch::patchwrite(fp.get(), *loaded, code, patch::Reporter::screen());
+    patch::patchwrite(fp.get(), *loaded, code, kesto::kVersion, patch::Reporter::screen());
     if (!close_dump(std::move(fp))) cat::show_message(format_message("Error writing %s", p.fname));
 }
 
@@ -256,7 +257,7 @@ void batch_dump(const char* descr, const char* file)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         dos::exit_program(1);
     }
-    patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code,
+    patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code, kesto::kVersion,
                       patch::Reporter::error_stream());
     if (to_stdout ? std::fflush(stdout) != 0 || std::ferror(stdout) != 0
                   : !close_dump(std::move(fp))) {

@@ -10,6 +10,7 @@
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "host/host.h"
+#include "kesto_version.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
@@ -74,7 +75,7 @@ void draw_menu()
     con::textcolor(kLightGrey);
     std::snprintf(text, sizeof text, "Mem Left: %ld", wad::mem_left());
     put_at(33, 25, text);
-    std::snprintf(text, sizeof text, "Ver: %4.2f", static_cast<double>(con::version));
+    std::snprintf(text, sizeof text, "Ver: %s", kesto::kVersion);
     put_at(70, 25, text);
     put_at(32, 8, "e)  Set episode number");
     put_at(32, 9, "m)  Set map number");

@@ -14,6 +14,7 @@
 #include "driver/main_menu.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "picture/picture.h"
 #include "toolkit/identity.h"
@@ -85,7 +86,7 @@ std::string dump_every_map(int code)
             failure = loaded.error();
             break;
         }
-        patch::patchwrite(text, *loaded, code, patch::Reporter::error_stream());
+        patch::patchwrite(text, *loaded, code, kesto::kVersion, patch::Reporter::error_stream());
     }
     const bool written = std::fclose(text) == 0;
     std::string out = buffer ? std::string(buffer, size) : std::string();
@@ -109,8 +110,7 @@ void show_help()
 
 void show_version()
 {
-    con::set_version();
-    std::printf("kesto %4.2f\n", static_cast<double>(con::version));
+    std::printf("kesto %s\n", kesto::kVersion);
     finish_output();
 }
 

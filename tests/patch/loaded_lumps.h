@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "wad/map.h"
 
@@ -43,7 +44,7 @@ inline std::string dump(int dtype, const std::string& before = "", const wad::Ma
     size_t len = 0;
     std::FILE* fp = open_memstream(&buf, &len);
     std::fwrite(before.data(), 1, before.size(), fp);
-    patch::patchwrite(fp, m, dtype, report);
+    patch::patchwrite(fp, m, dtype, kesto::kVersion, report);
     std::fclose(fp);
     std::string text(buf, len);
     std::free(buf);

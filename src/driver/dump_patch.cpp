@@ -10,7 +10,6 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/main_menu.h"
@@ -20,6 +19,7 @@
 #include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
+#include "toolkit/message.h"
 
 namespace drv {
 
@@ -57,14 +57,14 @@ void lump_type_question()
 
 void dump_name_prompt()
 {
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("What filename to use: ");
 }
 
 // Typing starts one blank after the colon.
 void patch_name_prompt()
 {
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("Enter name of patch file:                ");
     con::gotoxy(con::wherex() - 15, con::wherey());
 }
@@ -89,14 +89,14 @@ bool read_file_name(void (*prompt)())
         const size_t end = inputline.find_first_of(" \t", start);
         fname = inputline.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("%s", kBlank39);
     if (inputline.size() > kClassicLineChars) {
         // A line longer than the prompt ever took has reached the row's
         // end: the rest of it goes too, the cursor stays after the blanks.
         const int col = con::wherex();
         con::cprintf("%s", std::string(static_cast<size_t>(cells_to_row_end()), ' ').c_str());
-        con::gotoxy(col, cat::kMessageRow);
+        con::gotoxy(col, con::kMessageRow);
     }
     return true;
 }
@@ -198,17 +198,17 @@ void dump_prompt()
 
     File fp(std::fopen(p.fname.c_str(), "a"));
     if (!fp) {
-        cat::show_message(format_message("Error opening %s as an output file\n", p.fname));
+        con::show_message(format_message("Error opening %s as an output file\n", p.fname));
         return;
     }
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, code);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_with(loaded.status());
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return;
     }
     patch::patchwrite(fp.get(), *loaded, code, kesto::kVersion, patch::Reporter::screen());
-    if (!close_dump(std::move(fp))) cat::show_message(format_message("Error writing %s", p.fname));
+    if (!close_dump(std::move(fp))) con::show_message(format_message("Error writing %s", p.fname));
 }
 
 void patch_prompt()
@@ -218,7 +218,7 @@ void patch_prompt()
 
     PatchFile patch_file = open_patch_file(p.fname);
     if (!patch_file.fp) {
-        cat::show_message(patch_file.error + "\n");
+        con::show_message(patch_file.error + "\n");
         return;
     }
     File& fp = patch_file.fp;

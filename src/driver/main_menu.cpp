@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "catalogue/listings.h"
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
@@ -15,6 +14,7 @@
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/identity.h"
+#include "toolkit/message.h"
 
 namespace drv {
 
@@ -109,7 +109,7 @@ void list_things(void (*listing)(const wad::Map&))
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, wad::MAPLUMP_THINGS);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_with(loaded.status());
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return;
     }
     listing(*loaded);
@@ -153,11 +153,11 @@ unsigned menu()
     if (p.notice_due) {
         p.notice_due = false;
         if (!p.wad.open_notice().empty()) {
-            cat::show_message(p.wad.open_notice());
+            con::show_message(p.wad.open_notice());
             con::gotoxy(1, 1);
         }
         if (p.wad.read_only()) {
-            cat::show_message(p.wad.read_only_message());
+            con::show_message(p.wad.read_only_message());
             con::gotoxy(1, 1);
         }
     }

@@ -3,7 +3,6 @@
 // message on the text screen and the view never opens.
 #include <string>
 
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -13,6 +12,7 @@
 #include "mapview/scale.h"
 #include "mapview/view.h"
 #include "toolkit/markers.h"
+#include "toolkit/message.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
 
@@ -51,7 +51,7 @@ void set_up_screen(View& v)
 wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
 {
     if (!w.present(id)) {
-        cat::show_message(w.absent_map_message(id));
+        con::show_message(w.absent_map_message(id));
         return wad::Status::failure(w.absent_map_message(id));
     }
     wad::Result<wad::Map> loaded = w.load_map(id);
@@ -60,7 +60,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFla
             con::clrscr();
             return loaded.status();
         }
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return loaded.status();
     }
     v = View(w, std::move(*loaded));

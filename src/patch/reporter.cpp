@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "catalogue/message.h"
 #include "dos/console.h"
+#include "toolkit/message.h"
 
 namespace patch {
 
@@ -21,7 +21,7 @@ void Reporter::say(const std::string& text) const
     if (batch_)
         std::fprintf(stderr, "%s\n", text.c_str());
     else
-        cat::show_message(text);
+        con::show_message(text);
 }
 
 void Reporter::refused(const std::string& text) const
@@ -32,14 +32,14 @@ void Reporter::refused(const std::string& text) const
         return;
     }
     // In place, untimed: the next count writes over it.
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("%s", refusal_count(refusals_).c_str());
 }
 
 void Reporter::finish() const
 {
     if (batch_ || refusals_ <= kRefusalsShown) return;
-    cat::show_message(refusal_count(refusals_));
+    con::show_message(refusal_count(refusals_));
 }
 
 } // namespace patch

@@ -13,6 +13,7 @@
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/main_menu.h"
+#include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
@@ -207,7 +208,7 @@ void dump_prompt()
         con::show_message(loaded.error());
         return;
     }
-    patch::patchwrite(fp.get(), *loaded, code, kesto::kVersion, patch::Reporter::screen());
+    patch::patchwrite(fp.get(), *loaded, code, kesto::kVersion, MenuReport());
     if (!close_dump(std::move(fp))) con::show_message(format_message("Error writing %s", p.fname));
 }
 
@@ -225,7 +226,7 @@ void patch_prompt()
     // The patch starts from episode 1, map 1 (MAP01); its block headers then
     // move the selection to the map each block names.
     p.selection = p.wad.map_id(0, 0);
-    const patch::Reporter report = patch::Reporter::screen();
+    const MenuReport report;
     const wad::Result<bool> applied = patch::dopatch(fp.get(), p.wad, p.selection, report);
     if (!applied) end_with(applied.status());
     report.finish();
@@ -258,7 +259,7 @@ void batch_dump(const char* descr, const char* file)
         dos::exit_program(1);
     }
     patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code, kesto::kVersion,
-                      patch::Reporter::error_stream());
+                      ErrorStreamReport());
     if (to_stdout ? std::fflush(stdout) != 0 || std::ferror(stdout) != 0
                   : !close_dump(std::move(fp))) {
         std::fprintf(stderr, "Error writing %s\n", file);
@@ -285,7 +286,7 @@ void batch_patch(const char* file)
     }
     File& fp = patch_file.fp;
     const wad::Result<bool> applied =
-        patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
+        patch::dopatch(fp.get(), p.wad, p.selection, ErrorStreamReport());
     fp.reset();
     if (!applied) end_with(applied.status());
     dos::exit_program(*applied ? 0 : 1);

@@ -12,6 +12,7 @@
 #include "driver/dump_patch.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
+#include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "kesto_version.h"
@@ -86,7 +87,7 @@ std::string dump_every_map(int code)
             failure = loaded.error();
             break;
         }
-        patch::patchwrite(text, *loaded, code, kesto::kVersion, patch::Reporter::error_stream());
+        patch::patchwrite(text, *loaded, code, kesto::kVersion, ErrorStreamReport());
     }
     const bool written = std::fclose(text) == 0;
     std::string out = buffer ? std::string(buffer, size) : std::string();

@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "driver/patch_reports.h"
 #include "loaded_lumps.h"
 #include "odd_names.h"
 #include "patch_files.h"
@@ -171,7 +172,7 @@ TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
         patch::patchwrite(fp, patch_test::loaded_map(), wad::MAPLUMP_VERTS, version,
-                          patch::Reporter::error_stream());
+                          drv::ErrorStreamReport());
         std::fclose(fp);
         const std::string text(buf, len);
         std::free(buf);
@@ -200,7 +201,7 @@ wad::SIDE_TYPE side_named(const std::string& name, int in)
     return s;
 }
 
-std::string said_by_dump(int dtype, const patch::Reporter& report = patch::Reporter::error_stream())
+std::string said_by_dump(int dtype, const patch::Reporter& report = drv::ErrorStreamReport())
 {
     std::string err;
     support::capture_output([&] { dump(dtype, "", patch_test::loaded_map(), report); }, &err);

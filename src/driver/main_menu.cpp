@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
-#include "catalogue/listings.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/listings.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "host/host.h"
@@ -189,7 +189,7 @@ void lump_summary()
     for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
         put_at(1, code, lump_summary_line(code));
     con::gotoxy(1, 11);
-    cat::wait_key();
+    wait_key();
 }
 
 void main_loop()
@@ -206,8 +206,8 @@ void main_loop()
         case pc::scan::H: lump_summary(); break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;
-        case pc::scan::L: list_things(cat::thing_list); break;
-        case pc::scan::O: list_things(cat::thing_census); break;
+        case pc::scan::L: list_things(thing_list); break;
+        case pc::scan::O: list_things(thing_census); break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again

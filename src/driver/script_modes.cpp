@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/listings.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/listings.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
 #include "driver/patch_reports.h"
@@ -182,8 +182,8 @@ void batch_listing(Listing kind)
         if (loaded.status().is_fatal()) end_with(loaded.status());
         fail(loaded.error());
     }
-    write_out(cat::plain_text(kind == Listing::Things ? cat::thing_list_text(*loaded)
-                                                      : cat::thing_census_text(*loaded)));
+    write_out(plain_text(kind == Listing::Things ? thing_list_text(*loaded)
+                                                 : thing_census_text(*loaded)));
     finish_output();
 }
 

@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <string>
 
+#include "driver/patch_reports.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
 #include "wad/wad.h"
@@ -60,7 +62,7 @@ struct LargestMap {
         char* buf = nullptr;
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
-        patch::patchwrite(fp, map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
+        patch::patchwrite(fp, map, wad::MAPLUMP_ALL, kesto::kVersion, drv::ErrorStreamReport());
         std::fclose(fp);
         text.assign(buf, len);
         std::free(buf);
@@ -99,7 +101,7 @@ void BM_DumpAll(benchmark::State& state)
     const fs::path out = m.dir / "dump.pat";
     for (auto _ : state) {
         std::FILE* fp = std::fopen(out.c_str(), "w");
-        patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, patch::Reporter::error_stream());
+        patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, kesto::kVersion, drv::ErrorStreamReport());
         std::fclose(fp);
     }
     label(state, m.text.size());
@@ -184,8 +186,7 @@ void BM_ApplyDump(benchmark::State& state)
     for (auto _ : state) {
         std::FILE* fp = fmemopen(m.text.data(), m.text.size(), "r");
         wad::MapId selection;
-        const wad::Result<bool> done =
-            patch::dopatch(fp, m.w, selection, patch::Reporter::error_stream());
+        const wad::Result<bool> done = patch::dopatch(fp, m.w, selection, drv::ErrorStreamReport());
         applied = done.ok() && *done && applied;
         std::fclose(fp);
     }

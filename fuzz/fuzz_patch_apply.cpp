@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dos/program_exit.h"
+#include "driver/patch_reports.h"
 #include "fuzz_fixture.h"
 #include "patch/patch.h"
 #include "wad/wad.h"
@@ -111,7 +112,7 @@ bool apply(std::string_view text)
     dirty = true;
     bool ok = false;
     const wad::Result<bool> applied =
-        patch::dopatch(fp, *target, selection, patch::Reporter::error_stream());
+        patch::dopatch(fp, *target, selection, drv::ErrorStreamReport());
     if (!applied) {
         std::fclose(fp);
         finding("applying a patch failed for good: " + applied.error());

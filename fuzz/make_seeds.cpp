@@ -10,7 +10,9 @@
 #include <string>
 
 #include "dos/program_exit.h"
+#include "driver/patch_reports.h"
 #include "fuzz_fixture.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
 #include "wad/wad.h"
@@ -25,7 +27,7 @@ std::string dump(const std::string& wad_file, int ep, int map, int code)
     const wad::Result<wad::Map> loaded = w.load(wad::MapId{ep, map}, code);
     if (!loaded) return "";
     std::FILE* f = std::tmpfile();
-    patch::patchwrite(f, *loaded, code, patch::Reporter::error_stream());
+    patch::patchwrite(f, *loaded, code, kesto::kVersion, drv::ErrorStreamReport());
     std::string text(static_cast<size_t>(std::ftell(f)), '\0');
     std::rewind(f);
     text.resize(std::fread(text.data(), 1, text.size(), f));

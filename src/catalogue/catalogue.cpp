@@ -207,7 +207,7 @@ START_END ThingCatalogue::category(int row) const
 int16_t ThingCatalogue::itemstyle(int16_t x) const
 {
     const ITEMID* entry = find(x);
-    return entry ? entry->style : NO_VALUE;
+    return entry ? entry->style : STYLE_NONE;
 }
 
 const char* ThingCatalogue::itemstr(int16_t x) const

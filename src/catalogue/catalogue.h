@@ -4,7 +4,6 @@
 
 #include <cstdint>
 
-#include "toolkit/markers.h"
 #include "wad/map.h"
 
 namespace cat {
@@ -13,6 +12,9 @@ inline constexpr int16_t STYLE_MISC = 0;
 inline constexpr int16_t STYLE_SPECIAL = 1;
 inline constexpr int16_t STYLE_ENEMY = 2;
 inline constexpr int16_t STYLE_WEAPON = 4;
+// The style of a type the catalogue does not know: the value of the
+// screens' NO_VALUE marker, which means "no value" wherever it is passed.
+inline constexpr int16_t STYLE_NONE = static_cast<int16_t>(0xC868);
 
 struct ITEMID {
     int16_t item;
@@ -53,7 +55,7 @@ public:
     // empty run for any other number.
     START_END category(int row) const;
 
-    int16_t itemstyle(int16_t x) const;   // NO_VALUE when not in the catalogue
+    int16_t itemstyle(int16_t x) const;   // STYLE_NONE when not in the catalogue
     const char* itemstr(int16_t x) const; // "Not in list******" when not in it
 
 private:

@@ -10,15 +10,17 @@
 #include <memory>
 #include <string>
 
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/main_menu.h"
+#include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
+#include "toolkit/message.h"
 
 namespace drv {
 
@@ -56,14 +58,14 @@ void lump_type_question()
 
 void dump_name_prompt()
 {
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("What filename to use: ");
 }
 
 // Typing starts one blank after the colon.
 void patch_name_prompt()
 {
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("Enter name of patch file:                ");
     con::gotoxy(con::wherex() - 15, con::wherey());
 }
@@ -88,14 +90,14 @@ bool read_file_name(void (*prompt)())
         const size_t end = inputline.find_first_of(" \t", start);
         fname = inputline.substr(start, end == std::string::npos ? std::string::npos : end - start);
     }
-    con::gotoxy(cat::kMessageCol, cat::kMessageRow);
+    con::gotoxy(con::kMessageCol, con::kMessageRow);
     con::cprintf("%s", kBlank39);
     if (inputline.size() > kClassicLineChars) {
         // A line longer than the prompt ever took has reached the row's
         // end: the rest of it goes too, the cursor stays after the blanks.
         const int col = con::wherex();
         con::cprintf("%s", std::string(static_cast<size_t>(cells_to_row_end()), ' ').c_str());
-        con::gotoxy(col, cat::kMessageRow);
+        con::gotoxy(col, con::kMessageRow);
     }
     return true;
 }
@@ -197,17 +199,17 @@ void dump_prompt()
 
     File fp(std::fopen(p.fname.c_str(), "a"));
     if (!fp) {
-        cat::show_message(format_message("Error opening %s as an output file\n", p.fname));
+        con::show_message(format_message("Error opening %s as an output file\n", p.fname));
         return;
     }
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, code);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_with(loaded.status());
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return;
     }
-    patch::patchwrite(fp.get(), *loaded, code, patch::Reporter::screen());
-    if (!close_dump(std::move(fp))) cat::show_message(format_message("Error writing %s", p.fname));
+    patch::patchwrite(fp.get(), *loaded, code, kesto::kVersion, MenuReport());
+    if (!close_dump(std::move(fp))) con::show_message(format_message("Error writing %s", p.fname));
 }
 
 void patch_prompt()
@@ -217,14 +219,14 @@ void patch_prompt()
 
     PatchFile patch_file = open_patch_file(p.fname);
     if (!patch_file.fp) {
-        cat::show_message(patch_file.error + "\n");
+        con::show_message(patch_file.error + "\n");
         return;
     }
     File& fp = patch_file.fp;
     // The patch starts from episode 1, map 1 (MAP01); its block headers then
     // move the selection to the map each block names.
     p.selection = p.wad.map_id(0, 0);
-    const patch::Reporter report = patch::Reporter::screen();
+    const MenuReport report;
     const wad::Result<bool> applied = patch::dopatch(fp.get(), p.wad, p.selection, report);
     if (!applied) end_with(applied.status());
     report.finish();
@@ -259,8 +261,8 @@ void batch_dump(const Command& command)
         std::fprintf(stderr, "%s\n", loaded.error().c_str());
         dos::exit_program(1);
     }
-    patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code,
-                      patch::Reporter::error_stream());
+    patch::patchwrite(to_stdout ? stdout : fp.get(), *loaded, code, kesto::kVersion,
+                      ErrorStreamReport());
     if (to_stdout ? std::fflush(stdout) != 0 || std::ferror(stdout) != 0
                   : !close_dump(std::move(fp))) {
         std::fprintf(stderr, "Error writing %s\n", file);
@@ -287,7 +289,7 @@ void batch_patch(const Command& command)
     }
     File& fp = patch_file.fp;
     const wad::Result<bool> applied =
-        patch::dopatch(fp.get(), p.wad, p.selection, patch::Reporter::error_stream());
+        patch::dopatch(fp.get(), p.wad, p.selection, ErrorStreamReport());
     fp.reset();
     if (!applied) end_batch_with(applied.status());
     dos::exit_program(*applied ? 0 : 1);

@@ -2,18 +2,19 @@
 
 #include <cstdio>
 
-#include "catalogue/listings.h"
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/listings.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "host/host.h"
+#include "kesto_version.h"
 #include "mapview/mapview.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/identity.h"
+#include "toolkit/message.h"
 
 namespace drv {
 
@@ -74,7 +75,7 @@ void draw_menu()
     con::textcolor(kLightGrey);
     std::snprintf(text, sizeof text, "Mem Left: %ld", wad::mem_left());
     put_at(33, 25, text);
-    std::snprintf(text, sizeof text, "Ver: %4.2f", static_cast<double>(con::version));
+    std::snprintf(text, sizeof text, "Ver: %s", kesto::kVersion);
     put_at(70, 25, text);
     put_at(32, 8, "e)  Set episode number");
     put_at(32, 9, "m)  Set map number");
@@ -108,7 +109,7 @@ void list_things(void (*listing)(const wad::Map&))
     wad::Result<wad::Map> loaded = p.wad.load(p.selection, wad::MAPLUMP_THINGS);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_with(loaded.status());
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return;
     }
     listing(*loaded);
@@ -152,11 +153,11 @@ unsigned menu()
     if (p.notice_due) {
         p.notice_due = false;
         if (!p.wad.open_notice().empty()) {
-            cat::show_message(p.wad.open_notice());
+            con::show_message(p.wad.open_notice());
             con::gotoxy(1, 1);
         }
         if (p.wad.read_only()) {
-            cat::show_message(p.wad.read_only_message());
+            con::show_message(p.wad.read_only_message());
             con::gotoxy(1, 1);
         }
     }
@@ -188,7 +189,7 @@ void lump_summary()
     for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
         put_at(1, code, lump_summary_line(code));
     con::gotoxy(1, 11);
-    cat::wait_key();
+    wait_key();
 }
 
 void main_loop()
@@ -205,8 +206,8 @@ void main_loop()
         case pc::scan::H: lump_summary(); break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;
-        case pc::scan::L: list_things(cat::thing_list); break;
-        case pc::scan::O: list_things(cat::thing_census); break;
+        case pc::scan::L: list_things(thing_list); break;
+        case pc::scan::O: list_things(thing_census); break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "catalogue/message.h"
 #include "dos/keys.h"
 #include "dos/mouse.h"
 #include "dos/program_exit.h"
 #include "toolkit/identity.h"
+#include "toolkit/message.h"
 
 namespace drv {
 
@@ -55,7 +55,7 @@ bool map_at_hand()
 {
     Program& p = program();
     if (p.wad.present(p.selection)) return true;
-    cat::show_message(p.wad.absent_map_message(p.selection));
+    con::show_message(p.wad.absent_map_message(p.selection));
     return false;
 }
 

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/listings.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/listings.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
+#include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "picture/picture.h"
 #include "toolkit/identity.h"
@@ -73,7 +75,7 @@ std::string dump_every_map(int code)
             failure = loaded.error();
             break;
         }
-        patch::patchwrite(text, *loaded, code, patch::Reporter::error_stream());
+        patch::patchwrite(text, *loaded, code, kesto::kVersion, ErrorStreamReport());
     }
     const bool written = std::fclose(text) == 0;
     std::string out = buffer ? std::string(buffer, size) : std::string();
@@ -97,8 +99,7 @@ void show_help()
 
 void show_version()
 {
-    con::set_version();
-    std::printf("kesto %4.2f\n", static_cast<double>(con::version));
+    std::printf("kesto %s\n", kesto::kVersion);
     finish_output();
 }
 
@@ -172,8 +173,8 @@ void batch_listing(const Command& command)
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
-    write_out(cat::plain_text(kind == Listing::Things ? cat::thing_list_text(*loaded)
-                                                      : cat::thing_census_text(*loaded)));
+    write_out(plain_text(kind == Listing::Things ? thing_list_text(*loaded)
+                                                 : thing_census_text(*loaded)));
     finish_output();
 }
 

@@ -7,6 +7,7 @@
 #include "dos/program_exit.h"
 #include "dos/surface.h"
 #include "driver/program.h"
+#include "kesto_version.h"
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
 
@@ -30,10 +31,8 @@ const char* const kUsageLines[] = {
 // The text of lines 2 to 18 of the farewell box ("" is a blank line).
 std::vector<std::string> farewell_text()
 {
-    char version[16];
-    std::snprintf(version, sizeof version, "%04.2f", static_cast<double>(con::version));
     return {
-        std::string(" KESTO - ") + con::kDescription + " - v" + version,
+        std::string(" KESTO - ") + con::kDescription + " - v" + kesto::kVersion,
         "",
         " Thank you for using KESTO!",
         "",

@@ -3,7 +3,6 @@
 // message on the text screen and the view never opens.
 #include <string>
 
-#include "catalogue/message.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -11,6 +10,7 @@
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"
+#include "toolkit/message.h"
 #include "wad/wad.h"
 
 namespace mv {
@@ -38,7 +38,7 @@ struct LeaveView {
 wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
 {
     if (!w.present(id)) {
-        cat::show_message(w.absent_map_message(id));
+        con::show_message(w.absent_map_message(id));
         return wad::Status::failure(w.absent_map_message(id));
     }
     wad::Result<wad::Map> loaded = w.load_map(id);
@@ -47,7 +47,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFla
             con::clrscr();
             return loaded.status();
         }
-        cat::show_message(loaded.error());
+        con::show_message(loaded.error());
         return loaded.status();
     }
     v = View(w, std::move(*loaded));

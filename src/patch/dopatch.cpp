@@ -131,8 +131,7 @@ private:
                              ? static_cast<int>(*type)
                              : -1;
         if (!layout_of(code)) {
-            report_.refused(report_.batch() ? "Type Not Valid (or not supported)"
-                                            : "Not yet supported");
+            report_.refused_type();
             all_applied_ = false;
             skip_block();
             return;

@@ -10,10 +10,12 @@
 
 namespace patch {
 
-// Appends the blocks of lump type `dtype` (11: types 1-8) of `m`.  The
-// records whose names would not read back as the same bytes are said
-// through `report`, one line per lump.
-void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const Reporter& report);
+// Appends the blocks of lump type `dtype` (11: types 1-8) of `m`, each
+// header naming `version` (the program's, "0.11": at most 16 characters)
+// as the version of the format.  The records whose names would not read
+// back as the same bytes are said through `report`, one line per lump.
+void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const char* version,
+                const Reporter& report);
 // Applies every block of fp to `w`.  Each block header moves `selection` to
 // the map it names.  The value is true when every block was applied and
 // every write succeeded; a fatal failure (memory for a lump) is the error.

@@ -14,7 +14,6 @@
 
 #include "patch/patch.h"
 #include "patch/record_layout.h"
-#include "toolkit/identity.h"
 #include "wad/map.h"
 
 namespace patch {
@@ -225,11 +224,10 @@ private:
     int count_ = 0;
 };
 
-void put_header(Output& out, const wad::MapId& id, int dtype)
+void put_header(Output& out, const wad::MapId& id, int dtype, const char* version)
 {
     char* line = out.line();
-    const int n = std::snprintf(line, kMaxLine, "%d %d %d %4.2f\n", id.ep, id.map, dtype,
-                                static_cast<double>(con::version));
+    const int n = std::snprintf(line, kMaxLine, "%d %d %d %.16s\n", id.ep, id.map, dtype, version);
     out.done(line + n);
 }
 
@@ -259,9 +257,10 @@ constexpr RecordWriter kRecordWriters[] = {nullptr,          write_records<1>, w
                                            write_records<3>, write_records<4>, write_records<5>,
                                            write_records<6>, write_records<7>, write_records<8>};
 
-void write_block(Output& out, const wad::Map& m, int dtype, const Reporter& report)
+void write_block(Output& out, const wad::Map& m, int dtype, const char* version,
+                 const Reporter& report)
 {
-    put_header(out, m.id, dtype);
+    put_header(out, m.id, dtype, version);
     ChangingNames names;
     if (layout_of(dtype))
         kRecordWriters[dtype](out, records_of(m, dtype), count_of(m, dtype), names);
@@ -277,15 +276,16 @@ void write_block(Output& out, const wad::Map& m, int dtype, const Reporter& repo
 
 } // namespace
 
-void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const Reporter& report)
+void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const char* version,
+                const Reporter& report)
 {
     Output out(fp);
     if (dtype == wad::MAPLUMP_ALL) {
         for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t)
-            write_block(out, m, t, report);
+            write_block(out, m, t, version, report);
         return;
     }
-    write_block(out, m, dtype, report);
+    write_block(out, m, dtype, version, report);
 }
 
 } // namespace patch

@@ -1,6 +1,7 @@
-// Where the patch code's messages go: in a batch run each is a line on the
-// error stream, from the main menu each is the timed message at the
-// message position.
+// Where the patch code's messages go.  The patch code only says what
+// happened; the program supplies the sink that shows it (in a batch run a
+// line on the error stream, from the main menu the timed message at the
+// message position).
 #pragma once
 
 #include <string>
@@ -9,28 +10,15 @@ namespace patch {
 
 class Reporter {
 public:
-    static Reporter error_stream() { return Reporter(true); } // batch
-    static Reporter screen() { return Reporter(false); }      // main menu
+    virtual ~Reporter() = default;
 
-    // Timed messages held for a refused block before the menu only counts
-    // them: a patch of hundreds of bad blocks must not keep the user waiting
-    // two seconds for each.
-    static constexpr int kRefusalsShown = 3;
-
-    bool batch() const { return batch_; }
-    void say(const std::string& text) const;
-    // A block that was not applied: said as say() does, except that on the
-    // screen the refusals after the first few show only their running count
-    // ("7 blocks refused"), without the pause.
-    void refused(const std::string& text) const;
-    // After the run: on the screen, the count of the refusals not shown, held
-    // as a timed message.
-    void finish() const;
-
-private:
-    explicit Reporter(bool batch) : batch_(batch) {}
-    bool batch_;
-    mutable int refusals_ = 0;
+    // A message of the dump or the apply, shown as it stands.
+    virtual void say(const std::string& text) const = 0;
+    // A block that was not applied: "Line 4: " and the reason.
+    virtual void refused(const std::string& text) const = 0;
+    // A block of a lump type that has no records to apply.  The batch run
+    // and the menu have always worded it differently.
+    virtual void refused_type() const = 0;
 };
 
 } // namespace patch

@@ -1,34 +1,27 @@
 #include "toolkit/identity.h"
 
-#include <cstdio>
+#include "kesto_version.h"
 
 namespace con {
 
 namespace {
-constexpr float kVersion = 0.11f;
-std::string start_title()
+std::string title_with(const char* version)
 {
-    return std::string("v1.00   ") + kDescription;
+    return std::string("v") + version + "   " + kDescription;
 }
 } // namespace
 
 const char* const kDescription = "DOOM WAD map viewer and editor";
-float version = 0;
-std::string Title = start_title();
+std::string Title = title_with("1.00");
 
 void set_version()
 {
-    version = kVersion;
-    char digits[32];
-    std::snprintf(digits, sizeof digits, "%4.2f", static_cast<double>(version));
-    // Exactly the four characters after the 'v', whatever the number's width.
-    for (size_t i = 0; i < 4 && digits[i]; ++i) Title[1 + i] = digits[i];
+    Title = title_with(kesto::kVersion);
 }
 
 void reset_identity()
 {
-    version = 0;
-    Title = start_title();
+    Title = title_with("1.00");
 }
 
 } // namespace con

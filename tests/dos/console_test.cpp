@@ -2,6 +2,7 @@
 
 #include "dos/console.h"
 #include "host/headless/headless.h"
+#include "kesto_version.h"
 #include "support/session.h"
 #include "toolkit/identity.h"
 
@@ -267,11 +268,11 @@ TEST_F(Console, ReadLineEndsWhenTheWindowCloses)
 
 TEST(Identity, VersionIsFormattedIntoTheTitle)
 {
+    // The version comes from the build, as the text every screen shows.
+    EXPECT_STREQ(kesto::kVersion, "0.11");
     con::reset_identity();
-    EXPECT_EQ(con::version, 0.0f);
     EXPECT_EQ(con::Title, std::string("v1.00   ") + con::kDescription);
     con::set_version();
-    EXPECT_FLOAT_EQ(con::version, 0.11f);
     EXPECT_EQ(con::Title, std::string("v0.11   ") + con::kDescription);
     EXPECT_EQ(std::string(con::kDescription).find('\n'), std::string::npos);
     con::reset_identity();

@@ -15,6 +15,7 @@
 #include "support/screen.h"
 #include "support/session.h"
 #include "toolkit/identity.h"
+#include "toolkit/markers.h"
 #include "view_fixture.h"
 #include "wad/wad.h"
 

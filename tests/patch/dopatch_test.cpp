@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "odd_names.h"
 #include "patch_files.h"
@@ -315,6 +318,40 @@ TEST(DoPatch, UnsupportedTypesArePassedOverToTheirTerminator)
         EXPECT_EQ(a.err, "Type Not Valid (or not supported)\n1 VERTEXES patched for E1M1\n");
         EXPECT_EQ(differences(before, w.bytes()).size(), 2u);
     }
+}
+
+// The patch code only names what happened; the sink the program supplies
+// decides how it is shown.  A sink that writes down each call sees every
+// message as what it is, in the order of the file.
+class RecordingReport final : public patch::Reporter {
+public:
+    void say(const std::string& text) const override { calls.push_back("say: " + text); }
+    void refused(const std::string& text) const override { calls.push_back("refused: " + text); }
+    void refused_type() const override { calls.push_back("refused type"); }
+    mutable std::vector<std::string> calls;
+};
+
+TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
+{
+    WadOnDisk w;
+    const std::string file = w.dir().file("mixed.pat");
+    {
+        std::ofstream(file) << "0 0 9 0.11\n%\n"
+                            << "0 0 4 0.11\n099 0001 0002\n%\n"
+                            << "0 2 4 0.11\n000 0005 0006\n%\n"
+                            << "0 1 4 0.11\n000 0005 0006 " << std::string(70000, ' ') << "\n%\n";
+    }
+    std::FILE* fp = std::fopen(file.c_str(), "r");
+    ASSERT_NE(fp, nullptr);
+    const RecordingReport report;
+    const wad::Result<bool> applied = patch::dopatch(fp, w.wad, w.selection, report);
+    std::fclose(fp);
+    ASSERT_TRUE(applied.ok()) << applied.error();
+    EXPECT_FALSE(*applied);
+    EXPECT_EQ(report.calls,
+              (std::vector<std::string>{
+                  "refused type", "refused: Line 4: no record 99 in VERTEXES of E1M1 (6 records)",
+                  "say: 1 VERTEXES patched for E1M3", "say: Line 10: line too long"}));
 }
 
 TEST(DoPatch, ReadOnlyWadIsNotTouched)

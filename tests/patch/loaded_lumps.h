@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "driver/patch_reports.h"
+#include "kesto_version.h"
 #include "patch/patch.h"
 #include "wad/map.h"
 
@@ -37,13 +39,13 @@ void put_records(int code, const std::vector<T>& recs, size_t trailing_bytes = 0
 
 // What patchwrite() of `m` appends to a stream holding `before`.
 inline std::string dump(int dtype, const std::string& before = "", const wad::Map& m = loaded_map(),
-                        const patch::Reporter& report = patch::Reporter::error_stream())
+                        const patch::Reporter& report = drv::ErrorStreamReport())
 {
     char* buf = nullptr;
     size_t len = 0;
     std::FILE* fp = open_memstream(&buf, &len);
     std::fwrite(before.data(), 1, before.size(), fp);
-    patch::patchwrite(fp, m, dtype, report);
+    patch::patchwrite(fp, m, dtype, kesto::kVersion, report);
     std::fclose(fp);
     std::string text(buf, len);
     std::free(buf);

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "driver/patch_reports.h"
 #include "loaded_lumps.h"
 #include "support/fixture_wad.h"
 #include "support/session.h"
@@ -84,7 +85,7 @@ public:
             [&] {
                 std::FILE* fp = std::fopen(file.c_str(), "r");
                 const wad::Result<bool> applied =
-                    patch::dopatch(fp, wad, selection, patch::Reporter::error_stream());
+                    patch::dopatch(fp, wad, selection, drv::ErrorStreamReport());
                 a.ok = applied.ok() && *applied;
                 std::fclose(fp);
             },

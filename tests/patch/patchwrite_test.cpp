@@ -7,6 +7,7 @@
 #include <random>
 #include <sstream>
 
+#include "driver/patch_reports.h"
 #include "loaded_lumps.h"
 #include "odd_names.h"
 #include "patch_files.h"
@@ -161,6 +162,24 @@ TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
     EXPECT_EQ(dump(wad::MAPLUMP_VERTS, once), once + "0 0 4 0.11\n000 0005 fffb\n%\n");
 }
 
+// The header's last field is the version the caller names, as given: the
+// writer keeps no version of its own.
+TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
+{
+    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{5, -5}});
+    for (const char* version : {"0.11", "2.50", "10.125"}) {
+        char* buf = nullptr;
+        size_t len = 0;
+        std::FILE* fp = open_memstream(&buf, &len);
+        patch::patchwrite(fp, patch_test::loaded_map(), wad::MAPLUMP_VERTS, version,
+                          drv::ErrorStreamReport());
+        std::fclose(fp);
+        const std::string text(buf, len);
+        std::free(buf);
+        EXPECT_EQ(text, std::string("0 0 4 ") + version + "\n000 0005 fffb\n%\n");
+    }
+}
+
 TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 {
     put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
@@ -182,7 +201,7 @@ wad::SIDE_TYPE side_named(const std::string& name, int in)
     return s;
 }
 
-std::string said_by_dump(int dtype, const patch::Reporter& report = patch::Reporter::error_stream())
+std::string said_by_dump(int dtype, const patch::Reporter& report = drv::ErrorStreamReport())
 {
     std::string err;
     support::capture_output([&] { dump(dtype, "", patch_test::loaded_map(), report); }, &err);

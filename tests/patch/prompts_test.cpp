@@ -15,6 +15,7 @@
 
 #include "driver/dump_patch.h"
 #include "driver/kesto.h"
+#include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "host/host.h"
 #include "patch_files.h"
@@ -421,7 +422,7 @@ TEST(Prompts, UnsupportedDumpTypeWritesAnEmptyBlockAndSaysSo)
     std::string text;
     const support::RunResult r = s.run([&] {
         con::set_version();
-        text = dump(wad::MAPLUMP_REJECT, "", patch_test::loaded_map(), patch::Reporter::screen());
+        text = dump(wad::MAPLUMP_REJECT, "", patch_test::loaded_map(), drv::MenuReport());
         return 0;
     });
     EXPECT_TRUE(r.ok()) << r.failure;
@@ -449,7 +450,7 @@ TEST(Prompts, DumpSaysWhichNamesDoNotApplyBack)
     });
     const support::RunResult r = s.run([&] {
         con::set_version();
-        dump(wad::MAPLUMP_SIDES, "", patch_test::loaded_map(), patch::Reporter::screen());
+        dump(wad::MAPLUMP_SIDES, "", patch_test::loaded_map(), drv::MenuReport());
         return 0;
     });
     patch_test::loaded_map() = wad::Map{};

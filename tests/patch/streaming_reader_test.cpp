@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "driver/patch_reports.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -97,8 +98,7 @@ TEST(StreamingReader, EndlessInputEndsWithLineTooLong)
     std::string err;
     wad::Result<bool> applied = false;
     support::capture_output(
-        [&] { applied = patch::dopatch(fp, w.wad, w.selection, patch::Reporter::error_stream()); },
-        &err);
+        [&] { applied = patch::dopatch(fp, w.wad, w.selection, drv::ErrorStreamReport()); }, &err);
     EXPECT_LE(std::ftell(fp), 4 * static_cast<long>(kMaxLine)) << "read far beyond the line";
     std::fclose(fp);
     ASSERT_TRUE(applied.ok());
@@ -140,8 +140,7 @@ TEST(StreamingReader, ReadErrorCutsTheRunAtItsBlock)
     std::string err;
     wad::Result<bool> applied = true;
     support::capture_output(
-        [&] { applied = patch::dopatch(fp, w.wad, w.selection, patch::Reporter::error_stream()); },
-        &err);
+        [&] { applied = patch::dopatch(fp, w.wad, w.selection, drv::ErrorStreamReport()); }, &err);
     std::fclose(fp);
     ASSERT_TRUE(applied.ok());
     EXPECT_FALSE(*applied);

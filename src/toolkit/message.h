@@ -6,13 +6,13 @@
 
 #include "toolkit/msgout.h"
 
-namespace cat {
+namespace con {
 
 inline constexpr int kMessageCol = 20, kMessageRow = 20;
 
 inline void show_message(const std::string& text)
 {
-    con::msgout(kMessageCol, kMessageRow, text.c_str());
+    msgout(kMessageCol, kMessageRow, text.c_str());
 }
 
-} // namespace cat
+} // namespace con

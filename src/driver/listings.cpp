@@ -1,6 +1,6 @@
 // The thing list and the thing census of a map: text screens of 23 lines a
 // page, paged 10 lines at a time.
-#include "catalogue/listings.h"
+#include "driver/listings.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -11,7 +11,7 @@
 #include "host/host.h"
 #include "wad/map.h"
 
-namespace cat {
+namespace drv {
 
 namespace {
 
@@ -128,10 +128,10 @@ Census count_types(const wad::Map& m)
     return c;
 }
 
-Listing thing_list_text(const wad::Map& m)
+ListingText thing_list_text(const wad::Map& m)
 {
-    const ThingCatalogue& known = things_of(m.id);
-    Listing out;
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    ListingText out;
     out.title = format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1);
     out.lines.reserve(static_cast<size_t>(m.thingcnt));
     for (int i = 0; i < m.thingcnt; ++i) {
@@ -143,12 +143,12 @@ Listing thing_list_text(const wad::Map& m)
     return out;
 }
 
-Listing thing_census_text(const wad::Map& m)
+ListingText thing_census_text(const wad::Map& m)
 {
     Census c = count_types(m);
     msort(c.nfnd, c.found.data(), c.cnt.data());
-    const ThingCatalogue& known = things_of(m.id);
-    Listing out;
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    ListingText out;
     out.title = format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
                        c.nfnd, m.thingcnt);
     out.lines.reserve(static_cast<size_t>(c.nfnd));
@@ -164,7 +164,7 @@ Listing thing_census_text(const wad::Map& m)
     return out;
 }
 
-std::string plain_text(const Listing& l)
+std::string plain_text(const ListingText& l)
 {
     std::string out;
     auto add = [&out](std::string line) {
@@ -179,14 +179,14 @@ std::string plain_text(const Listing& l)
 
 void thing_list(const wad::Map& m)
 {
-    const Listing l = thing_list_text(m);
+    const ListingText l = thing_list_text(m);
     page_loop(l.title, l.lines);
 }
 
 void thing_census(const wad::Map& m)
 {
-    const Listing l = thing_census_text(m);
+    const ListingText l = thing_census_text(m);
     page_loop(l.title, l.lines);
 }
 
-} // namespace cat
+} // namespace drv

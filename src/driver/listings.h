@@ -1,4 +1,5 @@
-// The two text listings of a map's things, and the sort they use.
+// The main menu's two text listings of a map's things, the sort they use,
+// and their texts for the batch listings.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 
 #include "wad/map.h"
 
-namespace cat {
+namespace drv {
 
 // The listings of a map whose THINGS are loaded, on a cleared screen; each
 // returns when the user leaves it.
@@ -15,15 +16,15 @@ void thing_list(const wad::Map& m);   // "l)  List things"
 void thing_census(const wad::Map& m); // "o)  Sorted List"
 // The texts of a listing: its title and one text per line, each as the
 // screen prints it (with its line ends).
-struct Listing {
+struct ListingText {
     std::string title;
     std::vector<std::string> lines;
 };
-Listing thing_list_text(const wad::Map& m);
-Listing thing_census_text(const wad::Map& m);
+ListingText thing_list_text(const wad::Map& m);
+ListingText thing_census_text(const wad::Map& m);
 // The listing as plain text: the title, then the lines, each on a line of
 // its own, as the screen shows them without paging.
-std::string plain_text(const Listing& l);
+std::string plain_text(const ListingText& l);
 
 // Shell sort of x[0..n-1], applying every exchange to y as well.
 void msort(int n, int16_t* x, int16_t* y);
@@ -42,4 +43,4 @@ Census count_types(const wad::Map& m);
 // closed the window instead.
 int wait_key();
 
-} // namespace cat
+} // namespace drv

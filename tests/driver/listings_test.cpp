@@ -1,9 +1,12 @@
 // The thing list and census screens, run from the main menu of the whole
-// program.
+// program, and the sort and the count they are made from.
 #include <cstring>
 #include <set>
+#include <vector>
 
-#include "../driver/program_run.h"
+#include "driver/listings.h"
+#include "program_run.h"
+#include "support/fixture_wad.h"
 
 namespace {
 
@@ -190,6 +193,41 @@ TEST(FreedoomListings, WorkOnEveryMap)
             << marker;
         at += slot % 9 == 8 ? 8 : 7;
     }
+}
+
+TEST(Msort, SortsSignedKeysAndCarriesThePartner)
+{
+    std::vector<int16_t> x = {3001, 2048, -1, 2001, 0, 7, -32768, 32767};
+    std::vector<int> y = {0, 1, 2, 3, 4, 5, 6, 7};
+    drv::msort(static_cast<int>(x.size()), x.data(), y.data());
+    EXPECT_EQ(x, (std::vector<int16_t>{-32768, -1, 0, 7, 2001, 2048, 3001, 32767}));
+    EXPECT_EQ(y, (std::vector<int>{6, 2, 4, 5, 3, 1, 0, 7}));
+
+    std::vector<int16_t> a = {5, 4}, b = {50, 40};
+    drv::msort(1, a.data(), b.data()); // only the first entry: nothing moves
+    EXPECT_EQ(a, (std::vector<int16_t>{5, 4}));
+    drv::msort(0, a.data(), b.data());
+    drv::msort(2, a.data(), b.data());
+    EXPECT_EQ(b, (std::vector<int16_t>{40, 50}));
+}
+
+TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
+{
+    std::vector<wad::THING_TYPE> things;
+    for (int16_t item : {3001, 2048, 3001, 2001, 3001, 2048}) things.push_back({0, 0, 0, item, 0});
+    // Far more distinct types than a table of fixed size would hold.
+    for (int i = 0; i < 1000; ++i) things.push_back({0, 0, 0, static_cast<int16_t>(10000 + i), 0});
+    wad::Map m;
+    m.set_lump(wad::MAPLUMP_THINGS, fixture::to_bytes(things));
+    const drv::Census census = drv::count_types(m);
+    ASSERT_EQ(census.nfnd, 1003);
+    EXPECT_EQ((std::vector<int16_t>(census.found.begin(), census.found.begin() + 3)),
+              (std::vector<int16_t>{3001, 2048, 2001}));
+    EXPECT_EQ((std::vector<int>(census.cnt.begin(), census.cnt.begin() + 3)),
+              (std::vector<int>{3, 2, 1}));
+    int sum = 0;
+    for (int c : census.cnt) sum += c;
+    EXPECT_EQ(sum, m.thingcnt);
 }
 
 } // namespace

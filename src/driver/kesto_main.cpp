@@ -11,7 +11,7 @@
 #include "driver/options.h"
 #include "driver/program.h"
 #include "driver/startup.h"
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
 
 namespace drv {
 
@@ -35,7 +35,7 @@ struct HostScope {
 int kesto_main(int argc, char** argv, host::HostFactory make_host)
 {
     // A file-size limit makes a save fail and be undone, not kill the program.
-    wad::ignore_file_size_signal();
+    fileio::ignore_file_size_signal();
     HostScope scope;
     try {
         reset_run();

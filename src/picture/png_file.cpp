@@ -14,11 +14,11 @@ namespace {
 // libpng's output: each piece goes straight on to the file.
 void append_to_file(png_structp png, png_bytep data, png_size_t n)
 {
-    auto* file = static_cast<wad::ReplacementFile*>(png_get_io_ptr(png));
+    auto* file = static_cast<fileio::ReplacementFile*>(png_get_io_ptr(png));
     if (!file->append(data, n).ok()) png_error(png, "write failed");
 }
 
-bool write_png_stream(wad::ReplacementFile& file, const pc::Framebuffer& picture)
+bool write_png_stream(fileio::ReplacementFile& file, const pc::Framebuffer& picture)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
@@ -52,10 +52,10 @@ bool write_png_stream(wad::ReplacementFile& file, const pc::Framebuffer& picture
 
 } // namespace
 
-wad::Status write_png(const std::string& path, const pc::Framebuffer& picture)
+fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture)
 {
     return write_whole_file(
-        path, [&](wad::ReplacementFile& file) { return write_png_stream(file, picture); });
+        path, [&](fileio::ReplacementFile& file) { return write_png_stream(file, picture); });
 }
 
 } // namespace pic

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "wad/replacement_file.h"
+#include "fileio/replacement_file.h"
 #include "wad/wad.h"
 
 namespace wad {
@@ -156,7 +156,7 @@ Status Wad::save_copy(const Map& m, const std::string& path) const
         std::memcpy(image.data() + w.offset, w.bytes.data(), w.bytes.size());
     }
 
-    ReplacementFile copy(path);
+    fileio::ReplacementFile copy(path);
     if (Status created = copy.create(); !created)
         return Status::failure("cannot create a copy beside " + path + ": " + created.error());
     if (Status written = copy.append(image.data(), image.size()); !written) return written;

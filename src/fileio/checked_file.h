@@ -1,15 +1,16 @@
-// The one way the program touches a WAD file: an unbuffered descriptor with
-// reads and writes at an offset that either move every byte or report why
-// not.  A short read is an error, never a run of zeros.
+// The one way the program touches a file it keeps (a WAD, its journal, a
+// picture, a window's saved screen): an unbuffered descriptor with reads and
+// writes at an offset that either move every byte or report why not.  A
+// short read is an error, never a run of zeros.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "wad/result.h"
+#include "fileio/result.h"
 
-namespace wad {
+namespace fileio {
 
 // What names one file on one file system, and what shows that its bytes
 // have changed: taken when the file is opened and after each own write.
@@ -38,12 +39,12 @@ enum class LockState {
     unsupported,   // the file system keeps no such locks: nobody can hold it
 };
 
-class WadFile {
+class CheckedFile {
 public:
-    WadFile() = default;
-    ~WadFile();
-    WadFile(const WadFile&) = delete;
-    WadFile& operator=(const WadFile&) = delete;
+    CheckedFile() = default;
+    ~CheckedFile();
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
 
     // Opens `path` for reading and writing; a file that can be read but not
     // written is opened read-only.  Fails with the system's reason.
@@ -124,4 +125,4 @@ Status sync_directory_of(const std::string& path);
 // Removes the name `path`; a name that is already gone is ok.
 Status remove_file(const std::string& path);
 
-} // namespace wad
+} // namespace fileio

@@ -1,6 +1,6 @@
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
 
-#include "wad/io_faults.h"
+#include "fileio/io_faults.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace wad {
+namespace fileio {
 
 namespace {
 
@@ -49,12 +49,12 @@ int run_or_inject(io_faults::Op op, Call call)
 
 } // namespace
 
-WadFile::~WadFile()
+CheckedFile::~CheckedFile()
 {
     close();
 }
 
-Status WadFile::open(const std::string& path)
+Status CheckedFile::open(const std::string& path)
 {
     close();
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -83,7 +83,7 @@ Status WadFile::open(const std::string& path)
     return {};
 }
 
-void WadFile::close()
+void CheckedFile::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -93,7 +93,7 @@ void WadFile::close()
     identity_ = {};
 }
 
-Status WadFile::read_at(uint64_t offset, void* buf, size_t n) const
+Status CheckedFile::read_at(uint64_t offset, void* buf, size_t n) const
 {
     if (fd_ < 0) return describe("read", n, offset, "no file is open");
     auto* p = static_cast<char*>(buf);
@@ -110,7 +110,7 @@ Status WadFile::read_at(uint64_t offset, void* buf, size_t n) const
     return {};
 }
 
-Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
+Status CheckedFile::write_at(uint64_t offset, const void* buf, size_t n)
 {
     if (fd_ < 0) return describe("write", n, offset, "no file is open");
     if (read_only_) return describe("write", n, offset, "the file is open read-only");
@@ -132,7 +132,7 @@ Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
     return {};
 }
 
-Status WadFile::truncate(uint64_t n)
+Status CheckedFile::truncate(uint64_t n)
 {
     if (fd_ < 0) return Status::failure("cannot truncate: no file is open");
     if (read_only_) return Status::failure("cannot truncate: the file is open read-only");
@@ -144,7 +144,7 @@ Status WadFile::truncate(uint64_t n)
     return {};
 }
 
-Status WadFile::open_with(const std::string& path, int flags, unsigned mode)
+Status CheckedFile::open_with(const std::string& path, int flags, unsigned mode)
 {
     close();
     const int fd = (flags & O_CREAT)
@@ -166,17 +166,17 @@ Status WadFile::open_with(const std::string& path, int flags, unsigned mode)
     return {};
 }
 
-Status WadFile::create_new(const std::string& path)
+Status CheckedFile::create_new(const std::string& path)
 {
     return open_with(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-Status WadFile::open_for_reading(const std::string& path)
+Status CheckedFile::open_for_reading(const std::string& path)
 {
     return open_with(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
 }
 
-Status WadFile::sync()
+Status CheckedFile::sync()
 {
     if (fd_ < 0) return Status::failure("cannot sync: no file is open");
     if (run_or_inject(io_faults::Op::sync, [&] { return ::fsync(fd_); }) != 0)
@@ -184,7 +184,7 @@ Status WadFile::sync()
     return {};
 }
 
-Status WadFile::close_checked()
+Status CheckedFile::close_checked()
 {
     if (fd_ < 0) return {};
     const int fd = fd_;
@@ -199,7 +199,7 @@ Status WadFile::close_checked()
     return {};
 }
 
-Status WadFile::refresh_identity()
+Status CheckedFile::refresh_identity()
 {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
@@ -210,7 +210,7 @@ Status WadFile::refresh_identity()
     return {};
 }
 
-Drift WadFile::drift(const std::string& path) const
+Drift CheckedFile::drift(const std::string& path) const
 {
     struct stat by_name {};
     if (::stat(path.c_str(), &by_name) != 0) return Drift::deleted;
@@ -221,14 +221,14 @@ Drift WadFile::drift(const std::string& path) const
     return Drift::none;
 }
 
-Status WadFile::check_unchanged(const std::string& path) const
+Status CheckedFile::check_unchanged(const std::string& path) const
 {
     if (drift(path) == Drift::none) return {};
     return Status::failure(file_name_of(path) +
                            " was changed on disk since it was loaded: not saved");
 }
 
-LockState WadFile::lock()
+LockState CheckedFile::lock()
 {
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -289,4 +289,4 @@ Status remove_file(const std::string& path)
     return {};
 }
 
-} // namespace wad
+} // namespace fileio

@@ -20,8 +20,8 @@
 #include <string>
 
 #include "dos/program_exit.h"
+#include "fileio/io_faults.h"
 #include "fuzz_fixture.h"
-#include "wad/io_faults.h"
 #include "wad/journal.h"
 #include "wad/wad.h"
 

@@ -13,7 +13,7 @@
 #include "driver/program.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
 
 namespace drv {
 
@@ -55,7 +55,7 @@ struct HostScope {
 int kesto_main(int argc, char** argv, host::HostFactory make_host)
 {
     // A file-size limit makes a save fail and be undone, not kill the program.
-    wad::ignore_file_size_signal();
+    fileio::ignore_file_size_signal();
     HostScope scope;
     try {
         reset_run();

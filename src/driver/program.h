@@ -10,7 +10,7 @@
 #include "dos/console.h"
 #include "mapview/view.h"
 #include "wad/map.h"
-#include "wad/result.h"
+#include "wad/status.h"
 #include "wad/wad.h"
 
 namespace drv {

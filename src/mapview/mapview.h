@@ -4,7 +4,7 @@
 
 #include "mapview/view.h"
 #include "wad/map.h"
-#include "wad/result.h"
+#include "wad/status.h"
 #include "wad/wad.h"
 
 namespace mv {

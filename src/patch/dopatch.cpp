@@ -18,6 +18,7 @@
 #include "patch/patch_tokens.h"
 #include "patch/record_layout.h"
 #include "patch/reporter.h"
+#include "wad/lump_label.h"
 #include "wad/wad.h"
 
 namespace patch {
@@ -70,14 +71,6 @@ public:
 
 private:
     void say(const std::string& text) { report_.say(text); }
-
-    // The directory name of lump `code` of the selected map ("THINGS" ...).
-    std::string lump_label(int code) const
-    {
-        const char* name = wad_.entry(sel_, code).name;
-        const size_t n = strnlen(name, 8);
-        return n > 0 ? std::string(name, n) : std::string(wad::kLumpName[code]);
-    }
 
     void refuse(int line, const std::string& why)
     {
@@ -179,8 +172,8 @@ private:
                     index.line};
         pnum = *v;
         if (pnum < 0 || pnum >= count)
-            return {std::string("no record ") + std::to_string(pnum) + " in " + lump_label(code) +
-                        " of " + sel_.name() + " (" + std::to_string(count) + " records)",
+            return {std::string("no record ") + std::to_string(pnum) + " in " +
+                        wad::lump_label(sel_, code) + " (" + std::to_string(count) + " records)",
                     index.line};
         const auto rec = [pnum] { return std::string("record ") + std::to_string(pnum); };
         // A file cut short is blamed on the record's last line, not on the
@@ -251,8 +244,8 @@ private:
             write_failed_ = true;
         } else if (patchcnt > 0) {
             char msg[64];
-            std::snprintf(msg, sizeof msg, "%d %.8s patched for %s", patchcnt,
-                          lump_label(code).c_str(), sel_.name().c_str());
+            std::snprintf(msg, sizeof msg, "%d %.8s patched for %s", patchcnt, wad::kLumpName[code],
+                          sel_.name().c_str());
             say(msg);
         }
     }

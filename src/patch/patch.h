@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "patch/reporter.h"
-#include "wad/result.h"
+#include "wad/status.h"
 #include "wad/wad.h"
 
 namespace patch {

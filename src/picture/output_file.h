@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "wad/replacement_file.h"
-#include "wad/result.h"
+#include "fileio/replacement_file.h"
+#include "fileio/result.h"
 
 namespace pic {
 
@@ -13,7 +13,7 @@ namespace pic {
 // puts it in the path's place once it is complete and on the device.  On
 // any failure `path` is left as it was: "Error opening <path> as an output
 // file" or "Error writing <path>".
-wad::Status write_whole_file(const std::string& path,
-                             const std::function<bool(wad::ReplacementFile&)>& write);
+fileio::Status write_whole_file(const std::string& path,
+                                const std::function<bool(fileio::ReplacementFile&)>& write);
 
 } // namespace pic

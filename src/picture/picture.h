@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "fileio/result.h"
 #include "mapgeom/scale.h"
 #include "pc/machine.h"
 #include "wad/map.h"
-#include "wad/result.h"
 
 namespace pic {
 
@@ -39,7 +39,7 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
 
 // Writes the picture to `path` through a temporary file in the same folder,
 // renamed into place only once complete: a failure leaves nothing behind.
-wad::Status write_png(const std::string& path, const pc::Framebuffer& picture);
-wad::Status write_svg(const std::string& path, const std::string& document);
+fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture);
+fileio::Status write_svg(const std::string& path, const std::string& document);
 
 } // namespace pic

@@ -140,9 +140,9 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
     return out;
 }
 
-wad::Status write_svg(const std::string& path, const std::string& document)
+fileio::Status write_svg(const std::string& path, const std::string& document)
 {
-    return write_whole_file(path, [&](wad::ReplacementFile& file) {
+    return write_whole_file(path, [&](fileio::ReplacementFile& file) {
         return file.append(document.data(), document.size()).ok();
     });
 }

@@ -2,17 +2,13 @@
 // area back when it closes.
 #include "toolkit/window.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <new>
 
 #include "dos/mouse.h"
 #include "dos/surface.h"
+#include "fileio/checked_file.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 
@@ -25,61 +21,6 @@ uint8_t rasterBuff[kRasterBuffer];
 bool window_memory_available = true;
 
 namespace {
-
-// The image file is created only as a fresh private regular file of ours:
-// an existing symlink is never followed (O_NOFOLLOW), a FIFO never blocks
-// us (O_NONBLOCK, then refused), and anything that is not a singly linked
-// regular file owned by us is left alone.  Truncation comes after the checks.
-bool is_our_file(int fd)
-{
-    struct stat st {};
-    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() && st.st_nlink == 1;
-}
-
-int open_checked(const std::string& name, int flags, mode_t mode)
-{
-    const int fd = ::open(name.c_str(), flags | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, mode);
-    if (fd < 0) return -1;
-    if (!is_our_file(fd)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-int create_image_file(const std::string& name)
-{
-    const int fd = open_checked(name, O_WRONLY | O_CREAT, 0600);
-    if (fd >= 0 && ::ftruncate(fd, 0) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
-bool write_all(int fd, const uint8_t* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t k = ::write(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
-
-bool read_all(int fd, uint8_t* p, size_t n)
-{
-    while (n > 0) {
-        const ssize_t k = ::read(fd, p, n);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        p += k;
-        n -= static_cast<size_t>(k);
-    }
-    return true;
-}
 
 // The area a window covers, in its slot's coordinates, corners in order: a
 // window given right to left or bottom to top must save and restore the same
@@ -111,25 +52,28 @@ bool save_in_memory(WINDOW_DATA& w, const Area& a)
     return true;
 }
 
-// Row by row into the next temporary file.  A failed write leaves no file
-// behind and no window; the number is used up either way.
+// Row by row into the next temporary file, a scratch file of our own (an
+// existing symbolic link, FIFO or another's file under the name is left
+// alone).  A failed write leaves no file behind and no window; the number
+// is used up either way.
 bool save_in_file(WINDOW_DATA& w, const Area& a)
 {
     const unsigned row = row_block_size(a);
     if (row > kRasterBuffer) return false;
     const std::string name = window_file_name(fileNumber);
-    const int fd = create_image_file(name);
-    if (fd < 0) return false;
+    fileio::CheckedFile file;
+    if (!file.create_scratch(name)) return false;
     bool ok = true;
-    for (int y = a.top; ok && y <= a.bottom; ++y) {
+    uint64_t at = 0;
+    for (int y = a.top; ok && y <= a.bottom; ++y, at += row) {
         bgi::getimage(a.left, y, a.right, y, rasterBuff);
-        ok = write_all(fd, rasterBuff, row);
+        ok = file.write_at(at, rasterBuff, row).ok();
     }
-    ok = ::close(fd) == 0 && ok;
+    ok = file.close_checked().ok() && ok;
     if (ok)
         w.flags = fileNumber;
     else
-        ::unlink(name.c_str());
+        (void)fileio::remove_file(name);
     ++fileNumber;
     return ok;
 }
@@ -140,19 +84,20 @@ bool save_in_file(WINDOW_DATA& w, const Area& a)
 void restore_from_file(const WINDOW_DATA& w, const Area& a)
 {
     const std::string name = window_file_name(w.flags);
-    const int fd = open_checked(name, O_RDONLY, 0);
-    if (fd < 0) return;
+    fileio::CheckedFile file;
+    if (!file.open_scratch(name)) return;
     const unsigned row = row_block_size(a);
     const unsigned width_field = static_cast<unsigned>(a.right - a.left);
-    for (int y = a.top; y <= a.bottom && row <= kRasterBuffer; ++y) {
-        if (!read_all(fd, rasterBuff, row)) break;
+    uint64_t at = 0;
+    for (int y = a.top; y <= a.bottom && row <= kRasterBuffer; ++y, at += row) {
+        if (!file.read_at(at, rasterBuff, row)) break;
         const unsigned w_1 = rasterBuff[0] | unsigned{rasterBuff[1]} << 8;
         const unsigned h_1 = rasterBuff[2] | unsigned{rasterBuff[3]} << 8;
         if (w_1 != width_field || h_1 != 0) break;
         bgi::putimage(a.left, y, rasterBuff, bgi::COPY_PUT);
     }
-    ::close(fd);
-    ::unlink(name.c_str());
+    file.close();
+    (void)fileio::remove_file(name);
 }
 
 void restore(WINDOW_DATA& w)
@@ -220,7 +165,8 @@ int CloseWindow(int vp)
 void reset_windows()
 {
     for (WINDOW_DATA& w : wnddat) {
-        if (w.flags >= kFirstFileNumber) ::unlink(window_file_name(w.flags).c_str()); // no litter
+        if (w.flags >= kFirstFileNumber) // no litter
+            (void)fileio::remove_file(window_file_name(w.flags));
         w.vp = 0;
         w.holdImage.reset();
         w.flags = 0;

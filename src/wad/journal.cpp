@@ -12,9 +12,9 @@ namespace wad {
 
 namespace {
 
-JournaledFile journaled(const WadFile& wad)
+JournaledFile journaled(const fileio::CheckedFile& wad)
 {
-    const FileIdentity& id = wad.identity();
+    const fileio::FileIdentity& id = wad.identity();
     return {id.device, id.inode, id.size};
 }
 
@@ -27,7 +27,8 @@ bool name_exists(const std::string& path)
 // Puts every range's old bytes back, the first range last so that where
 // ranges overlap the bytes from before the write win, cuts the file back to
 // its size from before when it grew, and syncs.
-Status put_back(WadFile& wad, const std::vector<OldBytes>& ranges, uint64_t old_size, bool grew)
+Status put_back(fileio::CheckedFile& wad, const std::vector<OldBytes>& ranges, uint64_t old_size,
+                bool grew)
 {
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r)
         if (Status s = wad.write_at(r->offset, r->bytes.data(), r->bytes.size()); !s) return s;
@@ -41,8 +42,8 @@ Status put_back(WadFile& wad, const std::vector<OldBytes>& ranges, uint64_t old_
 // Removes the journal and makes the removal durable.
 Status remove_journal(const std::string& path)
 {
-    if (Status s = remove_file(path); !s) return s;
-    return sync_directory_of(path);
+    if (Status s = fileio::remove_file(path); !s) return s;
+    return fileio::sync_directory_of(path);
 }
 
 // The system's reason at the end of a file layer message ("cannot write 88
@@ -57,33 +58,34 @@ std::string reason_of(const Status& s)
 
 Status write_journal(const std::string& path, const std::vector<std::byte>& bytes)
 {
-    WadFile journal;
+    fileio::CheckedFile journal;
     if (Status s = journal.create_new(path); !s)
-        return Status::failure("cannot create the journal " + file_name_of(path) + ": " +
+        return Status::failure("cannot create the journal " + fileio::file_name_of(path) + ": " +
                                s.error());
     Status s = journal.write_at(0, bytes.data(), bytes.size());
     if (s) s = journal.sync();
     if (Status closed = journal.close_checked(); s && !closed) s = closed;
-    if (s) s = sync_directory_of(path);
+    if (s) s = fileio::sync_directory_of(path);
     if (!s) {
         // Nothing of the WAD has been touched: the journal only has to go.
         (void)remove_journal(path);
-        return Status::failure("cannot write the journal " + file_name_of(path) + ": " +
+        return Status::failure("cannot write the journal " + fileio::file_name_of(path) + ": " +
                                reason_of(s));
     }
     return {};
 }
 
 // After a failure in the write phase: the old bytes back, the journal gone.
-Status undo(WadFile& wad, const std::string& wad_path, const std::string& journal,
+Status undo(fileio::CheckedFile& wad, const std::string& wad_path, const std::string& journal,
             const Journal& old, bool grew, const std::string& what_failed)
 {
-    const std::string name = file_name_of(wad_path);
+    const std::string name = fileio::file_name_of(wad_path);
     if (Status s = put_back(wad, old.ranges, old.file.size, grew); !s)
-        return Status::failure(what_failed + "; undoing it failed too (" + s.error() + "): " +
-                               (name_exists(journal) ? file_name_of(journal) + " undoes it when " +
-                                                           name + " is opened again"
-                                                     : name + " may be damaged"));
+        return Status::failure(
+            what_failed + "; undoing it failed too (" + s.error() + "): " +
+            (name_exists(journal)
+                 ? fileio::file_name_of(journal) + " undoes it when " + name + " is opened again"
+                 : name + " may be damaged"));
     (void)remove_journal(journal);
     (void)wad.refresh_identity();
     return Status::failure(what_failed + "; undone, " + name + " is as it was");
@@ -96,10 +98,11 @@ std::string journal_path(const std::string& wad_path)
     return wad_path + ".kesto-journal";
 }
 
-Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<const Write> writes)
+Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
+                       std::span<const Write> writes)
 {
     if (!wad.is_open() || wad.read_only())
-        return Status::failure(file_name_of(wad_path) + " is not open for writing");
+        return Status::failure(fileio::file_name_of(wad_path) + " is not open for writing");
     if (Status s = wad.check_unchanged(wad_path); !s) return s;
 
     Journal journal{journaled(wad), {}};
@@ -107,7 +110,7 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
     uint64_t end = old_size; // of the file once the ranges so far are written
     for (const Write& w : writes) {
         if (w.offset > end || w.bytes.size() > UINT64_MAX - w.offset)
-            return Status::failure("a write lies outside " + file_name_of(wad_path) +
+            return Status::failure("a write lies outside " + fileio::file_name_of(wad_path) +
                                    ": nothing was written");
         end = std::max(end, w.offset + w.bytes.size());
         // Only the bytes the file already has are kept; those past its end
@@ -143,7 +146,7 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
         // it was: there is nothing to put back, and trying would fail.
         if (wad.bytes_written() == written_before) {
             (void)remove_journal(jpath);
-            return Status::failure(s.error() + "; undone, " + file_name_of(wad_path) +
+            return Status::failure(s.error() + "; undone, " + fileio::file_name_of(wad_path) +
                                    " is as it was");
         }
         return undo(wad, wad_path, jpath, journal, grows, s.error());
@@ -151,11 +154,11 @@ Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<cons
     return wad.refresh_identity();
 }
 
-Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad)
+Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile& wad)
 {
     const std::string jpath = journal_path(wad_path);
-    const std::string name = file_name_of(wad_path);
-    const std::string jname = file_name_of(jpath);
+    const std::string name = fileio::file_name_of(wad_path);
+    const std::string jname = fileio::file_name_of(jpath);
     if (!name_exists(jpath)) return RecoveryOutcome{};
     if (wad.read_only())
         return RecoveryOutcome{Recovery::waiting, "An interrupted save of " + name +
@@ -164,7 +167,7 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad)
     const RecoveryOutcome foreign{Recovery::foreign,
                                   jname + " is not a journal of " + name + ": left alone"};
 
-    WadFile file;
+    fileio::CheckedFile file;
     if (!file.open_for_reading(jpath)) return foreign; // a link, a folder, unreadable
     std::vector<std::byte> bytes(file.size());
     if (Status s = file.read_at(0, bytes.data(), bytes.size()); !s)

@@ -28,8 +28,8 @@
 #include <span>
 #include <string>
 
-#include "wad/result.h"
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
+#include "wad/status.h"
 
 namespace wad {
 
@@ -51,7 +51,8 @@ struct Write {
 // written).  Ok only when the new bytes are on the device and the journal
 // is gone; on failure the WAD holds its old bytes, as the message says.
 // Overlapping ranges are written in order, the last one winning.
-Status journaled_write(WadFile& wad, const std::string& wad_path, std::span<const Write> writes);
+Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
+                       std::span<const Write> writes);
 
 enum class Recovery {
     nothing,   // no journal
@@ -72,6 +73,6 @@ struct RecoveryOutcome {
 // lock) and acts on it as RecoveryOutcome says.  A read-only `wad` is never
 // written.  Fails when a whole journal could not be played back; it is
 // then kept for the next open.
-Result<RecoveryOutcome> recover(const std::string& wad_path, WadFile& wad);
+Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile& wad);
 
 } // namespace wad

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <new>
 
+#include "wad/lump_label.h"
 #include "wad/wad.h"
 
 namespace wad {
@@ -16,11 +17,6 @@ namespace {
 Status no_memory_for(int code)
 {
     return Status::fatal("Far Malloc error for type: " + std::to_string(code));
-}
-
-std::string lump_label(const Map& m, int code)
-{
-    return std::string(kLumpName[code]) + " of " + m.id.name() + ": ";
 }
 
 Status no_such_code(int code)
@@ -53,7 +49,7 @@ Status Wad::load_lump(Map& m, int code) const
         return no_memory_for(code);
     }
     if (Status read = fwad.read_at(lump.adr, buffer.data(), buffer.size()); !read)
-        return Status::failure(lump_label(m, code) + read.error());
+        return Status::failure(lump_label(m.id, code) + ": " + read.error());
     m.set_lump(code, std::move(buffer));
     return {};
 }
@@ -71,7 +67,7 @@ Status Wad::unwritable(const Map& m, int code) const
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     if (m.waddat[code].size() != entry(m.id, code).size)
-        return Status::failure(lump_label(m, code) + "not loaded, nothing was saved");
+        return Status::failure(lump_label(m.id, code) + ": not loaded, nothing was saved");
     return {};
 }
 
@@ -102,9 +98,7 @@ Status Wad::save(const Map& m)
 Write Wad::lump_write(const Map& m, int code) const
 {
     const DM_PTR& lump = entry(m.id, code);
-    std::string label = lump_label(m, code);
-    label.resize(label.size() - 2); // without its ": "
-    return {lump.adr, std::span(m.waddat[code]).first(lump.size), std::move(label)};
+    return {lump.adr, std::span(m.waddat[code]).first(lump.size), lump_label(m.id, code)};
 }
 
 Status Wad::check_writable() const

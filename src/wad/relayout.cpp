@@ -11,7 +11,8 @@
 #include <cstring>
 #include <new>
 
-#include "wad/replacement_file.h"
+#include "fileio/replacement_file.h"
+#include "wad/lump_label.h"
 #include "wad/wad.h"
 
 namespace wad {
@@ -32,11 +33,6 @@ std::vector<std::byte> bytes_of(const T* p, size_t n)
 std::vector<std::byte> u32_bytes(uint32_t v)
 {
     return bytes_of(&v, 1);
-}
-
-std::string lump_label(const Map& m, int code)
-{
-    return std::string(kLumpName[code]) + " of " + m.id.name() + ": ";
 }
 
 // The edited lumps a save writes: the marker has no bytes and the block
@@ -84,12 +80,12 @@ Result<SavePlan> Wad::save_writes(const Map& m) const
     bool moved = false;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
         if (!saved_code(m, code)) continue;
-        std::string label = lump_label(m, code);
+        const std::string what = lump_label(m.id, code);
+        const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])
             return Status::failure(label + "not loaded, nothing was saved");
         const DM_PTR& lump = entry(m.id, code);
         const std::vector<std::byte>& data = m.waddat[code];
-        const std::string what = label.substr(0, label.size() - 2); // without its ": "
         if (data.size() == lump.size) {
             plan.writes.push_back({lump.adr, data, what});
             continue;
@@ -156,7 +152,7 @@ Status Wad::save_copy(const Map& m, const std::string& path) const
         std::memcpy(image.data() + w.offset, w.bytes.data(), w.bytes.size());
     }
 
-    ReplacementFile copy(path);
+    fileio::ReplacementFile copy(path);
     if (Status created = copy.create(); !created)
         return Status::failure("cannot create a copy beside " + path + ": " + created.error());
     if (Status written = copy.append(image.data(), image.size()); !written) return written;

@@ -7,8 +7,7 @@ namespace wad {
 
 std::string Wad::basename() const
 {
-    auto slash = wadname.find_last_of('/');
-    return slash == std::string::npos ? wadname : wadname.substr(slash + 1);
+    return fileio::file_name_of(wadname);
 }
 
 std::string Wad::read_only_message() const

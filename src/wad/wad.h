@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "fileio/checked_file.h"
 #include "wad/journal.h"
 #include "wad/lump_codes.h"
 #include "wad/map.h"
 #include "wad/records.h"
-#include "wad/result.h"
-#include "wad/wad_file.h"
+#include "wad/status.h"
 
 namespace wad {
 
@@ -120,7 +120,7 @@ public:
     MapId starting_map(MapId requested) const;
     const DM_HEAD& header() const { return dhead; }
     const std::vector<DM_PTR>& directory() const { return directory_; }
-    const WadFile& file() const { return fwad; }
+    const fileio::CheckedFile& file() const { return fwad; }
 
     // The maps found, in the order they were looked for.
     const std::vector<FoundMap>& maps() const { return mapstuff; }
@@ -186,7 +186,7 @@ public:
 
 private:
     std::string wadname = "doom.wad"; // as -w names it
-    WadFile fwad;                     // every access goes through it
+    fileio::CheckedFile fwad;         // every access goes through it
     DM_HEAD dhead{};
     std::vector<DM_PTR> directory_;
     std::vector<FoundMap> mapstuff; // the map table

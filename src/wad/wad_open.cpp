@@ -21,8 +21,8 @@ bool name_is(const char (&field)[8], const char* name)
 }
 
 // Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const WadFile& fwad, const DM_HEAD& head, const std::vector<DM_PTR>& dir,
-                           size_t at)
+std::string map_problem_at(const fileio::CheckedFile& fwad, const DM_HEAD& head,
+                           const std::vector<DM_PTR>& dir, size_t at)
 {
     for (int code = 1; code < kLumpsPerMap; ++code) {
         size_t i = at + code;
@@ -100,7 +100,7 @@ Status Wad::open_file(const std::string& path)
 
 void Wad::take_lock_and_recover()
 {
-    if (!fwad.read_only() && fwad.lock() == LockState::held_by_other) {
+    if (!fwad.read_only() && fwad.lock() == fileio::LockState::held_by_other) {
         // The other program may be in the middle of a save: its journal,
         // if any, is its own business.
         in_use_ = held_back_ = read_only_ = true;

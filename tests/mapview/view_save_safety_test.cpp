@@ -12,10 +12,10 @@
 #include <string>
 
 #include "driver/program.h"
+#include "fileio/io_faults.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
-#include "wad/io_faults.h"
 #include "wad/wad.h"
 
 namespace {
@@ -157,13 +157,13 @@ TEST(SaveSafety, AFailedSaveIsUndone)
             // The WAD's own sync fails, after its new bytes went in: the
             // journal's sync is the first one.
             int syncs = 0;
-            wad::io_faults::set_hook([syncs](wad::io_faults::Op op) mutable {
-                return op == wad::io_faults::Op::sync && ++syncs == 2 ? EIO : 0;
+            fileio::io_faults::set_hook([syncs](fileio::io_faults::Op op) mutable {
+                return op == fileio::io_faults::Op::sync && ++syncs == 2 ? EIO : 0;
             });
             h.key(k::S, pc::kAlt);
         })
         .step([&](host::HeadlessHost& h) {
-            wad::io_faults::set_hook({});
+            fileio::io_faults::set_hook({});
             EXPECT_EQ(save_report(h), "Not saved: cannot sync: Input/output error; undone, "
                                       "doom.wad is as it was");
             EXPECT_EQ(changed_flag(h), 1);
@@ -178,7 +178,7 @@ TEST(SaveSafety, AFailedSaveIsUndone)
         })
         .expect_menu();
     const support::RunResult r = v.run();
-    wad::io_faults::set_hook({});
+    fileio::io_faults::set_hook({});
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
               mmtest::map_of(300, 100).x);

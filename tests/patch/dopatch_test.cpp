@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "fileio/io_faults.h"
 #include "odd_names.h"
 #include "patch_files.h"
-#include "wad/io_faults.h"
 
 using namespace patch_test;
 
@@ -69,12 +69,12 @@ void expect_round_trip(WadOnDisk& w)
     ASSERT_GT(maps, 0);
     const fixture::Bytes before = w.bytes();
     int writes = 0;
-    wad::io_faults::set_hook([&](wad::io_faults::Op op) {
-        if (op != wad::io_faults::Op::close) ++writes;
+    fileio::io_faults::set_hook([&](fileio::io_faults::Op op) {
+        if (op != fileio::io_faults::Op::close) ++writes;
         return 0;
     });
     const Applied a = w.apply(text);
-    wad::io_faults::set_hook({});
+    fileio::io_faults::set_hook({});
     EXPECT_TRUE(a.ok);
     EXPECT_EQ(a.err, expected);
     EXPECT_TRUE(w.bytes() == before) << "the file changed";

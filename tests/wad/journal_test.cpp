@@ -10,16 +10,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "fileio/checked_file.h"
+#include "fileio/io_faults.h"
 #include "support/fixture_wad.h"
-#include "wad/io_faults.h"
 #include "wad/journal.h"
 #include "wad/journal_format.h"
-#include "wad/wad_file.h"
 
 namespace {
 
+using fileio::io_faults::Op;
 using fixture::Bytes;
-using wad::io_faults::Op;
 
 Bytes pattern(size_t n, int seed)
 {
@@ -116,7 +116,7 @@ protected:
                       changed.begin() + static_cast<long>(w.offset));
         }
     }
-    void TearDown() override { wad::io_faults::set_hook({}); }
+    void TearDown() override { fileio::io_faults::set_hook({}); }
 
     wad::Status write() { return wad::journaled_write(wad, path, writes); }
     void expect_every_failure_undone();
@@ -126,9 +126,9 @@ protected:
     int count_operations()
     {
         int n = 0;
-        wad::io_faults::set_hook([&n](Op) { return ++n, 0; });
+        fileio::io_faults::set_hook([&n](Op) { return ++n, 0; });
         EXPECT_TRUE(write().ok());
-        wad::io_faults::set_hook({});
+        fileio::io_faults::set_hook({});
         fixture::write_file(path, original);
         wad.close();
         EXPECT_TRUE(wad.open(path).ok());
@@ -139,7 +139,7 @@ protected:
     std::string path, journal;
     Bytes original, changed, a, b, c;
     std::vector<wad::Write> writes;
-    wad::WadFile wad;
+    fileio::CheckedFile wad;
 };
 
 TEST_F(JournalTest, AWriteChangesTheRangesOnlyAndLeavesNoJournal)
@@ -179,7 +179,7 @@ TEST_F(JournalTest, NothingIsWrittenWhenTheWriteCannotStart)
         fixture::TempDir here;
         const std::string p = here.file("doom.wad"), j = p + ".kesto-journal";
         fixture::write_file(p, original);
-        wad::WadFile f;
+        fileio::CheckedFile f;
         ASSERT_TRUE(f.open(p).ok());
         k.prepare(p, j);
         const Bytes wad_before = exists(p) ? fixture::read_file(p) : Bytes{};
@@ -212,9 +212,9 @@ void JournalTest::expect_every_failure_undone()
         for (int k = 1; k <= operations; ++k) {
             SCOPED_TRACE("error " + std::to_string(error) + " at operation " + std::to_string(k));
             int n = 0;
-            wad::io_faults::set_hook([&](Op) { return ++n == k ? error : 0; });
+            fileio::io_faults::set_hook([&](Op) { return ++n == k ? error : 0; });
             const wad::Status s = write();
-            wad::io_faults::set_hook({});
+            fileio::io_faults::set_hook({});
             ASSERT_FALSE(s.ok());
             EXPECT_NE(s.error().find(std::strerror(error)), std::string::npos) << s.error();
             EXPECT_EQ(fixture::read_file(path), original);
@@ -233,28 +233,28 @@ void JournalTest::expect_every_stop_recovered()
     struct Stop {};
     const int operations = count_operations();
     int removal = 0, n = 0;
-    wad::io_faults::set_hook([&](Op op) {
+    fileio::io_faults::set_hook([&](Op op) {
         ++n;
         if (op == Op::remove && !removal) removal = n;
         return 0;
     });
     ASSERT_TRUE(write().ok());
-    wad::io_faults::set_hook({});
+    fileio::io_faults::set_hook({});
 
     bool played_back = false, discarded = false;
     for (int k = 1; k <= operations; ++k) {
         SCOPED_TRACE("stopped at operation " + std::to_string(k));
         fixture::write_file(path, original);
         ::unlink(journal.c_str());
-        wad::WadFile f;
+        fileio::CheckedFile f;
         ASSERT_TRUE(f.open(path).ok());
         n = 0;
-        wad::io_faults::set_hook([&](Op) { return ++n == k ? throw Stop{} : 0; });
+        fileio::io_faults::set_hook([&](Op) { return ++n == k ? throw Stop{} : 0; });
         EXPECT_THROW((void)wad::journaled_write(f, path, writes), Stop);
-        wad::io_faults::set_hook({});
+        fileio::io_faults::set_hook({});
         f.close();
 
-        wad::WadFile again;
+        fileio::CheckedFile again;
         ASSERT_TRUE(again.open(path).ok());
         const wad::Result<wad::RecoveryOutcome> r = wad::recover(path, again);
         ASSERT_TRUE(r.ok()) << r.error();
@@ -423,7 +423,7 @@ TEST_F(RecoveryTest, AReadOnlyOpenOnlySaysThatAJournalWaits)
 {
     interrupted(this_file());
     const Bytes half = fixture::read_file(path);
-    wad::WadFile ro;
+    fileio::CheckedFile ro;
     ASSERT_TRUE(ro.open_for_reading(path).ok());
     const auto r = wad::recover(path, ro);
     ASSERT_TRUE(r.ok());
@@ -439,9 +439,9 @@ TEST_F(RecoveryTest, APlaybackThatFailsKeepsTheJournalForTheNextOpen)
     interrupted(this_file());
     wad.close();
     ASSERT_TRUE(wad.open(path).ok());
-    wad::io_faults::set_hook([](Op op) { return op == Op::write ? EIO : 0; });
+    fileio::io_faults::set_hook([](Op op) { return op == Op::write ? EIO : 0; });
     const auto failed = wad::recover(path, wad);
-    wad::io_faults::set_hook({});
+    fileio::io_faults::set_hook({});
     ASSERT_FALSE(failed.ok());
     EXPECT_NE(failed.error().find("cannot undo the interrupted save of doom.wad"),
               std::string::npos);

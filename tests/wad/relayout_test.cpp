@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "wad/io_faults.h"
+#include "fileio/io_faults.h"
 #include "wad_fixture.h"
 
 namespace {
@@ -216,7 +216,7 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
 TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
 {
     struct Stop {};
-    using wad::io_faults::Op;
+    using fileio::io_faults::Op;
     const std::function<void(wad::Map&)> edits[] = {
         [](wad::Map& map) { add_thing(map, kNewThing); },
         [](wad::Map& map) { drop_thing(map, 2); },
@@ -227,9 +227,9 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
         edit(m);
         const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
         int operations = 0;
-        wad::io_faults::set_hook([&](Op) { return ++operations, 0; });
+        fileio::io_faults::set_hook([&](Op) { return ++operations, 0; });
         ASSERT_EQ(save_wad(), "");
-        wad::io_faults::set_hook({});
+        fileio::io_faults::set_hook({});
         const Bytes saved = fixture::read_file(path);
         ASSERT_GE(operations, 5);
 
@@ -241,14 +241,14 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                 ASSERT_EQ(getmapmem(), "");
                 edit(m);
                 int n = 0;
-                wad::io_faults::set_hook(
+                fileio::io_faults::set_hook(
                     [&](Op) { return ++n == k ? (stop ? throw Stop{} : EIO) : 0; });
                 if (stop) {
                     EXPECT_THROW((void)w.save(m), Stop);
                 } else {
                     EXPECT_NE(save_wad(), "");
                 }
-                wad::io_faults::set_hook({});
+                fileio::io_faults::set_hook({});
                 w.close();
                 wad::Wad again;
                 ASSERT_TRUE(again.open(path).ok());

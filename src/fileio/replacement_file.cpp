@@ -1,4 +1,4 @@
-#include "wad/replacement_file.h"
+#include "fileio/replacement_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-namespace wad {
+namespace fileio {
 
 ReplacementFile::ReplacementFile(std::string path)
     : path_(std::move(path)), temp_(path_ + ".kesto-new-" + std::to_string(::getpid()))
@@ -52,4 +52,4 @@ Status ReplacementFile::put_in_place()
     return {};
 }
 
-} // namespace wad
+} // namespace fileio

@@ -1,4 +1,4 @@
-// How the WAD library (and the libraries above it) say that something
+// How the file layer, and every library above it, say that something
 // failed: a status that is either ok or carries the text to show, and a
 // value that is either there or missing for such a reason.  Both are
 // [[nodiscard]], so a failure cannot be dropped without the compiler seeing.
@@ -10,7 +10,7 @@
 #include <string>
 #include <utility>
 
-namespace wad {
+namespace fileio {
 
 class [[nodiscard]] Status {
 public:
@@ -57,4 +57,4 @@ private:
     Status status_;
 };
 
-} // namespace wad
+} // namespace fileio

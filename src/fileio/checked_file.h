@@ -1,15 +1,16 @@
-// The one way the program touches a WAD file: an unbuffered descriptor with
-// reads and writes at an offset that either move every byte or report why
-// not.  A short read is an error, never a run of zeros.
+// The one way the program touches a file it keeps (a WAD, its journal, a
+// picture, a window's saved screen): an unbuffered descriptor with reads and
+// writes at an offset that either move every byte or report why not.  A
+// short read is an error, never a run of zeros.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
-#include "wad/result.h"
+#include "fileio/result.h"
 
-namespace wad {
+namespace fileio {
 
 // What names one file on one file system, and what shows that its bytes
 // have changed: taken when the file is opened and after each own write.
@@ -38,12 +39,12 @@ enum class LockState {
     unsupported,   // the file system keeps no such locks: nobody can hold it
 };
 
-class WadFile {
+class CheckedFile {
 public:
-    WadFile() = default;
-    ~WadFile();
-    WadFile(const WadFile&) = delete;
-    WadFile& operator=(const WadFile&) = delete;
+    CheckedFile() = default;
+    ~CheckedFile();
+    CheckedFile(const CheckedFile&) = delete;
+    CheckedFile& operator=(const CheckedFile&) = delete;
 
     // Opens `path` for reading and writing; a file that can be read but not
     // written is opened read-only.  Fails with the system's reason.
@@ -77,6 +78,15 @@ public:
     // Opens an existing regular file for reading only, never through a
     // symbolic link.
     Status open_for_reading(const std::string& path);
+    // A scratch file that this program alone makes and reads back (a
+    // window's saved screen under a fixed name in the current folder):
+    // create_scratch makes it (0600) or takes the one already there, for
+    // writing, and empties it; open_scratch opens it for reading.  Both
+    // refuse anything but a regular file owned by this user with no other
+    // name, never follow a symbolic link and never wait on a FIFO; the
+    // file is emptied only after those checks.
+    Status create_scratch(const std::string& path);
+    Status open_scratch(const std::string& path);
 
     // Forces every byte written so far to the device: only after this has
     // returned ok may a write be reported done.
@@ -102,7 +112,15 @@ public:
     LockState lock();
 
 private:
-    Status open_with(const std::string& path, int flags, unsigned mode);
+    // Whose file may be opened: any regular file, or only a scratch file.
+    enum class Owner { anyone, this_user_alone };
+    static int open_descriptor(const std::string& path, int flags, unsigned mode);
+    // Takes the descriptor `fd` just opened (-1 with errno: the open failed)
+    // as the open file, when it is a regular file `owner` allows; else
+    // closes it and fails with the reason, the system's when it has one.
+    Status adopt(int fd, bool read_only, Owner owner);
+    Status open_with(const std::string& path, int flags, unsigned mode,
+                     Owner owner = Owner::anyone);
 
     FileIdentity identity_;
     int fd_ = -1;
@@ -124,4 +142,4 @@ Status sync_directory_of(const std::string& path);
 // Removes the name `path`; a name that is already gone is ok.
 Status remove_file(const std::string& path);
 
-} // namespace wad
+} // namespace fileio

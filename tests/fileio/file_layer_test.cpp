@@ -13,9 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "fileio/checked_file.h"
+#include "fileio/io_faults.h"
 #include "support/fixture_wad.h"
-#include "wad/io_faults.h"
-#include "wad/wad_file.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         fixture::write_file(path, some_bytes(4096));
         age(path);
     }
-    void TearDown() override { wad::io_faults::set_hook({}); }
+    void TearDown() override { fileio::io_faults::set_hook({}); }
 
     fixture::TempDir dir;
     std::string path;
@@ -58,48 +58,48 @@ TEST_F(FileLayerTest, TellsHowThePathsFileDiffersFromTheOneLoaded)
     struct Case {
         const char* what;
         void (*change)(const std::string& path, const std::string& dir);
-        wad::Drift want;
+        fileio::Drift want;
     };
     const Case cases[] = {
-        {"untouched", [](const std::string&, const std::string&) {}, wad::Drift::none},
+        {"untouched", [](const std::string&, const std::string&) {}, fileio::Drift::none},
         {"deleted", [](const std::string& p, const std::string&) { ::unlink(p.c_str()); },
-         wad::Drift::deleted},
+         fileio::Drift::deleted},
         {"renamed over",
          [](const std::string& p, const std::string& d) {
              fixture::write_file(d + "/other.wad", some_bytes(4096));
              ::rename((d + "/other.wad").c_str(), p.c_str());
          },
-         wad::Drift::replaced},
+         fileio::Drift::replaced},
         {"copied over with the same bytes",
          [](const std::string& p, const std::string&) {
              ::unlink(p.c_str());
              fixture::write_file(p, some_bytes(4096));
          },
-         wad::Drift::replaced},
+         fileio::Drift::replaced},
         {"truncated",
          [](const std::string& p, const std::string&) { (void)::truncate(p.c_str(), 100); },
-         wad::Drift::truncated},
+         fileio::Drift::truncated},
         {"grown",
          [](const std::string& p, const std::string&) { (void)::truncate(p.c_str(), 5000); },
-         wad::Drift::modified},
+         fileio::Drift::modified},
         {"written in place",
          [](const std::string& p, const std::string&) {
              const int fd = ::open(p.c_str(), O_WRONLY);
              (void)::pwrite(fd, "x", 1, 10);
              ::close(fd);
          },
-         wad::Drift::modified},
+         fileio::Drift::modified},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::write_file(path, some_bytes(4096));
         age(path);
-        wad::WadFile f;
+        fileio::CheckedFile f;
         ASSERT_TRUE(f.open(path).ok());
         c.change(path, dir.path());
         EXPECT_EQ(f.drift(path), c.want);
-        const wad::Status s = f.check_unchanged(path);
-        if (c.want == wad::Drift::none) {
+        const fileio::Status s = f.check_unchanged(path);
+        if (c.want == fileio::Drift::none) {
             EXPECT_TRUE(s.ok());
         } else {
             EXPECT_EQ(s.error(), "doom.wad was changed on disk since it was loaded: not saved");
@@ -109,28 +109,29 @@ TEST_F(FileLayerTest, TellsHowThePathsFileDiffersFromTheOneLoaded)
 
 TEST_F(FileLayerTest, OwnWritesAreTakenIntoTheIdentity)
 {
-    wad::WadFile f;
+    fileio::CheckedFile f;
     ASSERT_TRUE(f.open(path).ok());
     ASSERT_TRUE(f.write_at(100, "abcd", 4).ok());
     ASSERT_TRUE(f.sync().ok());
     ASSERT_TRUE(f.refresh_identity().ok());
-    EXPECT_EQ(f.drift(path), wad::Drift::none);
+    EXPECT_EQ(f.drift(path), fileio::Drift::none);
     EXPECT_EQ(f.identity().size, 4096u);
 }
 
 TEST_F(FileLayerTest, OneWriterHoldsTheLockUntilItCloses)
 {
-    wad::WadFile first, second;
+    fileio::CheckedFile first, second;
     ASSERT_TRUE(first.open(path).ok());
     ASSERT_TRUE(second.open(path).ok());
-    ASSERT_EQ(first.lock(), wad::LockState::held);
-    EXPECT_EQ(second.lock(), wad::LockState::held_by_other);
+    ASSERT_EQ(first.lock(), fileio::LockState::held);
+    EXPECT_EQ(second.lock(), fileio::LockState::held_by_other);
 
     // Another program sees it too.
     const pid_t child = ::fork();
     if (child == 0) {
-        wad::WadFile mine;
-        const bool refused = mine.open(path).ok() && mine.lock() == wad::LockState::held_by_other;
+        fileio::CheckedFile mine;
+        const bool refused =
+            mine.open(path).ok() && mine.lock() == fileio::LockState::held_by_other;
         ::_exit(refused ? 0 : 1);
     }
     int status = 0;
@@ -138,14 +139,14 @@ TEST_F(FileLayerTest, OneWriterHoldsTheLockUntilItCloses)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 
     ASSERT_TRUE(first.close_checked().ok());
-    EXPECT_EQ(second.lock(), wad::LockState::held);
+    EXPECT_EQ(second.lock(), fileio::LockState::held);
 }
 
 TEST_F(FileLayerTest, NewFilesAreTheOwnersAndNeverReplaceANameOrFollowALink)
 {
     const std::string fresh = dir.file("fresh");
     {
-        wad::WadFile f;
+        fileio::CheckedFile f;
         ASSERT_TRUE(f.create_new(fresh).ok());
         EXPECT_FALSE(f.read_only());
         struct stat st {};
@@ -158,13 +159,13 @@ TEST_F(FileLayerTest, NewFilesAreTheOwnersAndNeverReplaceANameOrFollowALink)
     ASSERT_EQ(::symlink(dir.file("nowhere").c_str(), dir.file("dangling").c_str()), 0);
     for (const char* name : {"fresh", "link", "dangling"}) {
         SCOPED_TRACE(name);
-        wad::WadFile f;
+        fileio::CheckedFile f;
         EXPECT_FALSE(f.create_new(dir.file(name)).ok());
     }
     EXPECT_EQ(fixture::read_file(target), some_bytes(10));
     EXPECT_EQ(::access(dir.file("nowhere").c_str(), F_OK), -1);
 
-    wad::WadFile r;
+    fileio::CheckedFile r;
     EXPECT_FALSE(r.open_for_reading(dir.file("link")).ok());
     ASSERT_TRUE(r.open_for_reading(target).ok());
     EXPECT_TRUE(r.read_only());
@@ -173,29 +174,30 @@ TEST_F(FileLayerTest, NewFilesAreTheOwnersAndNeverReplaceANameOrFollowALink)
 
 TEST_F(FileLayerTest, FailuresOfSyncCloseAndWriteAreReported)
 {
-    wad::WadFile f;
+    fileio::CheckedFile f;
     ASSERT_TRUE(f.open(path).ok());
-    wad::io_faults::set_hook([](wad::io_faults::Op) { return EIO; });
+    fileio::io_faults::set_hook([](fileio::io_faults::Op) { return EIO; });
     EXPECT_NE(f.write_at(0, "x", 1).error().find("Input/output error"), std::string::npos);
     EXPECT_NE(f.sync().error().find("Input/output error"), std::string::npos);
-    EXPECT_NE(wad::sync_directory_of(path).error().find("Input/output error"), std::string::npos);
-    EXPECT_NE(wad::remove_file(path).error().find("Input/output error"), std::string::npos);
+    EXPECT_NE(fileio::sync_directory_of(path).error().find("Input/output error"),
+              std::string::npos);
+    EXPECT_NE(fileio::remove_file(path).error().find("Input/output error"), std::string::npos);
     EXPECT_NE(f.close_checked().error().find("Input/output error"), std::string::npos);
     EXPECT_FALSE(f.is_open());
-    wad::io_faults::set_hook({});
+    fileio::io_faults::set_hook({});
     EXPECT_EQ(fixture::read_file(path), some_bytes(4096));
-    EXPECT_TRUE(wad::remove_file(path).ok());
-    EXPECT_TRUE(wad::remove_file(path).ok()) << "a name already gone is no failure";
+    EXPECT_TRUE(fileio::remove_file(path).ok());
+    EXPECT_TRUE(fileio::remove_file(path).ok()) << "a name already gone is no failure";
 }
 
 // In a child: a file-size limit of 1 KiB and a write past it.  Exits 0 when
 // the write failed with EFBIG.
 [[noreturn]] void write_past_the_limit(const std::string& file, bool ignore_signal)
 {
-    if (ignore_signal) wad::ignore_file_size_signal();
+    if (ignore_signal) fileio::ignore_file_size_signal();
     const struct rlimit limit = {1024, 1024};
     ::setrlimit(RLIMIT_FSIZE, &limit);
-    wad::WadFile f;
+    fileio::CheckedFile f;
     if (!f.create_new(file).ok()) ::_exit(2);
     const Bytes big = some_bytes(4096);
     const std::string err = f.write_at(0, big.data(), big.size()).error();

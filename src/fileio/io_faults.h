@@ -7,10 +7,10 @@
 
 #include <functional>
 
-namespace wad::io_faults {
+namespace fileio::io_faults {
 
 enum class Op {
-    create,   // a new file beside the WAD (the journal)
+    create,   // a new file (a journal beside the WAD, a replacement)
     write,    // bytes written at an offset
     truncate, // a file cut back to a size
     sync,     // a file's bytes forced to the device
@@ -26,4 +26,4 @@ void set_hook(Hook hook);
 // 0, or the errno the operation `op` must fail with.
 int inject(Op op);
 
-} // namespace wad::io_faults
+} // namespace fileio::io_faults

@@ -1,8 +1,8 @@
-#include "wad/io_faults.h"
+#include "fileio/io_faults.h"
 
 #include <utility>
 
-namespace wad::io_faults {
+namespace fileio::io_faults {
 
 namespace {
 
@@ -25,4 +25,4 @@ int inject(Op op)
     return hook ? hook(op) : 0;
 }
 
-} // namespace wad::io_faults
+} // namespace fileio::io_faults

@@ -1,6 +1,6 @@
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
 
-#include "wad/io_faults.h"
+#include "fileio/io_faults.h"
 
 #include <cerrno>
 #include <cinttypes>
@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace wad {
+namespace fileio {
 
 namespace {
 
@@ -36,9 +36,29 @@ FileIdentity identity_of(const struct stat& st)
     return id;
 }
 
-// The system call's answer, or the injected failure instead of running it.
+// The one loop that moves bytes: `step(done)` moves some of those after the
+// first `done` and answers how many, 0 when no more can move (`at_zero`
+// says why) or -1 with errno set.  An interrupted step is tried again.
+template <typename Step>
+Status move_all(const char* what, uint64_t offset, size_t n, const char* at_zero, Step step)
+{
+    size_t done = 0;
+    while (done < n) {
+        const ssize_t moved = step(done);
+        if (moved < 0) {
+            if (errno == EINTR) continue;
+            return describe(what, n, offset, std::strerror(errno));
+        }
+        if (moved == 0) return describe(what, n, offset, at_zero);
+        done += static_cast<size_t>(moved);
+    }
+    return {};
+}
+
+// The system call's answer (a byte count stays a byte count), or the
+// injected failure instead of running it.
 template <typename Call>
-int run_or_inject(io_faults::Op op, Call call)
+auto run_or_inject(io_faults::Op op, Call call) -> decltype(call())
 {
     if (const int injected = io_faults::inject(op)) {
         errno = injected;
@@ -49,41 +69,26 @@ int run_or_inject(io_faults::Op op, Call call)
 
 } // namespace
 
-WadFile::~WadFile()
+CheckedFile::~CheckedFile()
 {
     close();
 }
 
-Status WadFile::open(const std::string& path)
+Status CheckedFile::open(const std::string& path)
 {
     close();
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = open_descriptor(path, O_RDWR | O_CLOEXEC, 0);
     bool ro = false;
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
         // An installed IWAD is typically readable by everyone and writable
         // by nobody: still worth viewing.
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd = open_descriptor(path, O_RDONLY | O_CLOEXEC, 0);
         ro = true;
     }
-    if (fd < 0) return Status::failure(std::strerror(errno));
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        Status reason = Status::failure(std::strerror(errno));
-        ::close(fd);
-        return reason;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return Status::failure("not a regular file");
-    }
-    fd_ = fd;
-    read_only_ = ro;
-    size_ = static_cast<uint64_t>(st.st_size);
-    identity_ = identity_of(st);
-    return {};
+    return adopt(fd, ro, Owner::anyone);
 }
 
-void WadFile::close()
+void CheckedFile::close()
 {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
@@ -93,46 +98,33 @@ void WadFile::close()
     identity_ = {};
 }
 
-Status WadFile::read_at(uint64_t offset, void* buf, size_t n) const
+Status CheckedFile::read_at(uint64_t offset, void* buf, size_t n) const
 {
     if (fd_ < 0) return describe("read", n, offset, "no file is open");
     auto* p = static_cast<char*>(buf);
-    size_t done = 0;
-    while (done < n) {
-        ssize_t got = ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            return describe("read", n, offset, std::strerror(errno));
-        }
-        if (got == 0) return describe("read", n, offset, "the file ends first");
-        done += static_cast<size_t>(got);
-    }
-    return {};
+    return move_all("read", offset, n, "the file ends first", [&](size_t done) {
+        return ::pread(fd_, p + done, n - done, static_cast<off_t>(offset + done));
+    });
 }
 
-Status WadFile::write_at(uint64_t offset, const void* buf, size_t n)
+Status CheckedFile::write_at(uint64_t offset, const void* buf, size_t n)
 {
     if (fd_ < 0) return describe("write", n, offset, "no file is open");
     if (read_only_) return describe("write", n, offset, "the file is open read-only");
     const auto* p = static_cast<const char*>(buf);
-    size_t done = 0;
-    while (done < n) {
-        ssize_t put = run_or_inject(io_faults::Op::write, [&] {
+    Status written = move_all("write", offset, n, "nothing was written", [&](size_t done) {
+        const ssize_t put = run_or_inject(io_faults::Op::write, [&] {
             return ::pwrite(fd_, p + done, n - done, static_cast<off_t>(offset + done));
         });
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return describe("write", n, offset, std::strerror(errno));
-        }
-        if (put == 0) return describe("write", n, offset, "nothing was written");
-        done += static_cast<size_t>(put);
-        written_ += static_cast<uint64_t>(put);
-    }
+        if (put > 0) written_ += static_cast<uint64_t>(put);
+        return put;
+    });
+    if (!written) return written;
     if (offset + n > size_) size_ = offset + n;
     return {};
 }
 
-Status WadFile::truncate(uint64_t n)
+Status CheckedFile::truncate(uint64_t n)
 {
     if (fd_ < 0) return Status::failure("cannot truncate: no file is open");
     if (read_only_) return Status::failure("cannot truncate: the file is open read-only");
@@ -144,39 +136,72 @@ Status WadFile::truncate(uint64_t n)
     return {};
 }
 
-Status WadFile::open_with(const std::string& path, int flags, unsigned mode)
+int CheckedFile::open_descriptor(const std::string& path, int flags, unsigned mode)
 {
-    close();
-    const int fd = (flags & O_CREAT)
-                       ? run_or_inject(io_faults::Op::create,
-                                       [&] { return ::open(path.c_str(), flags, mode); })
-                       : ::open(path.c_str(), flags);
+    if (flags & O_CREAT)
+        return run_or_inject(io_faults::Op::create,
+                             [&] { return ::open(path.c_str(), flags, mode); });
+    return ::open(path.c_str(), flags);
+}
+
+Status CheckedFile::adopt(int fd, bool read_only, Owner owner)
+{
     if (fd < 0) return Status::failure(std::strerror(errno));
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const std::string reason =
-            S_ISREG(st.st_mode) ? std::strerror(errno) : "not a regular file";
+    Status allowed;
+    if (::fstat(fd, &st) != 0)
+        allowed = Status::failure(std::strerror(errno));
+    else if (!S_ISREG(st.st_mode))
+        allowed = Status::failure("not a regular file");
+    else if (owner == Owner::this_user_alone && (st.st_uid != ::geteuid() || st.st_nlink != 1))
+        allowed = Status::failure("not a file of this user's own");
+    if (!allowed) {
         ::close(fd);
-        return Status::failure(reason);
+        return allowed;
     }
     fd_ = fd;
-    read_only_ = (flags & O_ACCMODE) == O_RDONLY;
+    read_only_ = read_only;
     size_ = static_cast<uint64_t>(st.st_size);
     identity_ = identity_of(st);
     return {};
 }
 
-Status WadFile::create_new(const std::string& path)
+Status CheckedFile::open_with(const std::string& path, int flags, unsigned mode, Owner owner)
+{
+    close();
+    const int fd = open_descriptor(path, flags, mode);
+    return adopt(fd, (flags & O_ACCMODE) == O_RDONLY, owner);
+}
+
+Status CheckedFile::create_new(const std::string& path)
 {
     return open_with(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
-Status WadFile::open_for_reading(const std::string& path)
+Status CheckedFile::open_for_reading(const std::string& path)
 {
     return open_with(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
 }
 
-Status WadFile::sync()
+Status CheckedFile::create_scratch(const std::string& path)
+{
+    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (Status opened = open_with(path, flags, 0600, Owner::this_user_alone); !opened)
+        return opened;
+    if (Status emptied = truncate(0); !emptied) {
+        close();
+        return emptied;
+    }
+    return {};
+}
+
+Status CheckedFile::open_scratch(const std::string& path)
+{
+    return open_with(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0,
+                     Owner::this_user_alone);
+}
+
+Status CheckedFile::sync()
 {
     if (fd_ < 0) return Status::failure("cannot sync: no file is open");
     if (run_or_inject(io_faults::Op::sync, [&] { return ::fsync(fd_); }) != 0)
@@ -184,7 +209,7 @@ Status WadFile::sync()
     return {};
 }
 
-Status WadFile::close_checked()
+Status CheckedFile::close_checked()
 {
     if (fd_ < 0) return {};
     const int fd = fd_;
@@ -199,7 +224,7 @@ Status WadFile::close_checked()
     return {};
 }
 
-Status WadFile::refresh_identity()
+Status CheckedFile::refresh_identity()
 {
     struct stat st {};
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
@@ -210,7 +235,7 @@ Status WadFile::refresh_identity()
     return {};
 }
 
-Drift WadFile::drift(const std::string& path) const
+Drift CheckedFile::drift(const std::string& path) const
 {
     struct stat by_name {};
     if (::stat(path.c_str(), &by_name) != 0) return Drift::deleted;
@@ -221,14 +246,14 @@ Drift WadFile::drift(const std::string& path) const
     return Drift::none;
 }
 
-Status WadFile::check_unchanged(const std::string& path) const
+Status CheckedFile::check_unchanged(const std::string& path) const
 {
     if (drift(path) == Drift::none) return {};
     return Status::failure(file_name_of(path) +
                            " was changed on disk since it was loaded: not saved");
 }
 
-LockState WadFile::lock()
+LockState CheckedFile::lock()
 {
     struct flock whole {};
     whole.l_type = F_WRLCK;
@@ -289,4 +314,4 @@ Status remove_file(const std::string& path)
     return {};
 }
 
-} // namespace wad
+} // namespace fileio

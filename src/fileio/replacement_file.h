@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "wad/result.h"
-#include "wad/wad_file.h"
+#include "fileio/checked_file.h"
+#include "fileio/result.h"
 
-namespace wad {
+namespace fileio {
 
 class ReplacementFile {
 public:
@@ -32,9 +32,9 @@ public:
 private:
     std::string path_;
     std::string temp_;
-    WadFile file_;
+    CheckedFile file_;
     uint64_t size_ = 0;
     bool in_place_ = false;
 };
 
-} // namespace wad
+} // namespace fileio

@@ -1,0 +1,63 @@
+#include "pngwrite/png_writer.h"
+
+#include <png.h>
+
+#include <csetjmp>
+
+namespace pngwrite {
+
+namespace {
+
+// libpng's output: each piece goes straight on to the file.
+void append_to_file(png_structp png, png_bytep data, png_size_t n)
+{
+    auto* file = static_cast<fileio::ReplacementFile*>(png_get_io_ptr(png));
+    if (!file->append(data, n).ok()) png_error(png, "write failed");
+}
+
+// libpng reports errors by longjmp; nothing with a destructor may come to
+// life between setjmp and the calls that can fail, hence everything that
+// has one is made before.
+bool write_image(fileio::ReplacementFile& file, const Image& image, png_bytep* rows,
+                 const png_color* palette)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        return false;
+    }
+    png_set_write_fn(png, &file, append_to_file, nullptr);
+    const bool indexed = !image.palette.empty();
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), indexed ? 4 : 8,
+                 indexed ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (indexed) png_set_PLTE(png, info, palette, static_cast<int>(image.palette.size()));
+    png_write_info(png, info);
+    if (indexed) png_set_packing(png); // one colour number a byte in, two a byte out
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool append_png(fileio::ReplacementFile& file, const Image& image)
+{
+    if (image.width <= 0 || image.height <= 0 || !image.pixels || image.palette.size() > 16)
+        return false;
+    const size_t row_bytes = static_cast<size_t>(image.width) * (image.palette.empty() ? 3 : 1);
+    std::vector<png_bytep> rows(static_cast<size_t>(image.height));
+    for (size_t y = 0; y < rows.size(); ++y)
+        rows[y] = const_cast<png_bytep>(image.pixels + y * row_bytes);
+    std::vector<png_color> palette;
+    for (const uint32_t rgb : image.palette)
+        palette.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
+                           static_cast<png_byte>(rgb)});
+    return write_image(file, image, rows.data(), palette.data());
+}
+
+} // namespace pngwrite

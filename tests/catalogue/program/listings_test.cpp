@@ -3,7 +3,7 @@
 #include <cstring>
 #include <set>
 
-#include "../driver/program_run.h"
+#include "program_run.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #   make test   install that and the test tools, build, run every test
 # WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
 # in the current directory, else a copy of Freedoom's freedoom1.wad.
+# Once built, `make check LIB=wad` builds and runs one library's tests.
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo

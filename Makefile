@@ -3,6 +3,7 @@
 #   make test   install that and the test tools, build, run every test
 # WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
 # in the current directory, else a copy of Freedoom's freedoom1.wad.
+# Once built, `make check LIB=wad` builds and runs one library's tests.
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -21,10 +22,19 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz
+.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz check
 
 run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
+
+# One library's tests, for the inner loop: `make check LIB=wad` builds only
+# its test programs and runs the tests labelled with its name.
+check:
+	@test -n "$(LIB)" || { echo "make check LIB=<library>, one of:"; \
+	    ctest --test-dir $(BUILD) --print-labels 2>/dev/null | sed -n 's/^  //p'; exit 2; }
+	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake --build $(BUILD) -j$(JOBS) --target check_$(LIB)
+	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS) -L '^$(LIB)$$'
 
 # The sanitizer run of the whole suite comes last, so that the closing lines
 # of `make test` are the count of every test.

@@ -103,9 +103,8 @@ bool is_modifier(uint8_t s)
 
 // The grey keys of the enhanced keyboard: the cursor block reads like its
 // keypad twin with character code E0, or with Alt as its own code.
-uint16_t grey_keystroke(uint8_t s, bool shift, bool ctrl, bool alt)
+uint16_t grey_keystroke(uint8_t s, bool ctrl, bool alt)
 {
-    (void)shift;
     if (s == scan::Enter) return alt ? K(0xA600) : ctrl ? K(0xE00A) : K(0xE00D);
     if (s == 0x35) // grey /
         return alt ? K(0xA400) : ctrl ? K(0x9500) : K(0xE02F);
@@ -140,7 +139,7 @@ uint16_t bios_keystroke(const KeyPress& key, uint8_t shift_state, bool num_lock)
     const bool shift = shift_state & (kShiftLeft | kShiftRight);
 
     if (is_modifier(s)) return 0;
-    if (key.grey) return grey_keystroke(s, shift, ctrl, alt);
+    if (key.grey) return grey_keystroke(s, ctrl, alt);
     if (s >= scan::Home && s <= scan::Delete) return pad_keystroke(s, shift, ctrl, alt, num_lock);
 
     if (char letter = letter_of(s)) {

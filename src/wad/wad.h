@@ -82,10 +82,11 @@ public:
     // undone ("An interrupted save of doom.wad was undone"), or a journal
     // left alone or waiting, or one that could not be played back.
     const std::string& open_notice() const { return open_notice_; }
-    // Keeps the WAD from being written, as if it could only be read; allowing
-    // writes again leaves a file that cannot be written (or that another
-    // program holds) read-only.
-    void forbid_writes(bool forbid = true)
+    // A seam for the tests alone, which the program never calls: keeps the
+    // WAD from being written, as if it could only be read; allowing writes
+    // again leaves a file that cannot be written (or that another program
+    // holds) read-only.
+    void forbid_writes_for_tests(bool forbid = true)
     {
         read_only_ = forbid || fwad.read_only() || held_back_;
     }

@@ -6,7 +6,6 @@
 
 #include "catalogue/catalogue.h"
 #include "support/fixture_wad.h"
-#include "toolkit/markers.h"
 #include "wad/map.h"
 
 namespace {
@@ -35,16 +34,16 @@ TEST_F(CatalogueTest, LooksUpNamesAndStyles)
         {50, "Hanging Bareback Prisoner", cat::STYLE_MISC},
         {59, "Hanging Bareback Prisoner", cat::STYLE_MISC},
         {2035, "Barrel", cat::STYLE_MISC},
-        {0, "Not in list******", NO_VALUE},
-        {64, "Not in list******", NO_VALUE},
-        {2009, "Not in list******", NO_VALUE},
-        {-1, "Not in list******", NO_VALUE},
+        {0, "Not in list******", cat::STYLE_NONE},
+        {64, "Not in list******", cat::STYLE_NONE},
+        {2009, "Not in list******", cat::STYLE_NONE},
+        {-1, "Not in list******", cat::STYLE_NONE},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(cat::itemstr(c.item), c.name) << c.item;
         EXPECT_EQ(cat::itemstyle(c.item), c.style) << c.item;
     }
-    EXPECT_EQ(NO_VALUE, -14232);
+    EXPECT_EQ(cat::STYLE_NONE, -14232);
 }
 
 TEST_F(CatalogueTest, CategoriesOccupyTheirRanges)
@@ -112,7 +111,7 @@ TEST(DoomTwoCatalogue, AddsTheDoomTwoThingsAfterEachGroup)
     EXPECT_EQ(&cat::things_of(wad::MapId{0, 0}), &doom);
     EXPECT_EQ(&cat::things_of(wad::MapId{0, 0, wad::Numbering::ByMap}), &doom2);
     EXPECT_EQ(doom.itemcnt(), 97);
-    EXPECT_EQ(doom.itemstyle(64), NO_VALUE);
+    EXPECT_EQ(doom.itemstyle(64), cat::STYLE_NONE);
     EXPECT_EQ(doom2.itemcnt(), 124);
     const struct {
         int16_t item;
@@ -144,8 +143,8 @@ TEST(DoomTwoCatalogue, AddsTheDoomTwoThingsAfterEachGroup)
         {32000, "Map Editor Camera", cat::STYLE_MISC},
         {3001, "Imp", cat::STYLE_ENEMY},
         {2035, "Barrel", cat::STYLE_MISC},
-        {0, "Not in list******", NO_VALUE},
-        {90, "Not in list******", NO_VALUE},
+        {0, "Not in list******", cat::STYLE_NONE},
+        {90, "Not in list******", cat::STYLE_NONE},
     };
     for (const auto& c : cases) {
         EXPECT_STREQ(doom2.itemstr(c.item), c.name) << c.item;
@@ -188,7 +187,7 @@ TEST(DoomTwoCatalogue, NamesEveryTypeFreedoomTwoUses)
         for (size_t at = 0; at + 10 <= things.size(); at += 10) {
             int16_t item;
             std::memcpy(&item, things.data() + at + 6, 2);
-            EXPECT_NE(doom2.itemstyle(item), NO_VALUE) << e.name << " type " << item;
+            EXPECT_NE(doom2.itemstyle(item), cat::STYLE_NONE) << e.name << " type " << item;
         }
     }
     EXPECT_EQ(maps, 32);

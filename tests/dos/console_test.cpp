@@ -2,9 +2,7 @@
 
 #include "dos/console.h"
 #include "host/headless/headless.h"
-#include "kesto_version.h"
 #include "support/session.h"
-#include "toolkit/identity.h"
 
 namespace {
 
@@ -264,19 +262,6 @@ TEST_F(Console, ReadLineEndsWhenTheWindowCloses)
     EXPECT_FALSE(con::read_line(line));
     EXPECT_EQ(line, "");
     EXPECT_TRUE(con::quit_requested());
-}
-
-TEST(Identity, VersionIsFormattedIntoTheTitle)
-{
-    // The version comes from the build, as the text every screen shows.
-    EXPECT_STREQ(kesto::kVersion, "0.11");
-    con::reset_identity();
-    EXPECT_EQ(con::Title, std::string("v1.00   ") + con::kDescription);
-    con::set_version();
-    EXPECT_EQ(con::Title, std::string("v0.11   ") + con::kDescription);
-    EXPECT_EQ(std::string(con::kDescription).find('\n'), std::string::npos);
-    con::reset_identity();
-    EXPECT_EQ(con::Title.substr(0, 5), "v1.00");
 }
 
 } // namespace

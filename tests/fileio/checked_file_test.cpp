@@ -10,7 +10,7 @@
 
 #include "fileio/checked_file.h"
 #include "fileio/io_faults.h"
-#include "support/fixture_wad.h"
+#include "support/temp_files.h"
 
 namespace {
 

@@ -357,7 +357,7 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
 TEST(DoPatch, ReadOnlyWadIsNotTouched)
 {
     WadOnDisk w;
-    w.wad.forbid_writes();
+    w.wad.forbid_writes_for_tests();
     const fixture::Bytes before = w.bytes();
     const Applied a = w.apply("0 0 4 0.11\n000 0001 0001\n%\n");
     EXPECT_FALSE(a.ok);

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/patch_reports.h"
 #include "kesto_version.h"
 #include "patch/patch.h"
 #include "wad/map.h"
@@ -37,9 +36,17 @@ void put_records(int code, const std::vector<T>& recs, size_t trailing_bytes = 0
     put_lump(code, std::move(bytes));
 }
 
+// The batch run's sink: each message a line on the error stream.
+class ErrorLines : public patch::Reporter {
+public:
+    void say(const std::string& text) const override { std::fprintf(stderr, "%s\n", text.c_str()); }
+    void refused(const std::string& text) const override { say(text); }
+    void refused_type() const override { say("Type Not Valid (or not supported)"); }
+};
+
 // What patchwrite() of `m` appends to a stream holding `before`.
 inline std::string dump(int dtype, const std::string& before = "", const wad::Map& m = loaded_map(),
-                        const patch::Reporter& report = drv::ErrorStreamReport())
+                        const patch::Reporter& report = ErrorLines())
 {
     char* buf = nullptr;
     size_t len = 0;

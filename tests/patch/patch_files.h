@@ -9,11 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "driver/patch_reports.h"
 #include "loaded_lumps.h"
 #include "support/fixture_wad.h"
-#include "support/session.h"
-#include "toolkit/identity.h"
 #include "wad/wad.h"
 
 namespace patch_test {
@@ -31,6 +28,7 @@ struct Applied {
     std::string err; // the messages, one a line
 };
 
+
 class WadOnDisk {
 public:
     // The classic fixture, or a WAD of the given bytes, as doom.wad.
@@ -42,11 +40,7 @@ public:
         open();
         live() = this;
     }
-    ~WadOnDisk()
-    {
-        live() = nullptr;
-        con::reset_identity();
-    }
+    ~WadOnDisk() { live() = nullptr; }
 
     // While it lives, the program run by the test finds the WAD free: the
     // fixture's own open holds the writer's lock, as another program's
@@ -66,7 +60,6 @@ public:
     void open()
     {
         EXPECT_TRUE(wad.open(path_).ok());
-        con::set_version();
     }
 
     const std::string& path() const { return path_; }
@@ -85,7 +78,7 @@ public:
             [&] {
                 std::FILE* fp = std::fopen(file.c_str(), "r");
                 const wad::Result<bool> applied =
-                    patch::dopatch(fp, wad, selection, drv::ErrorStreamReport());
+                    patch::dopatch(fp, wad, selection, ErrorLines());
                 a.ok = applied.ok() && *applied;
                 std::fclose(fp);
             },

@@ -7,12 +7,10 @@
 #include <random>
 #include <sstream>
 
-#include "driver/patch_reports.h"
 #include "loaded_lumps.h"
 #include "odd_names.h"
 #include "patch_files.h"
-#include "support/session.h"
-#include "toolkit/identity.h"
+#include "support/temp_files.h"
 
 using namespace patch_test;
 
@@ -23,12 +21,10 @@ protected:
     void SetUp() override
     {
         patch_test::loaded_map() = wad::Map{};
-        con::set_version();
     }
     void TearDown() override
     {
         patch_test::loaded_map() = wad::Map{};
-        con::reset_identity();
     }
 };
 
@@ -172,7 +168,7 @@ TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);
         patch::patchwrite(fp, patch_test::loaded_map(), wad::MAPLUMP_VERTS, version,
-                          drv::ErrorStreamReport());
+                          patch_test::ErrorLines());
         std::fclose(fp);
         const std::string text(buf, len);
         std::free(buf);
@@ -201,7 +197,7 @@ wad::SIDE_TYPE side_named(const std::string& name, int in)
     return s;
 }
 
-std::string said_by_dump(int dtype, const patch::Reporter& report = drv::ErrorStreamReport())
+std::string said_by_dump(int dtype, const patch::Reporter& report = patch_test::ErrorLines())
 {
     std::string err;
     support::capture_output([&] { dump(dtype, "", patch_test::loaded_map(), report); }, &err);

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "driver/patch_reports.h"
 #include "patch_files.h"
 
 using namespace patch_test;
@@ -98,7 +97,7 @@ TEST(StreamingReader, EndlessInputEndsWithLineTooLong)
     std::string err;
     wad::Result<bool> applied = false;
     support::capture_output(
-        [&] { applied = patch::dopatch(fp, w.wad, w.selection, drv::ErrorStreamReport()); }, &err);
+        [&] { applied = patch::dopatch(fp, w.wad, w.selection, patch_test::ErrorLines()); }, &err);
     EXPECT_LE(std::ftell(fp), 4 * static_cast<long>(kMaxLine)) << "read far beyond the line";
     std::fclose(fp);
     ASSERT_TRUE(applied.ok());
@@ -140,7 +139,7 @@ TEST(StreamingReader, ReadErrorCutsTheRunAtItsBlock)
     std::string err;
     wad::Result<bool> applied = true;
     support::capture_output(
-        [&] { applied = patch::dopatch(fp, w.wad, w.selection, drv::ErrorStreamReport()); }, &err);
+        [&] { applied = patch::dopatch(fp, w.wad, w.selection, patch_test::ErrorLines()); }, &err);
     std::fclose(fp);
     ASSERT_TRUE(applied.ok());
     EXPECT_FALSE(*applied);

@@ -15,26 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_files.h"
 #include "wad/records.h"
 
 namespace fixture {
-
-using Bytes = std::vector<std::byte>;
-
-// A fresh directory under $TMPDIR (or /tmp), removed with its contents when
-// the object goes.
-class TempDir {
-public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
 
 // ---------------------------------------------------------------- maps
 
@@ -104,11 +88,6 @@ Bytes to_bytes(const std::vector<Record>& records)
 
 // ---------------------------------------------------------------- files
 
-void write_file(const std::string& path, const Bytes& bytes);
-Bytes read_file(const std::string& path);
-// Whether anything is under the name, a symbolic link included.
-bool exists(const std::string& path);
-
 struct Entry {
     uint32_t adr = 0;
     uint32_t size = 0; // bytes
@@ -135,12 +114,6 @@ Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string
 Bytes with_lowercase_ident(Bytes wad);
 // sample_map with linedef `line` ending at vertex `vertex`.
 MapData with_bad_vertex(MapData data, int line, int16_t vertex);
-
-// Makes a file impossible to open for writing, as an installed IWAD is:
-// immutable when running as root, else without write permission.  False
-// when neither can be had.  TempDir undoes it for the files it removes.
-bool forbid_writes(const std::string& path);
-void allow_writes(const std::string& path);
 
 // ---------------------------------------------------------------- Freedoom
 

@@ -1,4 +1,7 @@
-// A fresh emulated PC in 640 x 480 graphics for the toolkit's drawing tests.
+// A fresh emulated PC in 640 x 480 graphics for the drawing tests of the DOS
+// surface and of the toolkit.  The toolkit's viewports and windows are reset
+// too where the toolkit is in view (its tests and those above it); below it,
+// nothing can have changed them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,8 +13,11 @@
 #include "dos/surface.h"
 #include "host/host.h"
 #include "pc/machine.h"
+#if __has_include("toolkit/window.h")
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
+#define KESTO_TEST_RESETS_TOOLKIT 1
+#endif
 
 namespace kesto_test {
 
@@ -23,15 +29,19 @@ protected:
     {
         host::install(machine, nullptr);
         bgi::reset();
+#ifdef KESTO_TEST_RESETS_TOOLKIT
         tk::reset_viewports();
         tk::reset_windows();
+#endif
         int driver = bgi::DETECT, mode = 0;
         bgi::initgraph(&driver, &mode, "");
     }
     void TearDown() override
     {
+#ifdef KESTO_TEST_RESETS_TOOLKIT
         tk::reset_windows();
         tk::reset_viewports();
+#endif
         bgi::reset();
         host::uninstall();
     }

@@ -31,41 +31,6 @@ private:
     host::HeadlessHost& h_;
 };
 
-// One standard stream sent to a temporary file for a while.
-class Redirect {
-public:
-    explicit Redirect(FILE* stream) : stream_(stream), fd_(fileno(stream))
-    {
-        std::fflush(stream_);
-        file_ = std::tmpfile();
-        if (!file_) throw std::runtime_error("cannot create a file to capture output in");
-        saved_ = dup(fd_);
-        dup2(fileno(file_), fd_);
-    }
-    ~Redirect() { restore(); }
-
-    std::string restore()
-    {
-        if (!file_) return {};
-        std::fflush(stream_);
-        dup2(saved_, fd_);
-        close(saved_);
-        std::string text;
-        std::rewind(file_);
-        char buf[4096];
-        for (size_t n; (n = std::fread(buf, 1, sizeof buf, file_)) > 0;) text.append(buf, n);
-        std::fclose(file_);
-        file_ = nullptr;
-        return text;
-    }
-
-private:
-    FILE* stream_;
-    int fd_;
-    int saved_ = -1;
-    FILE* file_ = nullptr;
-};
-
 } // namespace
 
 Session::Session() : host_(machine_)
@@ -76,23 +41,6 @@ Session::Session() : host_(machine_)
 Session::~Session()
 {
     host::uninstall();
-}
-
-std::string capture_output(const std::function<void()>& program, std::string* err)
-{
-    Redirect out_redirect(stdout);
-    Redirect err_redirect(stderr);
-    try {
-        program();
-    } catch (...) {
-        std::string e = err_redirect.restore();
-        if (err) *err = e;
-        out_redirect.restore();
-        throw;
-    }
-    std::string e = err_redirect.restore();
-    if (err) *err = e;
-    return out_redirect.restore();
 }
 
 RunResult Session::run(const std::function<int()>& program, bool capture, bool with_host)

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "host/headless/headless.h"
+#include "support/temp_files.h"
 #include "host/host.h"
 #include "pc/machine.h"
 
@@ -59,9 +60,5 @@ private:
     host::HeadlessHost host_;
     int hosts_made_ = 0;
 };
-
-// Runs `program` with standard output and error going to temporary files,
-// and hands back what was written.
-std::string capture_output(const std::function<void()>& program, std::string* err);
 
 } // namespace support

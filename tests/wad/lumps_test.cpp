@@ -110,7 +110,7 @@ TEST_F(WadTest, ReadOnlyWadRefusesEverySave)
 {
     const Bytes before = fixture::classic_wad().bytes();
     open(before, "freedoom1.wad");
-    w.forbid_writes(); // as if the file could not be opened for writing
+    w.forbid_writes_for_tests(); // as if the file could not be opened for writing
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
     m.things[0].x = 1;
     m.edited[1] = 1;

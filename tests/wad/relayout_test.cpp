@@ -303,7 +303,7 @@ TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)
 TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
 {
     add_thing(m, kNewThing);
-    w.forbid_writes();
+    w.forbid_writes_for_tests();
     EXPECT_NE(save_wad(), "");
     const std::string copy = dir.file("copy.wad");
     ASSERT_EQ(w.save_copy(m, copy).error(), "");

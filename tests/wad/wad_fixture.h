@@ -7,9 +7,14 @@
 #include <functional>
 #include <string>
 
-#include "dos/program_exit.h"
 #include "support/fixture_wad.h"
 #include "wad/wad.h"
+
+// How the program ends on a fatal condition, as exiting ends it: the WAD
+// library below the platform never exits itself.
+struct ProgramEnd {
+    int status;
+};
 
 struct Outcome {
     int status = -1; // -1: the program did not end
@@ -22,7 +27,7 @@ inline Outcome run_captured(const std::function<void()>& body)
     testing::internal::CaptureStdout();
     try {
         body();
-    } catch (const dos::ProgramExit& e) {
+    } catch (const ProgramEnd& e) {
         o.status = e.status;
     }
     o.out = testing::internal::GetCapturedStdout();
@@ -49,7 +54,7 @@ protected:
             const wad::Status opened = w.open(p);
             if (!opened) {
                 std::printf("%s\n", opened.error().c_str());
-                throw dos::ProgramExit{1};
+                throw ProgramEnd{1};
             }
         });
     }

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
 
 tests_dir=${2:?tests build directory}
-[[ -x "$tests_dir/test_host" ]] || { echo "skipped: no test_host in $tests_dir"; exit "$SKIP"; }
+[[ -x "$tests_dir/test_sdl" ]] || { echo "skipped: no test_sdl in $tests_dir"; exit "$SKIP"; }
 
 start_xvfb
-SDL_VIDEODRIVER=x11 timeout 90 "$tests_dir/test_host" --gtest_filter='SdlWindow.*' --gtest_brief=1
+SDL_VIDEODRIVER=x11 timeout 90 "$tests_dir/test_sdl" --gtest_filter='SdlWindow.*' --gtest_brief=1

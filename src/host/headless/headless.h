@@ -78,7 +78,6 @@ public:
     void set_wait_limit(uint64_t n) { wait_limit_ = n; }
 
     size_t pending() const { return events_.size(); }
-    void clear_script() { events_.clear(); }
 
     // ---- what the program shows (the machine last driven)
 

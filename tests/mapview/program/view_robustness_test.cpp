@@ -85,7 +85,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
     ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {
-            drv::program().wad.forbid_writes(); // as if the file had been opened read-only
+            drv::program().wad.forbid_writes_for_tests(); // as if the file had been opened read-only
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
@@ -100,7 +100,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
         .step([](host::HeadlessHost& h) {
             EXPECT_FALSE(h.text_mode()) << "S left the view though nothing was saved";
             EXPECT_EQ(save_report(h), "Not saved: read-only");
-            drv::program().wad.forbid_writes(false);
+            drv::program().wad.forbid_writes_for_tests(false);
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
@@ -320,11 +320,11 @@ const BreakCase kBreakCases[] = {
     {"failed_save_shown",
      {drag_thing0,
       [](host::HeadlessHost& h) {
-          drv::program().wad.forbid_writes();
+          drv::program().wad.forbid_writes_for_tests();
           h.key(k::S, pc::kAlt);
       }},
      {[](host::HeadlessHost& h) {
-         drv::program().wad.forbid_writes(false);
+         drv::program().wad.forbid_writes_for_tests(false);
          h.key(k::Esc);
          h.key(k::Y);
      }}},

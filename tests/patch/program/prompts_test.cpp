@@ -18,7 +18,9 @@
 #include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "host/host.h"
+#include "toolkit/identity.h"
 #include "patch_files.h"
+#include "support/session.h"
 #include "wad/journal_format.h"
 
 using namespace patch_test;

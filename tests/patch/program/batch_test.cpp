@@ -13,6 +13,7 @@
 #include "driver/kesto.h"
 #include "driver/program.h"
 #include "patch_files.h"
+#include "support/session.h"
 #include "wad/journal.h"
 #include "wad/journal_format.h"
 

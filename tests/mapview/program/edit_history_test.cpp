@@ -410,14 +410,14 @@ TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
              move(h, kDrop);
              h.wheel(notches);
          })
-            .step([&](host::HeadlessHost& h) {
+            .step([&, notches = notches, key = key](host::HeadlessHost& h) {
                 wheeled = map_area(h);
                 EXPECT_NE(wheeled, full);
                 h.key(k::Home);
                 move(h, kDrop);
                 for (int n = notches < 0 ? -notches : notches; n > 0; --n) h.key(key);
             })
-            .step([&](host::HeadlessHost& h) {
+            .step([&, notches = notches](host::HeadlessHost& h) {
                 EXPECT_EQ(map_area(h), wheeled) << notches << " notches";
                 h.key(k::Home);
             });

@@ -137,7 +137,7 @@ TEST(SaveSafety, ASecondProgramOnTheWadIsReadOnly)
             EXPECT_EQ(save_report(h), "Not saved: read-only");
             EXPECT_EQ(changed_flag(h), 1);
             // Allowing writes does not lift what another program holds.
-            drv::program().wad.forbid_writes(false);
+            drv::program().wad.forbid_writes_for_tests(false);
             EXPECT_TRUE(drv::program().wad.read_only());
             h.key(k::Esc);
         })

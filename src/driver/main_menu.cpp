@@ -94,7 +94,7 @@ namespace {
 void view()
 {
     Program& p = program();
-    if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection, p.edited); !shown)
+    if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown)
         end_with(shown);
 }
 

@@ -47,7 +47,7 @@ void write_out(const std::string& text)
 void open_wad_quietly()
 {
     Program& p = program();
-    p.edited = {};
+    p.view.history = mv::History{};
     if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) fail(opened.error());
     say_open_notice(); // an interrupted save undone at the open
     if (const wad::Status read = p.wad.read_tables(); !read) fail(read.error());

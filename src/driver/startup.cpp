@@ -105,7 +105,7 @@ void open_wad(bool batch)
 {
     Program& p = program();
     // A WAD opened starts with no lump marked as edited.
-    p.edited = {};
+    p.view.history = mv::History{};
     if (const wad::Status opened = p.wad.open_file(p.wadname); !opened) {
         std::printf("%s\n", opened.error().c_str());
         std::fflush(stdout);

@@ -176,7 +176,7 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 
 void draw_thing(View& v, int thg, int color)
 {
-    if (thg < 0 || thg >= v.map.thingcnt) return;
+    if (thg < 0 || thg >= v.map.things.count()) return;
     const wad::THING_TYPE& t = v.map.things[thg];
     const int r = symbol_size(v);
     dos::hidemouse();
@@ -190,7 +190,7 @@ void draw_thing(View& v, int thg, int color)
 
 void draw_things(View& v)
 {
-    for (int i = 0; i < v.map.thingcnt; ++i) draw_thing(v, i, kThingColour);
+    for (int i = 0; i < v.map.things.count(); ++i) draw_thing(v, i, kThingColour);
 }
 
 void draw_map(View& v)
@@ -198,7 +198,7 @@ void draw_map(View& v)
     dos::hidemouse();
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
-    for (int i = 0; i < v.map.linecnt; ++i) {
+    for (int i = 0; i < v.map.lines.count(); ++i) {
         const wad::LINED_TYPE& ld = v.map.lines[i];
         const wad::VERT_TYPE& a = v.map.verts[ld.from];
         const wad::VERT_TYPE& b = v.map.verts[ld.to];

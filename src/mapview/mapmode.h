@@ -46,8 +46,6 @@ void drag_thing(View& v);
 bool wait_for_release(int& x, int& y);
 
 // ---- mapmode_edits.cpp
-// The edit since `before` becomes one step of the view's history.
-void record_edit(View& v, const Snapshot& before);
 // The thing `it` names, if any, is the model of the next one Insert adds.
 void remember_thing(View& v);
 // Insert with no selection mode on and the pointer over the map: a new

@@ -38,7 +38,7 @@ void compute_extents(View& v)
     v.scale.zoom = 1.0f;
     v.scale.bx = v.scale.by = kStartMax;
     v.scale.sx = v.scale.sy = kStartMin;
-    for (int i = 0; i < v.map.vertcnt; ++i) {
+    for (int i = 0; i < v.map.verts.count(); ++i) {
         const float x = v.map.verts[i].x;
         const float y = v.map.verts[i].y;
         if (x >= v.scale.bx) v.scale.bx = x;

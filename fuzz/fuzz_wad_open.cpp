@@ -77,17 +77,20 @@ void check_loaded_map(const wad::Map& m, int slot)
     for (int j = 0; j < m.sides.count(); ++j)
         check(m.sides[j].sect_idx >= 0 && m.sides[j].sect_idx < m.sects.count(),
               "sidedef sector out of range", slot);
-    check(m.sideline.size() == static_cast<size_t>(m.sides.count()), "sideline has the wrong size", slot);
-    for (int v : m.sideline) check(v >= -1 && v < m.lines.count(), "sideline names no linedef", slot);
-    check(m.sectline.size() == static_cast<size_t>(m.sects.count()), "sectline has the wrong size", slot);
+    check(m.sideline.size() == static_cast<size_t>(m.sides.count()), "sideline has the wrong size",
+          slot);
+    for (int v : m.sideline)
+        check(v >= -1 && v < m.lines.count(), "sideline names no linedef", slot);
+    check(m.sectline.size() == static_cast<size_t>(m.sects.count()), "sectline has the wrong size",
+          slot);
     for (int s = 0; s < m.sects.count(); ++s) {
         // Each sector's list lies inside linelist, holds linedefs only and ends with -1.
         size_t k = static_cast<size_t>(m.sectline[s]);
         check(m.sectline[s] >= 0 && k < m.linelist.size(), "sectline points outside linelist",
               slot);
         while (k < m.linelist.size() && m.linelist[k] != -1) {
-            check(m.linelist[k] >= 0 && m.linelist[k] < m.lines.count(), "linelist names no linedef",
-                  slot);
+            check(m.linelist[k] >= 0 && m.linelist[k] < m.lines.count(),
+                  "linelist names no linedef", slot);
             ++k;
         }
         check(k < m.linelist.size(), "a sector list has no end", slot);
@@ -104,8 +107,7 @@ void exercise_map(wad::Wad& w, wad::MapId id)
         const DM_PTR& e = w.entry(id, code);
         check(w.file().holds(e.adr, e.size), "a present map has a lump outside the file", slot);
         Result<Map> one = w.load(id, code);
-        if (one)
-            check(one->lump_size(code) == e.size, "a loaded lump has the wrong size", slot);
+        if (one) check(one->lump_size(code) == e.size, "a loaded lump has the wrong size", slot);
     }
     (void)w.load(id, MAPLUMP_ALL);
 
@@ -131,7 +133,8 @@ void save_edited(wad::Wad& w, wad::Map& m, int slot)
 {
     using namespace wad;
     const std::vector<std::byte> old_things = m.lump_bytes(MAPLUMP_THINGS);
-    for (int i = 0; i < m.things.count(); ++i) m.things[i].x = static_cast<int16_t>(m.things[i].x ^ 1);
+    for (int i = 0; i < m.things.count(); ++i)
+        m.things[i].x = static_cast<int16_t>(m.things[i].x ^ 1);
     EditedFlags edited{};
     edited[MAPLUMP_THINGS] = 1;
     const std::string before = read_whole(wad_path);

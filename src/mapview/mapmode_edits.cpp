@@ -43,7 +43,8 @@ void redraw_lines(View& v, const EditStep& s, size_t length)
     const size_t size = sizeof(wad::LINED_TYPE);
     if (length == 0) return;
     const int from = static_cast<int>(s.offset / size);
-    const int to = std::min(v.map.lines.count(), static_cast<int>((s.offset + length - 1) / size) + 1);
+    const int to =
+        std::min(v.map.lines.count(), static_cast<int>((s.offset + length - 1) / size) + 1);
     for (int i = from; i < to; ++i) linenorm(v, i);
 }
 

@@ -79,7 +79,8 @@ Status build_sector_lists(Map& m)
         ++per_sector[m.sides[j].sect_idx];
         ++used;
     }
-    if (Status got = allocate(m.linelist, used + static_cast<size_t>(m.sects.count())); !got) return got;
+    if (Status got = allocate(m.linelist, used + static_cast<size_t>(m.sects.count())); !got)
+        return got;
     std::vector<int> next(static_cast<size_t>(m.sects.count()));
     int k = 0;
     for (int s = 0; s < m.sects.count(); ++s) {

@@ -4,8 +4,8 @@
 // not change as it was read.
 #pragma once
 
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <span>
 #include <vector>
@@ -27,10 +27,7 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-    void insert(int at, const T& record)
-    {
-        items_.insert(items_.begin() + at, record);
-    }
+    void insert(int at, const T& record) { items_.insert(items_.begin() + at, record); }
     void erase(int at) { items_.erase(items_.begin() + at); }
     // Adds a record at the end of the lump; the bytes past the last whole
     // record go, so that the new one is a record of its own when read back.

@@ -120,7 +120,8 @@ TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap)
         EXPECT_EQ(m.sideline, e.sideline) << slot;
         EXPECT_EQ(m.sectline, e.sectline) << slot;
         EXPECT_EQ(m.linelist, e.linelist) << slot;
-        EXPECT_EQ(m.linelist.size(), static_cast<size_t>(m.sides.count() + m.sects.count())) << slot;
+        EXPECT_EQ(m.linelist.size(), static_cast<size_t>(m.sides.count() + m.sects.count()))
+            << slot;
         m.release(wad::MAPLUMP_ALL);
     }
 }

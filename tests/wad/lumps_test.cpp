@@ -22,7 +22,8 @@ TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem)
     EXPECT_EQ(m.ssects.count(), 2);
     EXPECT_EQ(m.nodes.count(), 1);
     EXPECT_EQ(m.sects.count(), 2);
-    EXPECT_EQ(m.lump_bytes(8), fixture::map_lump(fixture::classic_wad().bytes(), "E2M3", "SECTORS"));
+    EXPECT_EQ(m.lump_bytes(8),
+              fixture::map_lump(fixture::classic_wad().bytes(), "E2M3", "SECTORS"));
     EXPECT_EQ(m.things[2].x, 64 + 11);
     EXPECT_EQ(m.sects[1].ceil_ht, 112);
     EXPECT_TRUE(m.lump_bytes(9).empty());

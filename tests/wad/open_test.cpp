@@ -158,8 +158,8 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     EXPECT_EQ(m.lump_bytes(3).size(), 294930u);
     const std::string marker =
         "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
-    EXPECT_TRUE(std::memcmp(m.lump_bytes(3).data(), fixture::map_lump(bytes, marker, "SIDEDEFS").data(),
-                            294930) == 0);
+    EXPECT_TRUE(std::memcmp(m.lump_bytes(3).data(),
+                            fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
 }
 
 TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition)

@@ -1,6 +1,7 @@
 // Saving a THINGS lump whose size changed, and saving a copy of the WAD: the
 // file is a valid WAD after every single write, every other lump keeps its
 // bytes and its offset, and the WAD opens again with the new things.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -314,3 +315,103 @@ TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
 }
 
 } // namespace
+
+namespace {
+
+// Every lump but those of E1M1 named in `changed` has the same name,
+// offset, size and bytes.
+void expect_others_kept(const Bytes& before, const Bytes& after,
+                        std::initializer_list<const char*> changed)
+{
+    const auto old_dir = fixture::directory(before);
+    const auto new_dir = fixture::directory(after);
+    ASSERT_EQ(old_dir.size(), new_dir.size());
+    std::vector<int> skip;
+    for (const char* lump : changed) skip.push_back(fixture::find_map_lump(before, "E1M1", lump));
+    for (size_t i = 0; i < old_dir.size(); ++i) {
+        if (std::find(skip.begin(), skip.end(), static_cast<int>(i)) != skip.end()) continue;
+        const fixture::Entry& a = old_dir[i];
+        const fixture::Entry& b = new_dir[i];
+        EXPECT_EQ(a.name, b.name) << i;
+        EXPECT_EQ(a.adr, b.adr) << a.name << " moved";
+        ASSERT_EQ(a.size, b.size) << a.name;
+        EXPECT_TRUE(std::equal(before.begin() + a.adr, before.begin() + a.adr + a.size,
+                               after.begin() + b.adr))
+            << a.name << " changed";
+    }
+}
+
+} // namespace
+
+// Any record lump may change its size, not only THINGS: a linedef added
+// moves LINEDEFS and the directory to the end, a vertex removed leaves
+// VERTEXES in place with a shorter entry, and both at once still write the
+// header last.  The file then reads back with the new records and every
+// other lump as it was.
+TEST_F(Relayout, GrownAndShrunkLumpsOfAnyKindRoundTrip)
+{
+    const wad::LINED_TYPE new_line{0, 1, 1, 0, 0, 0, -1};
+    const struct Case {
+        const char* what;
+        bool grown, shrunk; // LINEDEFS gains a linedef, VERTEXES loses its last vertex
+    } cases[] = {
+        {"LINEDEFS grown", true, false},
+        {"VERTEXES shrunk", false, true},
+        {"one grown, one shrunk", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        std::vector<const char*> changed;
+        if (c.grown) {
+            m.lines.insert(2, new_line);
+            edited[wad::MAPLUMP_LINES] = 1;
+            changed.push_back("LINEDEFS");
+        }
+        if (c.shrunk) {
+            m.verts.erase(m.verts.count() - 1);
+            edited[wad::MAPLUMP_VERTS] = 1;
+            changed.push_back("VERTEXES");
+        }
+        const Bytes lines = m.lump_bytes(wad::MAPLUMP_LINES);
+        const Bytes verts = m.lump_bytes(wad::MAPLUMP_VERTS);
+        ASSERT_EQ(save_wad(), "");
+        const Bytes after = fixture::read_file(path);
+
+        ASSERT_FALSE(valid_directory(after).empty());
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", "LINEDEFS"), lines);
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", "VERTEXES"), verts);
+        if (changed.size() == 2)
+            expect_others_kept(original, after, {"LINEDEFS", "VERTEXES"});
+        else
+            expect_others_kept(original, after, {changed[0]});
+        const auto old_dir = fixture::directory(original), new_dir = fixture::directory(after);
+        const auto at = [&](const char* lump) {
+            return static_cast<size_t>(fixture::find_map_lump(original, "E1M1", lump));
+        };
+        if (c.grown) {
+            EXPECT_GE(new_dir[at("LINEDEFS")].adr, original.size()) << "after the old end";
+            // Only the header changed in place.
+            EXPECT_TRUE(std::equal(original.begin() + 12, original.end(), after.begin() + 12));
+        } else {
+            EXPECT_EQ(after.size(), original.size());
+        }
+        if (c.shrunk) {
+            EXPECT_EQ(new_dir[at("VERTEXES")].adr, old_dir[at("VERTEXES")].adr) << "in place";
+            EXPECT_EQ(new_dir[at("VERTEXES")].size, old_dir[at("VERTEXES")].size - 4);
+        }
+
+        // The table follows the file, and another open reads the new lumps.
+        EXPECT_EQ(w.entry(sel, wad::MAPLUMP_LINES).size, lines.size());
+        EXPECT_EQ(w.entry(sel, wad::MAPLUMP_VERTS).size, verts.size());
+        wad::Wad again;
+        ASSERT_TRUE(again.open(path).ok());
+        for (const int code : {wad::MAPLUMP_LINES, wad::MAPLUMP_VERTS}) {
+            wad::Result<wad::Map> back = again.load(sel, code);
+            ASSERT_TRUE(back.ok()) << back.error();
+            EXPECT_EQ(back->lump_bytes(code), code == wad::MAPLUMP_LINES ? lines : verts);
+        }
+        w.close();
+    }
+}

@@ -3,7 +3,6 @@
 // the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
-#include <cstring>
 
 #include "mapview/draw.h"
 #include "mapview/edit.h"

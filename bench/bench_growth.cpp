@@ -132,7 +132,7 @@ void BM_EnterGeneratedMap(benchmark::State& state)
 
     for (auto _ : state) {
         mv::View v;
-        if (!opened || !mv::enter_view(v, w, wad::MapId{}, wad::EditedFlags{}).ok()) {
+        if (!opened || !mv::enter_view(v, w, wad::MapId{}).ok()) {
             state.SkipWithError("the generated map did not open");
             break;
         }

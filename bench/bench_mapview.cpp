@@ -67,10 +67,10 @@ public:
     {
         char text[64];
         std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", largest_.ep + 1,
-                      largest_.map + 1, view.map.linecnt, view.map.thingcnt);
+                      largest_.map + 1, view.map.lines.count(), view.map.things.count());
         return text;
     }
-    bool enter() { return mv::enter_view(view, wad_, largest_, wad::EditedFlags{}).ok(); }
+    bool enter() { return mv::enter_view(view, wad_, largest_).ok(); }
     uint64_t presents() const { return host_.presents(); }
 
     // What the window host does at the program's next wait: the picture

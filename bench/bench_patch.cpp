@@ -57,8 +57,10 @@ struct LargestMap {
         wad::Result<wad::Map> loaded = w.load(id, wad::MAPLUMP_ALL);
         if (!loaded) return;
         map = std::move(*loaded);
-        for (int c = 1; c <= 8; ++c)
-            bytes.append(reinterpret_cast<const char*>(map.waddat[c].data()), map.waddat[c].size());
+        for (int c = 1; c <= 8; ++c) {
+            const std::vector<std::byte> lump = map.lump_bytes(c);
+            bytes.append(reinterpret_cast<const char*>(lump.data()), lump.size());
+        }
         char* buf = nullptr;
         size_t len = 0;
         std::FILE* fp = open_memstream(&buf, &len);

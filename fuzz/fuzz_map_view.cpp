@@ -40,8 +40,7 @@ constexpr int kHighlighted = 64;
 void show_map(wad::Wad& w, wad::MapId id)
 {
     mv::View v;
-    wad::EditedFlags edited{};
-    if (!mv::enter_view(v, w, id, edited).ok()) return;
+    if (!mv::enter_view(v, w, id).ok()) return;
     dos::resetmouse();
     dos::setupmouse();
     mv::draw_map(v);
@@ -61,15 +60,15 @@ void show_map(wad::Wad& w, wad::MapId id)
     mv::redraw_step(v);
     mv::full_view(v);
     mv::redraw_step(v);
-    for (int s = 0; s < v.map.sidecnt && s < kHighlighted; ++s) {
+    for (int s = 0; s < v.map.sides.count() && s < kHighlighted; ++s) {
         mv::sidebright(v, s);
         mv::sidenorm(v, s);
     }
-    for (int k = 0; k < v.map.sectcnt && k < kHighlighted; ++k) {
+    for (int k = 0; k < v.map.sects.count() && k < kHighlighted; ++k) {
         mv::sectbright(v, k);
         mv::sectnorm(v, k);
     }
-    for (int t = 0; t < v.map.thingcnt && t < kHighlighted; ++t) {
+    for (int t = 0; t < v.map.things.count() && t < kHighlighted; ++t) {
         mv::draw_thing(v, t, 0);
         mv::draw_thing(v, t, geo::kThingColour);
     }

@@ -65,29 +65,32 @@ void check(bool ok, const char* what, int slot)
 void check_loaded_map(const wad::Map& m, int slot)
 {
     using namespace wad;
-    for (int i = 0; i < m.linecnt; ++i) {
+    for (int i = 0; i < m.lines.count(); ++i) {
         const LINED_TYPE& l = m.lines[i];
-        check(l.from >= 0 && l.from < m.vertcnt && l.to >= 0 && l.to < m.vertcnt,
+        check(l.from >= 0 && l.from < m.verts.count() && l.to >= 0 && l.to < m.verts.count(),
               "linedef vertex out of range", slot);
-        check(l.side_idx >= 0 && l.side_idx < m.sidecnt, "linedef first sidedef out of range",
+        check(l.side_idx >= 0 && l.side_idx < m.sides.count(), "linedef first sidedef out of range",
               slot);
-        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sidecnt),
+        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sides.count()),
               "linedef second sidedef out of range", slot);
     }
-    for (int j = 0; j < m.sidecnt; ++j)
-        check(m.sides[j].sect_idx >= 0 && m.sides[j].sect_idx < m.sectcnt,
+    for (int j = 0; j < m.sides.count(); ++j)
+        check(m.sides[j].sect_idx >= 0 && m.sides[j].sect_idx < m.sects.count(),
               "sidedef sector out of range", slot);
-    check(m.sideline.size() == static_cast<size_t>(m.sidecnt), "sideline has the wrong size", slot);
-    for (int v : m.sideline) check(v >= -1 && v < m.linecnt, "sideline names no linedef", slot);
-    check(m.sectline.size() == static_cast<size_t>(m.sectcnt), "sectline has the wrong size", slot);
-    for (int s = 0; s < m.sectcnt; ++s) {
+    check(m.sideline.size() == static_cast<size_t>(m.sides.count()), "sideline has the wrong size",
+          slot);
+    for (int v : m.sideline)
+        check(v >= -1 && v < m.lines.count(), "sideline names no linedef", slot);
+    check(m.sectline.size() == static_cast<size_t>(m.sects.count()), "sectline has the wrong size",
+          slot);
+    for (int s = 0; s < m.sects.count(); ++s) {
         // Each sector's list lies inside linelist, holds linedefs only and ends with -1.
         size_t k = static_cast<size_t>(m.sectline[s]);
         check(m.sectline[s] >= 0 && k < m.linelist.size(), "sectline points outside linelist",
               slot);
         while (k < m.linelist.size() && m.linelist[k] != -1) {
-            check(m.linelist[k] >= 0 && m.linelist[k] < m.linecnt, "linelist names no linedef",
-                  slot);
+            check(m.linelist[k] >= 0 && m.linelist[k] < m.lines.count(),
+                  "linelist names no linedef", slot);
             ++k;
         }
         check(k < m.linelist.size(), "a sector list has no end", slot);
@@ -104,8 +107,7 @@ void exercise_map(wad::Wad& w, wad::MapId id)
         const DM_PTR& e = w.entry(id, code);
         check(w.file().holds(e.adr, e.size), "a present map has a lump outside the file", slot);
         Result<Map> one = w.load(id, code);
-        if (one)
-            check(one->waddat[code].size() == e.size, "a loaded lump has the wrong size", slot);
+        if (one) check(one->lump_size(code) == e.size, "a loaded lump has the wrong size", slot);
     }
     (void)w.load(id, MAPLUMP_ALL);
 
@@ -114,11 +116,12 @@ void exercise_map(wad::Wad& w, wad::MapId id)
     Map& m = *loaded;
     check_loaded_map(m, slot);
     // Save every lump of the map unchanged: the file must not change.
-    if (w.load_lump(m, MAPLUMP_REJECT)) m.edited[MAPLUMP_REJECT] = 1;
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_SECTS; ++code) m.edited[code] = 1;
-    const Status saved = w.save(m);
+    EditedFlags edited{};
+    if (w.load_lump(m, MAPLUMP_REJECT)) edited[MAPLUMP_REJECT] = 1;
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_SECTS; ++code) edited[code] = 1;
+    const Status saved = w.save(m, edited);
     check(saved.ok(), "saving a loaded map failed", slot);
-    if (m.thingcnt > 0 && !edit_saved) {
+    if (m.things.count() > 0 && !edit_saved) {
         edit_saved = true;
         save_edited(w, m, slot);
     }
@@ -129,16 +132,17 @@ void exercise_map(wad::Wad& w, wad::MapId id)
 void save_edited(wad::Wad& w, wad::Map& m, int slot)
 {
     using namespace wad;
-    const std::vector<std::byte> old_things = m.waddat[MAPLUMP_THINGS];
-    for (int i = 0; i < m.thingcnt; ++i) m.things[i].x = static_cast<int16_t>(m.things[i].x ^ 1);
-    m.edited = {};
-    m.edited[MAPLUMP_THINGS] = 1;
+    const std::vector<std::byte> old_things = m.lump_bytes(MAPLUMP_THINGS);
+    for (int i = 0; i < m.things.count(); ++i)
+        m.things[i].x = static_cast<int16_t>(m.things[i].x ^ 1);
+    EditedFlags edited{};
+    edited[MAPLUMP_THINGS] = 1;
     const std::string before = read_whole(wad_path);
 
     for (int step = 1;; ++step) {
         int n = 0;
         io_faults::set_hook([&](io_faults::Op) { return ++n == step ? injected_errno : 0; });
-        const Status refused = w.save(m);
+        const Status refused = w.save(m, edited);
         io_faults::set_hook({});
         if (refused.ok()) break; // past the last step: the save went through
         check(read_whole(wad_path) == before, "a refused save changed the file", slot);
@@ -157,11 +161,11 @@ void save_edited(wad::Wad& w, wad::Map& m, int slot)
                               w.directory().size() * sizeof(DM_PTR)) == 0,
               "a save changed the directory", slot);
         Result<Map> back = again.load(m.id, MAPLUMP_THINGS);
-        check(back && back->waddat[MAPLUMP_THINGS] == m.waddat[MAPLUMP_THINGS],
+        check(back && back->lump_bytes(MAPLUMP_THINGS) == m.lump_bytes(MAPLUMP_THINGS),
               "the saved lump does not read back", slot);
     }
     m.set_lump(MAPLUMP_THINGS, std::vector<std::byte>(old_things));
-    check(w.save(m).ok(), "saving the lump back failed", slot);
+    check(w.save(m, edited).ok(), "saving the lump back failed", slot);
 }
 
 } // namespace

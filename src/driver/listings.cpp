@@ -113,7 +113,7 @@ void msort(int n, int16_t* x, int* y)
 Census count_types(const wad::Map& m)
 {
     Census c;
-    for (int i = 0; i < m.thingcnt; ++i) {
+    for (int i = 0; i < m.things.count(); ++i) {
         int16_t item = m.things[i].item;
         int k = 0;
         while (k < c.nfnd && c.found[k] != item) ++k;
@@ -132,9 +132,9 @@ ListingText thing_list_text(const wad::Map& m)
 {
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     ListingText out;
-    out.title = format("List of all %d items in Map Level %d\n\n", m.thingcnt, m.id.map + 1);
-    out.lines.reserve(static_cast<size_t>(m.thingcnt));
-    for (int i = 0; i < m.thingcnt; ++i) {
+    out.title = format("List of all %d items in Map Level %d\n\n", m.things.count(), m.id.map + 1);
+    out.lines.reserve(static_cast<size_t>(m.things.count()));
+    for (int i = 0; i < m.things.count(); ++i) {
         const wad::THING_TYPE& t = m.things[i];
         out.lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n",
                                    i, hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
@@ -150,7 +150,7 @@ ListingText thing_census_text(const wad::Map& m)
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     ListingText out;
     out.title = format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
-                       c.nfnd, m.thingcnt);
+                       c.nfnd, m.things.count());
     out.lines.reserve(static_cast<size_t>(c.nfnd));
     for (int j = 0; j < c.nfnd; ++j) {
         if (c.cnt[j] == 1)

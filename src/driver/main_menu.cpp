@@ -95,8 +95,7 @@ namespace {
 void view()
 {
     Program& p = program();
-    if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection, p.edited); !shown)
-        end_with(shown);
+    if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown) end_with(shown);
 }
 
 // L and O: a listing of the selected map's things, on a cleared screen.

@@ -1,7 +1,7 @@
 // The state of one run of the program: the open WAD, the selected map, the
 // file name of the dump and patch prompts, the last menu key and typed line,
-// the text-mode state at start, and the edited flags that carry over from
-// one map view to the next.  reset_run() is the one list of everything a
+// the text-mode state at start, and the map view, whose history keeps the
+// edited flags from one view to the next.  reset_run() is the one list of everything a
 // run starts from, used by the program's entry and by test sessions alike.
 #pragma once
 
@@ -29,11 +29,11 @@ struct Program {
     // The line typed at a file-name prompt (`inline`, a C++ keyword).
     std::string inputline;
     con::text_info start_text{}; // `ti`: its attribute comes back on quitting
-    // Set by the map view's edits, cleared only when the WAD is opened: every
-    // save writes each lump flagged since.
-    wad::EditedFlags edited{};
     bool notice_due = true; // the read-only notice, shown over the first menu
-    mv::View view;          // the map view; it holds a map only while it is open
+    // The map view; it holds a map only while it is open.  Its history's
+    // edited flags are set by the view's edits and cleared only when the
+    // WAD is opened: every save writes each lump flagged since.
+    mv::View view;
 };
 
 // The state of the run in progress.

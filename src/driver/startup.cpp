@@ -138,7 +138,7 @@ void open_wad(const Command& c, OpenFor purpose)
     const bool one_line = purpose == OpenFor::Script;
     std::FILE* const stream = batch ? stderr : stdout;
     // A WAD opened starts with no lump marked as edited.
-    p.edited = {};
+    p.view.history = mv::History{};
     // Without the WAD's own limits, the numbers are held to the classic ones.
     const auto classic_numbers = [&] {
         const int episodes = wad::kClassicEpisodeLimit, maps = wad::kMapsPerEpisode;

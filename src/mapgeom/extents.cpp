@@ -17,7 +17,7 @@ Extents map_extents(const wad::Map& m)
     s.zoom = 1.0f;
     s.bx = s.by = kStartMax;
     s.sx = s.sy = kStartMin;
-    for (int i = 0; i < m.vertcnt; ++i) {
+    for (int i = 0; i < m.verts.count(); ++i) {
         const float x = m.verts[i].x;
         const float y = m.verts[i].y;
         if (x >= s.bx) s.bx = x;

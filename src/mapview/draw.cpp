@@ -55,7 +55,7 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 
 void draw_thing(View& v, int thg, int color)
 {
-    if (thg < 0 || thg >= v.map.thingcnt) return;
+    if (thg < 0 || thg >= v.map.things.count()) return;
     const wad::THING_TYPE& t = v.map.things[thg];
     const int r = geo::symbol_size(v.scale);
     dos::hidemouse();
@@ -69,7 +69,7 @@ void draw_thing(View& v, int thg, int color)
 
 void draw_things(View& v)
 {
-    for (int i = 0; i < v.map.thingcnt; ++i) draw_thing(v, i, geo::kThingColour);
+    for (int i = 0; i < v.map.things.count(); ++i) draw_thing(v, i, geo::kThingColour);
 }
 
 } // namespace mv

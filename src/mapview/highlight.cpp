@@ -27,7 +27,7 @@ bool near(int16_t a, int b)
 
 void draw_linedef(View& v, int l, int flag)
 {
-    if (!valid(l, v.map.linecnt)) return;
+    if (!valid(l, v.map.lines.count())) return;
     const wad::LINED_TYPE& ld = v.map.lines[l];
     const wad::VERT_TYPE& a = v.map.verts[ld.from];
     const wad::VERT_TYPE& b = v.map.verts[ld.to];
@@ -78,7 +78,7 @@ void for_sector_lines(View& v, int k, F f)
 
 bool sector_listed(View& v, int k)
 {
-    return valid(k, v.map.sectcnt) && static_cast<size_t>(k) < v.map.sectline.size();
+    return valid(k, v.map.sects.count()) && static_cast<size_t>(k) < v.map.sectline.size();
 }
 
 } // namespace
@@ -86,7 +86,7 @@ bool sector_listed(View& v, int k)
 int at_item(View& v, int mpx, int mpy)
 {
     if (v.sel.things_on() == 0) return -1;
-    for (int i = 0; i < v.map.thingcnt; ++i)
+    for (int i = 0; i < v.map.things.count(); ++i)
         if (near(v.map.things[i].x, mpx) && near(v.map.things[i].y, mpy)) return i;
     return -1;
 }
@@ -97,7 +97,7 @@ int at_item(View& v, int mpx, int mpy)
 
 void linebright(View& v, int l)
 {
-    if (!valid(l, v.map.linecnt)) return;
+    if (!valid(l, v.map.lines.count())) return;
     draw_linedef(v, l, geo::HIGHLIGHT_FLAG);
     if (v.sel.lmode()) print_line_details(v, l);
     tk::vp_switch(tk::kMapVP);
@@ -105,13 +105,13 @@ void linebright(View& v, int l)
 
 void linenorm(View& v, int l)
 {
-    if (!valid(l, v.map.linecnt)) return;
+    if (!valid(l, v.map.lines.count())) return;
     draw_linedef(v, l, v.map.lines[l].flag);
 }
 
 void sidebright(View& v, int s)
 {
-    if (!valid(s, v.map.sidecnt) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
+    if (!valid(s, v.map.sides.count()) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
     draw_linedef(v, v.map.sideline[s], geo::HIGHLIGHT_FLAG);
     print_side_details(v, s);
     tk::vp_switch(tk::kMapVP);
@@ -119,7 +119,7 @@ void sidebright(View& v, int s)
 
 void sidenorm(View& v, int s)
 {
-    if (!valid(s, v.map.sidecnt) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
+    if (!valid(s, v.map.sides.count()) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
     linenorm(v, v.map.sideline[s]);
 }
 

@@ -1,9 +1,15 @@
-// The view's undo history: one step per edit, each holding the bytes of the
-// lump range it changed as they were before and after (the whole lump when
-// its size changed: a thing added or deleted).  The history also knows
-// where the file's state lies in it, so that undoing back to what was last
-// saved clears the unsaved-changes mark and the edited flags say exactly
-// which lumps differ from the file.  It lives as long as the view.
+// The view's undo history and the edited flags.  One step per edit, each
+// holding only what the edit changed: the bytes of the lump's range of
+// records as they were before and after, at its offset (a thing added is
+// one record after and none before).  So the history grows with the edits
+// made, not with the size of the lump they were made in.
+//
+// The history is also the one place of the edited flags, which say which
+// lumps every save writes: those flagged since the WAD was opened, carried
+// from one view to the next.  It knows where the file's state lies among
+// its steps, so that undoing back to what was last saved clears the
+// unsaved-changes mark and the flags say exactly which lumps differ from
+// the file.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +20,12 @@
 namespace mv {
 
 struct EditStep {
-    int code = 0;       // map lump type code of the lump changed
-    size_t offset = 0;  // where the changed bytes start (0 for a whole lump)
-    bool whole = false; // before and after are the whole lump (its size changed)
+    int code = 0;      // map lump type code of the lump changed
+    size_t offset = 0; // where the changed bytes start in the lump
     std::vector<std::byte> before, after;
 };
 
-// A lump's bytes just before an edit.
+// A lump's bytes just before an edit; dropped once the edit is recorded.
 struct Snapshot {
     int code = 0;
     std::vector<std::byte> bytes;
@@ -28,31 +33,31 @@ struct Snapshot {
 
 class History {
 public:
-    // A fresh history for a view entered with these edited flags: the file
-    // holds the map as loaded.
-    void start(const wad::EditedFlags& edited);
+    // A view opens (or closes): the steps of the view before go, the flags
+    // stay as they are and the file holds the map as it is loaded.
+    void start_view();
 
     Snapshot take(const wad::Map& m, int code) const;
-    // The edit since `before` is one step; the steps that were undone are
-    // dropped.  An edit that left the bytes as they were is a step too, as
-    // it counts as a change.
+    // The edit since `before` is one step and flags its lump; the steps
+    // that were undone are dropped.  An edit that left the bytes as they
+    // were is a step too, as it counts as a change.
     void record(const wad::Map& m, const Snapshot& before);
+    // Flags lump `code` for every save from now on, with no step.
+    void mark(int code) { now_[static_cast<size_t>(code)] = 1; }
 
     bool can_undo() const { return pos_ > 0; }
     bool can_redo() const { return pos_ < steps_.size(); }
     // The step to take back (before -> after reversed) or forward; the
-    // position moves past it.
-    const EditStep& undo() { return steps_[--pos_]; }
-    const EditStep& redo() { return steps_[pos_++]; }
+    // position moves past it and the flags follow it.
+    const EditStep& undo();
+    const EditStep& redo();
 
-    // The map, as it is now, has been saved with these edited flags.
-    void saved(const wad::EditedFlags& edited);
+    // The map, as it is now, has been saved with the flags as they are.
+    void saved();
     // 1 while the map differs from the file as last saved.
     int changed() const { return !saved_reachable_ || pos_ != saved_pos_ ? 1 : 0; }
-    // The edited flags true to that difference: the lumps flagged when the
-    // file was last saved (they stay flagged, and are written again by
-    // every save) and those that steps between there and here touch.
-    wad::EditedFlags edited() const;
+    // Which lumps every save writes.
+    const wad::EditedFlags& edited() const { return now_; }
 
     size_t steps() const { return steps_.size(); }
     size_t position() const { return pos_; }
@@ -64,7 +69,14 @@ private:
     // False once the steps that led to the saved state were dropped: no
     // position holds it any more.
     bool saved_reachable_ = true;
-    wad::EditedFlags sticky_{};
+    // The lumps flagged when the file was last saved or the view opened:
+    // they stay flagged whatever is undone.
+    wad::EditedFlags at_save_{};
+    // The flags now: those at the save and the lumps that steps between
+    // there and here touch (and any marked since).
+    wad::EditedFlags now_{};
+
+    void follow_position();
 };
 
 } // namespace mv

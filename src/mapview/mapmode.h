@@ -48,8 +48,6 @@ bool wait_for_release(int& x, int& y);
 
 // ---------------------------------------------------------------- editing
 
-// The edit since `before` becomes one step of the view's history.
-void record_edit(View& v, const Snapshot& before);
 // The thing `it` names, if any, is the model of the next one Insert adds.
 void remember_thing(View& v);
 // Insert with no selection mode on and the pointer over the map: a new

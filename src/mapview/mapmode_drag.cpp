@@ -7,6 +7,7 @@
 #include "dos/mouse.h"
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
+#include "mapview/edit.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/scale.h"
@@ -45,14 +46,12 @@ void drag_thing(View& v)
     int x = v.loop.px, y = v.loop.py;
     const bool released = wait_for_release(x, y);
     if (released && tk::which_vp(x, y) == tk::kMapVP) {
-        const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-        pixel_to_map(v, x, y);
-        wad::THING_TYPE& t = v.map.things[v.loop.it];
-        t.x = coordinate(map_pos_x(v));
-        t.y = coordinate(map_pos_y(v));
-        v.loop.changed = 1;
-        v.map.edited[wad::MAPLUMP_THINGS] = 1;
-        record_edit(v, before);
+        edit(v, wad::MAPLUMP_THINGS, [&v, x, y] {
+            pixel_to_map(v, x, y);
+            wad::THING_TYPE& t = v.map.things[v.loop.it];
+            t.x = coordinate(map_pos_x(v));
+            t.y = coordinate(map_pos_y(v));
+        });
     }
     draw_thing(v, v.loop.it, geo::kThingColour);
     // The info refresh of this pass then shows where the pointer is now.

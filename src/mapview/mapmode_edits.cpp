@@ -1,12 +1,12 @@
 // Adding and deleting things, and taking edits back and forward.  Every
 // edit of the view is one step of its history (history.h); undoing one puts
-// the lump's bytes back, draws again what they change and shows the
+// the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
-#include <cstring>
 
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
+#include "mapview/edit.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -26,18 +26,15 @@ void draw_things_in(View& v, size_t first, size_t last, int colour)
 {
     if (last <= first) return;
     const int from = static_cast<int>(first / kThingSize);
-    const int to = std::min(v.map.thingcnt, static_cast<int>((last - 1) / kThingSize) + 1);
+    const int to = std::min(v.map.things.count(), static_cast<int>((last - 1) / kThingSize) + 1);
     for (int i = from; i < to; ++i) draw_thing(v, i, colour);
 }
 
-void put_bytes(View& v, const EditStep& s, const std::vector<std::byte>& bytes)
+// The step's range, now `from`, becomes `to`.
+void put_bytes(View& v, const EditStep& s, const std::vector<std::byte>& from,
+               const std::vector<std::byte>& to)
 {
-    if (s.whole) {
-        v.map.set_lump(s.code, bytes);
-        return;
-    }
-    if (!bytes.empty())
-        std::memcpy(v.map.waddat[s.code].data() + s.offset, bytes.data(), bytes.size());
+    v.map.replace_bytes(s.code, s.offset, from.size(), to);
 }
 
 // The linedefs whose records overlap the changed bytes, in their colours.
@@ -46,7 +43,8 @@ void redraw_lines(View& v, const EditStep& s, size_t length)
     const size_t size = sizeof(wad::LINED_TYPE);
     if (length == 0) return;
     const int from = static_cast<int>(s.offset / size);
-    const int to = std::min(v.map.linecnt, static_cast<int>((s.offset + length - 1) / size) + 1);
+    const int to =
+        std::min(v.map.lines.count(), static_cast<int>((s.offset + length - 1) / size) + 1);
     for (int i = from; i < to; ++i) linenorm(v, i);
 }
 
@@ -58,33 +56,35 @@ void refresh_selection(View& v)
     if (v.sel.sectmode()) sectbright(v, v.sel.cnum);
 }
 
-void apply(View& v, const EditStep& s, const std::vector<std::byte>& bytes)
+void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
+           const std::vector<std::byte>& to)
 {
-    const size_t length = s.whole ? v.map.waddat[s.code].size() : bytes.size();
+    // Records added or removed shift the numbers of every later one.
+    const bool resized = from.size() != to.size();
     if (s.code == wad::MAPLUMP_THINGS) {
-        // Erased as they are, drawn as they become; a whole lump redraws
-        // every thing, since the numbers after the change all shift.
-        if (s.whole) {
-            for (int i = 0; i < v.map.thingcnt; ++i) draw_thing(v, i, kEraseColour);
+        // Erased as they are, drawn as they become; a change of the count
+        // redraws every thing, since the numbers after the change all shift.
+        if (resized) {
+            for (int i = 0; i < v.map.things.count(); ++i) draw_thing(v, i, kEraseColour);
         } else {
-            draw_things_in(v, s.offset, s.offset + length, kEraseColour);
+            draw_things_in(v, s.offset, s.offset + to.size(), kEraseColour);
         }
-        put_bytes(v, s, bytes);
-        if (s.whole)
+        put_bytes(v, s, from, to);
+        if (resized)
             draw_things(v);
         else
-            draw_things_in(v, s.offset, s.offset + length, geo::kThingColour);
+            draw_things_in(v, s.offset, s.offset + to.size(), geo::kThingColour);
     } else {
-        put_bytes(v, s, bytes);
-        if (s.code == wad::MAPLUMP_LINES) redraw_lines(v, s, length);
+        put_bytes(v, s, from, to);
+        if (s.code == wad::MAPLUMP_LINES)
+            redraw_lines(v, s, resized ? v.map.lump_size(s.code) : to.size());
     }
     refresh_selection(v);
     tk::vp_switch(tk::kMapVP);
 
     v.loop.changed = v.history.changed();
-    v.map.edited = v.history.edited();
     // A thing under edit that is no longer there ends its menu.
-    if (!valid(v.loop.it, v.map.thingcnt)) {
+    if (!valid(v.loop.it, v.map.things.count())) {
         v.loop.it = -1;
         if (v.loop.edit_mode == wad::MAPLUMP_THINGS) close_edit_menu(v);
     }
@@ -101,14 +101,9 @@ int16_t coordinate(int v)
 
 } // namespace
 
-void record_edit(View& v, const Snapshot& before)
-{
-    v.history.record(v.map, before);
-}
-
 void remember_thing(View& v)
 {
-    if (!valid(v.loop.it, v.map.thingcnt)) return;
+    if (!valid(v.loop.it, v.map.things.count())) return;
     v.loop.new_item = v.map.things[v.loop.it].item;
     v.loop.new_flags = v.map.things[v.loop.it].flags;
 }
@@ -117,20 +112,14 @@ void add_thing(View& v)
 {
     if (!v.sel.things_on() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
     pixel_to_map(v, v.loop.px, v.loop.py);
-    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-    const wad::THING_TYPE t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0, v.loop.new_item,
-                            v.loop.new_flags};
-    std::vector<std::byte> bytes = v.map.waddat[wad::MAPLUMP_THINGS];
-    // Whole records only: a stray tail byte would shift the new thing.
-    bytes.resize(static_cast<size_t>(v.map.thingcnt) * kThingSize);
-    const auto* p = reinterpret_cast<const std::byte*>(&t);
-    bytes.insert(bytes.end(), p, p + kThingSize);
-    v.map.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
-    v.loop.it = v.map.thingcnt - 1;
-    draw_thing(v, v.loop.it, geo::kThingColour);
-    v.loop.changed = 1;
-    v.map.edited[wad::MAPLUMP_THINGS] = 1;
-    record_edit(v, before);
+    edit(v, wad::MAPLUMP_THINGS, [&v] {
+        const wad::THING_TYPE t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0,
+                                v.loop.new_item, v.loop.new_flags};
+        // Whole records only: a stray tail byte would shift the new thing.
+        v.map.things.append_whole(t);
+        v.loop.it = v.map.things.count() - 1;
+        draw_thing(v, v.loop.it, geo::kThingColour);
+    });
     v.loop.ox = -1;
 }
 
@@ -139,19 +128,13 @@ void delete_thing(View& v)
     if (v.sel.cur_menu != MENU_NONE) return;
     const int i = at_item(v, map_pos_x(v), map_pos_y(v));
     if (i < 0) return;
-    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-    for (int k = 0; k < v.map.thingcnt; ++k) draw_thing(v, k, kEraseColour);
-    std::vector<std::byte> bytes = v.map.waddat[wad::MAPLUMP_THINGS];
-    const auto at =
-        bytes.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(i) * kThingSize);
-    bytes.erase(at, at + static_cast<std::ptrdiff_t>(kThingSize));
-    v.map.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
-    // The things that overlapped the deleted one keep their symbols whole.
-    draw_things(v);
-    v.loop.it = -1;
-    v.loop.changed = 1;
-    v.map.edited[wad::MAPLUMP_THINGS] = 1;
-    record_edit(v, before);
+    edit(v, wad::MAPLUMP_THINGS, [&v, i] {
+        for (int k = 0; k < v.map.things.count(); ++k) draw_thing(v, k, kEraseColour);
+        v.map.things.erase(i);
+        // The things that overlapped the deleted one keep their symbols whole.
+        draw_things(v);
+        v.loop.it = -1;
+    });
     v.loop.ox = -1;
 }
 
@@ -159,14 +142,14 @@ void undo(View& v)
 {
     if (!v.history.can_undo()) return;
     const EditStep& s = v.history.undo();
-    apply(v, s, s.before);
+    apply(v, s, s.after, s.before);
 }
 
 void redo(View& v)
 {
     if (!v.history.can_redo()) return;
     const EditStep& s = v.history.redo();
-    apply(v, s, s.after);
+    apply(v, s, s.before, s.after);
 }
 
 } // namespace mv

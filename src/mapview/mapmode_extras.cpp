@@ -170,7 +170,7 @@ void save_as(View& v)
     }
 
     const std::string before = v.wad->name();
-    wad::Status done = v.wad->save_copy(v.map, name);
+    wad::Status done = v.wad->save_copy(v.map, v.history.edited(), name);
     if (done) {
         // From now on the view, the menu and every save work on the copy.
         done = v.wad->open(name);
@@ -189,7 +189,7 @@ void save_as(View& v)
         return;
     }
     v.loop.changed = 0;
-    v.history.saved(v.map.edited);
+    v.history.saved();
     v.loop.ox = -1;
     close_window(v, win);
 }

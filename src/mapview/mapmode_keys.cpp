@@ -4,6 +4,7 @@
 #include "dos/mouse.h"
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
+#include "mapview/edit.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -36,9 +37,9 @@ int& mode_number(View& v, Mode m)
 int mode_count(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: return v.map.linecnt;
-    case Mode::Side: return v.map.sidecnt;
-    default: return v.map.sectcnt;
+    case Mode::Line: return v.map.lines.count();
+    case Mode::Side: return v.map.sides.count();
+    default: return v.map.sects.count();
     }
 }
 
@@ -109,16 +110,14 @@ void rotate(View& v, bool shifted)
 {
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
-    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-    wad::THING_TYPE& t = v.map.things[v.loop.it];
-    draw_thing(v, v.loop.it, kEraseColour);
-    // A truncating remainder: an angle outside 0-359 keeps its sign.
-    t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
-    draw_thing(v, v.loop.it, geo::kThingColour);
+    edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
+        wad::THING_TYPE& t = v.map.things[v.loop.it];
+        draw_thing(v, v.loop.it, kEraseColour);
+        // A truncating remainder: an angle outside 0-359 keeps its sign.
+        t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
+        draw_thing(v, v.loop.it, geo::kThingColour);
+    });
     v.loop.ox = -1;
-    v.loop.changed = 1;
-    v.map.edited[wad::MAPLUMP_THINGS] = 1;
-    record_edit(v, before);
 }
 
 void open_edit_menu(View& v, int page, int mode)

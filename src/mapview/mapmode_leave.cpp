@@ -95,7 +95,8 @@ void show_save_problem(View& v)
 
 bool save_map(View& v)
 {
-    const wad::Status saved = v.wad ? v.wad->save(v.map) : wad::Status::failure("no WAD is open");
+    const wad::Status saved =
+        v.wad ? v.wad->save(v.map, v.history.edited()) : wad::Status::failure("no WAD is open");
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
@@ -104,7 +105,7 @@ bool save_map(View& v)
     }
     v.loop.changed = 0;
     v.loop.save_problem.clear();
-    v.history.saved(v.map.edited);
+    v.history.saved();
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);
     return true;

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
+#include "mapview/edit.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -25,7 +26,7 @@ constexpr int kToggleBits[] = {kSkill12, kSkill3, kSkill4, kNetOnly, kOtherBit};
 
 void mark_if_changed(View& v, int code)
 {
-    if (v.loop.changed) v.map.edited[code] = 1;
+    if (v.loop.changed) v.history.mark(code);
 }
 
 // One field of the record under edit, typed in at the clicked row; the
@@ -33,11 +34,9 @@ void mark_if_changed(View& v, int code)
 void edit_field(View& v, int row, int code, int16_t& field)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
-    const Snapshot before = v.history.take(v.map, code);
-    if (tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex)) {
-        v.loop.changed = 1;
-        record_edit(v, before);
-    }
+    edit(v, code, [&field, row] {
+        return tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex) != 0;
+    });
     v.menu_srow = 0;
     display_menu(v, v.sel.cur_menu, 0);
 }
@@ -47,7 +46,7 @@ void edit_field(View& v, int row, int code, int16_t& field)
 // then there is nothing to edit.
 bool thing_at_hand(const View& v)
 {
-    return valid(v.loop.it, v.map.thingcnt);
+    return valid(v.loop.it, v.map.things.count());
 }
 
 void thing_menu_click(View& v, int b)
@@ -55,11 +54,10 @@ void thing_menu_click(View& v, int b)
     if (b >= 0 && b <= 5) {
         show_page(v, new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
-        const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-        v.map.things[v.loop.it].flags =
-            static_cast<int16_t>(v.map.things[v.loop.it].flags ^ kToggleBits[b - kToggleFirstRow]);
-        v.loop.changed = 1;
-        record_edit(v, before);
+        edit(v, wad::MAPLUMP_THINGS, [&v, b] {
+            wad::THING_TYPE& t = v.map.things[v.loop.it];
+            t.flags = static_cast<int16_t>(t.flags ^ kToggleBits[b - kToggleFirstRow]);
+        });
     }
     if (b >= 6) v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);
@@ -70,12 +68,11 @@ void thing_list_click(View& v, int b)
     const cat::START_END range = menu_rows(v, v.sel.cur_menu);
     const int n = v.menu_srow + b;
     if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
-    const Snapshot before = v.history.take(v.map, wad::MAPLUMP_THINGS);
-    draw_thing(v, v.loop.it, kEraseColour);
-    v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
-    draw_thing(v, v.loop.it, geo::kThingColour);
-    v.loop.changed = 1;
-    record_edit(v, before);
+    edit(v, wad::MAPLUMP_THINGS, [&v, &range, n] {
+        draw_thing(v, v.loop.it, kEraseColour);
+        v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
+        draw_thing(v, v.loop.it, geo::kThingColour);
+    });
     close_edit_menu(v);
     v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);
@@ -83,7 +80,7 @@ void thing_list_click(View& v, int b)
 
 void line_menu_click(View& v, int b)
 {
-    if (valid(v.sel.lnum, v.map.linecnt)) {
+    if (valid(v.sel.lnum, v.map.lines.count())) {
         if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag);
         if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].tr_flag);
     }
@@ -97,7 +94,7 @@ void side_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 4) {
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
-    } else if (valid(v.sel.snum, v.map.sidecnt)) {
+    } else if (valid(v.sel.snum, v.map.sides.count())) {
         if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].xoff);
         if (b == 7) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].yoff);
     }
@@ -111,7 +108,7 @@ void sect_menu_click(View& v, int b)
 {
     if (b == 5 || b == 6) {
         show_page(v, new_menu[MENU_SECT][b]);
-    } else if (valid(v.sel.cnum, v.map.sectcnt)) {
+    } else if (valid(v.sel.cnum, v.map.sects.count())) {
         if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].ceil_ht);
         if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].floor_ht);
     }

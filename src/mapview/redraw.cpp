@@ -17,7 +17,7 @@ void draw_map(View& v)
     dos::hidemouse();
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
-    for (int i = 0; i < v.map.linecnt; ++i) {
+    for (int i = 0; i < v.map.lines.count(); ++i) {
         const wad::LINED_TYPE& ld = v.map.lines[i];
         const wad::VERT_TYPE& a = v.map.verts[ld.from];
         const wad::VERT_TYPE& b = v.map.verts[ld.to];

@@ -18,16 +18,14 @@ namespace mv {
 namespace {
 
 // The leaving sequence, also when the loop is left by an exception (the end
-// of the program, or a test's script running out).  The edited flags go
-// back to the caller, so the next view's saves write those lumps too.
+// of the program, or a test's script running out).  The history keeps the
+// edited flags, so the next view's saves write those lumps too.
 struct LeaveView {
     View& v;
-    wad::EditedFlags& edited;
     ~LeaveView()
     {
-        edited = v.map.edited;
         v.map = wad::Map{};
-        v.history = History{};
+        v.history.start_view();
         dos::hidemouse();
         bgi::restorecrtmode();
     }
@@ -35,7 +33,7 @@ struct LeaveView {
 
 } // namespace
 
-wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFlags& edited)
+wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
 {
     if (!w.present(id)) {
         con::show_message(w.absent_map_message(id));
@@ -50,24 +48,25 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id, const wad::EditedFla
         con::show_message(loaded.error());
         return loaded.status();
     }
+    History kept = std::move(v.history); // the edited flags carry over
     v = View(w, std::move(*loaded));
-    v.map.edited = edited;
+    v.history = std::move(kept);
     set_up_screen(v);
     compute_extents(v);
     return {};
 }
 
-wad::Status view_map(wad::Wad& w, wad::MapId id, wad::EditedFlags& edited)
+wad::Status view_map(wad::Wad& w, wad::MapId id)
 {
     View v;
-    return view_map(v, w, id, edited);
+    return view_map(v, w, id);
 }
 
-wad::Status view_map(View& v, wad::Wad& w, wad::MapId id, wad::EditedFlags& edited)
+wad::Status view_map(View& v, wad::Wad& w, wad::MapId id)
 {
-    const wad::Status entered = enter_view(v, w, id, edited);
+    const wad::Status entered = enter_view(v, w, id);
     if (!entered) return entered.is_fatal() ? entered : wad::Status{};
-    LeaveView leave{v, edited};
+    LeaveView leave{v};
     map_mode(v);
     return {};
 }

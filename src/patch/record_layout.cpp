@@ -20,9 +20,9 @@ static_assert([] {
 }());
 
 template <typename T>
-std::byte* bytes(T* p)
+std::byte* bytes(wad::Records<T>& records)
 {
-    return reinterpret_cast<std::byte*>(p);
+    return records.empty() ? nullptr : reinterpret_cast<std::byte*>(records.data());
 }
 
 } // namespace
@@ -49,22 +49,17 @@ const std::byte* records_of(const wad::Map& m, int code)
 
 int count_of(const wad::Map& m, int code)
 {
-    int n = 0;
     switch (code) {
-    case wad::MAPLUMP_THINGS: n = m.thingcnt; break;
-    case wad::MAPLUMP_LINES: n = m.linecnt; break;
-    case wad::MAPLUMP_SIDES: n = m.sidecnt; break;
-    case wad::MAPLUMP_VERTS: n = m.vertcnt; break;
-    case wad::MAPLUMP_SEGS: n = m.segcnt; break;
-    case wad::MAPLUMP_SSECTS: n = m.ssectcnt; break;
-    case wad::MAPLUMP_NODES: n = m.nodecnt; break;
-    case wad::MAPLUMP_SECTS: n = m.sectcnt; break;
+    case wad::MAPLUMP_THINGS: return m.things.count();
+    case wad::MAPLUMP_LINES: return m.lines.count();
+    case wad::MAPLUMP_SIDES: return m.sides.count();
+    case wad::MAPLUMP_VERTS: return m.verts.count();
+    case wad::MAPLUMP_SEGS: return m.segs.count();
+    case wad::MAPLUMP_SSECTS: return m.ssects.count();
+    case wad::MAPLUMP_NODES: return m.nodes.count();
+    case wad::MAPLUMP_SECTS: return m.sects.count();
     default: return 0;
     }
-    if (!records_of(m, code) || n <= 0) return 0;
-    // Never trust a count beyond the bytes actually held.
-    const size_t whole = m.waddat[code].size() / static_cast<size_t>(layout_of(code)->size);
-    return static_cast<size_t>(n) < whole ? n : static_cast<int>(whole);
 }
 
 } // namespace patch

@@ -102,8 +102,8 @@ constexpr const RecordLayout* layout_of(int code)
     return code >= 1 && code <= 8 ? kRecordLayouts[code] : nullptr;
 }
 
-// The loaded records of code 1-8 of `m` (through its typed pointers and
-// counts); null and 0 when the type is not loaded.
+// The loaded records of code 1-8 of `m`, whole records only; null and 0
+// when the type holds none.
 std::byte* records_of(wad::Map& m, int code);
 const std::byte* records_of(const wad::Map& m, int code);
 int count_of(const wad::Map& m, int code);

@@ -46,7 +46,7 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
     fb.pixels.assign(static_cast<size_t>(fb.width) * static_cast<size_t>(fb.height), 0);
     // Linedefs in index order, then things over them: where two overlap,
     // the later one shows, as in the view.
-    for (int i = 0; i < m.linecnt; ++i) {
+    for (int i = 0; i < m.lines.count(); ++i) {
         const wad::LINED_TYPE& ld = m.lines[i];
         const wad::VERT_TYPE& a = m.verts[ld.from];
         const wad::VERT_TYPE& b = m.verts[ld.to];
@@ -56,7 +56,7 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
     }
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
-    for (int i = 0; i < m.thingcnt; ++i) {
+    for (int i = 0; i < m.things.count(); ++i) {
         const wad::THING_TYPE& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;

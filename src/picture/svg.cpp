@@ -115,7 +115,7 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
            "\" stroke-linecap=\"square\">\n";
     // Linedefs in index order, then the things over them, as the view.
     out += "<g id=\"linedefs\">\n";
-    for (int i = 0; i < m.linecnt; ++i) {
+    for (int i = 0; i < m.lines.count(); ++i) {
         const wad::LINED_TYPE& ld = m.lines[i];
         const wad::VERT_TYPE& a = m.verts[ld.from];
         const wad::VERT_TYPE& b = m.verts[ld.to];
@@ -127,7 +127,7 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     out += "<g id=\"things\" stroke=\"" + colour(geo::kThingColour) + "\">\n";
-    for (int i = 0; i < m.thingcnt; ++i) {
+    for (int i = 0; i < m.things.count(); ++i) {
         const wad::THING_TYPE& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;

@@ -22,21 +22,21 @@ std::string bad_reference(const char* lump, int record, const char* what, int va
 // The first index of the map that points outside its lump, or "".
 std::string check_references(const Map& m)
 {
-    for (int i = 0; i < m.linecnt; ++i) {
+    for (int i = 0; i < m.lines.count(); ++i) {
         const LINED_TYPE& l = m.lines[i];
-        if (l.from < 0 || l.from >= m.vertcnt)
-            return bad_reference("LINEDEFS", i, "vertex", l.from, m.vertcnt);
-        if (l.to < 0 || l.to >= m.vertcnt)
-            return bad_reference("LINEDEFS", i, "vertex", l.to, m.vertcnt);
-        if (l.side_idx < 0 || l.side_idx >= m.sidecnt)
-            return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, m.sidecnt);
-        if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= m.sidecnt))
-            return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, m.sidecnt);
+        if (l.from < 0 || l.from >= m.verts.count())
+            return bad_reference("LINEDEFS", i, "vertex", l.from, m.verts.count());
+        if (l.to < 0 || l.to >= m.verts.count())
+            return bad_reference("LINEDEFS", i, "vertex", l.to, m.verts.count());
+        if (l.side_idx < 0 || l.side_idx >= m.sides.count())
+            return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, m.sides.count());
+        if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= m.sides.count()))
+            return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, m.sides.count());
     }
-    for (int j = 0; j < m.sidecnt; ++j) {
+    for (int j = 0; j < m.sides.count(); ++j) {
         const SIDE_TYPE& s = m.sides[j];
-        if (s.sect_idx < 0 || s.sect_idx >= m.sectcnt)
-            return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, m.sectcnt);
+        if (s.sect_idx < 0 || s.sect_idx >= m.sects.count())
+            return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, m.sects.count());
     }
     return "";
 }
@@ -58,8 +58,8 @@ Status allocate(std::vector<int>& array, size_t entries)
 
 Status build_sideline(Map& m)
 {
-    if (Status got = allocate(m.sideline, static_cast<size_t>(m.sidecnt)); !got) return got;
-    for (int i = 0; i < m.linecnt; ++i) {
+    if (Status got = allocate(m.sideline, static_cast<size_t>(m.sides.count())); !got) return got;
+    for (int i = 0; i < m.lines.count(); ++i) {
         m.sideline[m.lines[i].side_idx] = i;
         if (m.lines[i].side2_idx != -1) m.sideline[m.lines[i].side2_idx] = i;
     }
@@ -71,24 +71,25 @@ Status build_sideline(Map& m)
 // A sidedef that no linedef uses bounds nothing and is left out.
 Status build_sector_lists(Map& m)
 {
-    if (Status got = allocate(m.sectline, static_cast<size_t>(m.sectcnt)); !got) return got;
-    std::vector<int> per_sector(static_cast<size_t>(m.sectcnt), 0);
+    if (Status got = allocate(m.sectline, static_cast<size_t>(m.sects.count())); !got) return got;
+    std::vector<int> per_sector(static_cast<size_t>(m.sects.count()), 0);
     size_t used = 0;
-    for (int j = 0; j < m.sidecnt; ++j) {
+    for (int j = 0; j < m.sides.count(); ++j) {
         if (m.sideline[j] < 0) continue;
         ++per_sector[m.sides[j].sect_idx];
         ++used;
     }
-    if (Status got = allocate(m.linelist, used + static_cast<size_t>(m.sectcnt)); !got) return got;
-    std::vector<int> next(static_cast<size_t>(m.sectcnt));
+    if (Status got = allocate(m.linelist, used + static_cast<size_t>(m.sects.count())); !got)
+        return got;
+    std::vector<int> next(static_cast<size_t>(m.sects.count()));
     int k = 0;
-    for (int s = 0; s < m.sectcnt; ++s) {
+    for (int s = 0; s < m.sects.count(); ++s) {
         m.sectline[s] = k;
         next[s] = k;
         k += per_sector[s];
         m.linelist[k++] = -1;
     }
-    for (int j = 0; j < m.sidecnt; ++j) {
+    for (int j = 0; j < m.sides.count(); ++j) {
         if (m.sideline[j] < 0) continue;
         m.linelist[next[m.sides[j].sect_idx]++] = m.sideline[j];
     }

@@ -1,5 +1,5 @@
 // The map lump type codes: which entry of a map, or all record lumps at
-// once.  They index a map's table entries, its buffers and its edited flags,
+// once.  They index a map's table entries, its lumps and its edited flags,
 // and are the type of a patch block.
 #pragma once
 

@@ -1,6 +1,6 @@
-// Loading and saving the lumps of a map.  A lump is one block of bytes in
-// the map's waddat[code]; its records are used in place through the typed
-// pointer, and it goes back to the file whole, at its own offset.  Every
+// Loading and saving the lumps of a map.  A lump is read as one block of
+// bytes into the map's records, and it goes back to the file whole, at its
+// own offset.  Every
 // write of a map goes through Wad::save and Wad::write_lump, and from them
 // through Wad::commit, the one place bytes go into the file.
 #include <cstdio>
@@ -66,7 +66,7 @@ Status Wad::unwritable(const Map& m, int code) const
 {
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
-    if (m.waddat[code].size() != entry(m.id, code).size)
+    if (m.lump_size(code) != entry(m.id, code).size)
         return Status::failure(lump_label(m.id, code) + ": not loaded, nothing was saved");
     return {};
 }
@@ -75,30 +75,32 @@ Status Wad::write_lump(const Map& m, int code)
 {
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return no_such_code(code);
     if (Status why = unwritable(m, code); !why) return why;
-    const Write w = lump_write(m, code);
+    std::vector<std::byte> bytes = m.lump_bytes(code);
+    const Write w = lump_write(m, code, bytes);
     return commit({&w, 1});
 }
 
-Status Wad::save(const Map& m)
+Status Wad::save(const Map& m, const EditedFlags& edited)
 {
     // The marker has no bytes and the block map is never written back.
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
-    // Things added or deleted: the THINGS lump no longer fits its place.
-    if (resized(m)) return save_resized(m);
+    // Records added or deleted: a lump no longer fits its place.
+    if (resized(m, edited)) return save_resized(m, edited);
     std::vector<Write> writes;
+    std::deque<std::vector<std::byte>> lumps; // what the writes point into
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!m.edited[code]) continue;
+        if (!edited[code]) continue;
         if (Status why = unwritable(m, code); !why) return why;
-        writes.push_back(lump_write(m, code));
+        writes.push_back(lump_write(m, code, lumps.emplace_back(m.lump_bytes(code))));
     }
     return commit(writes);
 }
 
-Write Wad::lump_write(const Map& m, int code) const
+Write Wad::lump_write(const Map& m, int code, std::span<const std::byte> bytes) const
 {
     const DM_PTR& lump = entry(m.id, code);
-    return {lump.adr, std::span(m.waddat[code]).first(lump.size), lump_label(m.id, code)};
+    return {lump.adr, bytes.first(lump.size), lump_label(m.id, code)};
 }
 
 Status Wad::check_writable() const

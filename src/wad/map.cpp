@@ -1,20 +1,36 @@
-// The typed views of a map's buffers.  The records are used in place: a
-// typed pointer is the buffer's own bytes, so an edit through it is what a
-// save writes back.
+// A map's lumps by their code: each record lump is its own list of records,
+// REJECT and BLOCKMAP are bytes.
 #include "wad/map.h"
 
 #include <cstdio>
+#include <type_traits>
 
 namespace wad {
 
 namespace {
 
-template <typename T>
-void view(T*& records, int& count, std::vector<std::byte>& bytes, int code)
+// Calls `work` with the lump of `code` (1-10): a Records<T>, or the bytes
+// of REJECT and BLOCKMAP.
+template <typename M, typename Work>
+void with_lump(M& m, int code, Work&& work)
 {
-    records = bytes.empty() ? nullptr : reinterpret_cast<T*>(bytes.data());
-    count = static_cast<int>(bytes.size() / static_cast<size_t>(kRecordSize[code]));
+    switch (code) {
+    case MAPLUMP_THINGS: work(m.things); break;
+    case MAPLUMP_LINES: work(m.lines); break;
+    case MAPLUMP_SIDES: work(m.sides); break;
+    case MAPLUMP_VERTS: work(m.verts); break;
+    case MAPLUMP_SEGS: work(m.segs); break;
+    case MAPLUMP_SSECTS: work(m.ssects); break;
+    case MAPLUMP_NODES: work(m.nodes); break;
+    case MAPLUMP_SECTS: work(m.sects); break;
+    case MAPLUMP_REJECT: work(m.reject); break;
+    case MAPLUMP_BLOCKMAP: work(m.blockmap); break;
+    default: break;
+    }
 }
+
+template <typename T>
+constexpr bool is_bytes = std::is_same_v<std::remove_cvref_t<T>, std::vector<std::byte>>;
 
 } // namespace
 
@@ -31,20 +47,13 @@ std::string MapId::name() const
 void Map::set_lump(int code, std::vector<std::byte> bytes)
 {
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return;
-    waddat[code] = std::move(bytes);
     loaded[static_cast<size_t>(code)] = true;
-    std::vector<std::byte>& b = waddat[code];
-    switch (code) {
-    case MAPLUMP_THINGS: view(things, thingcnt, b, code); break;
-    case MAPLUMP_LINES: view(lines, linecnt, b, code); break;
-    case MAPLUMP_SIDES: view(sides, sidecnt, b, code); break;
-    case MAPLUMP_VERTS: view(verts, vertcnt, b, code); break;
-    case MAPLUMP_SEGS: view(segs, segcnt, b, code); break;
-    case MAPLUMP_SSECTS: view(ssects, ssectcnt, b, code); break;
-    case MAPLUMP_NODES: view(nodes, nodecnt, b, code); break;
-    case MAPLUMP_SECTS: view(sects, sectcnt, b, code); break;
-    default: break;
-    }
+    with_lump(*this, code, [&bytes](auto& lump) {
+        if constexpr (is_bytes<decltype(lump)>)
+            lump = std::move(bytes);
+        else
+            lump.set_bytes(bytes);
+    });
 }
 
 void Map::release(int code)
@@ -57,19 +66,50 @@ void Map::release(int code)
         return;
     }
     if (code < MAPLUMP_THINGS || code > MAPLUMP_BLOCKMAP) return;
-    std::vector<std::byte>().swap(waddat[code]);
     loaded[static_cast<size_t>(code)] = false;
-    switch (code) {
-    case MAPLUMP_THINGS: things = nullptr; break;
-    case MAPLUMP_LINES: lines = nullptr; break;
-    case MAPLUMP_SIDES: sides = nullptr; break;
-    case MAPLUMP_VERTS: verts = nullptr; break;
-    case MAPLUMP_SEGS: segs = nullptr; break;
-    case MAPLUMP_SSECTS: ssects = nullptr; break;
-    case MAPLUMP_NODES: nodes = nullptr; break;
-    case MAPLUMP_SECTS: sects = nullptr; break;
-    default: break;
-    }
+    with_lump(*this, code, [](auto& lump) {
+        if constexpr (is_bytes<decltype(lump)>)
+            std::vector<std::byte>().swap(lump);
+        else
+            lump.clear();
+    });
+}
+
+size_t Map::lump_size(int code) const
+{
+    size_t size = 0;
+    with_lump(*this, code, [&size](const auto& lump) {
+        if constexpr (is_bytes<decltype(lump)>)
+            size = lump.size();
+        else
+            size = lump.byte_size();
+    });
+    return size;
+}
+
+std::vector<std::byte> Map::lump_bytes(int code) const
+{
+    std::vector<std::byte> out;
+    with_lump(*this, code, [&out](const auto& lump) {
+        if constexpr (is_bytes<decltype(lump)>)
+            out = lump;
+        else
+            out = lump.bytes();
+    });
+    return out;
+}
+
+void Map::replace_bytes(int code, size_t offset, size_t length, std::span<const std::byte> put)
+{
+    with_lump(*this, code, [&](auto& lump) {
+        if constexpr (is_bytes<decltype(lump)>) {
+            const auto from = lump.begin() + static_cast<std::ptrdiff_t>(offset);
+            lump.erase(from, from + static_cast<std::ptrdiff_t>(length));
+            lump.insert(lump.begin() + static_cast<std::ptrdiff_t>(offset), put.begin(), put.end());
+        } else {
+            lump.replace_bytes(offset, length, put);
+        }
+    });
 }
 
 } // namespace wad

@@ -1,15 +1,17 @@
-// One map in memory: its lump buffers, the typed views of its records with
-// their counts, the edited flags and the cross references the map view
-// follows.  A Map is loaded by wad::Wad (wad.h) and given back to it to be
-// saved; it owns its buffers, so dropping it frees the map.
+// One map in memory: the records of its lumps, each lump's own growable
+// list, and the cross references the map view follows.  A Map is loaded by
+// wad::Wad (wad.h) and given back to it to be saved; it owns its records, so
+// dropping it frees the map.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "wad/lump_codes.h"
+#include "wad/record_list.h"
 #include "wad/records.h"
 
 namespace wad {
@@ -47,7 +49,6 @@ class Map {
 public:
     Map() = default;
     explicit Map(MapId which) : id(which) {}
-    // The typed pointers point into the buffers, which moving keeps.
     Map(Map&&) = default;
     Map& operator=(Map&&) = default;
     Map(const Map&) = delete;
@@ -55,31 +56,33 @@ public:
 
     int slot() const { return id.slot(); }
 
-    // Takes `bytes` as the lump of `code`; codes 1-8 also get their typed
-    // pointer and count (whole records only).
+    // Takes `bytes` as the lump of `code` (1-10): the records of codes 1-8,
+    // with any bytes past the last whole record kept as they are.
     void set_lump(int code, std::vector<std::byte> bytes);
-    // Releases the buffer of code 1-10 (11: 1-8 and the cross references);
-    // the counts keep their values.
+    // Frees the lump of code 1-10 (11: 1-8 and the cross references).
     void release(int code); // freetype
+
+    // ---- a lump by its code, for the code that works on any of them
+    // (saving, the patch files, the history): its size and bytes as the
+    // file holds them, and a change of bytes [offset, offset + length).
+    size_t lump_size(int code) const;
+    std::vector<std::byte> lump_bytes(int code) const;
+    void replace_bytes(int code, size_t offset, size_t length, std::span<const std::byte> put);
 
     MapId id;
 
-    // waddat[code] owns the bytes loaded for that code.
-    std::vector<std::byte> waddat[kLumpsPerMap];
-    THING_TYPE* things = nullptr;
-    LINED_TYPE* lines = nullptr;
-    SIDE_TYPE* sides = nullptr;
-    VERT_TYPE* verts = nullptr;
-    SEG_TYPE* segs = nullptr;
-    SSECT_TYPE* ssects = nullptr;
-    NODE_TYPE* nodes = nullptr;
-    SECT_TYPE* sects = nullptr;
-    int thingcnt = 0, linecnt = 0, sidecnt = 0, vertcnt = 0, segcnt = 0, ssectcnt = 0, nodecnt = 0,
-        sectcnt = 0;
+    Records<THING_TYPE> things;
+    Records<LINED_TYPE> lines;
+    Records<SIDE_TYPE> sides;
+    Records<VERT_TYPE> verts;
+    Records<SEG_TYPE> segs;
+    Records<SSECT_TYPE> ssects;
+    Records<NODE_TYPE> nodes;
+    Records<SECT_TYPE> sects;
+    std::vector<std::byte> reject, blockmap;
 
-    EditedFlags edited{};
-    // Which lumps have a buffer (set_lump), also an empty one: a THINGS lump
-    // whose every thing was deleted is still there to be saved.
+    // Which lumps have been loaded (set_lump), also an empty one: a THINGS
+    // lump whose every thing was deleted is still there to be saved.
     std::array<bool, kLumpsPerMap> loaded{};
 
     // Cross references, built by Wad::load_map():
@@ -87,7 +90,8 @@ public:
     //                linedef uses it
     //   linelist     each sector's linedefs (sideline[j] of its sidedefs j in
     //                increasing j, leaving out unused sidedefs), each list
-    //                ended by -1; sidecnt + sectcnt entries at most
+    //                ended by -1; as many entries as sidedefs and sectors
+    //                at most
     //   sectline[k]  where sector k's list starts in linelist
     std::vector<int> sideline;
     std::vector<int> sectline;

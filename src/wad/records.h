@@ -1,6 +1,7 @@
 // WAD and map records, in memory exactly as in the file: little-endian
 // 16-bit fields, 8-byte names padded with NULs (not terminated when full).
-// Lumps are loaded as blocks of bytes and their records used in place.
+// A lump is read as a block of bytes and its records copied out of it as
+// they lie.
 #pragma once
 
 #include <bit>
@@ -9,7 +10,7 @@
 namespace wad {
 
 static_assert(std::endian::native == std::endian::little,
-              "records are used in place and need a little-endian machine");
+              "records are copied as they lie and need a little-endian machine");
 
 struct DM_HEAD {
     char name[4];         // "IWAD"

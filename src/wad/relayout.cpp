@@ -1,4 +1,4 @@
-// Saving lumps whose size changed (things added or deleted), and saving a
+// Saving lumps whose size changed (records added or deleted), and saving a
 // complete copy of the WAD under another name.  A lump that grew cannot be
 // written over its old place: it goes after the end of the file, a complete
 // new directory after it, and only once both are on the disk does the
@@ -37,9 +37,9 @@ std::vector<std::byte> u32_bytes(uint32_t v)
 
 // The edited lumps a save writes: the marker has no bytes and the block
 // map is never written back.
-bool saved_code(const Map& m, int code)
+bool saved_code(const EditedFlags& edited, int code)
 {
-    return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && m.edited[code];
+    return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && edited[code];
 }
 
 } // namespace
@@ -58,16 +58,16 @@ long Wad::directory_index(MapId id, int code) const
     return -1;
 }
 
-bool Wad::resized(const Map& m) const
+bool Wad::resized(const Map& m, const EditedFlags& edited) const
 {
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code)
-        if (saved_code(m, code) && m.loaded[static_cast<size_t>(code)] &&
-            m.waddat[code].size() != entry(m.id, code).size)
+        if (saved_code(edited, code) && m.loaded[static_cast<size_t>(code)] &&
+            m.lump_size(code) != entry(m.id, code).size)
             return true;
     return false;
 }
 
-Result<SavePlan> Wad::save_writes(const Map& m) const
+Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
 {
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     SavePlan plan;
@@ -79,13 +79,13 @@ Result<SavePlan> Wad::save_writes(const Map& m) const
     uint64_t end = fwad.size();
     bool moved = false;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!saved_code(m, code)) continue;
+        if (!saved_code(edited, code)) continue;
         const std::string what = lump_label(m.id, code);
         const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])
             return Status::failure(label + "not loaded, nothing was saved");
         const DM_PTR& lump = entry(m.id, code);
-        const std::vector<std::byte>& data = m.waddat[code];
+        const std::vector<std::byte>& data = plan.made.emplace_back(m.lump_bytes(code));
         if (data.size() == lump.size) {
             plan.writes.push_back({lump.adr, data, what});
             continue;
@@ -124,9 +124,9 @@ Result<SavePlan> Wad::save_writes(const Map& m) const
     return plan;
 }
 
-Status Wad::save_resized(const Map& m)
+Status Wad::save_resized(const Map& m, const EditedFlags& edited)
 {
-    Result<SavePlan> plan = save_writes(m);
+    Result<SavePlan> plan = save_writes(m, edited);
     if (!plan) return plan.status();
     if (Status saved = commit(plan->writes); !saved) return saved;
     // A shorter lump changed its directory entry but not the header: the
@@ -134,9 +134,9 @@ Status Wad::save_resized(const Map& m)
     return read_tables();
 }
 
-Status Wad::save_copy(const Map& m, const std::string& path) const
+Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string& path) const
 {
-    Result<SavePlan> plan = save_writes(m);
+    Result<SavePlan> plan = save_writes(m, edited);
     if (!plan) return plan.status();
     std::vector<std::byte> image;
     try {

@@ -1,8 +1,8 @@
 // The open WAD: its file, header and directory, the table of the maps found
 // in it, and whether it can be written.  Maps are loaded from it as wad::Map
 // objects (map.h) and saved back through it, in place: lumps keep their
-// offsets and sizes and the directory is never rewritten (but for a THINGS
-// lump that grew, relayout.cpp).  Every write goes
+// offsets and sizes and the directory is never rewritten (but for a lump
+// that grew or shrank, relayout.cpp).  Every write goes
 // through commit(), as one change through the rollback journal (journal.h),
 // while the WAD is held under its writer's lock.
 #pragma once
@@ -147,9 +147,9 @@ public:
     // is refused with a message naming the first bad record.
     Result<Map> load_map(MapId id) const; // getmapmem
 
-    // Writes every edited lump of `m` back in place: all of them or,
-    // when one cannot be written, none.
-    Status save(const Map& m); // save_wad
+    // Writes every lump of `m` flagged in `edited` back in place: all of
+    // them or, when one cannot be written, none.
+    Status save(const Map& m, const EditedFlags& edited); // save_wad
     // Writes one loaded lump of `m` back in place.
     Status write_lump(const Map& m, int code);
 
@@ -168,8 +168,9 @@ public:
 
     // ---- lumps whose size changed, and copies (relayout.cpp)
 
-    // True when an edited lump of `m` no longer has its entry's size.
-    bool resized(const Map& m) const;
+    // True when a lump of `m` flagged in `edited` no longer has its
+    // entry's size.
+    bool resized(const Map& m, const EditedFlags& edited) const;
     // The writes that save every edited lump of `m` into this file: a lump
     // of its old size or shorter in place (a shorter one then gets its
     // directory entry's size rewritten), a longer one after the end of the
@@ -177,13 +178,13 @@ public:
     // entry count and directory offset in one write.  So the file is a
     // valid WAD after every write, and every other lump keeps its bytes and
     // its offset.  The writes point into `m` and into the plan.
-    Result<SavePlan> save_writes(const Map& m) const;
+    Result<SavePlan> save_writes(const Map& m, const EditedFlags& edited) const;
     // Writes a complete copy of the file with every edited lump of `m`
     // saved into it, as save_writes() lays them out, to `path`: first to a
     // new file beside it, synced, then renamed over `path`.  On failure
     // nothing is left behind and `path` is as it was.  The WAD itself is
     // not changed (it may be read-only).
-    Status save_copy(const Map& m, const std::string& path) const;
+    Status save_copy(const Map& m, const EditedFlags& edited, const std::string& path) const;
 
 private:
     std::string wadname = "doom.wad"; // as -w names it
@@ -201,11 +202,11 @@ private:
 
     void take_lock_and_recover();
     Status unwritable(const Map& m, int code) const;
-    // The bytes of lump `code` of `m` over its directory entry.
-    Write lump_write(const Map& m, int code) const;
+    // `bytes`, lump `code` of `m`, over its directory entry.
+    Write lump_write(const Map& m, int code, std::span<const std::byte> bytes) const;
     // Fills the map table from the directory, finding the maps by name.
     void find_maps();
-    Status save_resized(const Map& m);
+    Status save_resized(const Map& m, const EditedFlags& edited);
     // The directory index of lump `code` of map `id`, -1 when not found.
     long directory_index(MapId id, int code) const;
 };

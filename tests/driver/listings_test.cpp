@@ -227,7 +227,7 @@ TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
               (std::vector<int>{3, 2, 1}));
     int sum = 0;
     for (int c : census.cnt) sum += c;
-    EXPECT_EQ(sum, m.thingcnt);
+    EXPECT_EQ(sum, m.things.count());
 }
 
 } // namespace

@@ -379,9 +379,9 @@ TEST(Pictures, SvgIsXmlWithOneLineElementPerLinedef)
     ASSERT_EQ(got.size(), 4u);
     EXPECT_EQ(got[0], std::to_string(picture.width) + " " + std::to_string(picture.height));
     EXPECT_EQ(got[1], "freedoom1.wad E1M3");
-    EXPECT_EQ(got[2], std::to_string(m->linecnt));
+    EXPECT_EQ(got[2], std::to_string(m->lines.count()));
     // One element per thing, and the black background.
-    EXPECT_EQ(got[3], std::to_string(m->thingcnt + 1));
+    EXPECT_EQ(got[3], std::to_string(m->things.count() + 1));
 }
 
 TEST(Pictures, FailuresSayOneLineAndLeaveNothingBehind)

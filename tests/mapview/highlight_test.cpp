@@ -32,7 +32,7 @@ protected:
     std::vector<uint8_t> colours()
     {
         std::vector<uint8_t> out;
-        for (int l = 0; l < v.map.linecnt; ++l) out.push_back(line_colour(l));
+        for (int l = 0; l < v.map.lines.count(); ++l) out.push_back(line_colour(l));
         return out;
     }
 };

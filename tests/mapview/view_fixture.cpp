@@ -147,7 +147,7 @@ std::function<int()> ViewTest::view_program()
 {
     return [this] {
         graphics_check();
-        EXPECT_TRUE(mv::view_map(v, w, sel, edited).ok());
+        EXPECT_TRUE(mv::view_map(v, w, sel).ok());
         return 0;
     };
 }

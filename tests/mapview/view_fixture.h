@@ -64,7 +64,6 @@ protected:
     pc::Machine machine;
     wad::Wad w;
     wad::MapId sel;
-    wad::EditedFlags edited{};
     mv::View v;
     // The PC whose screen the readers look at (a session's, in session tests).
     const pc::Machine* screen = &machine;

@@ -179,9 +179,9 @@ TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
 TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 {
     put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
-    const std::vector<std::byte> before = patch_test::loaded_map().waddat[wad::MAPLUMP_SIDES];
+    const std::vector<std::byte> before = patch_test::loaded_map().lump_bytes(wad::MAPLUMP_SIDES);
     dump(wad::MAPLUMP_SIDES);
-    EXPECT_EQ(patch_test::loaded_map().waddat[wad::MAPLUMP_SIDES], before);
+    EXPECT_EQ(patch_test::loaded_map().lump_bytes(wad::MAPLUMP_SIDES), before);
 }
 
 // Names whose text is read back as other bytes are dumped as always, and
@@ -350,7 +350,7 @@ TEST_F(PatchWrite, EveryFreedoomMapMatchesThePrintfFormats)
         for (int type = 1; type <= 8; ++type) {
             expected += std::to_string(found.id.ep) + " " + std::to_string(found.id.map) + " " +
                         std::to_string(type) + " 0.11\n";
-            const std::vector<std::byte>& bytes = loaded->waddat[type];
+            const std::vector<std::byte> bytes = loaded->lump_bytes(type);
             const size_t size = static_cast<size_t>(wad::kRecordSize[type]);
             for (size_t i = 0; i < bytes.size() / size; ++i)
                 expected += printf_line(type, static_cast<int>(i), bytes.data() + i * size);

@@ -25,14 +25,14 @@ struct Expected {
 Expected plain_build(const wad::Map& m)
 {
     Expected e;
-    e.sideline.assign(static_cast<size_t>(m.sidecnt), -1);
-    for (int i = 0; i < m.linecnt; ++i) {
+    e.sideline.assign(static_cast<size_t>(m.sides.count()), -1);
+    for (int i = 0; i < m.lines.count(); ++i) {
         e.sideline[m.lines[i].side_idx] = i;
         if (m.lines[i].side2_idx != -1) e.sideline[m.lines[i].side2_idx] = i;
     }
-    for (int s = 0; s < m.sectcnt; ++s) {
+    for (int s = 0; s < m.sects.count(); ++s) {
         e.sectline.push_back(static_cast<int>(e.linelist.size()));
-        for (int j = 0; j < m.sidecnt; ++j)
+        for (int j = 0; j < m.sides.count(); ++j)
             if (m.sides[j].sect_idx == s && e.sideline[j] >= 0) e.linelist.push_back(e.sideline[j]);
         e.linelist.push_back(-1);
     }
@@ -46,13 +46,12 @@ TEST_F(WadTest, CrossReferencesOfTheSampleMap)
     EXPECT_EQ(m.sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(m.sectline, (std::vector<int>{0, 5}));
     EXPECT_EQ(m.linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, 6, -1}));
-    for (auto* p : {static_cast<void*>(m.things), static_cast<void*>(m.segs),
-                    static_cast<void*>(m.ssects), static_cast<void*>(m.nodes)})
-        EXPECT_NE(p, nullptr);
+    for (const bool none : {m.things.empty(), m.segs.empty(), m.ssects.empty(), m.nodes.empty()})
+        EXPECT_FALSE(none);
     m.release(wad::MAPLUMP_ALL);
     EXPECT_TRUE(m.sideline.empty());
     EXPECT_TRUE(m.linelist.empty());
-    EXPECT_EQ(m.lines, nullptr);
+    EXPECT_TRUE(m.lines.empty());
 }
 
 // A linedef whose sides both face one sector is listed twice; a sector no
@@ -102,7 +101,7 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
     for (const auto& c : cases) {
         open(wad_with_e1m1(c.map));
         EXPECT_EQ(getmapmem(), c.message);
-        EXPECT_EQ(m.lines, nullptr);
+        EXPECT_TRUE(m.lines.empty());
         EXPECT_TRUE(m.sideline.empty());
         // Listings and dumps still read such a map.
         EXPECT_EQ(wadread(wad::MAPLUMP_LINES), "");
@@ -121,7 +120,8 @@ TEST_F(WadTest, CrossReferencesOfEveryFreedoomMap)
         EXPECT_EQ(m.sideline, e.sideline) << slot;
         EXPECT_EQ(m.sectline, e.sectline) << slot;
         EXPECT_EQ(m.linelist, e.linelist) << slot;
-        EXPECT_EQ(m.linelist.size(), static_cast<size_t>(m.sidecnt + m.sectcnt)) << slot;
+        EXPECT_EQ(m.linelist.size(), static_cast<size_t>(m.sides.count() + m.sects.count()))
+            << slot;
         m.release(wad::MAPLUMP_ALL);
     }
 }

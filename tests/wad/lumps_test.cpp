@@ -14,25 +14,26 @@ TEST_F(WadTest, LoadingAllLoadsTheEightRecordLumpsAndCountsThem)
     open(fixture::classic_wad().bytes());
     select(1, 2);
     ASSERT_EQ(wadread(wad::MAPLUMP_ALL), "");
-    EXPECT_EQ(m.thingcnt, 4);
-    EXPECT_EQ(m.linecnt, 7);
-    EXPECT_EQ(m.sidecnt, 8);
-    EXPECT_EQ(m.vertcnt, 6);
-    EXPECT_EQ(m.segcnt, 2);
-    EXPECT_EQ(m.ssectcnt, 2);
-    EXPECT_EQ(m.nodecnt, 1);
-    EXPECT_EQ(m.sectcnt, 2);
-    EXPECT_EQ(static_cast<void*>(m.sects), static_cast<void*>(m.waddat[8].data()));
+    EXPECT_EQ(m.things.count(), 4);
+    EXPECT_EQ(m.lines.count(), 7);
+    EXPECT_EQ(m.sides.count(), 8);
+    EXPECT_EQ(m.verts.count(), 6);
+    EXPECT_EQ(m.segs.count(), 2);
+    EXPECT_EQ(m.ssects.count(), 2);
+    EXPECT_EQ(m.nodes.count(), 1);
+    EXPECT_EQ(m.sects.count(), 2);
+    EXPECT_EQ(m.lump_bytes(8),
+              fixture::map_lump(fixture::classic_wad().bytes(), "E2M3", "SECTORS"));
     EXPECT_EQ(m.things[2].x, 64 + 11);
     EXPECT_EQ(m.sects[1].ceil_ht, 112);
-    EXPECT_TRUE(m.waddat[9].empty());
-    EXPECT_TRUE(m.waddat[10].empty());
+    EXPECT_TRUE(m.lump_bytes(9).empty());
+    EXPECT_TRUE(m.lump_bytes(10).empty());
 
     m.release(wad::MAPLUMP_ALL); // no cross references were built: no harm
-    EXPECT_EQ(m.things, nullptr);
-    EXPECT_EQ(m.sects, nullptr);
-    EXPECT_TRUE(m.waddat[1].empty());
-    EXPECT_EQ(m.thingcnt, 4); // counts outlive their buffers
+    EXPECT_TRUE(m.things.empty());
+    EXPECT_TRUE(m.sects.empty());
+    EXPECT_TRUE(m.lump_bytes(1).empty());
+    EXPECT_EQ(m.things.count(), 0); // a count is that of the records held
 }
 
 TEST_F(WadTest, LoadingTheMarkerEndsTheProgram)
@@ -50,7 +51,7 @@ TEST_F(WadTest, EmptyLumpLoadsAsNoRecords)
     img.lumps[6 + 1].data.clear(); // E1M1 THINGS
     open(img.bytes());
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
-    EXPECT_EQ(m.thingcnt, 0);
+    EXPECT_EQ(m.things.count(), 0);
 }
 
 // The trailing bytes of a lump that is not a whole number of records are
@@ -68,14 +69,16 @@ TEST_F(WadTest, SaveWritesFlaggedLumpsInPlaceWholly)
 
     ASSERT_EQ(wadread(wad::MAPLUMP_ALL), "");
     ASSERT_EQ(wadread(wad::MAPLUMP_BLOCKMAP), "");
-    EXPECT_EQ(m.thingcnt, 4);
+    EXPECT_EQ(m.things.count(), 4);
     EXPECT_EQ(save_wad(), ""); // nothing flagged
     EXPECT_EQ(fixture::read_file(path), before);
 
     m.things[3].x = -200;
     m.sects[0].floor_ht = 24;
-    m.waddat[10][0] = std::byte{0x55};
-    m.edited[1] = m.edited[8] = m.edited[10] = 1;
+    std::vector<std::byte> blockmap = m.lump_bytes(10);
+    blockmap[0] = std::byte{0x55};
+    m.set_lump(10, blockmap);
+    edited[1] = edited[8] = edited[10] = 1;
     ASSERT_EQ(save_wad(), "");
 
     Bytes after = fixture::read_file(path);
@@ -101,7 +104,7 @@ TEST_F(WadTest, SaveRefusesFlaggedLumpsThatAreNotLoaded)
     const Bytes before = fixture::classic_wad().bytes();
     open(before);
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
-    m.edited[1] = m.edited[2] = 1;
+    edited[1] = edited[2] = 1;
     EXPECT_EQ(save_wad(), "LINEDEFS of E1M1: not loaded, nothing was saved");
     EXPECT_EQ(fixture::read_file(path), before);
 }
@@ -113,7 +116,7 @@ TEST_F(WadTest, ReadOnlyWadRefusesEverySave)
     w.forbid_writes_for_tests(); // as if the file could not be opened for writing
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
     m.things[0].x = 1;
-    m.edited[1] = 1;
+    edited[1] = 1;
     const std::string why = "freedoom1.wad is read-only: changes cannot be saved";
     EXPECT_EQ(w.read_only_message(), why);
     EXPECT_EQ(save_wad(), why);
@@ -131,7 +134,7 @@ TEST_F(WadTest, WadThatCannotBeWrittenOpensReadOnly)
     ASSERT_EQ(open_path(path).status, -1);
     EXPECT_TRUE(w.read_only());
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
-    m.edited[1] = 1;
+    edited[1] = 1;
     EXPECT_EQ(save_wad(), "doom.wad is read-only: changes cannot be saved");
     fixture::allow_writes(path);
     EXPECT_EQ(fixture::read_file(path), before);
@@ -146,7 +149,7 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     const auto dir = fixture::directory(before);
     ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
     if (::geteuid() == 0 && fixture::forbid_writes(path)) {
-        m.edited[1] = 1;
+        edited[1] = 1;
         EXPECT_EQ(save_wad(), "THINGS of E1M1: cannot write 40 bytes at offset " +
                                   std::to_string(dir[7].adr) +
                                   ": Operation not permitted; undone, doom.wad is as it was");
@@ -158,10 +161,10 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     EXPECT_EQ(wadread(wad::MAPLUMP_THINGS), "THINGS of E1M1: cannot read 40 bytes at offset " +
                                                 std::to_string(dir[7].adr) +
                                                 ": the file ends first");
-    EXPECT_EQ(m.things, nullptr);
-    EXPECT_TRUE(m.waddat[1].empty());
+    EXPECT_TRUE(m.things.empty());
+    EXPECT_TRUE(m.lump_bytes(1).empty());
     EXPECT_NE(wadread(wad::MAPLUMP_ALL), "");
-    EXPECT_EQ(m.things, nullptr);
+    EXPECT_TRUE(m.things.empty());
 }
 
 TEST(WadMemory, ReportsAvailableBytes)

@@ -39,10 +39,10 @@ TEST_F(WadTest, ClassicLayoutFillsTheTableByPosition)
 TEST_F(WadTest, OpeningAgainClearsEditedFlagsAndKeepsTheSelection)
 {
     open(fixture::classic_wad().bytes());
-    m.edited[1] = 1;
+    edited[1] = 1;
     select(1, 4);
     open_path(path);
-    EXPECT_EQ(m.edited[1], 0);
+    EXPECT_EQ(edited[1], 0);
     EXPECT_EQ(sel.ep, 1);
     EXPECT_EQ(sel.map, 4);
 }
@@ -106,7 +106,7 @@ TEST_F(WadTest, DamagedOrMissingMapsAreAbsentAndLoadNothing)
         EXPECT_EQ(w.absent_map_message(sel), c.message);
         EXPECT_EQ(wadread(wad::MAPLUMP_ALL), c.message);
         EXPECT_EQ(getmapmem(), c.message);
-        EXPECT_EQ(m.things, nullptr);
+        EXPECT_TRUE(m.things.empty());
         EXPECT_EQ(save_wad(), c.message);
     }
     select(0, 0);
@@ -154,12 +154,12 @@ TEST_F(WadTest, FreedoomMapsAreFoundByName)
     EXPECT_EQ(w.entry(wad::MapId{biggest / 9, biggest % 9}, 3).size, 294930u);
     select(biggest / 9, biggest % 9);
     ASSERT_EQ(wadread(wad::MAPLUMP_SIDES), "");
-    EXPECT_EQ(m.sidecnt, 294930 / 30);
-    EXPECT_EQ(m.waddat[3].size(), 294930u);
+    EXPECT_EQ(m.sides.count(), 294930 / 30);
+    EXPECT_EQ(m.lump_bytes(3).size(), 294930u);
     const std::string marker =
         "E" + std::to_string(biggest / 9 + 1) + "M" + std::to_string(biggest % 9 + 1);
-    EXPECT_TRUE(std::memcmp(m.waddat[3].data(), fixture::map_lump(bytes, marker, "SIDEDEFS").data(),
-                            294930) == 0);
+    EXPECT_TRUE(std::memcmp(m.lump_bytes(3).data(),
+                            fixture::map_lump(bytes, marker, "SIDEDEFS").data(), 294930) == 0);
 }
 
 TEST_F(WadTest, ClassicCopyOfFreedoomReadsByPosition)

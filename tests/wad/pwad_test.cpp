@@ -93,7 +93,7 @@ TEST_F(PwadTest, FreedoomTwoIsNumberedByMapAlone)
     EXPECT_EQ(w.first_map()->name, "MAP01");
     sel = by_map(12);
     ASSERT_EQ(getmapmem(), "");
-    EXPECT_GT(m.thingcnt, 0);
+    EXPECT_GT(m.things.count(), 0);
     expect_lumps_of(sel, map2("MAP12"));
 }
 

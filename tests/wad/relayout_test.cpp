@@ -1,6 +1,7 @@
 // Saving a THINGS lump whose size changed, and saving a copy of the WAD: the
 // file is a valid WAD after every single write, every other lump keeps its
 // bytes and its offset, and the WAD opens again with the new things.
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -14,22 +15,22 @@ using fixture::Bytes;
 
 const wad::THING_TYPE kNewThing{-300, 400, 0, 3004, 7};
 
-void add_thing(wad::Map& m, const wad::THING_TYPE& t)
+void add_thing(wad::Map& m, const wad::THING_TYPE& t, wad::EditedFlags& edited)
 {
-    std::vector<std::byte> bytes = m.waddat[wad::MAPLUMP_THINGS];
+    std::vector<std::byte> bytes = m.lump_bytes(wad::MAPLUMP_THINGS);
     const auto* p = reinterpret_cast<const std::byte*>(&t);
     bytes.insert(bytes.end(), p, p + sizeof t);
     m.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
-    m.edited[wad::MAPLUMP_THINGS] = 1;
+    edited[wad::MAPLUMP_THINGS] = 1;
 }
 
-void drop_thing(wad::Map& m, int i)
+void drop_thing(wad::Map& m, int i, wad::EditedFlags& edited)
 {
-    std::vector<std::byte> bytes = m.waddat[wad::MAPLUMP_THINGS];
+    std::vector<std::byte> bytes = m.lump_bytes(wad::MAPLUMP_THINGS);
     const auto at = bytes.begin() + i * static_cast<int>(sizeof(wad::THING_TYPE));
     bytes.erase(at, at + sizeof(wad::THING_TYPE));
     m.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
-    m.edited[wad::MAPLUMP_THINGS] = 1;
+    edited[wad::MAPLUMP_THINGS] = 1;
 }
 
 // The lumps of the image that the directory names, with where they lie;
@@ -93,7 +94,7 @@ protected:
 
 TEST_F(Relayout, AGrownThingsLumpMovesWithTheDirectoryToTheEnd)
 {
-    add_thing(m, kNewThing);
+    add_thing(m, kNewThing, edited);
     ASSERT_EQ(save_wad(), "");
     const Bytes after = fixture::read_file(path);
 
@@ -118,14 +119,14 @@ TEST_F(Relayout, AGrownThingsLumpMovesWithTheDirectoryToTheEnd)
     ASSERT_TRUE(again.open(path).ok());
     wad::Result<wad::Map> loaded = again.load_map(sel);
     ASSERT_TRUE(loaded.ok()) << loaded.error();
-    EXPECT_EQ(loaded->thingcnt, 5);
+    EXPECT_EQ(loaded->things.count(), 5);
     EXPECT_EQ(loaded->things[4].item, 3004);
     EXPECT_EQ(loaded->things[0].x, 5);
 }
 
 TEST_F(Relayout, AShrunkThingsLumpStaysInPlaceWithItsEntrysSize)
 {
-    drop_thing(m, 1);
+    drop_thing(m, 1, edited);
     ASSERT_EQ(save_wad(), "");
     const Bytes after = fixture::read_file(path);
     ASSERT_EQ(after.size(), original.size());
@@ -161,17 +162,17 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
         std::function<void(wad::Map&)> edit;
     };
     const Case cases[] = {
-        {"grown", [](wad::Map& map) { add_thing(map, kNewThing); }},
+        {"grown", [this](wad::Map& map) { add_thing(map, kNewThing, edited); }},
         {"grown by two, one moved",
-         [](wad::Map& map) {
-             add_thing(map, kNewThing);
-             add_thing(map, kNewThing);
+         [this](wad::Map& map) {
+             add_thing(map, kNewThing, edited);
+             add_thing(map, kNewThing, edited);
              map.things[0].y = 77;
          }},
-        {"shrunk", [](wad::Map& map) { drop_thing(map, 0); }},
+        {"shrunk", [this](wad::Map& map) { drop_thing(map, 0, edited); }},
         {"emptied",
-         [](wad::Map& map) {
-             for (int k = map.thingcnt - 1; k >= 0; --k) drop_thing(map, k);
+         [this](wad::Map& map) {
+             for (int k = map.things.count() - 1; k >= 0; --k) drop_thing(map, k, edited);
          }},
     };
     for (const Case& c : cases) {
@@ -179,8 +180,8 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
         open(original);
         ASSERT_EQ(getmapmem(), "");
         c.edit(m);
-        const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
-        wad::Result<wad::SavePlan> plan = w.save_writes(m);
+        const std::vector<wad::THING_TYPE> want(m.things.begin(), m.things.end());
+        wad::Result<wad::SavePlan> plan = w.save_writes(m, edited);
         ASSERT_TRUE(plan.ok()) << plan.error();
         const std::vector<wad::Write>& writes = plan->writes;
         Bytes image = original;
@@ -218,14 +219,14 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
     struct Stop {};
     using fileio::io_faults::Op;
     const std::function<void(wad::Map&)> edits[] = {
-        [](wad::Map& map) { add_thing(map, kNewThing); },
-        [](wad::Map& map) { drop_thing(map, 2); },
+        [this](wad::Map& map) { add_thing(map, kNewThing, edited); },
+        [this](wad::Map& map) { drop_thing(map, 2, edited); },
     };
     for (const auto& edit : edits) {
         open(original);
         ASSERT_EQ(getmapmem(), "");
         edit(m);
-        const std::vector<wad::THING_TYPE> want(m.things, m.things + m.thingcnt);
+        const std::vector<wad::THING_TYPE> want(m.things.begin(), m.things.end());
         int operations = 0;
         fileio::io_faults::set_hook([&](Op) { return ++operations, 0; });
         ASSERT_EQ(save_wad(), "");
@@ -244,7 +245,7 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                 fileio::io_faults::set_hook(
                     [&](Op) { return ++n == k ? (stop ? throw Stop{} : EIO) : 0; });
                 if (stop) {
-                    EXPECT_THROW((void)w.save(m), Stop);
+                    EXPECT_THROW((void)w.save(m, edited), Stop);
                 } else {
                     EXPECT_NE(save_wad(), "");
                 }
@@ -259,8 +260,8 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                 EXPECT_TRUE(now == original || now == saved);
                 wad::Result<wad::Map> loaded = again.load_map(sel);
                 ASSERT_TRUE(loaded.ok()) << loaded.error();
-                const std::vector<wad::THING_TYPE> seen(loaded->things,
-                                                        loaded->things + loaded->thingcnt);
+                const std::vector<wad::THING_TYPE> seen(loaded->things.begin(),
+                                                        loaded->things.end());
                 EXPECT_TRUE(same(seen, old_things) || same(seen, want));
             }
         }
@@ -269,11 +270,11 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
 
 TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
 {
-    add_thing(m, kNewThing);
+    add_thing(m, kNewThing, edited);
     m.lines[0].flag = 0x20;
-    m.edited[wad::MAPLUMP_LINES] = 1;
+    edited[wad::MAPLUMP_LINES] = 1;
     const std::string copy = dir.file("copy.wad");
-    ASSERT_EQ(w.save_copy(m, copy).error(), "");
+    ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
     EXPECT_EQ(fixture::read_file(path), original) << "the WAD itself is untouched";
 
     // The copy is what saving into the file would have made of it.
@@ -286,13 +287,13 @@ TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
 
 TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)
 {
-    add_thing(m, kNewThing);
+    add_thing(m, kNewThing, edited);
     const std::string existing = dir.file("old.wad");
     fixture::write_file(existing, Bytes(3, std::byte{7}));
     std::filesystem::create_directory(dir.file("sub"));
     // A directory in the way of the rename, and a folder that does not exist.
-    EXPECT_NE(w.save_copy(m, dir.file("sub")).error(), "");
-    EXPECT_NE(w.save_copy(m, dir.file("none/x.wad")).error(), "");
+    EXPECT_NE(w.save_copy(m, edited, dir.file("sub")).error(), "");
+    EXPECT_NE(w.save_copy(m, edited, dir.file("none/x.wad")).error(), "");
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("sub")));
     EXPECT_EQ(fixture::read_file(path), original);
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
@@ -302,11 +303,11 @@ TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)
 
 TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
 {
-    add_thing(m, kNewThing);
+    add_thing(m, kNewThing, edited);
     w.forbid_writes_for_tests();
     EXPECT_NE(save_wad(), "");
     const std::string copy = dir.file("copy.wad");
-    ASSERT_EQ(w.save_copy(m, copy).error(), "");
+    ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
     std::vector<wad::THING_TYPE> want = old_things;
     want.push_back(kNewThing);
     EXPECT_TRUE(same(things_in(fixture::read_file(copy)), want));
@@ -314,3 +315,103 @@ TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
 }
 
 } // namespace
+
+namespace {
+
+// Every lump but those of E1M1 named in `changed` has the same name,
+// offset, size and bytes.
+void expect_others_kept(const Bytes& before, const Bytes& after,
+                        std::initializer_list<const char*> changed)
+{
+    const auto old_dir = fixture::directory(before);
+    const auto new_dir = fixture::directory(after);
+    ASSERT_EQ(old_dir.size(), new_dir.size());
+    std::vector<int> skip;
+    for (const char* lump : changed) skip.push_back(fixture::find_map_lump(before, "E1M1", lump));
+    for (size_t i = 0; i < old_dir.size(); ++i) {
+        if (std::find(skip.begin(), skip.end(), static_cast<int>(i)) != skip.end()) continue;
+        const fixture::Entry& a = old_dir[i];
+        const fixture::Entry& b = new_dir[i];
+        EXPECT_EQ(a.name, b.name) << i;
+        EXPECT_EQ(a.adr, b.adr) << a.name << " moved";
+        ASSERT_EQ(a.size, b.size) << a.name;
+        EXPECT_TRUE(std::equal(before.begin() + a.adr, before.begin() + a.adr + a.size,
+                               after.begin() + b.adr))
+            << a.name << " changed";
+    }
+}
+
+} // namespace
+
+// Any record lump may change its size, not only THINGS: a linedef added
+// moves LINEDEFS and the directory to the end, a vertex removed leaves
+// VERTEXES in place with a shorter entry, and both at once still write the
+// header last.  The file then reads back with the new records and every
+// other lump as it was.
+TEST_F(Relayout, GrownAndShrunkLumpsOfAnyKindRoundTrip)
+{
+    const wad::LINED_TYPE new_line{0, 1, 1, 0, 0, 0, -1};
+    const struct Case {
+        const char* what;
+        bool grown, shrunk; // LINEDEFS gains a linedef, VERTEXES loses its last vertex
+    } cases[] = {
+        {"LINEDEFS grown", true, false},
+        {"VERTEXES shrunk", false, true},
+        {"one grown, one shrunk", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(original);
+        ASSERT_EQ(getmapmem(), "");
+        std::vector<const char*> changed;
+        if (c.grown) {
+            m.lines.insert(2, new_line);
+            edited[wad::MAPLUMP_LINES] = 1;
+            changed.push_back("LINEDEFS");
+        }
+        if (c.shrunk) {
+            m.verts.erase(m.verts.count() - 1);
+            edited[wad::MAPLUMP_VERTS] = 1;
+            changed.push_back("VERTEXES");
+        }
+        const Bytes lines = m.lump_bytes(wad::MAPLUMP_LINES);
+        const Bytes verts = m.lump_bytes(wad::MAPLUMP_VERTS);
+        ASSERT_EQ(save_wad(), "");
+        const Bytes after = fixture::read_file(path);
+
+        ASSERT_FALSE(valid_directory(after).empty());
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", "LINEDEFS"), lines);
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", "VERTEXES"), verts);
+        if (changed.size() == 2)
+            expect_others_kept(original, after, {"LINEDEFS", "VERTEXES"});
+        else
+            expect_others_kept(original, after, {changed[0]});
+        const auto old_dir = fixture::directory(original), new_dir = fixture::directory(after);
+        const auto at = [&](const char* lump) {
+            return static_cast<size_t>(fixture::find_map_lump(original, "E1M1", lump));
+        };
+        if (c.grown) {
+            EXPECT_GE(new_dir[at("LINEDEFS")].adr, original.size()) << "after the old end";
+            // Only the header changed in place.
+            EXPECT_TRUE(std::equal(original.begin() + 12, original.end(), after.begin() + 12));
+        } else {
+            EXPECT_EQ(after.size(), original.size());
+        }
+        if (c.shrunk) {
+            EXPECT_EQ(new_dir[at("VERTEXES")].adr, old_dir[at("VERTEXES")].adr) << "in place";
+            EXPECT_EQ(new_dir[at("VERTEXES")].size, old_dir[at("VERTEXES")].size - 4);
+        }
+
+        // The table follows the file, and another open reads the new lumps.
+        EXPECT_EQ(w.entry(sel, wad::MAPLUMP_LINES).size, lines.size());
+        EXPECT_EQ(w.entry(sel, wad::MAPLUMP_VERTS).size, verts.size());
+        wad::Wad again;
+        ASSERT_TRUE(again.open(path).ok());
+        for (const int code : {wad::MAPLUMP_LINES, wad::MAPLUMP_VERTS}) {
+            wad::Result<wad::Map> back = again.load(sel, code);
+            ASSERT_TRUE(back.ok()) << back.error();
+            EXPECT_EQ(back->lump_bytes(code), code == wad::MAPLUMP_LINES ? lines : verts);
+        }
+        w.close();
+    }
+}

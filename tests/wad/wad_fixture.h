@@ -34,8 +34,9 @@ inline Outcome run_captured(const std::function<void()>& body)
     return o;
 }
 
-// The WAD under test (w), the selected map (sel) and the map loaded from it
-// (m), with the operations of the tests written as the program calls them.
+// The WAD under test (w), the selected map (sel), the map loaded from it
+// (m) and the lumps flagged for saving (edited), with the operations of the
+// tests written as the program calls them.
 class WadTest : public testing::Test {
 protected:
     // Writes `bytes` as doom.wad in the temporary directory and opens it.
@@ -50,6 +51,7 @@ protected:
     {
         path = p;
         m = wad::Map{};
+        edited = {}; // a WAD opened starts with no lump flagged
         return run_captured([this, &p] {
             const wad::Status opened = w.open(p);
             if (!opened) {
@@ -74,7 +76,7 @@ protected:
         m = std::move(*loaded);
         return "";
     }
-    std::string save_wad() { return w.save(m).error(); }
+    std::string save_wad() { return w.save(m, edited).error(); }
     std::string write_lump(int code) { return w.write_lump(m, code).error(); }
 
     fixture::TempDir dir;
@@ -82,4 +84,5 @@ protected:
     wad::Wad w;
     wad::MapId sel;
     wad::Map m;
+    wad::EditedFlags edited{}; // the lumps a save writes
 };

@@ -51,7 +51,7 @@ protected:
         const support::RunResult r = session.run(view_program(), /*capture=*/false);
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_TRUE(session.host().text_mode());
-        EXPECT_EQ(v.map.lines, nullptr);
+        EXPECT_TRUE(v.map.lines.empty());
     }
 
     support::Session session;
@@ -66,7 +66,7 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
         bool shown = false;
         view(number, [&] {
             shown = true;
-            ASSERT_GT(v.map.linecnt, 0);
+            ASSERT_GT(v.map.lines.count(), 0);
             // The map's name where an episodic map shows "E1M1".
             EXPECT_EQ(text_at(599, 3, 5, 14), name);
             EXPECT_GT(area_count(14), 0);
@@ -75,7 +75,7 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
             // Fitted to the area one way or the other.
             EXPECT_TRUE((lit.x0 < 48 && lit.x1 > 430) || (lit.y0 < 47 && lit.y1 > 418));
             // Every thing of the map has a name: none is "Not in list".
-            for (int i = 0; i < v.map.thingcnt; ++i)
+            for (int i = 0; i < v.map.things.count(); ++i)
                 EXPECT_NE(mv::known_things(v).itemstyle(v.map.things[i].item), NO_VALUE)
                     << "thing " << i << " type " << v.map.things[i].item;
         });

@@ -45,7 +45,7 @@ std::vector<Bytes> records_in_view()
 {
     std::vector<Bytes> out;
     for (int c = wad::MAPLUMP_THINGS; c <= wad::MAPLUMP_SECTS; ++c)
-        out.push_back(view().map.waddat[c]);
+        out.push_back(view().map.lump_bytes(c));
     return out;
 }
 
@@ -59,7 +59,7 @@ std::vector<Bytes> records_in_file(const Bytes& wad)
 
 bool no_lump_edited()
 {
-    for (int flag : view().map.edited)
+    for (int flag : view().history.edited())
         if (flag) return false;
     return true;
 }
@@ -123,7 +123,7 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
     every_kind_of_edit(v)
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(view().history.steps(), 7u);
-            ASSERT_EQ(view().map.thingcnt, 2);
+            ASSERT_EQ(view().map.things.count(), 2);
             const wad::THING_TYPE& moved = view().map.things[0];
             const wad::THING_TYPE& added = view().map.things[1];
             const Point m = mmtest::map_of(kDrop.x, kDrop.y),
@@ -157,8 +157,8 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
         .step([&](host::HeadlessHost& h) {
             EXPECT_TRUE(records_in_view() == edited) << "redone to the edited state";
             EXPECT_EQ(view().loop.changed, 1);
-            EXPECT_EQ(view().map.edited[wad::MAPLUMP_THINGS], 1);
-            EXPECT_EQ(view().map.edited[wad::MAPLUMP_LINES], 1);
+            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_THINGS], 1);
+            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_LINES], 1);
             EXPECT_GT(mmtest::yellow_near(h, kDrop), 4);
             EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(192, 64)), 0);
             for (int i = 0; i < 7; ++i) h.key(k::Z, pc::kCtrl);
@@ -190,7 +190,7 @@ TEST(EditHistory, UndoingPastASaveMarksTheChangesAgain)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "past the save";
-            EXPECT_EQ(view().map.edited[wad::MAPLUMP_THINGS], 1);
+            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_THINGS], 1);
             h.key(k::Esc);
         })
         .step([](host::HeadlessHost& h) {
@@ -227,7 +227,7 @@ void expect_reopens_with(const std::string& path, size_t things)
     ASSERT_TRUE(w.open(path).ok());
     wad::Result<wad::Map> m = w.load_map(wad::MapId{});
     ASSERT_TRUE(m.ok()) << m.error();
-    EXPECT_EQ(static_cast<size_t>(m->thingcnt), things);
+    EXPECT_EQ(static_cast<size_t>(m->things.count()), things);
 }
 
 TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
@@ -268,7 +268,7 @@ TEST(ThingDelete, SaveShrinksThingsInPlace)
      })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(64, 64)), 0);
-            EXPECT_EQ(view().map.thingcnt, 1);
+            EXPECT_EQ(view().map.things.count(), 1);
             move(h, mmtest::screen_of(192, 64));
         })
         .step([](host::HeadlessHost& h) {

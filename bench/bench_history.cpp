@@ -1,0 +1,72 @@
+// What the undo history costs in memory: 8,000 things added one by one to
+// freedoom1.wad's E1M1 in a headless view, as Insert adds them, each one a
+// step of the history.  The history keeps only what each edit changed, so
+// the process's peak resident size stays far below 150 MB; the figure is
+// the "peak_rss_mb" counter (or /usr/bin/time -v around a run of this
+// benchmark alone).
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include "dos/mouse.h"
+#include "dos/surface.h"
+#include "driver/startup.h"
+#include "host/headless/headless.h"
+#include "host/host.h"
+#include "mapview/draw.h"
+#include "mapview/mapmode.h"
+#include "mapview/mapview.h"
+#include "toolkit/viewport.h"
+#include "wad/wad.h"
+
+namespace {
+
+constexpr int kInserts = 8000;
+
+double peak_rss_mb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+void BM_ThingInsertsHistoryMemory(benchmark::State& state)
+{
+    pc::Machine machine;
+    host::HeadlessHost host(machine);
+    host::install(machine, &host);
+    wad::Wad w;
+    const bool opened = w.open(KESTO_FREEDOOM_WAD).ok();
+    bgi::reset();
+    tk::reset_viewports();
+    dos::reset_mouse();
+    drv::open_grafix();
+    bgi::restorecrtmode();
+
+    size_t steps = 0;
+    for (auto _ : state) {
+        mv::View v;
+        if (!opened || !mv::enter_view(v, w, w.map_id(0, 0)).ok()) {
+            state.SkipWithError("freedoom1.wad's E1M1 did not open");
+            break;
+        }
+        dos::resetmouse();
+        dos::setupmouse();
+        mv::draw_map(v);
+        // The pointer over the middle of the map area, no menu open.
+        v.sel.mouse_vp = tk::kMapVP;
+        v.loop.px = 320;
+        v.loop.py = 200;
+        for (int i = 0; i < kInserts; ++i) mv::add_thing(v);
+        steps = v.history.steps();
+        benchmark::DoNotOptimize(v.map.things.count());
+        v.map = wad::Map{};
+        bgi::restorecrtmode();
+    }
+    state.counters["history_steps"] = static_cast<double>(steps);
+    state.counters["peak_rss_mb"] = peak_rss_mb();
+    host::uninstall();
+}
+BENCHMARK(BM_ThingInsertsHistoryMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,31 @@
+// The one way the view edits a map: every key, click and drag that changes
+// records goes through edit(), which makes the change one step of the
+// view's history (history.h), flags its lump for saving and gives the view
+// unsaved changes.
+#pragma once
+
+#include <type_traits>
+
+#include "mapview/history.h"
+#include "mapview/view.h"
+
+namespace mv {
+
+// Runs `change`, which changes records of lump `code` of the view's map
+// (and draws them).  A change that returns false, as a typed field left
+// alone does, edited nothing and is no step; any other is one, also when
+// it left every byte as it was.
+template <typename Change>
+void edit(View& v, int code, Change&& change)
+{
+    const Snapshot before = v.history.take(v.map, code);
+    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+        change();
+    } else if (!change()) {
+        return;
+    }
+    v.loop.changed = 1;
+    v.history.record(v.map, before);
+}
+
+} // namespace mv

@@ -1,0 +1,120 @@
+// The history keeps only what each edit changed: a thing added or removed
+// is one record in a step, whatever the size of the lump, and taking steps
+// back and forward gives every byte of the lump back, its tail included.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "mapview/history.h"
+#include "wad/map.h"
+
+namespace {
+
+using Bytes = std::vector<std::byte>;
+
+Bytes things_lump(int count, size_t tail)
+{
+    Bytes out(static_cast<size_t>(count) * sizeof(wad::THING_TYPE) + tail);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::byte>(i * 7 % 251);
+    return out;
+}
+
+// Runs `change` on the map as one recorded step.
+template <typename Change>
+void step(mv::History& h, wad::Map& m, Change change)
+{
+    const mv::Snapshot before = h.take(m, wad::MAPLUMP_THINGS);
+    change();
+    h.record(m, before);
+}
+
+TEST(History, AStepHoldsOnlyTheRecordsChanged)
+{
+    const wad::THING_TYPE t{1, 2, 3, 4, 5};
+    const struct {
+        const char* what;
+        void (*change)(wad::Map&, const wad::THING_TYPE&);
+        size_t before, after; // bytes the step keeps
+    } cases[] = {
+        {"inserted at the end",
+         [](wad::Map& m, const wad::THING_TYPE& r) { m.things.insert(m.things.count(), r); }, 0,
+         10},
+        {"inserted in the middle",
+         [](wad::Map& m, const wad::THING_TYPE& r) { m.things.insert(500, r); }, 0, 10},
+        {"removed", [](wad::Map& m, const wad::THING_TYPE&) { m.things.erase(700); }, 10, 0},
+        {"one field changed", [](wad::Map& m, const wad::THING_TYPE&) { m.things[3].x = 999; }, 10,
+         10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        wad::Map m;
+        m.set_lump(wad::MAPLUMP_THINGS, things_lump(1000, 0));
+        mv::History h;
+        step(h, m, [&] { c.change(m, t); });
+        h.undo();
+        const mv::EditStep& s = h.redo();
+        EXPECT_EQ(s.before.size(), c.before);
+        EXPECT_EQ(s.after.size(), c.after);
+        EXPECT_EQ(s.offset % sizeof(wad::THING_TYPE), 0u) << "a splice of whole records";
+    }
+}
+
+TEST(History, UndoAndRedoGiveEveryByteBack)
+{
+    wad::Map m;
+    const Bytes start = things_lump(40, 3); // three stray bytes after the things
+    m.set_lump(wad::MAPLUMP_THINGS, start);
+    mv::History h;
+    std::vector<Bytes> states{start};
+    step(h, m, [&] { m.things.erase(0); });
+    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
+    step(h, m, [&] { m.things.append_whole({9, 9, 9, 9, 9}); }); // the tail goes
+    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
+    step(h, m, [&] { m.things[10].ang = 45; });
+    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
+    step(h, m, [&] { m.things.insert(5, {7, 7, 7, 7, 7}); });
+    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
+
+    const auto put = [&m](const mv::EditStep& s, const Bytes& from, const Bytes& to) {
+        m.replace_bytes(s.code, s.offset, from.size(), to);
+    };
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        const mv::EditStep& s = h.undo();
+        put(s, s.after, s.before);
+        EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i - 1]) << "undone to state " << i - 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        const mv::EditStep& s = h.redo();
+        put(s, s.before, s.after);
+        EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i]) << "redone to state " << i;
+    }
+}
+
+// The flags: a step flags its lump, undoing to the saved state clears what
+// was flagged since, a mark flags a lump with no step, and a new view keeps
+// every flag with no step left.
+TEST(History, FlagsFollowThePositionAndOutliveTheView)
+{
+    wad::Map m;
+    m.set_lump(wad::MAPLUMP_THINGS, things_lump(4, 0));
+    mv::History h;
+    step(h, m, [&] { m.things[0].x = 1; });
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_THINGS], 1);
+    h.undo();
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_THINGS], 0);
+    EXPECT_EQ(h.changed(), 0);
+    h.redo();
+    h.saved();
+    h.undo();
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_THINGS], 1) << "flagged when saved";
+    EXPECT_EQ(h.changed(), 1);
+    h.mark(wad::MAPLUMP_SECTS);
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_SECTS], 1);
+    h.start_view();
+    EXPECT_EQ(h.steps(), 0u);
+    EXPECT_EQ(h.changed(), 0);
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_THINGS], 1);
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_SECTS], 1);
+}
+
+} // namespace

@@ -47,11 +47,11 @@ void set_name(char (&field)[8], const char* name)
 Bytes generated_wad(int rooms)
 {
     const int per_row = 100;
-    std::vector<wad::THING_TYPE> things;
-    std::vector<wad::LINED_TYPE> lines;
-    std::vector<wad::SIDE_TYPE> sides;
-    std::vector<wad::VERT_TYPE> verts;
-    std::vector<wad::SECT_TYPE> sects;
+    std::vector<wad::Thing> things;
+    std::vector<wad::Linedef> lines;
+    std::vector<wad::Sidedef> sides;
+    std::vector<wad::Vertex> verts;
+    std::vector<wad::Sector> sects;
     for (int r = 0; r < rooms; ++r) {
         const auto x = static_cast<int16_t>((r % per_row) * 128),
                    y = static_cast<int16_t>((r / per_row) * 128);
@@ -64,14 +64,14 @@ Bytes generated_wad(int rooms)
             const auto s = static_cast<int16_t>(sides.size());
             lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
                              0, 0, s, -1});
-            wad::SIDE_TYPE side{};
+            wad::Sidedef side{};
             set_name(side.low, "-");
             set_name(side.high, "-");
             set_name(side.full, "STARTAN3");
             side.sect_idx = static_cast<int16_t>(r);
             sides.push_back(side);
         }
-        wad::SECT_TYPE sect{0, 128, {}, {}, 160, 0, 0};
+        wad::Sector sect{0, 128, {}, {}, 160, 0, 0};
         set_name(sect.floor_desc, "FLOOR4_8");
         set_name(sect.ceil_desc, "CEIL3_5");
         sects.push_back(sect);
@@ -82,7 +82,7 @@ Bytes generated_wad(int rooms)
     const char* names[] = {"E1M1",     "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                            "SSECTORS", "NODES",  "SECTORS",  "REJECT",   "BLOCKMAP"};
     Bytes data(12);
-    std::vector<wad::DM_PTR> dir(11);
+    std::vector<wad::DirEntry> dir(11);
     auto lump = [&](int i, auto&& fill) {
         dir[i].adr = static_cast<uint32_t>(data.size());
         fill();
@@ -97,7 +97,7 @@ Bytes generated_wad(int rooms)
     for (int i = 5; i <= 7; ++i) lump(i, [] {}); // no BSP: the view does not use it
     lump(8, [&] { append(data, sects); });
     for (int i = 9; i <= 10; ++i) lump(i, [] {});
-    wad::DM_HEAD head{{'I', 'W', 'A', 'D'}, 11, static_cast<uint32_t>(data.size())};
+    wad::WadHeader head{{'I', 'W', 'A', 'D'}, 11, static_cast<uint32_t>(data.size())};
     std::memcpy(data.data(), &head, sizeof head);
     append(data, dir);
     return data;

@@ -47,14 +47,14 @@ void show_map(wad::Wad& w, wad::MapId id)
     dos::showmouse();
     // Zoom in as far as it goes at a corner of the map, then all the way out
     // at the other corner: the extremes of the view window's arithmetic.
-    v.mapx = static_cast<float>(v.mapXmin);
-    v.mapy = static_cast<float>(v.mapYmax);
+    v.mapx = static_cast<float>(v.map_xmin);
+    v.mapy = static_cast<float>(v.map_ymax);
     while (mv::zoom_in(v)) mv::redraw_step(v);
     mv::pan_left(v);
     mv::pan_up(v);
     mv::redraw_step(v);
-    v.mapx = static_cast<float>(v.mapXmax);
-    v.mapy = static_cast<float>(v.mapYmin);
+    v.mapx = static_cast<float>(v.map_xmax);
+    v.mapy = static_cast<float>(v.map_ymin);
     while (mv::zoom_out(v)) mv::redraw_step(v);
     mv::centre_view(v);
     mv::redraw_step(v);

@@ -66,7 +66,7 @@ void check_loaded_map(const wad::Map& m, int slot)
 {
     using namespace wad;
     for (int i = 0; i < m.lines.count(); ++i) {
-        const LINED_TYPE& l = m.lines[i];
+        const Linedef& l = m.lines[i];
         check(l.from >= 0 && l.from < m.verts.count() && l.to >= 0 && l.to < m.verts.count(),
               "linedef vertex out of range", slot);
         check(l.side_idx >= 0 && l.side_idx < m.sides.count(), "linedef first sidedef out of range",
@@ -104,7 +104,7 @@ void exercise_map(wad::Wad& w, wad::MapId id)
     using namespace wad;
     const int slot = id.slot();
     for (int code = MAPLUMP_MARKER + 1; code <= MAPLUMP_BLOCKMAP; ++code) {
-        const DM_PTR& e = w.entry(id, code);
+        const DirEntry& e = w.entry(id, code);
         check(w.file().holds(e.adr, e.size), "a present map has a lump outside the file", slot);
         Result<Map> one = w.load(id, code);
         if (one) check(one->lump_size(code) == e.size, "a loaded lump has the wrong size", slot);
@@ -154,11 +154,11 @@ void save_edited(wad::Wad& w, wad::Map& m, int slot)
         // The other open finds the lock held: it reads, never writes.
         Wad again;
         check(again.open(wad_path).ok(), "the saved WAD does not open again", slot);
-        check(std::memcmp(&again.header(), &w.header(), sizeof(DM_HEAD)) == 0,
+        check(std::memcmp(&again.header(), &w.header(), sizeof(WadHeader)) == 0,
               "a save changed the header", slot);
         check(again.directory().size() == w.directory().size() &&
                   std::memcmp(again.directory().data(), w.directory().data(),
-                              w.directory().size() * sizeof(DM_PTR)) == 0,
+                              w.directory().size() * sizeof(DirEntry)) == 0,
               "a save changed the directory", slot);
         Result<Map> back = again.load(m.id, MAPLUMP_THINGS);
         check(back && back->lump_bytes(MAPLUMP_THINGS) == m.lump_bytes(MAPLUMP_THINGS),

@@ -170,7 +170,7 @@ void ThingCatalogue::add_group(int row, const Group& entries, const More& more, 
     range.cnt = static_cast<int16_t>(range.end - range.start);
 }
 
-const ITEMID* ThingCatalogue::find(int16_t x) const
+const CatalogueEntry* ThingCatalogue::find(int16_t x) const
 {
     for (int i = 0; i < itemcnt_; ++i)
         if (id_[i].item == x) return &id_[i];
@@ -190,7 +190,7 @@ void ThingCatalogue::items_set(Things which)
 void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
 {
     if (itemcnt_ >= kCatalogueCapacity) return;
-    ITEMID& entry = id_[itemcnt_++];
+    CatalogueEntry& entry = id_[itemcnt_++];
     entry.item = x;
     const size_t n = strnlen(str, sizeof entry.name - 1);
     std::memcpy(entry.name, str, n);
@@ -206,13 +206,13 @@ START_END ThingCatalogue::category(int row) const
 
 int16_t ThingCatalogue::itemstyle(int16_t x) const
 {
-    const ITEMID* entry = find(x);
+    const CatalogueEntry* entry = find(x);
     return entry ? entry->style : STYLE_NONE;
 }
 
 const char* ThingCatalogue::itemstr(int16_t x) const
 {
-    const ITEMID* entry = find(x);
+    const CatalogueEntry* entry = find(x);
     return entry ? entry->name : kNotInList;
 }
 

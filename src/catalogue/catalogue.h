@@ -16,7 +16,7 @@ inline constexpr int16_t STYLE_WEAPON = 4;
 // screens' NO_VALUE marker, which means "no value" wherever it is passed.
 inline constexpr int16_t STYLE_NONE = static_cast<int16_t>(0xC868);
 
-struct ITEMID {
+struct CatalogueEntry { // `ITEMID`
     int16_t item;
     char name[30];
     int16_t style;
@@ -50,7 +50,7 @@ public:
     void add_item(int16_t x, const char* str, int16_t sty);
 
     int itemcnt() const { return itemcnt_; }
-    const ITEMID& entry(int i) const { return id_[i]; } // `id`
+    const CatalogueEntry& entry(int i) const { return id_[i]; } // `id`
     // The entries of category 11-14 (kCategoryEnemy ... kCategoryMisc); an
     // empty run for any other number.
     START_END category(int row) const;
@@ -59,11 +59,11 @@ public:
     const char* itemstr(int16_t x) const; // "Not in list******" when not in it
 
 private:
-    const ITEMID* find(int16_t x) const;
+    const CatalogueEntry* find(int16_t x) const;
     template <typename Group, typename More>
     void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
 
-    ITEMID id_[kCatalogueCapacity]{};
+    CatalogueEntry id_[kCatalogueCapacity]{};
     int itemcnt_ = 0;
     START_END categories_[kCategoryMisc - kCategoryEnemy + 1]{};
 };

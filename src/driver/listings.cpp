@@ -135,7 +135,7 @@ ListingText thing_list_text(const wad::Map& m)
     out.title = format("List of all %d items in Map Level %d\n\n", m.things.count(), m.id.map + 1);
     out.lines.reserve(static_cast<size_t>(m.things.count()));
     for (int i = 0; i < m.things.count(); ++i) {
-        const wad::THING_TYPE& t = m.things[i];
+        const wad::Thing& t = m.things[i];
         out.lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n",
                                    i, hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
                                    known.itemstr(t.item)));

@@ -169,7 +169,7 @@ unsigned menu()
 
 std::string lump_summary_line(int code)
 {
-    const wad::DM_PTR& e = program().wad.entry(program().selection, code);
+    const wad::DirEntry& e = program().wad.entry(program().selection, code);
     const unsigned size = static_cast<unsigned>(wad::kRecordSize[code]);
     // The unit count is kept in 16 bits, as the screen always showed it.
     const auto units = static_cast<uint16_t>(e.size / size);

@@ -29,7 +29,7 @@ struct Program {
     // The line typed at a file-name prompt (`inline`, a C++ keyword).
     std::string inputline;
     con::text_info start_text{}; // `ti`: its attribute comes back on quitting
-    bool notice_due = true; // the read-only notice, shown over the first menu
+    bool notice_due = true;      // the read-only notice, shown over the first menu
     // The map view; it holds a map only while it is open.  Its history's
     // edited flags are set by the view's edits and cleared only when the
     // WAD is opened: every save writes each lump flagged since.

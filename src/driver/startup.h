@@ -21,9 +21,9 @@ std::string usage_lines();
 
 // Who opens the WAD, which decides where its failures are said.
 enum class OpenFor {
-    Menu,        // the interactive start-up: standard output, as it always was
+    Menu,         // the interactive start-up: standard output, as it always was
     ClassicBatch, // -d and -p: the same texts on the error stream
-    Script,      // the script modes: one line on the error stream
+    Script,       // the script modes: one line on the error stream
 };
 
 // The one open of the run's WAD (command.wadname), then the -e and -m

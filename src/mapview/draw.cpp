@@ -56,7 +56,7 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 void draw_thing(View& v, int thg, int color)
 {
     if (thg < 0 || thg >= v.map.things.count()) return;
-    const wad::THING_TYPE& t = v.map.things[thg];
+    const wad::Thing& t = v.map.things[thg];
     const int r = geo::symbol_size(v.scale);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);

@@ -28,15 +28,15 @@ bool near(int16_t a, int b)
 void draw_linedef(View& v, int l, int flag)
 {
     if (!valid(l, v.map.lines.count())) return;
-    const wad::LINED_TYPE& ld = v.map.lines[l];
-    const wad::VERT_TYPE& a = v.map.verts[ld.from];
-    const wad::VERT_TYPE& b = v.map.verts[ld.to];
+    const wad::Linedef& ld = v.map.lines[l];
+    const wad::Vertex& a = v.map.verts[ld.from];
+    const wad::Vertex& b = v.map.verts[ld.to];
     scaline(v, a.x, a.y, b.x, b.y, flag);
 }
 
 void print_line_details(View& v, int l)
 {
-    const wad::LINED_TYPE& ld = v.map.lines[l];
+    const wad::Linedef& ld = v.map.lines[l];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - 0x%03x", static_cast<unsigned>(l));
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
                   hex16(ld.side2_idx));
@@ -46,7 +46,7 @@ void print_line_details(View& v, int l)
 
 void print_side_details(View& v, int s)
 {
-    const wad::SIDE_TYPE& sd = v.map.sides[s];
+    const wad::Sidedef& sd = v.map.sides[s];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - 0x%03x", static_cast<unsigned>(s));
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%04x Yoff:%04x", hex16(sd.xoff),
                   hex16(sd.yoff));
@@ -58,7 +58,7 @@ void print_side_details(View& v, int s)
 
 void print_sector_details(View& v, int k)
 {
-    const wad::SECT_TYPE& sc = v.map.sects[k];
+    const wad::Sector& sc = v.map.sects[k];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Sect -  0x%03x", static_cast<unsigned>(k));
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Ceil ht: %04x", hex16(sc.ceil_ht));
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Floor ht:%04x", hex16(sc.floor_ht));

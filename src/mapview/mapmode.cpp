@@ -38,7 +38,7 @@ const char* yesno(int flags, int bit)
 
 void thing_details(View& v, int i)
 {
-    const wad::THING_TYPE& t = v.map.things[i];
+    const wad::Thing& t = v.map.things[i];
     const int vp = tk::kInfoVP;
     tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: 0x%03x", static_cast<unsigned>(i));
     tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));

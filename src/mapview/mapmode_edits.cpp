@@ -19,7 +19,7 @@ namespace mv {
 
 namespace {
 
-constexpr size_t kThingSize = sizeof(wad::THING_TYPE);
+constexpr size_t kThingSize = sizeof(wad::Thing);
 
 // The things whose records overlap bytes [first, last) of the lump.
 void draw_things_in(View& v, size_t first, size_t last, int colour)
@@ -40,7 +40,7 @@ void put_bytes(View& v, const EditStep& s, const std::vector<std::byte>& from,
 // The linedefs whose records overlap the changed bytes, in their colours.
 void redraw_lines(View& v, const EditStep& s, size_t length)
 {
-    const size_t size = sizeof(wad::LINED_TYPE);
+    const size_t size = sizeof(wad::Linedef);
     if (length == 0) return;
     const int from = static_cast<int>(s.offset / size);
     const int to =
@@ -113,8 +113,8 @@ void add_thing(View& v)
     if (!v.sel.things_on() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
     pixel_to_map(v, v.loop.px, v.loop.py);
     edit(v, wad::MAPLUMP_THINGS, [&v] {
-        const wad::THING_TYPE t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0,
-                                v.loop.new_item, v.loop.new_flags};
+        const wad::Thing t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0, v.loop.new_item,
+                           v.loop.new_flags};
         // Whole records only: a stray tail byte would shift the new thing.
         v.map.things.append_whole(t);
         v.loop.it = v.map.things.count() - 1;

@@ -61,14 +61,14 @@ constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)
 {
-    const tk::VIEW_PORT& w = tk::vport[vp];
+    const tk::Viewport& w = tk::vport[vp];
     return (w.x2 - 3) / tk::chWidth;
 }
 
 // A pop-up window closed: the pointer confined again where the view had it.
 void close_window(View& v, int vp)
 {
-    tk::CloseWindow(vp);
+    tk::close_window(vp);
     tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
     dos::movemouse(v.loop.px, v.loop.py);
     tk::vp_switch(tk::kMapVP);
@@ -125,7 +125,7 @@ void help_page(View& v)
     // Title, blank, the keys, blank, the closing line; 12 pixels a row.
     const int half_height = ((kHelpRows + 4) * (tk::chHeight + tk::LineSpace) + 6) / 2;
     const int win =
-        tk::OpenWindow(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
+        tk::open_window(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
     if (!win) return;
     tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
     for (int i = 0; i < kHelpRows; ++i) {
@@ -141,7 +141,7 @@ void save_as(View& v)
 {
     if (!v.wad) return;
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
-    const int win = tk::OpenWindow(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
+    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
     if (!win) return;
     const int cols = window_columns(win);
     std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";

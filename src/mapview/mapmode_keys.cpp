@@ -111,7 +111,7 @@ void rotate(View& v, bool shifted)
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
     edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
-        wad::THING_TYPE& t = v.map.things[v.loop.it];
+        wad::Thing& t = v.map.things[v.loop.it];
         draw_thing(v, v.loop.it, kEraseColour);
         // A truncating remainder: an angle outside 0-359 keeps its sign.
         t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);

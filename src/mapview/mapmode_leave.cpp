@@ -27,7 +27,7 @@ constexpr int kProblemRow = 12, kProblemRows = 5;
 // The width of the info panel in text cells.
 int panel_columns()
 {
-    const tk::VIEW_PORT& v = tk::vport[tk::kInfoVP];
+    const tk::Viewport& v = tk::vport[tk::kInfoVP];
     const int cols = (v.x2 - 3) / tk::chWidth;
     return cols > 0 ? cols : 1;
 }
@@ -50,7 +50,7 @@ void all_modes_off(View& v)
 int open_exit_question()
 {
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
-    const int qwin = tk::OpenWindow(cx - 150, cy - 50, cx + 150, cy + 50, kQuestionBg);
+    const int qwin = tk::open_window(cx - 150, cy - 50, cx + 150, cy + 50, kQuestionBg);
     // Without a window the key is still awaited; the question is then not seen.
     if (qwin) {
         tk::vp_printf(qwin, 2, 5, kNormal, "Exit and lose changes?");
@@ -68,14 +68,14 @@ int ask_exit_question(View& v)
     int qwin = open_exit_question();
     while (!con::bioskey(1) && host::current()) {
         if (break_since_drawn(v)) {
-            if (qwin) tk::CloseWindow(qwin);
+            if (qwin) tk::close_window(qwin);
             repaint_after_break(v);
             qwin = open_exit_question();
         }
         host::wait_for_input();
     }
     const int answer = (con::bioskey(0) >> 8) & 0xFF;
-    if (qwin) tk::CloseWindow(qwin);
+    if (qwin) tk::close_window(qwin);
     return answer;
 }
 
@@ -114,7 +114,7 @@ bool save_map(View& v)
 bool leaving_procedure(View& v)
 {
     all_modes_off(v);
-    tk::CloseWindow(0);
+    tk::close_window(0);
     if (!v.loop.changed) return true;
     const int answer = ask_exit_question(v);
     if (answer == pc::scan::Y) return true;

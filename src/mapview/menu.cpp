@@ -93,7 +93,7 @@ void display_menu(View& v, int menu, int srow)
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
-    const tk::VIEW_PORT& panel = tk::vport[tk::kMenuVP];
+    const tk::Viewport& panel = tk::vport[tk::kMenuVP];
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;
     dos::showmouse();

@@ -55,7 +55,7 @@ void thing_menu_click(View& v, int b)
         show_page(v, new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
         edit(v, wad::MAPLUMP_THINGS, [&v, b] {
-            wad::THING_TYPE& t = v.map.things[v.loop.it];
+            wad::Thing& t = v.map.things[v.loop.it];
             t.flags = static_cast<int16_t>(t.flags ^ kToggleBits[b - kToggleFirstRow]);
         });
     }

@@ -18,9 +18,9 @@ void draw_map(View& v)
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
     for (int i = 0; i < v.map.lines.count(); ++i) {
-        const wad::LINED_TYPE& ld = v.map.lines[i];
-        const wad::VERT_TYPE& a = v.map.verts[ld.from];
-        const wad::VERT_TYPE& b = v.map.verts[ld.to];
+        const wad::Linedef& ld = v.map.lines[i];
+        const wad::Vertex& a = v.map.verts[ld.from];
+        const wad::Vertex& b = v.map.verts[ld.to];
         scaline(v, a.x, a.y, b.x, b.y, ld.flag);
     }
     draw_things(v);

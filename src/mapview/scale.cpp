@@ -32,10 +32,10 @@ void compute_extents(View& v)
 {
     const geo::Extents e = geo::map_extents(v.map);
     v.scale = e.window;
-    v.mapXmin = e.xmin;
-    v.mapXmax = e.xmax;
-    v.mapYmin = e.ymin;
-    v.mapYmax = e.ymax;
+    v.map_xmin = e.xmin;
+    v.map_xmax = e.xmax;
+    v.map_ymin = e.ymin;
+    v.map_ymax = e.ymax;
 }
 
 geo::Area map_area()
@@ -55,7 +55,7 @@ geo::PixelF map_to_pixel(View& v, int x, int y)
 
 void pixel_to_map(View& v, int px, int py)
 {
-    const tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
     const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
     v.mapx = as_float(sx + static_cast<double>(px - area.sx1) / map_width() * (bx - sx));
     v.mapy = as_float(by - static_cast<double>(py - area.sy1) / map_height() * (by - sy));
@@ -88,10 +88,10 @@ int map_pos_y(View& v)
 
 void full_view(View& v)
 {
-    v.scale.sx = static_cast<float>(v.mapXmin);
-    v.scale.sy = static_cast<float>(v.mapYmin);
-    v.scale.bx = static_cast<float>(v.mapXmax);
-    v.scale.by = static_cast<float>(v.mapYmax);
+    v.scale.sx = static_cast<float>(v.map_xmin);
+    v.scale.sy = static_cast<float>(v.map_ymin);
+    v.scale.bx = static_cast<float>(v.map_xmax);
+    v.scale.by = static_cast<float>(v.map_ymax);
     v.scale.zoom = 1.0f;
 }
 
@@ -135,8 +135,8 @@ void zoom_around(View& v, bool in)
 
 void centre_view(View& v)
 {
-    centre_axis(v.scale.sx, v.scale.bx, v.mapXmin, v.mapXmax);
-    centre_axis(v.scale.sy, v.scale.by, v.mapYmin, v.mapYmax);
+    centre_axis(v.scale.sx, v.scale.bx, v.map_xmin, v.map_xmax);
+    centre_axis(v.scale.sy, v.scale.by, v.map_ymin, v.map_ymax);
 }
 
 void pan_left(View& v)

@@ -21,7 +21,7 @@ int map_height();
 geo::Area map_area(); // {map_width(), map_height()}
 
 // Full extents of the loaded vertexes (geo::map_extents) into
-// mapXmin..mapYmax, and the view window set to them with zoom 1.0.
+// map_xmin..map_ymax, and the view window set to them with zoom 1.0.
 void compute_extents(View& v);
 
 // Map point -> map-area pixel relative to the area's top-left corner,

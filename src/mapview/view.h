@@ -22,7 +22,7 @@ struct View {
 
     geo::SCALE scale{};
     // Bounding box of all vertexes, widened by geo::kMargin on every side.
-    int mapXmin = 0, mapXmax = 0, mapYmin = 0, mapYmax = 0;
+    int map_xmin = 0, map_xmax = 0, map_ymin = 0, map_ymax = 0;
     // The map point under the mouse pointer, as last computed.
     float mapx = 0.0f, mapy = 0.0f;
 

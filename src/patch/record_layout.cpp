@@ -6,12 +6,11 @@ namespace patch {
 
 namespace {
 
-static_assert(sizeof(wad::THING_TYPE) == 10 && sizeof(wad::LINED_TYPE) == 14 &&
-              sizeof(wad::SIDE_TYPE) == 30 && sizeof(wad::VERT_TYPE) == 4 &&
-              sizeof(wad::SEG_TYPE) == 12 && sizeof(wad::SSECT_TYPE) == 4 &&
-              sizeof(wad::NODE_TYPE) == 28 && sizeof(wad::SECT_TYPE) == 26);
-static_assert(offsetof(wad::THING_TYPE, flags) == 8 && offsetof(wad::SIDE_TYPE, sect_idx) == 28 &&
-              offsetof(wad::SIDE_TYPE, full) == 20 && offsetof(wad::SECT_TYPE, flag1) == 20);
+static_assert(sizeof(wad::Thing) == 10 && sizeof(wad::Linedef) == 14 &&
+              sizeof(wad::Sidedef) == 30 && sizeof(wad::Vertex) == 4 && sizeof(wad::Seg) == 12 &&
+              sizeof(wad::Subsector) == 4 && sizeof(wad::Node) == 28 && sizeof(wad::Sector) == 26);
+static_assert(offsetof(wad::Thing, flags) == 8 && offsetof(wad::Sidedef, sect_idx) == 28 &&
+              offsetof(wad::Sidedef, full) == 20 && offsetof(wad::Sector, flag1) == 20);
 
 static_assert([] {
     for (int code = 1; code <= 8; ++code)

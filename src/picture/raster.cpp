@@ -47,9 +47,9 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
     // Linedefs in index order, then things over them: where two overlap,
     // the later one shows, as in the view.
     for (int i = 0; i < m.lines.count(); ++i) {
-        const wad::LINED_TYPE& ld = m.lines[i];
-        const wad::VERT_TYPE& a = m.verts[ld.from];
-        const wad::VERT_TYPE& b = m.verts[ld.to];
+        const wad::Linedef& ld = m.lines[i];
+        const wad::Vertex& a = m.verts[ld.from];
+        const wad::Vertex& b = m.verts[ld.to];
         geo::PixelSegment p{};
         if (geo::segment_pixels(layout.scale, layout.area, a.x, a.y, b.x, b.y, p))
             bgi::raster_line(fb, p.x1, p.y1, p.x2, p.y2, geo::line_colour(ld.flag));
@@ -57,7 +57,7 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout)
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     for (int i = 0; i < m.things.count(); ++i) {
-        const wad::THING_TYPE& t = m.things[i];
+        const wad::Thing& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
         draw_shape(

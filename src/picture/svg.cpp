@@ -116,9 +116,9 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
     // Linedefs in index order, then the things over them, as the view.
     out += "<g id=\"linedefs\">\n";
     for (int i = 0; i < m.lines.count(); ++i) {
-        const wad::LINED_TYPE& ld = m.lines[i];
-        const wad::VERT_TYPE& a = m.verts[ld.from];
-        const wad::VERT_TYPE& b = m.verts[ld.to];
+        const wad::Linedef& ld = m.lines[i];
+        const wad::Vertex& a = m.verts[ld.from];
+        const wad::Vertex& b = m.verts[ld.to];
         out += "<line x1=\"" + std::to_string(a.x) + "\" y1=\"" + std::to_string(a.y) + "\" x2=\"" +
                std::to_string(b.x) + "\" y2=\"" + std::to_string(b.y) + "\" stroke=\"" +
                colour(geo::line_colour(ld.flag)) + "\"/>\n";
@@ -128,7 +128,7 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     out += "<g id=\"things\" stroke=\"" + colour(geo::kThingColour) + "\">\n";
     for (int i = 0; i < m.things.count(); ++i) {
-        const wad::THING_TYPE& t = m.things[i];
+        const wad::Thing& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
         out += symbol_element(tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size,

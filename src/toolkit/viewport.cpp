@@ -13,12 +13,12 @@
 
 namespace tk {
 
-VIEW_PORT vport[kViewPorts];
-int NowVP = -1;
+Viewport vport[kViewPorts];
+int active_vp = -1;
 
 namespace {
-// The surface's mode-set serial when NowVP was applied: a mode set since
-// puts the surface back to the whole screen, so NowVP no longer holds.
+// The surface's mode-set serial when active_vp was applied: a mode set since
+// puts the surface back to the whole screen, so active_vp no longer holds.
 unsigned applied_in_mode = 0;
 } // namespace
 int ScrnXmax = 640;
@@ -35,7 +35,7 @@ bool valid(int vp)
     return vp >= 0 && vp < kViewPorts;
 }
 
-void define(VIEW_PORT& v, int sx1, int sy1, int sx2, int sy2, int bg)
+void define(Viewport& v, int sx1, int sy1, int sx2, int sy2, int bg)
 {
     // The 16-bit fields hold the values; alignment works on what they hold.
     const int16_t l = static_cast<int16_t>(sx1), r = static_cast<int16_t>(sx2);
@@ -54,7 +54,7 @@ void define(VIEW_PORT& v, int sx1, int sy1, int sx2, int sy2, int bg)
 }
 
 // Slots 0-3 from the screen size: title strip, map area, menu panel, info panel.
-void define_fixed(VIEW_PORT& v, int vp)
+void define_fixed(Viewport& v, int vp)
 {
     const int title_bottom = chHeight * 7 / 4;
     const int panel_left = ScrnXmax * 3 / 4 + 1;
@@ -76,19 +76,19 @@ void define_fixed(VIEW_PORT& v, int vp)
 
 void reset_viewports()
 {
-    for (VIEW_PORT& v : vport) v = VIEW_PORT{};
-    NowVP = -1;
+    for (Viewport& v : vport) v = Viewport{};
+    active_vp = -1;
     applied_in_mode = bgi::mode_sets();
     ScrnXmax = 640;
     ScrnYmax = 480;
 }
 
-void vp_create(VIEW_PORT* vpdata, int vp)
+void vp_create(Viewport* vpdata, int vp)
 {
     if (vpdata && vp >= 0 && vp < kWindowVP) define_fixed(vpdata[vp], vp);
 }
 
-void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg)
+void vp_create(Viewport* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg)
 {
     if (!vpdata || !valid(vp)) return;
     if (vp == kWindowVP)
@@ -100,12 +100,12 @@ void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, in
 void vp_switch(int vp)
 {
     if (!valid(vp)) return;
-    if (vp == NowVP && applied_in_mode == bgi::mode_sets()) return;
-    const VIEW_PORT& v = vport[vp];
+    if (vp == active_vp && applied_in_mode == bgi::mode_sets()) return;
+    const Viewport& v = vport[vp];
     // From the origin to the far corner, so that a slot given right to left
     // (or narrowed to nothing by the alignment) still gets a viewport.
     bgi::setviewport(v.xoffset, v.yoffset, std::max(v.sx1, v.sx2), std::max(v.sy1, v.sy2), 1);
-    NowVP = vp;
+    active_vp = vp;
     applied_in_mode = bgi::mode_sets();
 }
 
@@ -113,7 +113,7 @@ void vp_clear(int vp, int colour, int border)
 {
     if (!valid(vp)) return;
     vp_switch(vp);
-    const VIEW_PORT& v = vport[vp];
+    const Viewport& v = vport[vp];
     if (static_cast<int16_t>(colour) == NO_VALUE) colour = v.bg;
     dos::hidemouse();
     DrawLineBox({v.x1, v.y1}, {v.x2, v.y2}, colour, 1);
@@ -125,7 +125,7 @@ void vp_rowclr(int vp, int row1, int row2)
 {
     if (!valid(vp)) return;
     vp_switch(vp);
-    const VIEW_PORT& v = vport[vp];
+    const Viewport& v = vport[vp];
     dos::hidemouse();
     DrawLineBox({3, cell_y(row1)}, {v.x2 - 3, cell_y(row2 + 1) - 1}, v.bg, 1);
     dos::showmouse();
@@ -158,7 +158,7 @@ void vp_limit(int vp)
         dos::movemouse(ScrnXmax / 2, ScrnYmax / 2);
     } else if (valid(vp)) {
         vp_switch(vp);
-        const VIEW_PORT& v = vport[vp];
+        const Viewport& v = vport[vp];
         dos::limitmouse(v.sx1, v.sy1, v.sx2, v.sy2);
         dos::movemouse((v.sx1 + v.sx2) / 2, (v.sy1 + v.sy2) / 2);
     }
@@ -175,7 +175,7 @@ void vp_close(int vp)
 int which_vp(int px, int py)
 {
     for (int i = 0; i < kViewPorts; ++i) {
-        const VIEW_PORT& v = vport[i];
+        const Viewport& v = vport[i];
         if (v.vph >= 0 && v.sx1 <= px && px < v.sx2 && v.sy1 <= py && py < v.sy2) return i;
     }
     return -1;

@@ -11,7 +11,7 @@
 namespace tk {
 
 // One viewport, screen pixels; both sx2 and sy2 belong to it.
-struct VIEW_PORT {
+struct Viewport {             // `VIEW_PORT`
     int16_t sx1, sy1;         // left column (a multiple of 8), top row
     int16_t sx2, sy2;         // right column (one less than a multiple of 8), bottom row
     int16_t xoffset, yoffset; // screen position of the viewport's own origin
@@ -19,17 +19,17 @@ struct VIEW_PORT {
     int16_t bg;               // background colour
     int16_t vph;              // 0 open, -1 closed
 };
-static_assert(sizeof(VIEW_PORT) == 24);
+static_assert(sizeof(Viewport) == 24);
 
 inline constexpr int kViewPorts = 5;
 inline constexpr int kTitleVP = 0, kMapVP = 1, kMenuVP = 2, kInfoVP = 3, kWindowVP = 4;
 
 // The viewport table, one entry per slot; all zero at start.
-extern VIEW_PORT vport[kViewPorts];
+extern Viewport vport[kViewPorts];
 // The slot last applied to the surface; -1 at start.  It counts only for the
 // graphics mode it was applied in: vp_switch() applies the slot again after
 // a mode set.
-extern int NowVP;
+extern int active_vp; // `NowVP`
 
 // Text metrics of the 8 x 8 font: cells 8 wide, rows 12 apart.
 inline constexpr int chWidth = 8;
@@ -42,11 +42,11 @@ extern int ScrnYmax;
 
 // Defines slot vp (0-3) of vpdata from the fixed layout; other slots are
 // ignored (slot 4 needs its rectangle: use the overload below).
-void vp_create(VIEW_PORT* vpdata, int vp);
+void vp_create(Viewport* vpdata, int vp);
 // Defines slot vp: 0-3 from the fixed layout (the rectangle is ignored), 4
 // from (sx1, sy1)-(sx2, sy2) and bg; other slots are ignored.  Columns are
-// aligned to whole groups of 8.  Neither touches the surface nor NowVP.
-void vp_create(VIEW_PORT* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg);
+// aligned to whole groups of 8.  Neither touches the surface nor active_vp.
+void vp_create(Viewport* vpdata, int vp, int sx1, int sy1, int sx2, int sy2, int bg);
 
 // Makes slot vp current on the surface unless it already is (in the same
 // graphics mode).
@@ -79,7 +79,7 @@ inline constexpr int cell_y(int row)
     return row * (chHeight + LineSpace) + 3;
 }
 
-// Back to the start-up state: all slots zero, NowVP -1, 640 x 480 (tests).
+// Back to the start-up state: all slots zero, active_vp -1, 640 x 480 (tests).
 void reset_viewports();
 
 } // namespace tk

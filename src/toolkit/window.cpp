@@ -29,7 +29,7 @@ struct Area {
     int left, top, right, bottom;
 };
 
-Area area_of(const VIEW_PORT& v)
+Area area_of(const Viewport& v)
 {
     return {std::min<int>(v.x1, v.x2), std::min<int>(v.y1, v.y2), std::max<int>(v.x1, v.x2),
             std::max<int>(v.y1, v.y2)};
@@ -121,7 +121,7 @@ std::string window_file_name(int number)
     return name;
 }
 
-int OpenWindow(int x1, int y1, int x2, int y2, int bg)
+int open_window(int x1, int y1, int x2, int y2, int bg)
 {
     if (nwnd >= kMaxWindows) return 0;
     WINDOW_DATA& w = wnddat[nwnd];
@@ -130,7 +130,7 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg)
     vp_create(vport, kWindowVP, x1, y1, x2, y2, bg);
     // Slot 4 may still be current from an earlier window at another place:
     // the surface must take the new rectangle.
-    if (NowVP == kWindowVP) NowVP = -1;
+    if (active_vp == kWindowVP) active_vp = -1;
     vp_switch(kWindowVP);
     const Area a = area_of(vport[kWindowVP]);
     if (!save_in_memory(w, a)) save_in_file(w, a);
@@ -146,7 +146,7 @@ int OpenWindow(int x1, int y1, int x2, int y2, int bg)
     return kWindowVP;
 }
 
-int CloseWindow(int vp)
+int close_window(int vp)
 {
     if (nwnd == 0 || vp < 0 || (vp > 0 && vp != wnddat[nwnd - 1].vp)) return 0;
     dos::hidemouse();

@@ -37,11 +37,11 @@ extern bool window_memory_available;
 // border, the mouse confined to it and centred.  Returns the window's slot,
 // 4, or 0 when no window was opened (one is open already, or the area could
 // be saved neither in memory nor in a file).
-int OpenWindow(int x1, int y1, int x2, int y2, int bg);
+int open_window(int x1, int y1, int x2, int y2, int bg); // `OpenWindow`
 // vp 0 closes every open window, vp > 0 the top window if it uses slot vp;
 // the saved area is put back and the mouse freed to the whole screen and
 // centred.  Returns 1 when windows were closed, else 0.
-int CloseWindow(int vp);
+int close_window(int vp); // `CloseWindow`
 
 // The temporary image file's name for a number.
 std::string window_file_name(int number);

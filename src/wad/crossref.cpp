@@ -23,7 +23,7 @@ std::string bad_reference(const char* lump, int record, const char* what, int va
 std::string check_references(const Map& m)
 {
     for (int i = 0; i < m.lines.count(); ++i) {
-        const LINED_TYPE& l = m.lines[i];
+        const Linedef& l = m.lines[i];
         if (l.from < 0 || l.from >= m.verts.count())
             return bad_reference("LINEDEFS", i, "vertex", l.from, m.verts.count());
         if (l.to < 0 || l.to >= m.verts.count())
@@ -34,7 +34,7 @@ std::string check_references(const Map& m)
             return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, m.sides.count());
     }
     for (int j = 0; j < m.sides.count(); ++j) {
-        const SIDE_TYPE& s = m.sides[j];
+        const Sidedef& s = m.sides[j];
         if (s.sect_idx < 0 || s.sect_idx >= m.sects.count())
             return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, m.sects.count());
     }

@@ -34,16 +34,8 @@ inline constexpr int kEditedFlags = 15;
 
 // Record size of codes 1-8 (index by code; 1 for 9 and 10, 0 for 0).
 inline constexpr int kRecordSize[kLumpsPerMap] = {
-    0,
-    sizeof(THING_TYPE),
-    sizeof(LINED_TYPE),
-    sizeof(SIDE_TYPE),
-    sizeof(VERT_TYPE),
-    sizeof(SEG_TYPE),
-    sizeof(SSECT_TYPE),
-    sizeof(NODE_TYPE),
-    sizeof(SECT_TYPE),
-    1,
+    0,           sizeof(Thing),     sizeof(Linedef), sizeof(Sidedef), sizeof(Vertex),
+    sizeof(Seg), sizeof(Subsector), sizeof(Node),    sizeof(Sector),  1,
     1,
 };
 

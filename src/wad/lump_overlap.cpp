@@ -15,11 +15,12 @@ bool overlaps(uint64_t a, uint64_t an, uint64_t b, uint64_t bn)
 
 } // namespace
 
-std::string lump_overlap(const DM_HEAD& head, const DM_PTR& lump, const std::string& lump_name)
+std::string lump_overlap(const WadHeader& head, const DirEntry& lump, const std::string& lump_name)
 {
-    if (overlaps(lump.adr, lump.size, 0, sizeof(DM_HEAD)))
+    if (overlaps(lump.adr, lump.size, 0, sizeof(WadHeader)))
         return lump_name + " overlaps the WAD header";
-    if (overlaps(lump.adr, lump.size, head.dir_offset, uint64_t{head.entry_count} * sizeof(DM_PTR)))
+    if (overlaps(lump.adr, lump.size, head.dir_offset,
+                 uint64_t{head.entry_count} * sizeof(DirEntry)))
         return lump_name + " overlaps the WAD directory";
     return "";
 }

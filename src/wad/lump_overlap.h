@@ -11,6 +11,6 @@ namespace wad {
 // "THINGS overlaps the WAD header" / "... the WAD directory" (with
 // `lump_name` first), or "" when `lump` lies clear of both.  A lump of no
 // bytes overlaps nothing.
-std::string lump_overlap(const DM_HEAD& head, const DM_PTR& lump, const std::string& lump_name);
+std::string lump_overlap(const WadHeader& head, const DirEntry& lump, const std::string& lump_name);
 
 } // namespace wad

@@ -41,14 +41,14 @@ Status Wad::load_lump(Map& m, int code) const
         }
         return {};
     }
-    const DM_PTR& lump = entry(m.id, code);
+    const DirEntry& lump = entry(m.id, code);
     std::vector<std::byte> buffer;
     try {
         buffer.resize(lump.size);
     } catch (const std::bad_alloc&) {
         return no_memory_for(code);
     }
-    if (Status read = fwad.read_at(lump.adr, buffer.data(), buffer.size()); !read)
+    if (Status read = file_.read_at(lump.adr, buffer.data(), buffer.size()); !read)
         return Status::failure(lump_label(m.id, code) + ": " + read.error());
     m.set_lump(code, std::move(buffer));
     return {};
@@ -99,7 +99,7 @@ Status Wad::save(const Map& m, const EditedFlags& edited)
 
 Write Wad::lump_write(const Map& m, int code, std::span<const std::byte> bytes) const
 {
-    const DM_PTR& lump = entry(m.id, code);
+    const DirEntry& lump = entry(m.id, code);
     return {lump.adr, bytes.first(lump.size), lump_label(m.id, code)};
 }
 
@@ -107,15 +107,15 @@ Status Wad::check_writable() const
 {
     if (read_only_) return Status::failure(read_only_message());
     // Said alone: the edits stay in memory, and the user may save elsewhere.
-    return fwad.check_unchanged(wadname);
+    return file_.check_unchanged(name_);
 }
 
 Status Wad::commit(std::span<const Write> writes)
 {
     if (Status writable = check_writable(); !writable) return writable;
-    if (Status written = journaled_write(fwad, wadname, writes); !written) return written;
+    if (Status written = journaled_write(file_, name_, writes); !written) return written;
     for (const Write& w : writes)
-        if (w.offset < sizeof(DM_HEAD) && !w.bytes.empty()) return read_tables();
+        if (w.offset < sizeof(WadHeader) && !w.bytes.empty()) return read_tables();
     return {};
 }
 

@@ -59,8 +59,9 @@ public:
     // Takes `bytes` as the lump of `code` (1-10): the records of codes 1-8,
     // with any bytes past the last whole record kept as they are.
     void set_lump(int code, std::vector<std::byte> bytes);
-    // Frees the lump of code 1-10 (11: 1-8 and the cross references).
-    void release(int code); // freetype
+    // Frees the lump of code 1-10 (11: 1-8 and the cross references), as
+    // `freetype` does.
+    void release(int code);
 
     // ---- a lump by its code, for the code that works on any of them
     // (saving, the patch files, the history): its size and bytes as the
@@ -71,14 +72,14 @@ public:
 
     MapId id;
 
-    Records<THING_TYPE> things;
-    Records<LINED_TYPE> lines;
-    Records<SIDE_TYPE> sides;
-    Records<VERT_TYPE> verts;
-    Records<SEG_TYPE> segs;
-    Records<SSECT_TYPE> ssects;
-    Records<NODE_TYPE> nodes;
-    Records<SECT_TYPE> sects;
+    Records<Thing> things;
+    Records<Linedef> lines;
+    Records<Sidedef> sides;
+    Records<Vertex> verts;
+    Records<Seg> segs;
+    Records<Subsector> ssects;
+    Records<Node> nodes;
+    Records<Sector> sects;
     std::vector<std::byte> reject, blockmap;
 
     // Which lumps have been loaded (set_lump), also an empty one: a THINGS

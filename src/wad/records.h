@@ -12,26 +12,26 @@ namespace wad {
 static_assert(std::endian::native == std::endian::little,
               "records are copied as they lie and need a little-endian machine");
 
-struct DM_HEAD {
+struct WadHeader {        // `DM_HEAD`
     char name[4];         // "IWAD"
     uint32_t entry_count; // number of directory entries (`unknown`)
     uint32_t dir_offset;  // file offset of the directory (`maphdr`)
 };
 
-struct DM_PTR {
+struct DirEntry {  // `DM_PTR`
     uint32_t adr;  // file offset of the lump
     uint32_t size; // size in bytes (`cnt`)
     char name[8];
 };
 
-struct THING_TYPE {
+struct Thing { // `THING_TYPE`
     int16_t x, y;
     int16_t ang;
     int16_t item;
     int16_t flags;
 };
 
-struct LINED_TYPE {
+struct Linedef { // `LINED_TYPE`
     int16_t from, to;
     int16_t flag;
     int16_t tr_flag;
@@ -40,7 +40,7 @@ struct LINED_TYPE {
     int16_t side2_idx; // -1: one-sided
 };
 
-struct SIDE_TYPE {
+struct Sidedef { // `SIDE_TYPE`
     int16_t xoff, yoff;
     char low[8];
     char high[8];
@@ -48,38 +48,38 @@ struct SIDE_TYPE {
     int16_t sect_idx;
 };
 
-struct VERT_TYPE {
+struct Vertex { // `VERT_TYPE`
     int16_t x, y;
 };
 
-struct SEG_TYPE {
+struct Seg { // `SEG_TYPE`
     int16_t tmp[6];
 };
 
-struct SSECT_TYPE {
+struct Subsector { // `SSECT_TYPE`
     int16_t count, idx;
 };
 
-struct NODE_TYPE {
+struct Node { // `NODE_TYPE`
     int16_t tmp[14];
 };
 
-struct SECT_TYPE {
+struct Sector { // `SECT_TYPE`
     int16_t floor_ht, ceil_ht;
     char floor_desc[8];
     char ceil_desc[8];
     int16_t flag1, flag2, flag3;
 };
 
-static_assert(sizeof(DM_HEAD) == 12);
-static_assert(sizeof(DM_PTR) == 16);
-static_assert(sizeof(THING_TYPE) == 10);
-static_assert(sizeof(LINED_TYPE) == 14);
-static_assert(sizeof(SIDE_TYPE) == 30);
-static_assert(sizeof(VERT_TYPE) == 4);
-static_assert(sizeof(SEG_TYPE) == 12);
-static_assert(sizeof(SSECT_TYPE) == 4);
-static_assert(sizeof(NODE_TYPE) == 28);
-static_assert(sizeof(SECT_TYPE) == 26);
+static_assert(sizeof(WadHeader) == 12);
+static_assert(sizeof(DirEntry) == 16);
+static_assert(sizeof(Thing) == 10);
+static_assert(sizeof(Linedef) == 14);
+static_assert(sizeof(Sidedef) == 30);
+static_assert(sizeof(Vertex) == 4);
+static_assert(sizeof(Seg) == 12);
+static_assert(sizeof(Subsector) == 4);
+static_assert(sizeof(Node) == 28);
+static_assert(sizeof(Sector) == 26);
 
 } // namespace wad

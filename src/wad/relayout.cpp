@@ -19,8 +19,8 @@ namespace wad {
 
 namespace {
 
-constexpr uint64_t kHeaderCountOffset = offsetof(DM_HEAD, entry_count);
-constexpr uint64_t kEntrySizeOffset = offsetof(DM_PTR, size);
+constexpr uint64_t kHeaderCountOffset = offsetof(WadHeader, entry_count);
+constexpr uint64_t kEntrySizeOffset = offsetof(DirEntry, size);
 
 template <typename T>
 std::vector<std::byte> bytes_of(const T* p, size_t n)
@@ -48,10 +48,10 @@ long Wad::directory_index(MapId id, int code) const
 {
     const FoundMap* found = at(id);
     if (!found || !found->present()) return -1;
-    const DM_PTR& lump = found->lumps[code];
+    const DirEntry& lump = found->lumps[code];
     for (size_t i = 0; i + static_cast<size_t>(code) < directory_.size(); ++i) {
         if (std::strncmp(directory_[i].name, found->name.c_str(), 8) != 0) continue;
-        const DM_PTR& e = directory_[i + static_cast<size_t>(code)];
+        const DirEntry& e = directory_[i + static_cast<size_t>(code)];
         if (e.adr == lump.adr && e.size == lump.size && std::strncmp(e.name, lump.name, 8) == 0)
             return static_cast<long>(i) + code;
     }
@@ -74,9 +74,9 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
     const auto made = [&plan](std::vector<std::byte> bytes) -> std::span<const std::byte> {
         return plan.made.emplace_back(std::move(bytes));
     };
-    std::vector<DM_PTR> dir = directory_;
+    std::vector<DirEntry> dir = directory_;
     std::vector<Write> entry_sizes; // shrunk lumps, when the directory stays
-    uint64_t end = fwad.size();
+    uint64_t end = file_.size();
     bool moved = false;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
         if (!saved_code(edited, code)) continue;
@@ -84,7 +84,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
         const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])
             return Status::failure(label + "not loaded, nothing was saved");
-        const DM_PTR& lump = entry(m.id, code);
+        const DirEntry& lump = entry(m.id, code);
         const std::vector<std::byte>& data = plan.made.emplace_back(m.lump_bytes(code));
         if (data.size() == lump.size) {
             plan.writes.push_back({lump.adr, data, what});
@@ -94,12 +94,12 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
         if (index < 0) return Status::failure(label + "its directory entry cannot be found");
         if (data.size() > UINT32_MAX || end + data.size() > UINT32_MAX)
             return Status::failure(label + "the file would grow past 4 GB");
-        DM_PTR& e = dir[static_cast<size_t>(index)];
+        DirEntry& e = dir[static_cast<size_t>(index)];
         if (data.size() < lump.size) {
             plan.writes.push_back({lump.adr, data, what});
             e.size = static_cast<uint32_t>(data.size());
-            entry_sizes.push_back({dhead.dir_offset +
-                                       static_cast<uint64_t>(index) * sizeof(DM_PTR) +
+            entry_sizes.push_back({header_.dir_offset +
+                                       static_cast<uint64_t>(index) * sizeof(DirEntry) +
                                        kEntrySizeOffset,
                                    made(u32_bytes(e.size)), "the directory entry of " + what});
         } else {
@@ -116,7 +116,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
         for (Write& w : entry_sizes) plan.writes.push_back(std::move(w));
         return plan;
     }
-    if (end + dir.size() * sizeof(DM_PTR) > UINT32_MAX)
+    if (end + dir.size() * sizeof(DirEntry) > UINT32_MAX)
         return Status::failure("the file would grow past 4 GB");
     plan.writes.push_back({end, made(bytes_of(dir.data(), dir.size())), "the directory"});
     const uint32_t header[2] = {static_cast<uint32_t>(dir.size()), static_cast<uint32_t>(end)};
@@ -140,11 +140,11 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
     if (!plan) return plan.status();
     std::vector<std::byte> image;
     try {
-        image.resize(fwad.size());
+        image.resize(file_.size());
     } catch (const std::bad_alloc&) {
         return Status::failure("not enough memory for a copy of " + basename());
     }
-    if (Status read = fwad.read_at(0, image.data(), image.size()); !read)
+    if (Status read = file_.read_at(0, image.data(), image.size()); !read)
         return Status::failure("cannot read " + basename() + ": " + read.error());
     for (const Write& w : plan->writes) {
         if (w.bytes.empty()) continue; // an emptied lump: only its entry changes

@@ -7,7 +7,7 @@ namespace wad {
 
 std::string Wad::basename() const
 {
-    return fileio::file_name_of(wadname);
+    return fileio::file_name_of(name_);
 }
 
 std::string Wad::read_only_message() const
@@ -18,7 +18,7 @@ std::string Wad::read_only_message() const
 
 const FoundMap* Wad::find(std::string_view marker) const
 {
-    for (const FoundMap& m : mapstuff)
+    for (const FoundMap& m : maps_)
         if (m.name == marker) return &m;
     return nullptr;
 }
@@ -26,7 +26,7 @@ const FoundMap* Wad::find(std::string_view marker) const
 const FoundMap* Wad::at(MapId id) const
 {
     if (!id.in_table()) return nullptr;
-    for (const FoundMap& m : mapstuff)
+    for (const FoundMap& m : maps_)
         if (m.id == id) return &m;
     return nullptr;
 }
@@ -34,7 +34,7 @@ const FoundMap* Wad::at(MapId id) const
 const FoundMap* Wad::first_map() const
 {
     const FoundMap* first = nullptr;
-    for (const FoundMap& m : mapstuff)
+    for (const FoundMap& m : maps_)
         if (!first || (m.present() && !first->present()) ||
             (m.present() == first->present() && m.marker < first->marker))
             first = &m;
@@ -47,9 +47,9 @@ bool Wad::present(MapId id) const
     return m && m->present();
 }
 
-const DM_PTR& Wad::entry(MapId id, int code) const
+const DirEntry& Wad::entry(MapId id, int code) const
 {
-    static const DM_PTR kNone{};
+    static const DirEntry kNone{};
     const FoundMap* m = at(id);
     if (!m || code < 0 || code >= kLumpsPerMap) return kNone;
     return m->lumps[code];

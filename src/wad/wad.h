@@ -33,10 +33,10 @@ enum class MapFormat : unsigned char { Doom, Hexen, Udmf };
 // its ten lumps.  A map whose lumps do not follow its marker in order, or
 // lie outside the file, is damaged: it has a problem and cannot be loaded.
 struct FoundMap {
-    std::string name;             // "E1M1", "MAP01"
-    MapId id;                     // the slot it fills
-    DM_PTR lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged
-    std::string problem;          // why it cannot be used; "" when it can
+    std::string name;               // "E1M1", "MAP01"
+    MapId id;                       // the slot it fills
+    DirEntry lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged
+    std::string problem;            // why it cannot be used; "" when it can
     MapFormat format = MapFormat::Doom;
     size_t marker = 0; // directory index of its marker
     bool present() const { return problem.empty(); }
@@ -55,8 +55,9 @@ public:
     Wad(const Wad&) = delete;
     Wad& operator=(const Wad&) = delete;
 
-    // Opens `path` (open_file), then reads its tables (read_tables).
-    Status open(const std::string& path); // init_wad
+    // Opens `path` (open_file), then reads its tables (read_tables): the
+    // whole of the classic `init_wad`.
+    Status open(const std::string& path);
     // Opens the file; "Error opening file <path>" when it cannot be.  A
     // file that can be written is taken under the writer's lock; when
     // another program holds it, the WAD is read-only.  Otherwise a save
@@ -69,7 +70,7 @@ public:
     // Closes the file and forgets its tables; the name stays.
     void close();
 
-    const std::string& name() const { return wadname; }
+    const std::string& name() const { return name_; }
     // The file name without its directories, as messages name it.
     std::string basename() const;
     // "freedoom1.wad is read-only: changes cannot be saved", or "freedoom1.wad
@@ -88,7 +89,7 @@ public:
     // holds) read-only.
     void forbid_writes_for_tests(bool forbid = true)
     {
-        read_only_ = forbid || fwad.read_only() || held_back_;
+        read_only_ = forbid || file_.read_only() || held_back_;
     }
     // Episodes the menu's E steps through: 3, or the highest episode the
     // WAD holds when that is more (4 with an E4 map); 1 for a WAD numbered
@@ -119,37 +120,38 @@ public:
     // map as this WAD numbers its maps, or, when the start (E1M1 or MAP01)
     // was asked for and the WAD does not name it, the first map it holds.
     MapId starting_map(MapId requested) const;
-    const DM_HEAD& header() const { return dhead; }
-    const std::vector<DM_PTR>& directory() const { return directory_; }
-    const fileio::CheckedFile& file() const { return fwad; }
+    const WadHeader& header() const { return header_; }
+    const std::vector<DirEntry>& directory() const { return directory_; }
+    const fileio::CheckedFile& file() const { return file_; }
 
     // The maps found, in the order they were looked for.
-    const std::vector<FoundMap>& maps() const { return mapstuff; }
+    const std::vector<FoundMap>& maps() const { return maps_; }
     const FoundMap* find(std::string_view marker) const;
     // The map of slot ep * 9 + map, present or damaged; null when the
     // directory does not name it.
     const FoundMap* at(MapId id) const;
     bool present(MapId id) const;
-    // The directory entry of lump `code` of a map (mapstuff[slot][code]);
+    // The directory entry of lump `code` of a map (maps_[slot][code]);
     // all zero for a map that cannot be used.
-    const DM_PTR& entry(MapId id, int code) const;
+    const DirEntry& entry(MapId id, int code) const;
     // "E2M1 is not in doom1.wad", "E1M3 in doom1.wad is damaged: ...",
     // "MAP01 in foo.wad is in the Hexen format, which KESTO does not edit"
     std::string absent_map_message(MapId id) const;
 
     // Loads lump `code` of map `id` into a new Map (11: codes 1-8).  Code 0,
-    // the marker with no data, fails as a lump that memory cannot be had for.
-    Result<Map> load(MapId id, int code) const; // wadread
+    // the marker with no data, fails as a lump that memory cannot be had for
+    // (`wadread`).
+    Result<Map> load(MapId id, int code) const;
     // Adds lump `code` (1-10, 11 for 1-8) of its own map to `m`.
     Status load_lump(Map& m, int code) const;
     // Loads records 1-8, checks that every vertex, sidedef and sector
     // reference is valid and builds the cross references.  A bad reference
-    // is refused with a message naming the first bad record.
-    Result<Map> load_map(MapId id) const; // getmapmem
+    // is refused with a message naming the first bad record (`getmapmem`).
+    Result<Map> load_map(MapId id) const;
 
     // Writes every lump of `m` flagged in `edited` back in place: all of
-    // them or, when one cannot be written, none.
-    Status save(const Map& m, const EditedFlags& edited); // save_wad
+    // them or, when one cannot be written, none (`save_wad`).
+    Status save(const Map& m, const EditedFlags& edited);
     // Writes one loaded lump of `m` back in place.
     Status write_lump(const Map& m, int code);
 
@@ -187,11 +189,11 @@ public:
     Status save_copy(const Map& m, const EditedFlags& edited, const std::string& path) const;
 
 private:
-    std::string wadname = "doom.wad"; // as -w names it
-    fileio::CheckedFile fwad;         // every access goes through it
-    DM_HEAD dhead{};
-    std::vector<DM_PTR> directory_;
-    std::vector<FoundMap> mapstuff; // the map table
+    std::string name_ = "doom.wad"; // `wadname`: as -w names it
+    fileio::CheckedFile file_;      // `fwad`: every access goes through it
+    WadHeader header_{};            // `dhead`
+    std::vector<DirEntry> directory_;
+    std::vector<FoundMap> maps_; // `mapstuff`: the map table
     int episodes_ = kClassicEpisodes;
     int map_count_ = kMapsPerEpisode;
     Numbering numbering_ = Numbering::Episodic;

@@ -21,8 +21,8 @@ bool name_is(const char (&field)[8], const char* name)
 }
 
 // Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const fileio::CheckedFile& fwad, const DM_HEAD& head,
-                           const std::vector<DM_PTR>& dir, size_t at)
+std::string map_problem_at(const fileio::CheckedFile& file, const WadHeader& head,
+                           const std::vector<DirEntry>& dir, size_t at)
 {
     for (int code = 1; code < kLumpsPerMap; ++code) {
         size_t i = at + code;
@@ -34,8 +34,8 @@ std::string map_problem_at(const fileio::CheckedFile& fwad, const DM_HEAD& head,
         }
     }
     for (int code = 1; code < kLumpsPerMap; ++code) {
-        const DM_PTR& lump = dir[at + code];
-        if (!fwad.holds(lump.adr, lump.size))
+        const DirEntry& lump = dir[at + code];
+        if (!file.holds(lump.adr, lump.size))
             return std::string(kLumpName[code]) + " lies outside the file";
         // Writing such a lump back would destroy the file.
         if (std::string over = lump_overlap(head, lump, kLumpName[code]); !over.empty())
@@ -64,7 +64,7 @@ std::optional<MapId> marker_map(const char (&field)[8])
 
 // The format of the map whose marker stands at `at`: UDMF when TEXTMAP
 // follows the marker, Hexen when BEHAVIOR is among the lumps that follow it.
-MapFormat map_format_at(const std::vector<DM_PTR>& dir, size_t at)
+MapFormat map_format_at(const std::vector<DirEntry>& dir, size_t at)
 {
     if (at + 1 < dir.size() && name_is(dir[at + 1].name, "TEXTMAP")) return MapFormat::Udmf;
     static const char* const kMapLumps[] = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
@@ -91,22 +91,22 @@ Status Wad::open_file(const std::string& path)
 {
     // A WAD opened again starts from an empty table.
     close();
-    wadname = path;
-    if (!fwad.open(wadname).ok()) return Status::failure("Error opening file " + wadname);
-    read_only_ = fwad.read_only();
+    name_ = path;
+    if (!file_.open(name_).ok()) return Status::failure("Error opening file " + name_);
+    read_only_ = file_.read_only();
     take_lock_and_recover();
     return {};
 }
 
 void Wad::take_lock_and_recover()
 {
-    if (!fwad.read_only() && fwad.lock() == fileio::LockState::held_by_other) {
+    if (!file_.read_only() && file_.lock() == fileio::LockState::held_by_other) {
         // The other program may be in the middle of a save: its journal,
         // if any, is its own business.
         in_use_ = held_back_ = read_only_ = true;
         return;
     }
-    const Result<RecoveryOutcome> recovered = recover(wadname, fwad);
+    const Result<RecoveryOutcome> recovered = recover(name_, file_);
     if (!recovered) {
         // The WAD may be half written and its journal is kept: nothing may
         // be written over it until an open plays the journal back.
@@ -121,20 +121,20 @@ Status Wad::read_tables()
 {
     const Status not_a_wad = Status::failure("Error! Not a valid WAD file");
     const auto unreadable = [this](const char* what, const Status& why) {
-        return Status::failure(std::string("Error reading ") + what + " of " + wadname + ": " +
+        return Status::failure(std::string("Error reading ") + what + " of " + name_ + ": " +
                                why.error());
     };
-    if (!fwad.holds(0, sizeof dhead)) return not_a_wad;
-    if (Status read = fwad.read_at(0, &dhead, sizeof dhead); !read)
+    if (!file_.holds(0, sizeof header_)) return not_a_wad;
+    if (Status read = file_.read_at(0, &header_, sizeof header_); !read)
         return unreadable("the header", read);
     // A PWAD holds some maps, in any order; both are found by name.
-    if (std::memcmp(dhead.name, "IWAD", 4) != 0 && std::memcmp(dhead.name, "PWAD", 4) != 0)
+    if (std::memcmp(header_.name, "IWAD", 4) != 0 && std::memcmp(header_.name, "PWAD", 4) != 0)
         return not_a_wad;
-    const uint64_t dir_bytes = uint64_t{dhead.entry_count} * sizeof(DM_PTR);
-    if (!fwad.holds(dhead.dir_offset, dir_bytes)) return not_a_wad;
+    const uint64_t dir_bytes = uint64_t{header_.entry_count} * sizeof(DirEntry);
+    if (!file_.holds(header_.dir_offset, dir_bytes)) return not_a_wad;
 
     try {
-        directory_.resize(dhead.entry_count);
+        directory_.resize(header_.entry_count);
     } catch (const std::bad_alloc&) {
         char text[96];
         std::snprintf(text, sizeof text,
@@ -142,12 +142,12 @@ Status Wad::read_tables()
                       static_cast<unsigned long long>(dir_bytes));
         return Status::fatal(text);
     }
-    if (Status read =
-            fwad.read_at(dhead.dir_offset, directory_.data(), directory_.size() * sizeof(DM_PTR));
+    if (Status read = file_.read_at(header_.dir_offset, directory_.data(),
+                                    directory_.size() * sizeof(DirEntry));
         !read)
         return unreadable("the directory", read);
 
-    mapstuff.clear(); // read again after a write that changed the header
+    maps_.clear(); // read again after a write that changed the header
     find_maps();
     return {};
 }
@@ -184,7 +184,7 @@ void Wad::find_maps()
         switch (found.format) {
         case MapFormat::Hexen: found.problem = "in the Hexen format"; break;
         case MapFormat::Udmf: found.problem = "a UDMF map"; break;
-        case MapFormat::Doom: found.problem = map_problem_at(fwad, dhead, directory_, at); break;
+        case MapFormat::Doom: found.problem = map_problem_at(file_, header_, directory_, at); break;
         }
         if (found.present())
             for (int code = 0; code < kLumpsPerMap; ++code)
@@ -193,16 +193,16 @@ void Wad::find_maps()
             map_count_ = std::max(map_count_, id.map + 1);
         else
             episodes_ = std::max(episodes_, id.ep + 1);
-        mapstuff.push_back(std::move(found));
+        maps_.push_back(std::move(found));
     }
 }
 
 void Wad::close()
 {
-    fwad.close();
-    dhead = DM_HEAD{};
+    file_.close();
+    header_ = WadHeader{};
     directory_.clear();
-    mapstuff.clear();
+    maps_.clear();
     episodes_ = kClassicEpisodes;
     map_count_ = kMapsPerEpisode;
     numbering_ = Numbering::Episodic;

@@ -15,9 +15,9 @@ using program::row;
 using program::trimmed;
 namespace scan = pc::scan;
 
-std::vector<wad::THING_TYPE> things_of(int n)
+std::vector<wad::Thing> things_of(int n)
 {
-    std::vector<wad::THING_TYPE> t;
+    std::vector<wad::Thing> t;
     for (int i = 0; i < n; ++i) t.push_back({static_cast<int16_t>(i), 0, 0, 3001, 0});
     return t;
 }
@@ -112,7 +112,7 @@ TEST(ThingList, PagingRules)
 TEST(ThingCensus, CountsTypesInOrder)
 {
     const struct {
-        std::vector<wad::THING_TYPE> things;
+        std::vector<wad::Thing> things;
         std::vector<std::string> lines;
     } cases[] = {
         {{{0, 0, 0, 3001, 0},
@@ -213,7 +213,7 @@ TEST(Msort, SortsSignedKeysAndCarriesThePartner)
 
 TEST(Census, CountsInOrderOfFirstOccurrenceAndGrows)
 {
-    std::vector<wad::THING_TYPE> things;
+    std::vector<wad::Thing> things;
     for (int16_t item : {3001, 2048, 3001, 2001, 3001, 2048}) things.push_back({0, 0, 0, item, 0});
     // Far more distinct types than a table of fixed size would hold.
     for (int i = 0; i < 1000; ++i) things.push_back({0, 0, 0, static_cast<int16_t>(10000 + i), 0});

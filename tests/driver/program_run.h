@@ -102,7 +102,7 @@ struct Wad {
 };
 
 // The classic fixture with E1M1's things replaced.
-inline fixture::Bytes with_e1m1_things(const std::vector<wad::THING_TYPE>& things)
+inline fixture::Bytes with_e1m1_things(const std::vector<wad::Thing>& things)
 {
     fixture::WadImage img = fixture::classic_wad();
     img.lumps[6 + 1].data = fixture::to_bytes(things);

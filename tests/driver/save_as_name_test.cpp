@@ -16,10 +16,10 @@ namespace {
 namespace scan = pc::scan;
 using Step = std::function<void(host::HeadlessHost&)>;
 
-wad::THING_TYPE first_thing(const std::string& path)
+wad::Thing first_thing(const std::string& path)
 {
     const fixture::Bytes things = fixture::map_lump(fixture::read_file(path), "E1M1", "THINGS");
-    wad::THING_TYPE t{};
+    wad::Thing t{};
     std::memcpy(&t, things.data(), sizeof t);
     return t;
 }
@@ -31,9 +31,9 @@ TEST(SaveAs, TheMenuAndTheNextOperationsNameTheCopy)
     const std::string copy = w.dir.file("copy.wad");
     const std::string pat = w.dir.file("fix.pat");
     const char* const patch_text = "0 0 1 0.11\n000 0400 fe00 090 0001 07\n%\n";
-    fixture::write_file(pat, {reinterpret_cast<const std::byte*>(patch_text),
-                              reinterpret_cast<const std::byte*>(patch_text) +
-                                  std::strlen(patch_text)});
+    fixture::write_file(pat,
+                        {reinterpret_cast<const std::byte*>(patch_text),
+                         reinterpret_cast<const std::byte*>(patch_text) + std::strlen(patch_text)});
 
     std::string menu_after, title_after;
     const std::vector<Step> steps = {

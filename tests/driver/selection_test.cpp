@@ -37,8 +37,7 @@ void leave_interrupted_save(const std::string& path, uint32_t at)
 
 uint32_t lump_offset(const fixture::Bytes& wad, const char* map, const char* lump)
 {
-    return fixture::directory(wad)[static_cast<size_t>(fixture::find_map_lump(wad, map, lump))]
-        .adr;
+    return fixture::directory(wad)[static_cast<size_t>(fixture::find_map_lump(wad, map, lump))].adr;
 }
 
 class MapNumberedWad : public testing::Test {
@@ -168,8 +167,10 @@ TEST(BatchFailures, NeverReachTheDataStream)
         {{"-w", missing, "-p", dir.file("fix.pat")}, "Error opening file "},
         {{"-w", bad.path, "-d", "things", "-"}, "Error! Not a valid WAD file"},
         {{"-w", bad.path, "--all-maps", "-d", "things", "-"}, "Error! Not a valid WAD file"},
-        {{"-w", missing, "-e", "5", "-d", "things", "-"}, "Episode number 5 is not between 1 and 4"},
-        {{"-w", good.path, "-m", "10", "-d", "things", "-"}, "Map number 10 is not between 1 and 9"},
+        {{"-w", missing, "-e", "5", "-d", "things", "-"},
+         "Episode number 5 is not between 1 and 4"},
+        {{"-w", good.path, "-m", "10", "-d", "things", "-"},
+         "Map number 10 is not between 1 and 9"},
         {{"-w", good.path, "-m", "0", "-d", "things", "-"}, "Map number 0 is not between 1 and 9"},
         {{"-w", good.path, "-e", "4", "-d", "things", "-"}, "E4M1 is not in doom.wad"},
     };

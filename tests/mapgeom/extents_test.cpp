@@ -11,7 +11,7 @@
 namespace {
 
 // The extents of a map of these vertexes only, loaded as the view loads it.
-geo::Extents extents_of(std::initializer_list<wad::VERT_TYPE> verts)
+geo::Extents extents_of(std::initializer_list<wad::Vertex> verts)
 {
     fixture::MapData data;
     data.verts = verts;
@@ -31,7 +31,7 @@ geo::Extents extents_of(std::initializer_list<wad::VERT_TYPE> verts)
 
 struct ExtentCase {
     const char* name;
-    std::initializer_list<wad::VERT_TYPE> verts;
+    std::initializer_list<wad::Vertex> verts;
     int xmin, xmax, ymin, ymax;
 };
 

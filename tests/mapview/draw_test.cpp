@@ -46,7 +46,7 @@ fixture::MapData lines_with_flags(const std::vector<int16_t>& flags)
     return m;
 }
 
-fixture::MapData things_map(std::vector<wad::THING_TYPE> things)
+fixture::MapData things_map(std::vector<wad::Thing> things)
 {
     fixture::MapData m = mvtest::vertex_map({{0, 0}, {1000, 1000}});
     m.things = std::move(things);

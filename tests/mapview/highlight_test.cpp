@@ -23,9 +23,9 @@ protected:
     // The colour of linedef l, at the pixel of its midpoint.
     uint8_t line_colour(int l)
     {
-        const wad::LINED_TYPE& ld = v.map.lines[l];
-        const wad::VERT_TYPE& a = v.map.verts[ld.from];
-        const wad::VERT_TYPE& b = v.map.verts[ld.to];
+        const wad::Linedef& ld = v.map.lines[l];
+        const wad::Vertex& a = v.map.verts[ld.from];
+        const wad::Vertex& b = v.map.verts[ld.to];
         const geo::PixelF p = mv::map_to_pixel(v, (a.x + b.x) / 2, (a.y + b.y) / 2);
         return area_pixel(geo::line_pixel(p.x), geo::line_pixel(p.y));
     }

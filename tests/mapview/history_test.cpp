@@ -14,7 +14,7 @@ using Bytes = std::vector<std::byte>;
 
 Bytes things_lump(int count, size_t tail)
 {
-    Bytes out(static_cast<size_t>(count) * sizeof(wad::THING_TYPE) + tail);
+    Bytes out(static_cast<size_t>(count) * sizeof(wad::Thing) + tail);
     for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<std::byte>(i * 7 % 251);
     return out;
 }
@@ -30,20 +30,18 @@ void step(mv::History& h, wad::Map& m, Change change)
 
 TEST(History, AStepHoldsOnlyTheRecordsChanged)
 {
-    const wad::THING_TYPE t{1, 2, 3, 4, 5};
+    const wad::Thing t{1, 2, 3, 4, 5};
     const struct {
         const char* what;
-        void (*change)(wad::Map&, const wad::THING_TYPE&);
+        void (*change)(wad::Map&, const wad::Thing&);
         size_t before, after; // bytes the step keeps
     } cases[] = {
         {"inserted at the end",
-         [](wad::Map& m, const wad::THING_TYPE& r) { m.things.insert(m.things.count(), r); }, 0,
-         10},
+         [](wad::Map& m, const wad::Thing& r) { m.things.insert(m.things.count(), r); }, 0, 10},
         {"inserted in the middle",
-         [](wad::Map& m, const wad::THING_TYPE& r) { m.things.insert(500, r); }, 0, 10},
-        {"removed", [](wad::Map& m, const wad::THING_TYPE&) { m.things.erase(700); }, 10, 0},
-        {"one field changed", [](wad::Map& m, const wad::THING_TYPE&) { m.things[3].x = 999; }, 10,
-         10},
+         [](wad::Map& m, const wad::Thing& r) { m.things.insert(500, r); }, 0, 10},
+        {"removed", [](wad::Map& m, const wad::Thing&) { m.things.erase(700); }, 10, 0},
+        {"one field changed", [](wad::Map& m, const wad::Thing&) { m.things[3].x = 999; }, 10, 10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,7 +53,7 @@ TEST(History, AStepHoldsOnlyTheRecordsChanged)
         const mv::EditStep& s = h.redo();
         EXPECT_EQ(s.before.size(), c.before);
         EXPECT_EQ(s.after.size(), c.after);
-        EXPECT_EQ(s.offset % sizeof(wad::THING_TYPE), 0u) << "a splice of whole records";
+        EXPECT_EQ(s.offset % sizeof(wad::Thing), 0u) << "a splice of whole records";
     }
 }
 

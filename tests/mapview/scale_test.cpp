@@ -18,7 +18,7 @@ namespace {
 class ScaleTest : public mvtest::ViewTest {
 protected:
     // Graphics set up and the extents of a map of these vertexes computed.
-    void extents_of(std::initializer_list<wad::VERT_TYPE> verts)
+    void extents_of(std::initializer_list<wad::Vertex> verts)
     {
         graphics();
         load(mvtest::vertex_map(verts));
@@ -37,10 +37,10 @@ protected:
 TEST_F(ScaleTest, ExtentsBecomeTheViewsFullViewAndBox)
 {
     extents_of({{-100, 50}, {300, -20}, {0, 400}});
-    EXPECT_EQ(v.mapXmin, -180);
-    EXPECT_EQ(v.mapXmax, 380);
-    EXPECT_EQ(v.mapYmin, -100);
-    EXPECT_EQ(v.mapYmax, 480);
+    EXPECT_EQ(v.map_xmin, -180);
+    EXPECT_EQ(v.map_xmax, 380);
+    EXPECT_EQ(v.map_ymin, -100);
+    EXPECT_EQ(v.map_ymax, 480);
     const geo::SCALE full = geo::map_extents(v.map).window;
     EXPECT_EQ(std::memcmp(&full, &v.scale, sizeof v.scale), 0);
 }
@@ -105,10 +105,10 @@ TEST_F(ScaleTest, ZoomStepsAreBoundedAndHomeResets)
 
     mv::full_view(v);
     EXPECT_EQ(v.scale.zoom, 1.0f);
-    EXPECT_EQ(v.scale.sx, v.mapXmin);
-    EXPECT_EQ(v.scale.bx, v.mapXmax);
-    EXPECT_EQ(v.scale.sy, v.mapYmin);
-    EXPECT_EQ(v.scale.by, v.mapYmax);
+    EXPECT_EQ(v.scale.sx, v.map_xmin);
+    EXPECT_EQ(v.scale.bx, v.map_xmax);
+    EXPECT_EQ(v.scale.sy, v.map_ymin);
+    EXPECT_EQ(v.scale.by, v.map_ymax);
 
     int out = 0;
     while (mv::zoom_out(v)) {
@@ -146,8 +146,8 @@ TEST_F(ScaleTest, ZoomCentresTheWindowOnThePointer)
 TEST_F(ScaleTest, CentreUsesTheTruncatedIntegerMidpoint)
 {
     struct Case {
-        std::initializer_list<wad::VERT_TYPE> verts;
-        float centre_x; // (mapXmax + mapXmin) / 2 in integer arithmetic
+        std::initializer_list<wad::Vertex> verts;
+        float centre_x; // (map_xmax + map_xmin) / 2 in integer arithmetic
     };
     const Case cases[] = {
         {{{0, 0}, {101, 0}}, 50.0f},   // -80 + 181 = 101: 50, not 50.5

@@ -125,7 +125,7 @@ std::string ViewTest::text_at(int x, int y, int len, uint8_t fg) const
 
 std::string ViewTest::info_text(int row, int len) const
 {
-    const tk::VIEW_PORT& v = tk::vport[tk::kInfoVP];
+    const tk::Viewport& v = tk::vport[tk::kInfoVP];
     return text_at(v.sx1 + tk::cell_x(0), v.sy1 + tk::cell_y(row), len, 15);
 }
 
@@ -152,7 +152,7 @@ std::function<int()> ViewTest::view_program()
     };
 }
 
-fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts)
+fixture::MapData vertex_map(std::initializer_list<wad::Vertex> verts)
 {
     fixture::MapData m;
     m.verts = verts;

@@ -74,6 +74,6 @@ protected:
 // text mode restored, so that the view can set the graphics mode again.
 void graphics_check();
 // A map of the given vertexes only (no linedefs, things or sectors).
-fixture::MapData vertex_map(std::initializer_list<wad::VERT_TYPE> verts);
+fixture::MapData vertex_map(std::initializer_list<wad::Vertex> verts);
 
 } // namespace mvtest

@@ -69,8 +69,8 @@ TEST_F(ViewEntryTest, ShowsTheMapAndReturnsToTextModeOnEsc)
         EXPECT_GT(area_count(5), 100);
         EXPECT_GT(area_count(14), 0);
         // The view window fits the map with the margin.
-        EXPECT_EQ(v.mapXmin, -80);
-        EXPECT_EQ(v.mapXmax, 256 + 80);
+        EXPECT_EQ(v.map_xmin, -80);
+        EXPECT_EQ(v.map_xmax, 256 + 80);
         // The crosshair is shown, over the centre of the map area.
         EXPECT_TRUE(m.mouse.visible());
         EXPECT_EQ(m.mouse.x, 239);

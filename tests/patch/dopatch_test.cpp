@@ -164,7 +164,7 @@ TEST(DoPatch, IndexTokenIsAlwaysDecimal)
     fixture::WadImage img = fixture::classic_wad();
     for (fixture::Lump& l : img.lumps)
         if (l.name == "VERTEXES") {
-            l.data = fixture::to_bytes(std::vector<wad::VERT_TYPE>(12, wad::VERT_TYPE{0, 0}));
+            l.data = fixture::to_bytes(std::vector<wad::Vertex>(12, wad::Vertex{0, 0}));
             break;
         }
     WadOnDisk w(img.bytes());

@@ -28,7 +28,6 @@ struct Applied {
     std::string err; // the messages, one a line
 };
 
-
 class WadOnDisk {
 public:
     // The classic fixture, or a WAD of the given bytes, as doom.wad.
@@ -57,10 +56,7 @@ public:
         }
     };
 
-    void open()
-    {
-        EXPECT_TRUE(wad.open(path_).ok());
-    }
+    void open() { EXPECT_TRUE(wad.open(path_).ok()); }
 
     const std::string& path() const { return path_; }
     const fixture::TempDir& dir() const { return dir_; }
@@ -77,8 +73,7 @@ public:
         support::capture_output(
             [&] {
                 std::FILE* fp = std::fopen(file.c_str(), "r");
-                const wad::Result<bool> applied =
-                    patch::dopatch(fp, wad, selection, ErrorLines());
+                const wad::Result<bool> applied = patch::dopatch(fp, wad, selection, ErrorLines());
                 a.ok = applied.ok() && *applied;
                 std::fclose(fp);
             },

@@ -18,20 +18,14 @@ namespace {
 
 class PatchWrite : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        patch_test::loaded_map() = wad::Map{};
-    }
-    void TearDown() override
-    {
-        patch_test::loaded_map() = wad::Map{};
-    }
+    void SetUp() override { patch_test::loaded_map() = wad::Map{}; }
+    void TearDown() override { patch_test::loaded_map() = wad::Map{}; }
 };
 
 TEST_F(PatchWrite, ExampleThingsBlockByteForByte)
 {
-    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS,
-                                 {{1024, -512, 90, 1, 7}, {0x440, -480, 0, 3001, 12}});
+    put_records<wad::Thing>(wad::MAPLUMP_THINGS,
+                            {{1024, -512, 90, 1, 7}, {0x440, -480, 0, 3001, 12}});
     EXPECT_EQ(dump(wad::MAPLUMP_THINGS), "0 0 1 0.11\n"
                                          "000 0400 fe00 090 0001 07\n"
                                          "001 0440 fe20 000 0bb9 0c\n"
@@ -45,9 +39,9 @@ struct EdgeCase {
     std::string expected;
 };
 
-wad::SIDE_TYPE side_with_names()
+wad::Sidedef side_with_names()
 {
-    wad::SIDE_TYPE s{};
+    wad::Sidedef s{};
     s.xoff = -32;
     s.yoff = 8;
     name8(s.low, "STEP1", 5);
@@ -58,16 +52,15 @@ wad::SIDE_TYPE side_with_names()
 }
 
 const EdgeCase kEdgeCases[] = {
-    {"count 0", [] { put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {}); }, 1,
-     "0 0 1 0.11\n%\n"},
+    {"count 0", [] { put_records<wad::Thing>(wad::MAPLUMP_THINGS, {}); }, 1, "0 0 1 0.11\n%\n"},
     {"vertex -1 32767",
      [] {
-         put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{-1, 32767}});
+         put_records<wad::Vertex>(wad::MAPLUMP_VERTS, {{-1, 32767}});
      },
      4, "0 0 4 0.11\n000 ffff 7fff\n%\n"},
     {"angles 0 270 -90 -5 and wide flags",
      [] {
-         put_records<wad::THING_TYPE>(
+         put_records<wad::Thing>(
              wad::MAPLUMP_THINGS,
              {{0, 0, 0, 1, 0}, {0, 0, 270, 1, 1}, {0, 0, -90, 1, 0x107}, {0, 0, -5, -1, -1}});
      },
@@ -75,11 +68,11 @@ const EdgeCase kEdgeCases[] = {
      "0 0 1 0.11\n000 0000 0000 000 0001 00\n001 0000 0000 270 0001 01\n"
      "002 0000 0000 -90 0001 107\n003 0000 0000 -05 ffff ffff\n%\n"},
     {"names STEP1@@@ ~ @@@@@@@@",
-     [] { put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()}); }, 3,
+     [] { put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {side_with_names()}); }, 3,
      "0 0 3 0.11\n000 ffe0 0008 STEP1@@@ A~B@xy@@ @@@@@@@@ 005\n%\n"},
     {"sector names and sect_idx width",
      [] {
-         wad::SECT_TYPE s{};
+         wad::Sector s{};
          s.floor_ht = -200;
          s.ceil_ht = 128;
          name8(s.floor_desc, "FLOOR4_8", 8);
@@ -87,17 +80,17 @@ const EdgeCase kEdgeCases[] = {
          s.flag1 = 255;
          s.flag2 = 9;
          s.flag3 = 0;
-         put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {s});
+         put_records<wad::Sector>(wad::MAPLUMP_SECTS, {s});
      },
      8, "0 0 8 0.11\n000 ff38 0080 FLOOR4_8 -@@@@@@@ 00ff 0009 0000\n%\n"},
     {"segs and nodes end with a blank",
      [] {
-         put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {{{1, 2, 3, 4, 5, -6}}});
+         put_records<wad::Seg>(wad::MAPLUMP_SEGS, {{{1, 2, 3, 4, 5, -6}}});
      },
      5, "0 0 5 0.11\n000 0001 0002 0003 0004 0005 fffa \n%\n"},
     {"trailing bytes are not dumped",
      [] {
-         put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 2}, {3, 4}}, 3);
+         put_records<wad::Vertex>(wad::MAPLUMP_VERTS, {{1, 2}, {3, 4}}, 3);
      },
      4, "0 0 4 0.11\n000 0001 0002\n001 0003 0004\n%\n"},
 };
@@ -114,7 +107,7 @@ TEST_F(PatchWrite, FormatEdgeCases)
 
 TEST_F(PatchWrite, IndexOfThousandAndMoreKeepsAllDigits)
 {
-    std::vector<wad::VERT_TYPE> v(1001, wad::VERT_TYPE{7, 7});
+    std::vector<wad::Vertex> v(1001, wad::Vertex{7, 7});
     put_records(wad::MAPLUMP_VERTS, v);
     const std::string text = dump(wad::MAPLUMP_VERTS);
     EXPECT_NE(text.find("\n999 0007 0007\n1000 0007 0007\n%\n"), std::string::npos);
@@ -124,14 +117,14 @@ TEST_F(PatchWrite, IndexOfThousandAndMoreKeepsAllDigits)
 TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
 {
     patch_test::loaded_map().id = wad::MapId{1, 2};
-    put_records<wad::THING_TYPE>(wad::MAPLUMP_THINGS, {{1, 2, 3, 4, 5}});
-    put_records<wad::LINED_TYPE>(wad::MAPLUMP_LINES, {});
-    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
-    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{1, 1}, {2, 2}});
-    put_records<wad::SEG_TYPE>(wad::MAPLUMP_SEGS, {});
-    put_records<wad::SSECT_TYPE>(wad::MAPLUMP_SSECTS, {{3, 0}});
-    put_records<wad::NODE_TYPE>(wad::MAPLUMP_NODES, {});
-    put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {});
+    put_records<wad::Thing>(wad::MAPLUMP_THINGS, {{1, 2, 3, 4, 5}});
+    put_records<wad::Linedef>(wad::MAPLUMP_LINES, {});
+    put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {side_with_names()});
+    put_records<wad::Vertex>(wad::MAPLUMP_VERTS, {{1, 1}, {2, 2}});
+    put_records<wad::Seg>(wad::MAPLUMP_SEGS, {});
+    put_records<wad::Subsector>(wad::MAPLUMP_SSECTS, {{3, 0}});
+    put_records<wad::Node>(wad::MAPLUMP_NODES, {});
+    put_records<wad::Sector>(wad::MAPLUMP_SECTS, {});
 
     std::string all;
     for (int t = 1; t <= 8; ++t) all += dump(t);
@@ -152,7 +145,7 @@ TEST_F(PatchWrite, AllTypesOfEpisode2Map3AreEightBlocks)
 
 TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
 {
-    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{5, -5}});
+    put_records<wad::Vertex>(wad::MAPLUMP_VERTS, {{5, -5}});
     const std::string once = dump(wad::MAPLUMP_VERTS, "earlier text\n");
     EXPECT_EQ(once, "earlier text\n0 0 4 0.11\n000 0005 fffb\n%\n");
     EXPECT_EQ(dump(wad::MAPLUMP_VERTS, once), once + "0 0 4 0.11\n000 0005 fffb\n%\n");
@@ -162,7 +155,7 @@ TEST_F(PatchWrite, SameTypeTwiceAppendsAnIdenticalBlock)
 // writer keeps no version of its own.
 TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
 {
-    put_records<wad::VERT_TYPE>(wad::MAPLUMP_VERTS, {{5, -5}});
+    put_records<wad::Vertex>(wad::MAPLUMP_VERTS, {{5, -5}});
     for (const char* version : {"0.11", "2.50", "10.125"}) {
         char* buf = nullptr;
         size_t len = 0;
@@ -178,7 +171,7 @@ TEST_F(PatchWrite, HeaderNamesTheVersionItIsGiven)
 
 TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 {
-    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {side_with_names()});
+    put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {side_with_names()});
     const std::vector<std::byte> before = patch_test::loaded_map().lump_bytes(wad::MAPLUMP_SIDES);
     dump(wad::MAPLUMP_SIDES);
     EXPECT_EQ(patch_test::loaded_map().lump_bytes(wad::MAPLUMP_SIDES), before);
@@ -186,9 +179,9 @@ TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 
 // Names whose text is read back as other bytes are dumped as always, and
 // the dump says which records hold them (one line per lump).
-wad::SIDE_TYPE side_named(const std::string& name, int in)
+wad::Sidedef side_named(const std::string& name, int in)
 {
-    wad::SIDE_TYPE s{};
+    wad::Sidedef s{};
     name8(s.low, "-", 1);
     name8(s.high, "-", 1);
     name8(s.full, "-", 1);
@@ -210,13 +203,12 @@ TEST_F(PatchWrite, NamesThatDoNotApplyBackAreSaidByRecord)
     for (const NameCase& c : kNameCases) {
         SCOPED_TRACE(c.what);
         // Record 1 holds the name, in each of the three name fields in turn.
-        put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES,
-                                    {side_named("", 0), side_named(c.name, n++)});
+        put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {side_named("", 0), side_named(c.name, n++)});
         EXPECT_EQ(said_by_dump(wad::MAPLUMP_SIDES),
                   c.changes ? "SIDEDEFS 1: names that do not apply back unchanged\n" : "");
-        wad::SECT_TYPE sect{};
+        wad::Sector sect{};
         std::memcpy(n % 2 ? sect.floor_desc : sect.ceil_desc, c.name.data(), 8);
-        put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {sect});
+        put_records<wad::Sector>(wad::MAPLUMP_SECTS, {sect});
         EXPECT_EQ(said_by_dump(wad::MAPLUMP_SECTS),
                   c.changes ? "SECTORS 0: names that do not apply back unchanged\n" : "");
     }
@@ -225,7 +217,7 @@ TEST_F(PatchWrite, NamesThatDoNotApplyBackAreSaidByRecord)
 TEST_F(PatchWrite, NamesSaidAreTheFirstThreeAndACount)
 {
     const std::string odd = kNameCases[6].name;
-    std::vector<wad::SIDE_TYPE> sides(1200, side_named("", 0));
+    std::vector<wad::Sidedef> sides(1200, side_named("", 0));
     for (int r : {12, 40}) sides[static_cast<size_t>(r)] = side_named(odd, r);
     put_records(wad::MAPLUMP_SIDES, sides);
     const std::string text = dump(wad::MAPLUMP_SIDES);
@@ -236,7 +228,7 @@ TEST_F(PatchWrite, NamesSaidAreTheFirstThreeAndACount)
 
     for (int r : {41, 999, 1000, 1199}) sides[static_cast<size_t>(r)] = side_named(odd, r);
     put_records(wad::MAPLUMP_SIDES, sides);
-    put_records<wad::SECT_TYPE>(wad::MAPLUMP_SECTS, {});
+    put_records<wad::Sector>(wad::MAPLUMP_SECTS, {});
     EXPECT_EQ(said_by_dump(wad::MAPLUMP_ALL),
               "SIDEDEFS 12, 40, 41 and 3 more: names that do not apply back unchanged\n");
 }
@@ -255,20 +247,20 @@ std::string printf_line(int type, int i, const std::byte* rec)
     std::string out;
     switch (type) {
     case 1: {
-        auto t = reinterpret_cast<const wad::THING_TYPE*>(rec);
+        auto t = reinterpret_cast<const wad::Thing*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %03d %04x %02x\n", i, u(t->x), u(t->y), t->ang,
                       u(t->item), u(t->flags));
         return b;
     }
     case 2: {
-        auto l = reinterpret_cast<const wad::LINED_TYPE*>(rec);
+        auto l = reinterpret_cast<const wad::Linedef*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %04x %04x %04x %04x %04x\n", i, u(l->from),
                       u(l->to), u(l->flag), u(l->tr_flag), u(l->id_sect), u(l->side_idx),
                       u(l->side2_idx));
         return b;
     }
     case 3: {
-        auto s = reinterpret_cast<const wad::SIDE_TYPE*>(rec);
+        auto s = reinterpret_cast<const wad::Sidedef*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %-8.8s %03x\n", i, u(s->xoff),
                       u(s->yoff), nm(s->low).c_str(), nm(s->high).c_str(), nm(s->full).c_str(),
                       u(s->sect_idx));
@@ -292,7 +284,7 @@ std::string printf_line(int type, int i, const std::byte* rec)
         return out + "\n";
     }
     case 8: {
-        auto s = reinterpret_cast<const wad::SECT_TYPE*>(rec);
+        auto s = reinterpret_cast<const wad::Sector*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %04x %04x %04x\n", i,
                       u(s->floor_ht), u(s->ceil_ht), nm(s->floor_desc).c_str(),
                       nm(s->ceil_desc).c_str(), u(s->flag1), u(s->flag2), u(s->flag3));

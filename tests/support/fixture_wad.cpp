@@ -36,9 +36,9 @@ void set_name(char (&field)[8], const char* name)
     std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
 }
 
-wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3")
+wad::Sidedef side(int16_t sector, const char* low = "STARTAN3")
 {
-    wad::SIDE_TYPE s{};
+    wad::Sidedef s{};
     s.xoff = 0;
     s.yoff = 0;
     set_name(s.low, low);
@@ -48,10 +48,10 @@ wad::SIDE_TYPE side(int16_t sector, const char* low = "STARTAN3")
     return s;
 }
 
-wad::SECT_TYPE sector(int16_t floor, int16_t ceil, const char* flat, const char* ceiling,
-                      int16_t f1, int16_t f2)
+wad::Sector sector(int16_t floor, int16_t ceil, const char* flat, const char* ceiling, int16_t f1,
+                   int16_t f2)
 {
-    wad::SECT_TYPE s{};
+    wad::Sector s{};
     s.floor_ht = floor;
     s.ceil_ht = ceil;
     set_name(s.floor_desc, flat);
@@ -157,7 +157,7 @@ Bytes WadImage::bytes() const
     for (size_t i = 0; i < lumps.size(); ++i) {
         const Lump& l = lumps[i];
         if (!l.data.empty()) std::memcpy(out.data() + at, l.data.data(), l.data.size());
-        wad::DM_PTR e{};
+        wad::DirEntry e{};
         e.adr = static_cast<uint32_t>(at);
         e.size = static_cast<uint32_t>(l.data.size());
         set_name(e.name, l.name.c_str());
@@ -188,7 +188,7 @@ std::vector<Entry> directory(const Bytes& wad)
     const uint64_t at = get<uint32_t>(wad, 8);
     if (at > wad.size() || n * 16 > wad.size() - at) return dir;
     for (uint64_t i = 0; i < n; ++i) {
-        const auto e = get<wad::DM_PTR>(wad, static_cast<size_t>(at + i * 16));
+        const auto e = get<wad::DirEntry>(wad, static_cast<size_t>(at + i * 16));
         dir.push_back({e.adr, e.size, std::string(e.name, strnlen(e.name, 8))});
     }
     return dir;
@@ -233,7 +233,7 @@ Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string
     const int i = find_map_lump(wad, marker, lump);
     if (i < 0) throw std::runtime_error("no lump " + lump + " after " + marker);
     const size_t at = get<uint32_t>(wad, 8) + static_cast<size_t>(i) * 16;
-    auto e = get<wad::DM_PTR>(wad, at);
+    auto e = get<wad::DirEntry>(wad, at);
     e.size = static_cast<uint32_t>(wad.size() - e.adr + 1);
     put(wad, at, e);
     return wad;

@@ -24,14 +24,14 @@ namespace fixture {
 
 // The records of one map, lump by lump.
 struct MapData {
-    std::vector<wad::THING_TYPE> things;
-    std::vector<wad::LINED_TYPE> lines;
-    std::vector<wad::SIDE_TYPE> sides;
-    std::vector<wad::VERT_TYPE> verts;
-    std::vector<wad::SEG_TYPE> segs;
-    std::vector<wad::SSECT_TYPE> ssects;
-    std::vector<wad::NODE_TYPE> nodes;
-    std::vector<wad::SECT_TYPE> sects;
+    std::vector<wad::Thing> things;
+    std::vector<wad::Linedef> lines;
+    std::vector<wad::Sidedef> sides;
+    std::vector<wad::Vertex> verts;
+    std::vector<wad::Seg> segs;
+    std::vector<wad::Subsector> ssects;
+    std::vector<wad::Node> nodes;
+    std::vector<wad::Sector> sects;
     Bytes reject;
     Bytes blockmap;
 };

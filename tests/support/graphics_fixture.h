@@ -46,8 +46,14 @@ protected:
         host::uninstall();
     }
 
-    const pc::Framebuffer& fb() const { return machine.display.graphics; }
-    int pixel(int x, int y) const { return fb().get(x, y); }
+    const pc::Framebuffer& fb() const
+    {
+        return machine.display.graphics;
+    }
+    int pixel(int x, int y) const
+    {
+        return fb().get(x, y);
+    }
     // Every pixel that is not background, in screen coordinates.
     PixelSet lit() const
     {
@@ -58,7 +64,10 @@ protected:
                 s.insert({static_cast<int>(i % fb().width), static_cast<int>(i / fb().width)});
         return s;
     }
-    void clear_screen() { machine.display.graphics.resize(fb().height); }
+    void clear_screen()
+    {
+        machine.display.graphics.resize(fb().height);
+    }
     // One pixel through the surface: viewport coordinates, clipped.
     static void dot(int x, int y, int colour)
     {

@@ -18,9 +18,9 @@
 #include <string>
 
 #include "host/headless/headless.h"
-#include "support/temp_files.h"
 #include "host/host.h"
 #include "pc/machine.h"
+#include "support/temp_files.h"
 
 namespace support {
 

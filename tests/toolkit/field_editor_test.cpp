@@ -40,7 +40,7 @@ void queue_keys(host::HeadlessHost& h, const std::string& keys)
 // True when `cells` text cells of two rows of the panel hold the same pixels.
 bool rows_alike(const host::HeadlessHost& h, int row_a, int row_b, int cells)
 {
-    const tk::VIEW_PORT& v = tk::vport[kPanel];
+    const tk::Viewport& v = tk::vport[kPanel];
     for (int dy = 0; dy <= tk::chHeight; ++dy)
         for (int dx = 0; dx <= cells * tk::chWidth; ++dx) {
             const int x = v.sx1 + tk::cell_x(kCol) + dx;

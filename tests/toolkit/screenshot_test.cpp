@@ -55,7 +55,7 @@ void draw_sample_screen()
     for (int row = 2; row < 8; ++row) tk::vp_printf(2, row, 1, row != 4, "Item %d", row - 1);
     tk::vp_printf(3, 1, 0, 1, "X:%5d Y:%5d", 1056, -3616);
     tk::vp_printf(3, 2, 0, 0, "%s", "highlighted");
-    tk::OpenWindow(200, 196, 470, 250, 4);
+    tk::open_window(200, 196, 470, 250, 4);
     tk::vp_printf(4, 1, 3, 1, "%s", "A pop-up window");
     tk::vp_printf(4, 2, 3, 1, "%s", "over the map area");
 }

@@ -19,7 +19,7 @@ struct Layout {
 void expect_slot(int vp, const Layout& l)
 {
     SCOPED_TRACE(vp);
-    const tk::VIEW_PORT& v = vport[vp];
+    const tk::Viewport& v = vport[vp];
     EXPECT_EQ(v.sx1, l.sx1);
     EXPECT_EQ(v.sy1, l.sy1);
     EXPECT_EQ(v.sx2, l.sx2);
@@ -63,7 +63,7 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups)
     EXPECT_EQ(vport[4].x2, 295);
     EXPECT_EQ(vport[4].y2, 100);
     EXPECT_EQ(bgi::setviewport_calls(), before) << "vp_create leaves the surface alone";
-    EXPECT_EQ(tk::NowVP, -1);
+    EXPECT_EQ(tk::active_vp, -1);
 
     // Given right to left (sx1 464, sx2 167), the slot still has its origin
     // on the left and the surface a viewport to draw in.
@@ -77,7 +77,7 @@ TEST_F(ViewportTest, WindowSlotAlignsToColumnGroups)
     EXPECT_EQ(pixel(167, 190), 9);
     EXPECT_EQ(pixel(464, 290), 9);
 
-    tk::VIEW_PORT saved[5];
+    tk::Viewport saved[5];
     std::memcpy(saved, vport, sizeof saved);
     tk::vp_create(vport, 5, 1, 2, 3, 4, 5);
     tk::vp_create(vport, -1, 1, 2, 3, 4, 5);
@@ -118,13 +118,13 @@ TEST_F(ViewportTest, SwitchSkipsTheSurfaceForTheCurrentSlot)
     const int before = bgi::setviewport_calls();
     tk::vp_switch(1);
     EXPECT_EQ(bgi::setviewport_calls(), before + 1);
-    EXPECT_EQ(tk::NowVP, 1);
+    EXPECT_EQ(tk::active_vp, 1);
     tk::vp_switch(1);
     tk::vp_create(vport, 1);
     tk::vp_close(1);
     tk::vp_switch(1);
     EXPECT_EQ(bgi::setviewport_calls(), before + 1) << "even after a redefinition or close";
-    EXPECT_EQ(tk::NowVP, 1) << "vp_close leaves NowVP";
+    EXPECT_EQ(tk::active_vp, 1) << "vp_close leaves active_vp";
     tk::vp_switch(2);
     EXPECT_EQ(bgi::setviewport_calls(), before + 2);
     dot(0, 0, 7);
@@ -152,7 +152,7 @@ TEST_F(ViewportTest, SwitchAppliesTheCurrentSlotAgainAfterAModeSet)
         EXPECT_EQ(bgi::setviewport_calls(), before + 1);
         tk::vp_switch(2);
         EXPECT_EQ(bgi::setviewport_calls(), before + 1) << "once per mode set";
-        EXPECT_EQ(tk::NowVP, 2);
+        EXPECT_EQ(tk::active_vp, 2);
     }
     reenter_graphics();
     tk::vp_switch(2);
@@ -210,7 +210,7 @@ TEST_F(ViewportTest, RowClearKeepsTheMargins)
 {
     create_fixed_slots();
     bgi::setviewport(0, 0, 639, 479, 1);
-    tk::NowVP = -1;
+    tk::active_vp = -1;
     bgi::setfillstyle(bgi::SOLID_FILL, 9);
     bgi::bar(480, 15, 639, 255);
     tk::vp_rowclr(2, 1, 2); // (3, 15)-(156, 38) in the slot
@@ -238,7 +238,7 @@ TEST_F(ViewportTest, LimitConfinesAndCentresTheMouse)
     const int visibility = machine.mouse.visibility;
     tk::vp_limit(1);
     expect_mouse(machine.mouse, 0, 15, 479, 479, 239, 247);
-    EXPECT_EQ(tk::NowVP, 1);
+    EXPECT_EQ(tk::active_vp, 1);
     tk::vp_limit(-1);
     expect_mouse(machine.mouse, 0, 0, 640, 480, 320, 240);
 

@@ -17,8 +17,8 @@ namespace kesto_test {
 namespace {
 
 namespace fs = std::filesystem;
-using tk::CloseWindow;
-using tk::OpenWindow;
+using tk::close_window;
+using tk::open_window;
 
 class WindowTest : public GraphicsTest {
 protected:
@@ -35,8 +35,8 @@ protected:
     }
     int quit_dialog()
     {
-        return OpenWindow(tk::ScrnXmax / 2 - 150, tk::ScrnYmax / 2 - 50, tk::ScrnXmax / 2 + 150,
-                          tk::ScrnYmax / 2 + 50, 4);
+        return open_window(tk::ScrnXmax / 2 - 150, tk::ScrnYmax / 2 - 50, tk::ScrnXmax / 2 + 150,
+                           tk::ScrnYmax / 2 + 50, 4);
     }
     std::vector<uint8_t> picture;
 };
@@ -67,7 +67,7 @@ protected:
 TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored)
 {
     EXPECT_EQ(quit_dialog(), 4);
-    const tk::VIEW_PORT& v = tk::vport[4];
+    const tk::Viewport& v = tk::vport[4];
     EXPECT_EQ(v.sx1, 168);
     EXPECT_EQ(v.sy1, 190);
     EXPECT_EQ(v.sx2, 463);
@@ -85,7 +85,7 @@ TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored)
     EXPECT_EQ(machine.mouse.x, 315);
     EXPECT_EQ(machine.mouse.y, 240);
 
-    EXPECT_EQ(CloseWindow(4), 1);
+    EXPECT_EQ(close_window(4), 1);
     EXPECT_EQ(fb().pixels, picture);
     EXPECT_EQ(tk::nwnd, 0);
     EXPECT_EQ(tk::vport[4].vph, -1);
@@ -96,34 +96,34 @@ TEST_F(WindowTest, QuitDialogIsSavedInMemoryAndRestored)
 
 TEST_F(WindowTest, OnlyOneWindowAndCloseChecksTheSlot)
 {
-    EXPECT_EQ(CloseWindow(0), 0) << "no window open";
+    EXPECT_EQ(close_window(0), 0) << "no window open";
     ASSERT_EQ(quit_dialog(), 4);
     const std::vector<uint8_t> with_window = fb().pixels;
     const pc::Mouse mouse = machine.mouse;
-    EXPECT_EQ(OpenWindow(10, 10, 100, 100, 2), 0);
+    EXPECT_EQ(open_window(10, 10, 100, 100, 2), 0);
     EXPECT_EQ(fb().pixels, with_window);
     EXPECT_EQ(machine.mouse.min_x, mouse.min_x);
     EXPECT_EQ(machine.mouse.x, mouse.x);
     EXPECT_EQ(machine.mouse.visibility, mouse.visibility);
 
-    EXPECT_EQ(CloseWindow(3), 0);
-    EXPECT_EQ(CloseWindow(-1), 0);
+    EXPECT_EQ(close_window(3), 0);
+    EXPECT_EQ(close_window(-1), 0);
     EXPECT_EQ(tk::nwnd, 1);
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_EQ(fb().pixels, picture);
     EXPECT_EQ(machine.mouse.visibility, mouse.visibility);
 }
 
 TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace)
 {
-    ASSERT_EQ(OpenWindow(100, 100, 200, 200, 2), 4);
-    ASSERT_EQ(CloseWindow(0), 1);
+    ASSERT_EQ(open_window(100, 100, 200, 200, 2), 4);
+    ASSERT_EQ(close_window(0), 1);
     // Slot 4 is still current on the surface; the next window must not
     // draw where the last one was.
-    ASSERT_EQ(OpenWindow(300, 300, 400, 350, 5), 4);
+    ASSERT_EQ(open_window(300, 300, 400, 350, 5), 4);
     EXPECT_EQ(pixel(310, 320), 5);
     EXPECT_EQ(pixel(150, 150), picture[150 * 640 + 150]);
-    ASSERT_EQ(CloseWindow(4), 1);
+    ASSERT_EQ(close_window(4), 1);
     EXPECT_EQ(fb().pixels, picture);
 }
 
@@ -134,9 +134,9 @@ TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered)
     for (const bool memory : {true, false}) {
         SCOPED_TRACE(memory ? "memory" : "file");
         tk::window_memory_available = memory;
-        ASSERT_EQ(OpenWindow(400, 300, 200, 200, 5), 4);
+        ASSERT_EQ(open_window(400, 300, 200, 200, 5), 4);
         EXPECT_EQ(pixel(300, 250), 5);
-        ASSERT_EQ(CloseWindow(4), 1);
+        ASSERT_EQ(close_window(4), 1);
         EXPECT_EQ(fb().pixels, picture);
     }
 }
@@ -150,14 +150,14 @@ TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile)
     struct stat st {};
     ASSERT_EQ(stat("TMP10.IMG", &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_FALSE(fs::exists("TMP10.IMG"));
     EXPECT_EQ(fb().pixels, picture);
 
     ASSERT_EQ(quit_dialog(), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 11) << "numbers are never reused";
     EXPECT_TRUE(fs::exists("TMP11.IMG"));
-    EXPECT_EQ(CloseWindow(4), 1);
+    EXPECT_EQ(close_window(4), 1);
     EXPECT_FALSE(fs::exists("TMP11.IMG"));
     EXPECT_EQ(fb().pixels, picture);
     EXPECT_EQ(tk::fileNumber, 12);
@@ -166,9 +166,9 @@ TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile)
 TEST_F(WindowFileTest, AWholeScreenWindowGoesToAFileEvenWithMemory)
 {
     tk::window_memory_available = true;
-    ASSERT_EQ(OpenWindow(0, 0, 639, 479, 1), 4);
+    ASSERT_EQ(open_window(0, 0, 639, 479, 1), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 10);
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_EQ(fb().pixels, picture);
 }
 
@@ -194,7 +194,7 @@ TEST_F(WindowFileTest, ASymlinkInTheWayIsNeverFollowed)
     tk::window_memory_available = true;
     EXPECT_EQ(quit_dialog(), 4);
     EXPECT_EQ(tk::wnddat[0].flags, 1);
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_EQ(fb().pixels, picture);
 }
 
@@ -203,7 +203,7 @@ TEST_F(WindowFileTest, AShortFileRestoresOnlyWholeRows)
     ASSERT_EQ(quit_dialog(), 4);
     const int row = 4 + 296;
     fs::resize_file("TMP10.IMG", 40 * row + 17); // 40 whole rows and a piece
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_FALSE(fs::exists("TMP10.IMG"));
     for (int y = 190; y < 230; ++y)
         for (int x = 168; x <= 463; ++x)
@@ -217,7 +217,7 @@ TEST_F(WindowFileTest, AMissingFileRestoresNothingAndTheWindowStillCloses)
 {
     ASSERT_EQ(quit_dialog(), 4);
     fs::remove("TMP10.IMG");
-    EXPECT_EQ(CloseWindow(0), 1);
+    EXPECT_EQ(close_window(0), 1);
     EXPECT_EQ(tk::nwnd, 0);
     EXPECT_EQ(pixel(200, 240), 4);
 }

@@ -8,7 +8,7 @@ namespace {
 TEST(LumpOverlap, ALumpMustLieClearOfTheHeaderAndTheDirectory)
 {
     // 10 entries of 16 bytes: the directory is [1000, 1160).
-    const wad::DM_HEAD head = {{'I', 'W', 'A', 'D'}, 10, 1000};
+    const wad::WadHeader head = {{'I', 'W', 'A', 'D'}, 10, 1000};
     const struct {
         uint32_t adr, size;
         const char* want;
@@ -27,15 +27,15 @@ TEST(LumpOverlap, ALumpMustLieClearOfTheHeaderAndTheDirectory)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.adr) + " + " + std::to_string(c.size));
-        wad::DM_PTR lump = {c.adr, c.size, {'T', 'H', 'I', 'N', 'G', 'S'}};
+        wad::DirEntry lump = {c.adr, c.size, {'T', 'H', 'I', 'N', 'G', 'S'}};
         EXPECT_EQ(wad::lump_overlap(head, lump, "THINGS"), c.want);
     }
 
     // A directory of no entries takes no bytes, and one past 4 GiB is not
     // cut short.
-    const wad::DM_HEAD empty = {{'I', 'W', 'A', 'D'}, 0, 1000};
+    const wad::WadHeader empty = {{'I', 'W', 'A', 'D'}, 0, 1000};
     EXPECT_EQ(wad::lump_overlap(empty, {999, 10, {}}, "SECTORS"), "");
-    const wad::DM_HEAD huge = {{'I', 'W', 'A', 'D'}, 0x10000000u, 0xFFFFFF00u};
+    const wad::WadHeader huge = {{'I', 'W', 'A', 'D'}, 0x10000000u, 0xFFFFFF00u};
     EXPECT_EQ(wad::lump_overlap(huge, {0xFFFFFFF0u, 4, {}}, "LINEDEFS"),
               "LINEDEFS overlaps the WAD directory");
 }

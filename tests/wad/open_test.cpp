@@ -7,7 +7,7 @@ namespace {
 
 using fixture::Bytes;
 
-void expect_entry(const wad::DM_PTR& got, const fixture::Entry& want)
+void expect_entry(const wad::DirEntry& got, const fixture::Entry& want)
 {
     EXPECT_EQ(got.adr, want.adr);
     EXPECT_EQ(got.size, want.size);

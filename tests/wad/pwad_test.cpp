@@ -44,7 +44,7 @@ protected:
     {
         const Bytes file = fixture::read_file(path);
         for (int code = 1; code < wad::kLumpsPerMap; ++code) {
-            const wad::DM_PTR& e = w.entry(id, code);
+            const wad::DirEntry& e = w.entry(id, code);
             ASSERT_EQ(e.size, lumps[static_cast<size_t>(code)].data.size()) << code;
             EXPECT_TRUE(std::equal(lumps[static_cast<size_t>(code)].data.begin(),
                                    lumps[static_cast<size_t>(code)].data.end(),

@@ -25,7 +25,7 @@ TEST(Records, BytesComeBackAsReadWithTheirTail)
 {
     for (const size_t size : {0u, 3u, 4u, 9u, 12u}) {
         SCOPED_TRACE(size);
-        wad::Records<wad::VERT_TYPE> verts;
+        wad::Records<wad::Vertex> verts;
         verts.set_bytes(counting(size));
         EXPECT_EQ(verts.count(), static_cast<int>(size / 4));
         EXPECT_EQ(verts.byte_size(), size);
@@ -35,7 +35,7 @@ TEST(Records, BytesComeBackAsReadWithTheirTail)
 
 TEST(Records, InsertAndEraseKeepTheTailAtTheEnd)
 {
-    wad::Records<wad::VERT_TYPE> verts;
+    wad::Records<wad::Vertex> verts;
     verts.set_bytes(counting(10)); // two vertexes and two stray bytes
     verts.insert(1, {-1, -2});
     EXPECT_EQ(verts.count(), 3);

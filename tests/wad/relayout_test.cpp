@@ -13,9 +13,9 @@ namespace {
 
 using fixture::Bytes;
 
-const wad::THING_TYPE kNewThing{-300, 400, 0, 3004, 7};
+const wad::Thing kNewThing{-300, 400, 0, 3004, 7};
 
-void add_thing(wad::Map& m, const wad::THING_TYPE& t, wad::EditedFlags& edited)
+void add_thing(wad::Map& m, const wad::Thing& t, wad::EditedFlags& edited)
 {
     std::vector<std::byte> bytes = m.lump_bytes(wad::MAPLUMP_THINGS);
     const auto* p = reinterpret_cast<const std::byte*>(&t);
@@ -27,8 +27,8 @@ void add_thing(wad::Map& m, const wad::THING_TYPE& t, wad::EditedFlags& edited)
 void drop_thing(wad::Map& m, int i, wad::EditedFlags& edited)
 {
     std::vector<std::byte> bytes = m.lump_bytes(wad::MAPLUMP_THINGS);
-    const auto at = bytes.begin() + i * static_cast<int>(sizeof(wad::THING_TYPE));
-    bytes.erase(at, at + sizeof(wad::THING_TYPE));
+    const auto at = bytes.begin() + i * static_cast<int>(sizeof(wad::Thing));
+    bytes.erase(at, at + sizeof(wad::Thing));
     m.set_lump(wad::MAPLUMP_THINGS, std::move(bytes));
     edited[wad::MAPLUMP_THINGS] = 1;
 }
@@ -45,15 +45,15 @@ std::vector<fixture::Entry> valid_directory(const Bytes& image)
 }
 
 // What a reader sees as E1M1's things in a file image.
-std::vector<wad::THING_TYPE> things_in(const Bytes& image)
+std::vector<wad::Thing> things_in(const Bytes& image)
 {
     const Bytes bytes = fixture::map_lump(image, "E1M1", "THINGS");
-    std::vector<wad::THING_TYPE> out(bytes.size() / sizeof(wad::THING_TYPE));
-    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wad::THING_TYPE));
+    std::vector<wad::Thing> out(bytes.size() / sizeof(wad::Thing));
+    if (!out.empty()) std::memcpy(out.data(), bytes.data(), out.size() * sizeof(wad::Thing));
     return out;
 }
 
-bool same(const std::vector<wad::THING_TYPE>& a, const std::vector<wad::THING_TYPE>& b)
+bool same(const std::vector<wad::Thing>& a, const std::vector<wad::Thing>& b)
 {
     return a.size() == b.size() &&
            (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
@@ -89,7 +89,7 @@ protected:
         old_things = things_in(original);
     }
     Bytes original;
-    std::vector<wad::THING_TYPE> old_things;
+    std::vector<wad::Thing> old_things;
 };
 
 TEST_F(Relayout, AGrownThingsLumpMovesWithTheDirectoryToTheEnd)
@@ -102,7 +102,7 @@ TEST_F(Relayout, AGrownThingsLumpMovesWithTheDirectoryToTheEnd)
     ASSERT_FALSE(dir.empty());
     const int i = fixture::find_map_lump(after, "E1M1", "THINGS");
     EXPECT_GE(dir[static_cast<size_t>(i)].adr, original.size()) << "after the old end of the file";
-    std::vector<wad::THING_TYPE> want = old_things;
+    std::vector<wad::Thing> want = old_things;
     want.push_back(kNewThing);
     EXPECT_TRUE(same(things_in(after), want));
     expect_others_kept(original, after);
@@ -135,7 +135,7 @@ TEST_F(Relayout, AShrunkThingsLumpStaysInPlaceWithItsEntrysSize)
     const fixture::Entry e = fixture::directory(after)[static_cast<size_t>(i)];
     EXPECT_EQ(e.adr, old_entry.adr);
     EXPECT_EQ(e.size, old_entry.size - 10);
-    std::vector<wad::THING_TYPE> want = old_things;
+    std::vector<wad::Thing> want = old_things;
     want.erase(want.begin() + 1);
     EXPECT_TRUE(same(things_in(after), want));
     expect_others_kept(original, after);
@@ -180,7 +180,7 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
         open(original);
         ASSERT_EQ(getmapmem(), "");
         c.edit(m);
-        const std::vector<wad::THING_TYPE> want(m.things.begin(), m.things.end());
+        const std::vector<wad::Thing> want(m.things.begin(), m.things.end());
         wad::Result<wad::SavePlan> plan = w.save_writes(m, edited);
         ASSERT_TRUE(plan.ok()) << plan.error();
         const std::vector<wad::Write>& writes = plan->writes;
@@ -201,8 +201,7 @@ TEST_F(Relayout, EveryWriteLeavesAValidWadWithTheOldOrTheNewThings)
                 EXPECT_TRUE(
                     same(seen, old_things) || same(seen, want) ||
                     (seen.size() == old_things.size() &&
-                     same(std::vector<wad::THING_TYPE>(seen.begin(), seen.begin() + want.size()),
-                          want)))
+                     same(std::vector<wad::Thing>(seen.begin(), seen.begin() + want.size()), want)))
                     << "after write " << k;
         }
         ASSERT_EQ(w.commit(writes).error(), "");
@@ -226,7 +225,7 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
         open(original);
         ASSERT_EQ(getmapmem(), "");
         edit(m);
-        const std::vector<wad::THING_TYPE> want(m.things.begin(), m.things.end());
+        const std::vector<wad::Thing> want(m.things.begin(), m.things.end());
         int operations = 0;
         fileio::io_faults::set_hook([&](Op) { return ++operations, 0; });
         ASSERT_EQ(save_wad(), "");
@@ -260,8 +259,7 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                 EXPECT_TRUE(now == original || now == saved);
                 wad::Result<wad::Map> loaded = again.load_map(sel);
                 ASSERT_TRUE(loaded.ok()) << loaded.error();
-                const std::vector<wad::THING_TYPE> seen(loaded->things.begin(),
-                                                        loaded->things.end());
+                const std::vector<wad::Thing> seen(loaded->things.begin(), loaded->things.end());
                 EXPECT_TRUE(same(seen, old_things) || same(seen, want));
             }
         }
@@ -308,7 +306,7 @@ TEST_F(Relayout, AReadOnlyWadCanStillBeSavedAsACopy)
     EXPECT_NE(save_wad(), "");
     const std::string copy = dir.file("copy.wad");
     ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
-    std::vector<wad::THING_TYPE> want = old_things;
+    std::vector<wad::Thing> want = old_things;
     want.push_back(kNewThing);
     EXPECT_TRUE(same(things_in(fixture::read_file(copy)), want));
     EXPECT_EQ(fixture::read_file(path), original);
@@ -350,7 +348,7 @@ void expect_others_kept(const Bytes& before, const Bytes& after,
 // other lump as it was.
 TEST_F(Relayout, GrownAndShrunkLumpsOfAnyKindRoundTrip)
 {
-    const wad::LINED_TYPE new_line{0, 1, 1, 0, 0, 0, -1};
+    const wad::Linedef new_line{0, 1, 1, 0, 0, 0, -1};
     const struct Case {
         const char* what;
         bool grown, shrunk; // LINEDEFS gains a linedef, VERTEXES loses its last vertex

@@ -95,13 +95,13 @@ TEST_F(FreedoomTwoViewTest, SnapshotOfMapOne)
 
 // A PWAD whose one map, MAP01, is the fixture's known map with these
 // things: an Arch-Vile, an Imp beside it, a Megasphere.
-fixture::Bytes doom2_pwad(const std::vector<wad::THING_TYPE>& things)
+fixture::Bytes doom2_pwad(const std::vector<wad::Thing>& things)
 {
     return fixture::pwad_of({fixture::map_lumps(mmtest::wad_with_things(things), "E1M1", "MAP01")})
         .bytes();
 }
 
-const std::vector<wad::THING_TYPE> kDoom2Things = {
+const std::vector<wad::Thing> kDoom2Things = {
     {64, 64, 0, 64, 7}, {192, 64, 0, 3001, 7}, {128, 32, 0, 83, 7}};
 
 TEST(DoomTwoThings, AreNamedDrawnListedAndPicked)
@@ -138,7 +138,7 @@ TEST(DoomTwoThings, AreNamedDrawnListedAndPicked)
     ASSERT_TRUE(r.ok()) << r.failure;
     const fixture::Bytes things = fixture::map_lump(v.file(), "MAP01", "THINGS");
     ASSERT_EQ(things.size(), 30u);
-    wad::THING_TYPE first;
+    wad::Thing first;
     std::memcpy(&first, things.data(), sizeof first);
     EXPECT_EQ(first.item, 67);
 }

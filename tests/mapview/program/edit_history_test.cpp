@@ -124,8 +124,8 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(view().history.steps(), 7u);
             ASSERT_EQ(view().map.things.count(), 2);
-            const wad::THING_TYPE& moved = view().map.things[0];
-            const wad::THING_TYPE& added = view().map.things[1];
+            const wad::Thing& moved = view().map.things[0];
+            const wad::Thing& added = view().map.things[1];
             const Point m = mmtest::map_of(kDrop.x, kDrop.y),
                         e = mmtest::map_of(kEmpty.x, kEmpty.y);
             EXPECT_EQ(moved.x, m.x);
@@ -249,10 +249,10 @@ TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
     ASSERT_TRUE(r.ok()) << r.failure;
 
     const Bytes after = v.file();
-    const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
+    const auto things = mmtest::records<wad::Thing>(after, "THINGS");
     ASSERT_EQ(things.size(), 3u);
     const Point m = mmtest::map_of(kEmpty.x, kEmpty.y);
-    const wad::THING_TYPE want{static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), 0, 1, 7};
+    const wad::Thing want{static_cast<int16_t>(m.x), static_cast<int16_t>(m.y), 0, 1, 7};
     EXPECT_EQ(std::memcmp(&things[2], &want, sizeof want), 0) << "a player 1 start on every skill";
     EXPECT_EQ(std::memcmp(things.data(), kTwoThings.data(), 2 * sizeof want), 0);
     expect_others_kept(v.original(), after);
@@ -286,7 +286,7 @@ TEST(ThingDelete, SaveShrinksThingsInPlace)
     const mmtest::Range now = mmtest::lump_range(after, "THINGS");
     EXPECT_EQ(now.first, before.first) << "in place";
     EXPECT_EQ(now.last, before.last - 10);
-    const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
+    const auto things = mmtest::records<wad::Thing>(after, "THINGS");
     ASSERT_EQ(things.size(), 1u);
     EXPECT_EQ(std::memcmp(&things[0], &kTwoThings[1], sizeof things[0]), 0);
     expect_others_kept(v.original(), after);
@@ -333,7 +333,7 @@ TEST(SaveAs, WritesACopyWithTheEditsAndWorksOnIt)
     EXPECT_TRUE(v.unchanged()) << "the original stays as it was";
 
     const Bytes saved = fixture::read_file(copy);
-    const auto things = mmtest::records<wad::THING_TYPE>(saved, "THINGS");
+    const auto things = mmtest::records<wad::Thing>(saved, "THINGS");
     ASSERT_EQ(things.size(), 2u);
     EXPECT_EQ(things[0].ang, 180);
     // Apart from that angle, the copy is the original byte for byte.

@@ -52,7 +52,7 @@ TEST(ThingDrag, MovesTheThingAndAltSWritesOnlyTheThingsLump)
     ASSERT_TRUE(r.ok()) << r.failure;
 
     const fixture::Bytes after = v.file();
-    const auto things = mmtest::records<wad::THING_TYPE>(after, "THINGS");
+    const auto things = mmtest::records<wad::Thing>(after, "THINGS");
     const Point m = mmtest::map_of(kDrop.x, kDrop.y);
     ASSERT_EQ(things.size(), 2u);
     EXPECT_EQ(things[0].x, m.x);

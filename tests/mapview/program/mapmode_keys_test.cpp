@@ -55,7 +55,7 @@ TEST(RotateKey, StepsBy45AndShiftBack45WithATruncatingRemainder)
         .key(k::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    const auto things = mmtest::records<wad::THING_TYPE>(v.file(), "THINGS");
+    const auto things = mmtest::records<wad::Thing>(v.file(), "THINGS");
     ASSERT_EQ(things.size(), 3u);
     EXPECT_EQ(things[0].ang, 0);
     EXPECT_EQ(things[1].ang, 315);
@@ -87,14 +87,14 @@ fixture::MapData hundred_sides()
     for (int i = 0; i <= 100; ++i)
         m.verts.push_back({static_cast<int16_t>(i * 2), static_cast<int16_t>(i % 2 * 64)});
     for (int i = 0; i < 100; ++i) {
-        wad::LINED_TYPE l{};
+        wad::Linedef l{};
         l.from = static_cast<int16_t>(i);
         l.to = static_cast<int16_t>(i + 1);
         l.flag = 1;
         l.side_idx = static_cast<int16_t>(i);
         l.side2_idx = -1;
         m.lines.push_back(l);
-        wad::SIDE_TYPE s{};
+        wad::Sidedef s{};
         s.xoff = static_cast<int16_t>(i);
         s.sect_idx = 0;
         m.sides.push_back(s);

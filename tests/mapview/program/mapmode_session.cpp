@@ -31,7 +31,7 @@ fixture::Bytes wad_with_map(const fixture::MapData& data)
     return out.bytes();
 }
 
-fixture::Bytes wad_with_things(const std::vector<wad::THING_TYPE>& things)
+fixture::Bytes wad_with_things(const std::vector<wad::Thing>& things)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
     data.things = things;
@@ -101,7 +101,7 @@ Point map_of(int px, int py)
 
 std::string cell_text(const host::HeadlessHost& h, int vp, int row, int col, int len, int fg)
 {
-    const tk::VIEW_PORT& v = tk::vport[vp];
+    const tk::Viewport& v = tk::vport[vp];
     std::string out;
     for (int i = 0; i < len; ++i) {
         const int x0 = v.sx1 + tk::cell_x(col + i), y0 = v.sy1 + tk::cell_y(row);
@@ -151,7 +151,7 @@ int yellow_near(const host::HeadlessHost& h, Point p)
 
 Point menu_point(int row)
 {
-    const tk::VIEW_PORT& v = tk::vport[tk::kMenuVP];
+    const tk::Viewport& v = tk::vport[tk::kMenuVP];
     return {v.sx1 + 40, v.sy1 + tk::cell_y(row) + 4};
 }
 

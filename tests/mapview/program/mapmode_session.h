@@ -22,7 +22,7 @@ namespace mmtest {
 using Step = std::function<void(host::HeadlessHost&)>;
 
 // The fixture's known map with its things replaced.
-fixture::Bytes wad_with_things(const std::vector<wad::THING_TYPE>& things);
+fixture::Bytes wad_with_things(const std::vector<wad::Thing>& things);
 fixture::Bytes wad_with_map(const fixture::MapData& data);
 
 class ViewRun {
@@ -85,7 +85,7 @@ std::vector<bool> symbol_at(const host::HeadlessHost& h, Point c);
 // ---- the editing tests' map
 
 // Thing 0 stands alone in the left room, thing 1 in the right one.
-inline const std::vector<wad::THING_TYPE> kTwoThings = {
+inline const std::vector<wad::Thing> kTwoThings = {
     {64, 64, 90, 3001, 7},
     {192, 64, 0, 2001, 1},
 };

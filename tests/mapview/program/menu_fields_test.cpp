@@ -84,9 +84,9 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
     ASSERT_TRUE(r.ok()) << r.failure;
 
     const fixture::Bytes after = v.file();
-    const auto lines = mmtest::records<wad::LINED_TYPE>(after, "LINEDEFS");
-    const auto sides = mmtest::records<wad::SIDE_TYPE>(after, "SIDEDEFS");
-    const auto sects = mmtest::records<wad::SECT_TYPE>(after, "SECTORS");
+    const auto lines = mmtest::records<wad::Linedef>(after, "LINEDEFS");
+    const auto sides = mmtest::records<wad::Sidedef>(after, "SIDEDEFS");
+    const auto sects = mmtest::records<wad::Sector>(after, "SECTORS");
     EXPECT_EQ(lines.at(1).flag, 0x1c);
     EXPECT_EQ(lines.at(1).tr_flag, -200);
     EXPECT_EQ(sides.at(0).xoff, -16);

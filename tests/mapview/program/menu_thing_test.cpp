@@ -20,7 +20,7 @@ namespace k = pc::scan;
 
 // Thing 0 is an Imp; thing 1, a Blue Key, shows what a pick-up's symbol
 // looks like.
-const std::vector<wad::THING_TYPE> kThings = {{64, 64, 0, 3001, 7}, {192, 64, 0, 5, 0}};
+const std::vector<wad::Thing> kThings = {{64, 64, 0, 3001, 7}, {192, 64, 0, 5, 0}};
 
 void open_thing_menu(host::HeadlessHost& h)
 {
@@ -135,7 +135,7 @@ TEST(ThingMenu, APickRetypesTheThingRedrawsItAndClosesTheMenu)
     });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    const auto things = mmtest::records<wad::THING_TYPE>(v.file(), "THINGS");
+    const auto things = mmtest::records<wad::Thing>(v.file(), "THINGS");
     EXPECT_EQ(things.at(0).item, 2022);
     EXPECT_EQ(things.at(1).item, 5);
 }
@@ -165,7 +165,7 @@ TEST(ThingMenu, APickInAScrolledListTakesTheRowShownAndNothingBelowTheLast)
         .key(k::S); // the exit question: save
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).item, 2035);
+    EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).item, 2035);
 }
 
 TEST(ThingMenu, ToggleRowsFlipTheirBits)
@@ -193,7 +193,7 @@ TEST(ThingMenu, ToggleRowsFlipTheirBits)
         .key(k::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).flags, 7 ^ 2 ^ 4 ^ 8 ^ 16);
+    EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).flags, 7 ^ 2 ^ 4 ^ 8 ^ 16);
 }
 
 TEST(ThingMenu, ToggleTitleAndEmptyRowsOnlyRefresh)

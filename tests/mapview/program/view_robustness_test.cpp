@@ -85,7 +85,8 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
     ViewRun v(mmtest::wad_with_things(kTwoThings));
     v.step(drag_thing0)
         .step([](host::HeadlessHost& h) {
-            drv::program().wad.forbid_writes_for_tests(); // as if the file had been opened read-only
+            drv::program()
+                .wad.forbid_writes_for_tests(); // as if the file had been opened read-only
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
@@ -111,8 +112,7 @@ TEST(FailedSave, ReadOnlyIsShownAndTheChangesStayMarked)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
-              mmtest::map_of(300, 100).x);
+    EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
 }
 
 TEST(FailedSave, AReadOnlyFileIsNeverWritten)
@@ -198,9 +198,9 @@ void PrintTo(const CloseCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class CloseWindow : public ::testing::TestWithParam<CloseCase> {};
+class close_window : public ::testing::TestWithParam<CloseCase> {};
 
-TEST_P(CloseWindow, LeavesAsEscWouldAndQuitsOnceLeft)
+TEST_P(close_window, LeavesAsEscWouldAndQuitsOnceLeft)
 {
     const CloseCase& c = GetParam();
     ViewRun v(mmtest::wad_with_things(kTwoThings));
@@ -235,7 +235,7 @@ TEST_P(CloseWindow, LeavesAsEscWouldAndQuitsOnceLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CloseWindow,
+    Cases, close_window,
     ::testing::Values(CloseCase{"unchanged", false, false, 0, true, false},
                       CloseCase{"unchanged_menu_open", false, true, 0, true, false},
                       CloseCase{"changed_Y", true, false, k::Y, true, false},
@@ -394,7 +394,7 @@ TEST(CtrlBreakThenEdit, TheEditIsShownAndSaved)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
+    EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).x,
               mmtest::map_of(to.x, to.y).x);
 }
 

@@ -180,8 +180,7 @@ TEST(SaveSafety, AFailedSaveIsUndone)
     const support::RunResult r = v.run();
     fileio::io_faults::set_hook({});
     ASSERT_TRUE(r.ok()) << r.failure;
-    EXPECT_EQ(mmtest::records<wad::THING_TYPE>(v.file(), "THINGS").at(0).x,
-              mmtest::map_of(300, 100).x);
+    EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
 }
 
 } // namespace

@@ -134,9 +134,9 @@ TEST(BatchPatch, MissingPatchFileEndsWithStatus1AfterOpeningTheWad)
 fixture::Bytes with_things_at(fixture::Bytes image, uint32_t adr)
 {
     const int i = fixture::find_map_lump(image, "E1M1", "THINGS");
-    wad::DM_HEAD head{};
+    wad::WadHeader head{};
     std::memcpy(&head, image.data(), sizeof head);
-    wad::DM_PTR e{};
+    wad::DirEntry e{};
     const size_t at = head.dir_offset + static_cast<size_t>(i) * sizeof e;
     std::memcpy(&e, image.data() + at, sizeof e);
     e.adr = adr;
@@ -147,7 +147,7 @@ fixture::Bytes with_things_at(fixture::Bytes image, uint32_t adr)
 TEST(BatchPatch, AMapWhoseThingsLieOverTheHeaderOrDirectoryIsDamaged)
 {
     const fixture::Bytes image = fixture::classic_wad().bytes();
-    wad::DM_HEAD head{};
+    wad::WadHeader head{};
     std::memcpy(&head, image.data(), sizeof head);
     const uint32_t things =
         fixture::directory(

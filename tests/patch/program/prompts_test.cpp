@@ -18,9 +18,9 @@
 #include "driver/patch_reports.h"
 #include "driver/program.h"
 #include "host/host.h"
-#include "toolkit/identity.h"
 #include "patch_files.h"
 #include "support/session.h"
+#include "toolkit/identity.h"
 #include "wad/journal_format.h"
 
 using namespace patch_test;
@@ -440,9 +440,9 @@ namespace {
 TEST(Prompts, DumpSaysWhichNamesDoNotApplyBack)
 {
     patch_test::loaded_map() = wad::Map{};
-    wad::SIDE_TYPE odd{};
+    wad::Sidedef odd{};
     name8(odd.low, "A@B", 3);
-    put_records<wad::SIDE_TYPE>(wad::MAPLUMP_SIDES, {wad::SIDE_TYPE{}, odd});
+    put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {wad::Sidedef{}, odd});
     std::vector<std::string> shown;
     support::Session s;
     s.host().on_delay([&](host::HeadlessHost& h) {

@@ -71,10 +71,10 @@ TEST_F(PictureTest, FreedoomE1M1MatchesTheViewOnAnAreaOfItsShape)
     const pic::Layout layout = pic::full_view_layout(v.map, 480);
     ASSERT_EQ(layout.width(), 480);
     ASSERT_LT(layout.height(), 465);
-    tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
+    tk::Viewport& area = tk::vport[tk::kMapVP];
     area.y2 = static_cast<int16_t>(area.y1 + layout.area.h);
     area.sy2 = static_cast<int16_t>(area.sy1 + layout.area.h);
-    tk::NowVP = -1;
+    tk::active_vp = -1;
     mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
@@ -93,12 +93,12 @@ TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
     v = mv::View(w, std::move(*loaded));
     graphics();
     const pic::Layout layout = pic::full_view_layout(v.map, 464);
-    tk::VIEW_PORT& area = tk::vport[tk::kMapVP];
+    tk::Viewport& area = tk::vport[tk::kMapVP];
     area.x2 = static_cast<int16_t>(area.x1 + layout.area.w);
     area.sx2 = static_cast<int16_t>(area.sx1 + layout.area.w);
     area.y2 = static_cast<int16_t>(area.y1 + layout.area.h);
     area.sy2 = static_cast<int16_t>(area.sy1 + layout.area.h);
-    tk::NowVP = -1;
+    tk::active_vp = -1;
     mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
     expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
@@ -109,7 +109,7 @@ TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
 TEST_F(PictureTest, TheLongerSideHasTheSizeAndTheOtherItsShare)
 {
     const struct {
-        wad::VERT_TYPE corner; // with (0, 0): extents corner + 160
+        wad::Vertex corner; // with (0, 0): extents corner + 160
         int size, width, height;
     } cases[] = {
         // 2000 x 1000: 1023 steps across, 511.5 rounded to 512 down

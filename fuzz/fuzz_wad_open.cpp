@@ -141,9 +141,10 @@ void save_edited(wad::Wad& w, wad::Map& m, int slot)
 
     for (int step = 1;; ++step) {
         int n = 0;
-        io_faults::set_hook([&](io_faults::Op) { return ++n == step ? injected_errno : 0; });
+        fileio::io_faults::set_hook(
+            [&](fileio::io_faults::Op) { return ++n == step ? injected_errno : 0; });
         const Status refused = w.save(m, edited);
-        io_faults::set_hook({});
+        fileio::io_faults::set_hook({});
         if (refused.ok()) break; // past the last step: the save went through
         check(read_whole(wad_path) == before, "a refused save changed the file", slot);
         check(!journal_left(), "a refused save left its journal", slot);

@@ -13,7 +13,7 @@
 #include "driver/startup.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
-#include "mapview/draw.h"
+#include "mapview/redraw.h"
 #include "mapview/mapmode.h"
 #include "mapview/mapview.h"
 #include "toolkit/viewport.h"

@@ -41,6 +41,16 @@ else
   echo "skipped: Xvfb and xdotool are needed" | tee "$work/window.txt"
 fi
 
+# A counter of a Google Benchmark run, as it was reported.
+bench_counter() {
+  python3 - "$work/bench.json" "$1" "$2" <<'PY'
+import json, sys
+for b in json.load(open(sys.argv[1]))['benchmarks']:
+    if b['name'] == sys.argv[2]:
+        print('%.1f' % b[sys.argv[3]])
+PY
+}
+
 # Google Benchmark real times in ms.
 bench_ms() {
   python3 - "$work/bench.json" "$1" <<'PY'
@@ -76,3 +86,4 @@ echo "| start-up to the main menu (in-process, headless) | $(bench_ms BM_Startup
 g1=$(bench_ms BM_EnterGeneratedMap/1000)
 g32=$(bench_ms BM_EnterGeneratedMap/32000)
 echo "| enter view, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($g32 / $g1))") |"
+echo "| peak memory after 8,000 Inserts on E1M1, each an undo step (headless) | $(bench_counter BM_ThingInsertsHistoryMemory/iterations:1 peak_rss_mb) MiB |"

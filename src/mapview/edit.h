@@ -4,7 +4,9 @@
 // unsaved changes.
 #pragma once
 
+#include <initializer_list>
 #include <type_traits>
+#include <vector>
 
 #include "mapview/history.h"
 #include "mapview/view.h"
@@ -19,6 +21,23 @@ template <typename Change>
 void edit(View& v, int code, Change&& change)
 {
     const Snapshot before = v.history.take(v.map, code);
+    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+        change();
+    } else if (!change()) {
+        return;
+    }
+    v.loop.changed = 1;
+    v.history.record(v.map, before);
+}
+
+// The same for a change of several lumps (`codes`, each once), recorded
+// as one step that undo takes back whole.
+template <typename Change>
+void edit(View& v, std::initializer_list<int> codes, Change&& change)
+{
+    std::vector<Snapshot> before;
+    before.reserve(codes.size());
+    for (int code : codes) before.push_back(v.history.take(v.map, code));
     if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
         change();
     } else if (!change()) {

@@ -65,7 +65,11 @@ Snapshot History::take(const wad::Map& m, int code) const
 
 void History::record(const wad::Map& m, const Snapshot& before)
 {
-    EditStep s = splice_between(before.code, before.bytes, m.lump_bytes(before.code));
+    record(m, std::span(&before, 1));
+}
+
+void History::record(const wad::Map& m, std::span<const Snapshot> before)
+{
     if (saved_pos_ > pos_) {
         // The saved state lay among the steps being dropped: the lumps they
         // touched differ from the file from now on, whatever is undone.
@@ -75,23 +79,31 @@ void History::record(const wad::Map& m, const Snapshot& before)
         saved_reachable_ = false;
     }
     steps_.resize(pos_);
-    now_[static_cast<size_t>(s.code)] = 1;
-    steps_.push_back(std::move(s));
-    ++pos_;
+    for (const Snapshot& b : before) {
+        EditStep s = splice_between(b.code, b.bytes, m.lump_bytes(b.code));
+        s.with_previous = &b != &before.front();
+        now_[static_cast<size_t>(s.code)] = 1;
+        steps_.push_back(std::move(s));
+    }
+    pos_ = steps_.size();
 }
 
-const EditStep& History::undo()
+std::span<const EditStep> History::undo()
 {
-    const EditStep& s = steps_[--pos_];
+    const size_t end = pos_;
+    do --pos_;
+    while (pos_ > 0 && steps_[pos_].with_previous);
     follow_position();
-    return s;
+    return std::span(steps_).subspan(pos_, end - pos_);
 }
 
-const EditStep& History::redo()
+std::span<const EditStep> History::redo()
 {
-    const EditStep& s = steps_[pos_++];
+    const size_t start = pos_;
+    do ++pos_;
+    while (pos_ < steps_.size() && steps_[pos_].with_previous);
     follow_position();
-    return s;
+    return std::span(steps_).subspan(start, pos_ - start);
 }
 
 void History::saved()

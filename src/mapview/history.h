@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "wad/map.h"
@@ -23,6 +24,9 @@ struct EditStep {
     int code = 0;      // map lump type code of the lump changed
     size_t offset = 0; // where the changed bytes start in the lump
     std::vector<std::byte> before, after;
+    // Made by the same edit as the step before it, in another lump (a
+    // vertex moved with the linedefs it joins): undone and redone together.
+    bool with_previous = false;
 };
 
 // A lump's bytes just before an edit; dropped once the edit is recorded.
@@ -42,15 +46,19 @@ public:
     // that were undone are dropped.  An edit that left the bytes as they
     // were is a step too, as it counts as a change.
     void record(const wad::Map& m, const Snapshot& before);
+    // The same for an edit of several lumps, one snapshot each: one step
+    // to undo, whatever it changed.
+    void record(const wad::Map& m, std::span<const Snapshot> before);
     // Flags lump `code` for every save from now on, with no step.
     void mark(int code) { now_[static_cast<size_t>(code)] = 1; }
 
     bool can_undo() const { return pos_ > 0; }
     bool can_redo() const { return pos_ < steps_.size(); }
-    // The step to take back (before -> after reversed) or forward; the
-    // position moves past it and the flags follow it.
-    const EditStep& undo();
-    const EditStep& redo();
+    // The changes of the edit to take back (before -> after reversed, last
+    // change first) or forward; the position moves past them and the flags
+    // follow it.
+    std::span<const EditStep> undo();
+    std::span<const EditStep> redo();
 
     // The map, as it is now, has been saved with the flags as they are.
     void saved();
@@ -59,6 +67,7 @@ public:
     // Which lumps every save writes.
     const wad::EditedFlags& edited() const { return now_; }
 
+    // Changes recorded (one per lump an edit changed).
     size_t steps() const { return steps_.size(); }
     size_t position() const { return pos_; }
 

@@ -141,15 +141,14 @@ void delete_thing(View& v)
 void undo(View& v)
 {
     if (!v.history.can_undo()) return;
-    const EditStep& s = v.history.undo();
-    apply(v, s, s.after, s.before);
+    const std::span<const EditStep> changes = v.history.undo();
+    for (auto s = changes.rbegin(); s != changes.rend(); ++s) apply(v, *s, s->after, s->before);
 }
 
 void redo(View& v)
 {
     if (!v.history.can_redo()) return;
-    const EditStep& s = v.history.redo();
-    apply(v, s, s.before, s.after);
+    for (const EditStep& s : v.history.redo()) apply(v, s, s.before, s.after);
 }
 
 } // namespace mv

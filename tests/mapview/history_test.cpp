@@ -3,6 +3,7 @@
 // back and forward gives every byte of the lump back, its tail included.
 #include <gtest/gtest.h>
 
+#include <span>
 #include <vector>
 
 #include "mapview/history.h"
@@ -50,7 +51,7 @@ TEST(History, AStepHoldsOnlyTheRecordsChanged)
         mv::History h;
         step(h, m, [&] { c.change(m, t); });
         h.undo();
-        const mv::EditStep& s = h.redo();
+        const mv::EditStep& s = h.redo().front();
         EXPECT_EQ(s.before.size(), c.before);
         EXPECT_EQ(s.after.size(), c.after);
         EXPECT_EQ(s.offset % sizeof(wad::Thing), 0u) << "a splice of whole records";
@@ -77,15 +78,56 @@ TEST(History, UndoAndRedoGiveEveryByteBack)
         m.replace_bytes(s.code, s.offset, from.size(), to);
     };
     for (size_t i = states.size() - 1; i > 0; --i) {
-        const mv::EditStep& s = h.undo();
+        const mv::EditStep& s = h.undo().front();
         put(s, s.after, s.before);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i - 1]) << "undone to state " << i - 1;
     }
     for (size_t i = 1; i < states.size(); ++i) {
-        const mv::EditStep& s = h.redo();
+        const mv::EditStep& s = h.redo().front();
         put(s, s.before, s.after);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i]) << "redone to state " << i;
     }
+}
+
+// An edit of several lumps is one step: undo takes back every lump it
+// changed, and only those, and redo does them all again.
+TEST(History, AnEditOfSeveralLumpsIsUndoneWhole)
+{
+    wad::Map m;
+    m.set_lump(wad::MAPLUMP_THINGS, things_lump(4, 0));
+    m.set_lump(wad::MAPLUMP_VERTS, Bytes(8 * sizeof(wad::Vertex), std::byte{1}));
+    m.set_lump(wad::MAPLUMP_LINES, Bytes(3 * sizeof(wad::Linedef), std::byte{2}));
+    const auto lumps = [&m] {
+        return std::vector<Bytes>{m.lump_bytes(wad::MAPLUMP_THINGS),
+                                  m.lump_bytes(wad::MAPLUMP_VERTS),
+                                  m.lump_bytes(wad::MAPLUMP_LINES)};
+    };
+    mv::History h;
+    step(h, m, [&] { m.things[1].x = 77; });
+    const std::vector<Bytes> before = lumps();
+    const mv::Snapshot snaps[] = {h.take(m, wad::MAPLUMP_VERTS), h.take(m, wad::MAPLUMP_LINES)};
+    m.verts.insert(2, {5, 6});
+    m.lines.erase(0);
+    h.record(m, snaps);
+    const std::vector<Bytes> after = lumps();
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_VERTS], 1);
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_LINES], 1);
+
+    const auto put = [&m](std::span<const mv::EditStep> steps, bool back) {
+        for (const mv::EditStep& s : steps)
+            m.replace_bytes(s.code, s.offset, (back ? s.after : s.before).size(),
+                            back ? s.before : s.after);
+    };
+    const std::span<const mv::EditStep> undone = h.undo();
+    ASSERT_EQ(undone.size(), 2u);
+    put(undone, true);
+    EXPECT_EQ(lumps(), before);
+    EXPECT_EQ(h.edited()[wad::MAPLUMP_VERTS], 0);
+    EXPECT_EQ(h.undo().size(), 1u) << "the thing's step before it stays a step of its own";
+    h.redo();
+    put(h.redo(), false);
+    EXPECT_EQ(lumps(), after);
+    EXPECT_FALSE(h.can_redo());
 }
 
 // The flags: a step flags its lump, undoing to the saved state clears what

@@ -6,7 +6,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
-#include "mapview/mapmode.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"

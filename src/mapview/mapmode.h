@@ -1,45 +1,21 @@
-// The map view's interaction loop (map_mode, declared in mapview.h) and what
-// its parts share: the loop's own state, which the side menu's click
-// handling reads and changes too, and the steps that more than one key,
-// click or answer runs.
+// What the map view's interaction loop (map_mode, declared in mapview.h)
+// runs: the handlers of its keys, clicks and drags, its edits, its pages
+// and prompts, saving and leaving.  They sit on the loop screen
+// (loop_screen.h); the loop sits on them.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "mapview/loop_state.h"
-#include "mapview/panel.h"
 #include "mapview/view.h"
 
 namespace mv {
 
-// Bit of the thing's flags that each row 7-11 of the thing menu toggles,
-// and the labels under which the info panel shows them.
-inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNetOnly = 16;
-
-// ---------------------------------------------------------------- the screen
-
-// Graphics mode, viewport slots 0-3, the title strip and the two panels
-// cleared: the screen a view starts from.
-void set_up_screen(View& v);
-// Clears the info panel, and with it what it showed until then.
-void clear_info_panel(View& v);
-// True when the break handler has run since the view's picture was drawn:
-// the screen is then in text mode and empty.
-bool break_since_drawn(const View& v);
-// Graphics mode again and the view's picture drawn anew from its state.
-void repaint_after_break(View& v);
-// The window title: the WAD, the map, and " *" while there are unsaved
-// changes; show_view_title() sets it when it differs from the last one set.
-std::string view_title(const View& v);
-void show_view_title(View& v);
-
 // ---------------------------------------------------------------- input
 
-// A key waits (the mouse poll is the loop's wait for input).
-bool key_waiting();
 // One key (its scan code and the shift state bioskey(2) gave with it).
 void handle_key(View& v, int scan, int shift);
+// The left button went down over row b of the menu panel and came up again.
+void menu_click(View& v, int b);
 // A left button press over the map area: drags the thing under the pointer.
 void drag_thing(View& v);
 // Follows the pointer until the left button is released (or the window is
@@ -48,8 +24,6 @@ bool wait_for_release(int& x, int& y);
 
 // ---------------------------------------------------------------- editing
 
-// The thing `it` names, if any, is the model of the next one Insert adds.
-void remember_thing(View& v);
 // Insert with no selection mode on and the pointer over the map: a new
 // thing there, drawn and under edit.
 void add_thing(View& v);
@@ -60,21 +34,20 @@ void delete_thing(View& v);
 void undo(View& v);
 void redo(View& v);
 
-// ---------------------------------------------------------------- pages and prompts
+// ---------------------------------------------------------------- pages and the title
 
-// Closes the open edit menu: no menu, empty panel, pointer back in the map
-// area where it was when the menu opened.
-void close_edit_menu(View& v);
 // F1: the page of the view's keys and clicks, until any key or click.
 void help_page(View& v);
+// The window title: the WAD, the map, and " *" while there are unsaved
+// changes; show_view_title() sets it when it differs from the last one set.
+std::string view_title(const View& v);
+void show_view_title(View& v);
 
 // ---------------------------------------------------------------- saving and leaving
 
 // Writes every edited lump back.  On failure the unsaved-changes mark stays
 // and the info panel says why until it is next cleared.  True when saved.
 bool save_map(View& v);
-// Shows v.loop.save_problem in the info panel rows kept for it.
-void show_save_problem(View& v);
 // Alt+A: a copy of the WAD, with the edits saved into it, under a name the
 // user types; the view then works on that file.
 void save_as(View& v);

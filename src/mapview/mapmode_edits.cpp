@@ -8,8 +8,10 @@
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/panel.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/viewport.h"
@@ -100,13 +102,6 @@ int16_t coordinate(int v)
 }
 
 } // namespace
-
-void remember_thing(View& v)
-{
-    if (!valid(v.loop.it, v.map.things.count())) return;
-    v.loop.new_item = v.map.things[v.loop.it].item;
-    v.loop.new_flags = v.map.things[v.loop.it].flags;
-}
 
 void add_thing(View& v)
 {

@@ -9,6 +9,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"

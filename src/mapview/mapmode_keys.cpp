@@ -1,18 +1,17 @@
 // The keys of the map view.  Only the scan code counts, so a keypad key
 // means the same with or without Num Lock and the grey cursor keys act like
 // their keypad twins.
-#include "dos/mouse.h"
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
-#include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
 
@@ -209,16 +208,6 @@ void zoom_or_scroll(View& v, bool up)
 }
 
 } // namespace
-
-void close_edit_menu(View& v)
-{
-    v.loop.edit_mode = -1;
-    v.sel.cur_menu = MENU_NONE;
-    v.menu_srow = 0;
-    tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
-    tk::vp_limit(tk::kMapVP);
-    dos::movemouse(v.loop.ex, v.loop.ey);
-}
 
 void handle_key(View& v, int scan, int shift)
 {

@@ -1,17 +1,14 @@
 // Leaving the view, with the exit question when there are unsaved changes,
 // and saving with its failures shown.
-#include <string>
-#include <vector>
-
 #include "dos/console.h"
 #include "host/host.h"
 #include "mapview/highlight.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
-#include "mapview/save_problem.h"
+#include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
-#include "toolkit/markers.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 #include "wad/map.h"
@@ -21,16 +18,6 @@ namespace mv {
 namespace {
 
 constexpr int kQuestionBg = 4; // red
-// Where a failed save is explained: the rows below the thing details.
-constexpr int kProblemRow = 12, kProblemRows = 5;
-
-// The width of the info panel in text cells.
-int panel_columns()
-{
-    const tk::Viewport& v = tk::vport[tk::kInfoVP];
-    const int cols = (v.x2 - 3) / tk::chWidth;
-    return cols > 0 ? cols : 1;
-}
 
 void all_modes_off(View& v)
 {
@@ -81,18 +68,6 @@ int ask_exit_question(View& v)
 
 } // namespace
 
-void show_save_problem(View& v)
-{
-    if (v.loop.save_problem.empty()) return;
-    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
-    const std::vector<std::string> rows =
-        save_problem_rows(v.loop.save_problem, panel_columns(), kProblemRows);
-    for (size_t i = 0; i < rows.size(); ++i)
-        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
-                      rows[i].c_str());
-    tk::vp_switch(tk::kMapVP);
-}
-
 bool save_map(View& v)
 {
     const wad::Status saved =
@@ -104,10 +79,8 @@ bool save_map(View& v)
         return false;
     }
     v.loop.changed = 0;
-    v.loop.save_problem.clear();
     v.history.saved();
-    tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
-    tk::vp_switch(tk::kMapVP);
+    clear_save_problem(v);
     return true;
 }
 

@@ -1,11 +1,11 @@
 // The side menu of the map view: its pages, the page that a click on a row
-// leads to, the scrolling thing lists, and what a click on each page edits.
+// leads to, and the scrolling thing lists.  What a click on a page edits is
+// the click handler's (menu_click, mapmode.h).
 #pragma once
 
 #include "mapview/view.h"
 
 #include "catalogue/catalogue.h"
-#include "mapview/mapmode.h"
 
 namespace mv {
 
@@ -47,8 +47,6 @@ void display_menu(View& v, int menu, int srow);
 // Makes `page` the page shown, from its start.
 void show_page(View& v, int page);
 
-// The left button went down over row b of the menu panel and came up again.
-void menu_click(View& v, int b);
 // PgUp and PgDn over a page: half a page up or down, where the list goes.
 void menu_scroll_up(View& v);
 void menu_scroll_down(View& v);

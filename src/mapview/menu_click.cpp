@@ -6,6 +6,8 @@
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
+#include "mapview/loop_screen.h"
+#include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"

@@ -8,6 +8,10 @@ namespace mv {
 // vp_printf's `norm`: white text on the panel's background.
 inline constexpr int kNormal = 1;
 
+// Bit of the thing's flags that each row 7-11 of the thing menu toggles,
+// and the labels under which the info panel shows them.
+inline constexpr int kSkill12 = 1, kSkill3 = 2, kSkill4 = 4, kOtherBit = 8, kNetOnly = 16;
+
 // The 16-bit two's-complement form that every hexadecimal field shows.
 inline unsigned hex16(int v)
 {

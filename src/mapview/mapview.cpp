@@ -1,13 +1,14 @@
 // Entering and leaving the map view.  The map is loaded and checked before
 // the screen changes, so that a map that cannot be shown is refused with a
 // message on the text screen and the view never opens.
+#include "mapview/mapview.h"
+
 #include <string>
 
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
-#include "mapview/mapmode.h"
-#include "mapview/mapview.h"
+#include "mapview/loop_screen.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"
 #include "toolkit/message.h"

@@ -1,0 +1,50 @@
+// What the map view's loop shows around the map between two keys, and the
+// waits it shares: the info panel (the pointer's position, the thing under
+// it, the free memory, why a save failed), the edit menu closed again, and
+// the picture drawn anew after a break.  Every key, click and edit handler
+// (mapmode.h) uses these; nothing here runs a handler.
+#pragma once
+
+#include "mapview/view.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- the screen
+
+// Graphics mode, viewport slots 0-3, the title strip and the two panels
+// cleared: the screen a view starts from.
+void set_up_screen(View& v);
+// True when the break handler has run since the view's picture was drawn:
+// the screen is then in text mode and empty.
+bool break_since_drawn(const View& v);
+// Graphics mode again and the view's picture drawn anew from its state.
+void repaint_after_break(View& v);
+
+// ---------------------------------------------------------------- the info panel
+
+// The position readout, and without a selection mode the details of the
+// thing under the pointer, which becomes the model of the next Insert.
+void info_refresh(View& v);
+// The thing `it` names, if any, is the model of the next one Insert adds.
+void remember_thing(View& v);
+// Clears the info panel, and with it what it showed until then.
+void clear_info_panel(View& v);
+// The free memory line of the view's start, kept until the panel is cleared.
+void show_mem_left(View& v);
+// Shows v.loop.save_problem in the info panel rows kept for it.
+void show_save_problem(View& v);
+// No save problem any more: its rows cleared.
+void clear_save_problem(View& v);
+
+// ---------------------------------------------------------------- the menu panel
+
+// Closes the open edit menu: no menu, empty panel, pointer back in the map
+// area where it was when the menu opened.
+void close_edit_menu(View& v);
+
+// ---------------------------------------------------------------- waiting
+
+// A key waits (the mouse poll is the loop's wait for input).
+bool key_waiting();
+
+} // namespace mv

@@ -169,6 +169,7 @@ void repaint_after_break(View& v)
     if (v.sel.cur_menu != MENU_NONE) display_menu(v, v.sel.cur_menu, v.menu_srow);
     draw_map(v);
     show_save_problem(v);
+    show_things_full(v);
     show_mem_text(v);
     dos::limitmouse(pointer.min_x, pointer.min_y, pointer.max_x, pointer.max_y);
     dos::movemouse(pointer.x, pointer.y);
@@ -186,6 +187,7 @@ void clear_info_panel(View& v)
     tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
     v.loop.mem_text.clear();
     v.loop.save_problem.clear();
+    v.loop.things_full = false;
 }
 
 bool key_waiting()

@@ -48,11 +48,18 @@ bool wait_for_release(int& x, int& y);
 
 // ---------------------------------------------------------------- editing
 
+// The most things a map takes from Insert: every thing number then fits
+// the four hexadecimal digits the view shows it with, and a 16-bit count.
+inline constexpr int kMaxThings = 65535;
+
 // The thing `it` names, if any, is the model of the next one Insert adds.
 void remember_thing(View& v);
 // Insert with no selection mode on and the pointer over the map: a new
-// thing there, drawn and under edit.
+// thing there, drawn and under edit.  A map that holds kMaxThings takes
+// none, and the info panel says so until it is next cleared.
 void add_thing(View& v);
+// Shows, when Insert found the map full, why no thing was added.
+void show_things_full(View& v);
 // Delete: the thing under the pointer goes, the later ones' numbers shift
 // down by one.
 void delete_thing(View& v);

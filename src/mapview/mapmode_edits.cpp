@@ -3,6 +3,7 @@
 // the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
+#include <iterator>
 
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
@@ -20,6 +21,11 @@ namespace mv {
 namespace {
 
 constexpr size_t kThingSize = sizeof(wad::Thing);
+// The info panel's rows below the thing details, where a failed save is
+// explained too (five of them): whichever came last is shown.
+constexpr int kThingsFullRow = 12, kNewsLast = 16;
+constexpr const char* kThingsFullRows[] = {"Not added: a map", "holds 65535 things", "at most."};
+constexpr int kThingsFullLast = kThingsFullRow + static_cast<int>(std::size(kThingsFullRows)) - 1;
 
 // The things whose records overlap bytes [first, last) of the lump.
 void draw_things_in(View& v, size_t first, size_t last, int colour)
@@ -108,9 +114,28 @@ void remember_thing(View& v)
     v.loop.new_flags = v.map.things[v.loop.it].flags;
 }
 
+void show_things_full(View& v)
+{
+    if (!v.loop.things_full) return;
+    tk::vp_rowclr(tk::kInfoVP, kThingsFullRow, kNewsLast);
+    for (int row = kThingsFullRow; row <= kThingsFullLast; ++row)
+        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", kThingsFullRows[row - kThingsFullRow]);
+    tk::vp_switch(tk::kMapVP);
+}
+
 void add_thing(View& v)
 {
     if (!v.sel.things_on() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
+    if (v.map.things.count() >= kMaxThings) {
+        v.loop.save_problem.clear(); // the newest news takes the rows
+        v.loop.things_full = true;
+        show_things_full(v);
+        return;
+    }
+    if (v.loop.things_full) { // room again, after a delete: the news is old
+        v.loop.things_full = false;
+        tk::vp_rowclr(tk::kInfoVP, kThingsFullRow, kThingsFullLast);
+    }
     pixel_to_map(v, v.loop.px, v.loop.py);
     edit(v, wad::MAPLUMP_THINGS, [&v] {
         const wad::Thing t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0, v.loop.new_item,

@@ -100,11 +100,13 @@ bool save_map(View& v)
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
+        v.loop.things_full = false; // the newest news takes the rows
         show_save_problem(v);
         return false;
     }
     v.loop.changed = 0;
     v.loop.save_problem.clear();
+    v.loop.things_full = false;
     v.history.saved();
     tk::vp_rowclr(tk::kInfoVP, kProblemRow, kProblemRow + kProblemRows - 1);
     tk::vp_switch(tk::kMapVP);

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
@@ -113,55 +114,104 @@ void msort(int n, int16_t* x, int* y)
 Census count_types(const wad::Map& m)
 {
     Census c;
+    // Each type's entry, looked up by the type's 16 bits: a map of millions
+    // of things of thousands of types is counted in one pass.
+    std::vector<int> entry(1 << 16, -1);
     for (int i = 0; i < m.things.count(); ++i) {
-        int16_t item = m.things[i].item;
-        int k = 0;
-        while (k < c.nfnd && c.found[k] != item) ++k;
-        if (k < c.nfnd) {
-            ++c.cnt[k];
+        const int16_t item = m.things[i].item;
+        int& k = entry[static_cast<uint16_t>(item)];
+        if (k >= 0) {
+            ++c.cnt[static_cast<size_t>(k)];
         } else {
+            k = c.nfnd++;
             c.found.push_back(item);
             c.cnt.push_back(1);
-            ++c.nfnd;
         }
     }
     return c;
 }
 
+namespace {
+
+std::string thing_list_title(const wad::Map& m)
+{
+    return format("List of all %d items in Map Level %d\n\n", m.things.count(), m.id.map + 1);
+}
+
+std::string thing_list_line(const cat::ThingCatalogue& known, int i, const wad::Thing& t)
+{
+    return format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i, hex16(t.x),
+                  hex16(t.y), t.ang, hex16(t.item), hex16(t.flags), known.itemstr(t.item));
+}
+
+// The census with its types in the listing's order.
+Census sorted_census(const wad::Map& m)
+{
+    Census c = count_types(m);
+    msort(c.nfnd, c.found.data(), c.cnt.data());
+    return c;
+}
+
+std::string census_title(const wad::Map& m, const Census& c)
+{
+    return format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
+                  c.nfnd, m.things.count());
+}
+
+std::string census_line(const cat::ThingCatalogue& known, const Census& c, int j)
+{
+    if (c.cnt[j] == 1)
+        return format("Item 0x%04x(%04d) was found only 1 time->%s\n", hex16(c.found[j]),
+                      c.found[j], known.itemstr(c.found[j]));
+    return format("Item 0x%04x(%04d) was found %2d times   ->%s\n", hex16(c.found[j]), c.found[j],
+                  c.cnt[j], known.itemstr(c.found[j]));
+}
+
+// A line as the plain text shows it: its own line ends become one.
+void put_plain(std::string line, std::FILE* out)
+{
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), out);
+}
+
+} // namespace
+
 ListingText thing_list_text(const wad::Map& m)
 {
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     ListingText out;
-    out.title = format("List of all %d items in Map Level %d\n\n", m.things.count(), m.id.map + 1);
+    out.title = thing_list_title(m);
     out.lines.reserve(static_cast<size_t>(m.things.count()));
-    for (int i = 0; i < m.things.count(); ++i) {
-        const wad::Thing& t = m.things[i];
-        out.lines.push_back(format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n",
-                                   i, hex16(t.x), hex16(t.y), t.ang, hex16(t.item), hex16(t.flags),
-                                   known.itemstr(t.item)));
-    }
+    for (int i = 0; i < m.things.count(); ++i)
+        out.lines.push_back(thing_list_line(known, i, m.things[i]));
     return out;
 }
 
 ListingText thing_census_text(const wad::Map& m)
 {
-    Census c = count_types(m);
-    msort(c.nfnd, c.found.data(), c.cnt.data());
+    const Census c = sorted_census(m);
     const cat::ThingCatalogue& known = cat::things_of(m.id);
     ListingText out;
-    out.title = format("For Map Level %d,  %d unique items found out of %d total\n", m.id.map + 1,
-                       c.nfnd, m.things.count());
+    out.title = census_title(m, c);
     out.lines.reserve(static_cast<size_t>(c.nfnd));
-    for (int j = 0; j < c.nfnd; ++j) {
-        if (c.cnt[j] == 1)
-            out.lines.push_back(format("Item 0x%04x(%04d) was found only 1 time->%s\n",
-                                       hex16(c.found[j]), c.found[j], known.itemstr(c.found[j])));
-        else
-            out.lines.push_back(format("Item 0x%04x(%04d) was found %2d times   ->%s\n",
-                                       hex16(c.found[j]), c.found[j], c.cnt[j],
-                                       known.itemstr(c.found[j])));
-    }
+    for (int j = 0; j < c.nfnd; ++j) out.lines.push_back(census_line(known, c, j));
     return out;
+}
+
+void write_thing_list(const wad::Map& m, std::FILE* out)
+{
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    put_plain(thing_list_title(m), out);
+    for (int i = 0; i < m.things.count(); ++i) put_plain(thing_list_line(known, i, m.things[i]), out);
+}
+
+void write_thing_census(const wad::Map& m, std::FILE* out)
+{
+    const Census c = sorted_census(m);
+    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    put_plain(census_title(m, c), out);
+    for (int j = 0; j < c.nfnd; ++j) put_plain(census_line(known, c, j), out);
 }
 
 std::string plain_text(const ListingText& l)

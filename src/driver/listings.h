@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,11 @@ ListingText thing_census_text(const wad::Map& m);
 // The listing as plain text: the title, then the lines, each on a line of
 // its own, as the screen shows them without paging.
 std::string plain_text(const ListingText& l);
+// The batch listings: the plain text of thing_list_text and
+// thing_census_text, written to `out` as it is made, so that a map of
+// millions of things needs no more memory than the map itself.
+void write_thing_list(const wad::Map& m, std::FILE* out);
+void write_thing_census(const wad::Map& m, std::FILE* out);
 
 // Shell sort of x[0..n-1], applying every exchange to y as well.
 void msort(int n, int16_t* x, int16_t* y);

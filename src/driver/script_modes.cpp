@@ -139,18 +139,29 @@ void batch_picture(const Command& command)
     const wad::Map& map = *loaded;
     const pic::Layout layout = pic::full_view_layout(map, command.picture_size);
     const std::string& file = command.file;
+    // "-" is standard output, as for -d: the picture is written there as it
+    // is made; a failure before its first byte leaves standard output empty.
+    const bool to_stdout = file == "-";
+    const std::string title = p.wad.basename() + " " + p.wad.at(p.selection)->name;
     wad::Status written;
     try {
         if (command.picture == Picture::Png) {
-            written = pic::write_png(file, pic::draw_picture(map, layout));
+            const pc::Framebuffer picture = pic::draw_picture(map, layout);
+            if (to_stdout) {
+                if (!pic::put_png(stdout, picture)) fail("Error writing standard output");
+            } else {
+                written = pic::write_png(file, picture);
+            }
+        } else if (to_stdout) {
+            if (!pic::put_svg(stdout, map, layout, title)) fail("Error writing standard output");
         } else {
-            const std::string title = p.wad.basename() + " " + p.wad.at(p.selection)->name;
-            written = pic::write_svg(file, pic::svg_document(map, layout, title));
+            written = pic::write_svg(file, map, layout, title);
         }
     } catch (const std::bad_alloc&) {
         fail("Not enough memory for a picture of " + std::to_string(layout.width()) + " x " +
              std::to_string(layout.height()) + " pixels");
     }
+    if (to_stdout) finish_output();
     if (!written) fail(written.error());
     dos::exit_program(0);
 }
@@ -173,8 +184,10 @@ void batch_listing(const Command& command)
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
-    write_out(plain_text(kind == Listing::Things ? thing_list_text(*loaded)
-                                                 : thing_census_text(*loaded)));
+    if (kind == Listing::Things)
+        write_thing_list(*loaded, stdout);
+    else
+        write_thing_census(*loaded, stdout);
     finish_output();
 }
 

@@ -183,24 +183,6 @@ Status CheckedFile::open_for_reading(const std::string& path)
     return open_with(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
 }
 
-Status CheckedFile::create_scratch(const std::string& path)
-{
-    const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    if (Status opened = open_with(path, flags, 0600, Owner::this_user_alone); !opened)
-        return opened;
-    if (Status emptied = truncate(0); !emptied) {
-        close();
-        return emptied;
-    }
-    return {};
-}
-
-Status CheckedFile::open_scratch(const std::string& path)
-{
-    return open_with(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0,
-                     Owner::this_user_alone);
-}
-
 Status CheckedFile::sync()
 {
     if (fd_ < 0) return Status::failure("cannot sync: no file is open");

@@ -78,15 +78,6 @@ public:
     // Opens an existing regular file for reading only, never through a
     // symbolic link.
     Status open_for_reading(const std::string& path);
-    // A scratch file that this program alone makes and reads back (a
-    // window's saved screen under a fixed name in the current folder):
-    // create_scratch makes it (0600) or takes the one already there, for
-    // writing, and empties it; open_scratch opens it for reading.  Both
-    // refuse anything but a regular file owned by this user with no other
-    // name, never follow a symbolic link and never wait on a FIFO; the
-    // file is emptied only after those checks.
-    Status create_scratch(const std::string& path);
-    Status open_scratch(const std::string& path);
 
     // Forces every byte written so far to the device: only after this has
     // returned ok may a write be reported done.

@@ -1,6 +1,7 @@
 // The panels around the map and the picture brought back after a break.
 #include "mapview/loop_screen.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ namespace {
 constexpr int kMemRow = 17;
 // Where a failed save is explained: the rows below the thing details.
 constexpr int kProblemRow = 12, kProblemRows = 5;
+// What Insert says in the same rows when the map holds as many things as
+// it can (whichever of the two came last is shown).
+constexpr const char* kThingsFullRows[] = {"Not added: a map", "holds 65535 things", "at most."};
 
 const char* yesno(int flags, int bit)
 {
@@ -99,6 +103,7 @@ void repaint_after_break(View& v)
     if (v.sel.cur_menu != MENU_NONE) display_menu(v, v.sel.cur_menu, v.menu_srow);
     draw_map(v);
     show_save_problem(v);
+    show_things_full(v);
     show_mem_text(v);
     dos::limitmouse(pointer.min_x, pointer.min_y, pointer.max_x, pointer.max_y);
     dos::movemouse(pointer.x, pointer.y);
@@ -135,6 +140,7 @@ void clear_info_panel(View& v)
     tk::vp_clear(tk::kInfoVP, NO_VALUE, 1);
     v.loop.mem_text.clear();
     v.loop.save_problem.clear();
+    v.loop.things_full = false;
 }
 
 void show_mem_left(View& v)
@@ -152,6 +158,23 @@ void show_save_problem(View& v)
     for (size_t i = 0; i < rows.size(); ++i)
         tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
                       rows[i].c_str());
+    tk::vp_switch(tk::kMapVP);
+}
+
+void show_things_full(View& v)
+{
+    if (!v.loop.things_full) return;
+    clear_problem_rows();
+    for (size_t i = 0; i < std::size(kThingsFullRows); ++i)
+        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
+                      kThingsFullRows[i]);
+    tk::vp_switch(tk::kMapVP);
+}
+
+void clear_things_full(View& v)
+{
+    v.loop.things_full = false;
+    clear_problem_rows();
     tk::vp_switch(tk::kMapVP);
 }
 

@@ -35,6 +35,10 @@ void show_mem_left(View& v);
 void show_save_problem(View& v);
 // No save problem any more: its rows cleared.
 void clear_save_problem(View& v);
+// Shows, when Insert found the map full, why no thing was added (in the
+// save problem's rows), and takes it away again.
+void show_things_full(View& v);
+void clear_things_full(View& v);
 
 // ---------------------------------------------------------------- the menu panel
 

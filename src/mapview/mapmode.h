@@ -24,8 +24,13 @@ bool wait_for_release(int& x, int& y);
 
 // ---------------------------------------------------------------- editing
 
+// The most things a map takes from Insert: every thing number then fits
+// the four hexadecimal digits the view shows it with, and a 16-bit count.
+inline constexpr int kMaxThings = 65535;
+
 // Insert with no selection mode on and the pointer over the map: a new
-// thing there, drawn and under edit.
+// thing there, drawn and under edit.  A map that holds kMaxThings takes
+// none, and the info panel says so until it is next cleared.
 void add_thing(View& v);
 // Delete: the thing under the pointer goes, the later ones' numbers shift
 // down by one.

@@ -3,6 +3,7 @@
 // the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
+#include <iterator>
 
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
@@ -106,6 +107,14 @@ int16_t coordinate(int v)
 void add_thing(View& v)
 {
     if (!v.sel.things_on() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
+    if (v.map.things.count() >= kMaxThings) {
+        v.loop.save_problem.clear(); // the newest news takes the rows
+        v.loop.things_full = true;
+        show_things_full(v);
+        return;
+    }
+    if (v.loop.things_full) clear_things_full(v); // room again, after a delete
+
     pixel_to_map(v, v.loop.px, v.loop.py);
     edit(v, wad::MAPLUMP_THINGS, [&v] {
         const wad::Thing t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0, v.loop.new_item,

@@ -75,10 +75,12 @@ bool save_map(View& v)
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
+        v.loop.things_full = false; // the newest news takes the rows
         show_save_problem(v);
         return false;
     }
     v.loop.changed = 0;
+    v.loop.things_full = false;
     v.history.saved();
     clear_save_problem(v);
     return true;

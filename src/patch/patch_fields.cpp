@@ -3,6 +3,7 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 namespace patch {
@@ -116,7 +117,18 @@ std::string quoted(std::string_view tok)
 {
     constexpr size_t kMax = 20;
     std::string q(1, '"');
-    q.append(tok.substr(0, kMax));
+    for (const char c : tok.substr(0, kMax)) {
+        const auto byte = static_cast<unsigned char>(c);
+        // A control byte would cut the message short (NUL) or garble the
+        // line it is shown on: it is shown by its number instead.
+        if (byte < 0x20 || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            q.append(escaped);
+        } else {
+            q.push_back(c);
+        }
+    }
     q.append(tok.size() <= kMax ? "\"" : "...\"");
     return q;
 }

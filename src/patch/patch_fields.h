@@ -65,7 +65,8 @@ inline FieldError convert_field(FieldKind kind, std::string_view tok, std::byte*
 // number").
 std::string field_refusal(FieldError why, std::string_view tok);
 
-// A token as it may be quoted in a message: at most 20 characters.
+// A token as it may be quoted in a message: at most 20 characters, each
+// control byte among them shown as \xNN (a NUL as \x00).
 std::string quoted(std::string_view tok);
 
 } // namespace patch

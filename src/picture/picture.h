@@ -3,6 +3,8 @@
 // black, as a PNG (the view's pixels) or as an SVG in map units.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "fileio/result.h"
@@ -34,12 +36,22 @@ Layout full_view_layout(const wad::Map& m, int longer);
 pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout);
 
 // The SVG document: one <line> per linedef, one element per thing symbol,
-// `title` as its <title>.
+// `title` as its <title>.  write_svg_document hands it to `put` in pieces
+// as it is made (memory stays bounded whatever the map's size) and is
+// false as soon as `put` is; svg_document collects it.
+using SvgSink = std::function<bool(const std::string& piece)>;
+bool write_svg_document(const wad::Map& m, const Layout& layout, const std::string& title,
+                        const SvgSink& put);
 std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title);
 
 // Writes the picture to `path` through a temporary file in the same folder,
 // renamed into place only once complete: a failure leaves nothing behind.
 fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture);
-fileio::Status write_svg(const std::string& path, const std::string& document);
+fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layout& layout,
+                         const std::string& title);
+// The same written to an open stream (standard output): false when a write
+// failed.
+bool put_png(std::FILE* out, const pc::Framebuffer& picture);
+bool put_svg(std::FILE* out, const wad::Map& m, const Layout& layout, const std::string& title);
 
 } // namespace pic

@@ -98,11 +98,46 @@ std::string symbol_element(const tk::SymbolShape& s, const Units& u)
 
 } // namespace
 
-std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title)
+namespace {
+
+// Hands the document on in pieces of about 64 KB, so that a map of
+// millions of things is never held whole; stops at the first piece that
+// cannot be written.
+class Pieces {
+public:
+    explicit Pieces(const SvgSink& put) : put_(put) { text_.reserve(kPiece + 4096); }
+    Pieces& operator+=(const std::string& more)
+    {
+        text_ += more;
+        if (text_.size() >= kPiece) flush();
+        return *this;
+    }
+    bool finish()
+    {
+        flush();
+        return ok_;
+    }
+
+private:
+    static constexpr size_t kPiece = 64 * 1024;
+    void flush()
+    {
+        if (ok_ && !text_.empty()) ok_ = put_(text_);
+        text_.clear();
+    }
+    const SvgSink& put_;
+    std::string text_;
+    bool ok_ = true;
+};
+
+} // namespace
+
+bool write_svg_document(const wad::Map& m, const Layout& layout, const std::string& title,
+                        const SvgSink& put)
 {
     const Units u(layout);
     const std::string w = std::to_string(layout.width()), h = std::to_string(layout.height());
-    std::string out;
+    Pieces out(put);
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w +
            "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
@@ -137,13 +172,33 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
                "\n";
     }
     out += "</g>\n</g>\n</svg>\n";
-    return out;
+    return out.finish();
 }
 
-fileio::Status write_svg(const std::string& path, const std::string& document)
+std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title)
+{
+    std::string document;
+    write_svg_document(m, layout, title, [&document](const std::string& piece) {
+        document += piece;
+        return true;
+    });
+    return document;
+}
+
+fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layout& layout,
+                         const std::string& title)
 {
     return write_whole_file(path, [&](fileio::ReplacementFile& file) {
-        return file.append(document.data(), document.size()).ok();
+        return write_svg_document(m, layout, title, [&file](const std::string& piece) {
+            return file.append(piece.data(), piece.size()).ok();
+        });
+    });
+}
+
+bool put_svg(std::FILE* out, const wad::Map& m, const Layout& layout, const std::string& title)
+{
+    return write_svg_document(m, layout, title, [out](const std::string& piece) {
+        return std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
     });
 }
 

@@ -8,17 +8,17 @@ namespace pngwrite {
 
 namespace {
 
-// libpng's output: each piece goes straight on to the file.
-void append_to_file(png_structp png, png_bytep data, png_size_t n)
+// libpng's output: each piece goes straight on to the sink.
+void append_to_sink(png_structp png, png_bytep data, png_size_t n)
 {
-    auto* file = static_cast<fileio::ReplacementFile*>(png_get_io_ptr(png));
-    if (!file->append(data, n).ok()) png_error(png, "write failed");
+    const auto* put = static_cast<const PngSink*>(png_get_io_ptr(png));
+    if (!(*put)(data, n)) png_error(png, "write failed");
 }
 
 // libpng reports errors by longjmp; nothing with a destructor may come to
 // life between setjmp and the calls that can fail, hence everything that
 // has one is made before.
-bool write_image(fileio::ReplacementFile& file, const Image& image, png_bytep* rows,
+bool write_image(const PngSink& put, const Image& image, png_bytep* rows,
                  const png_color* palette)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -28,7 +28,7 @@ bool write_image(fileio::ReplacementFile& file, const Image& image, png_bytep* r
         png_destroy_write_struct(&png, info ? &info : nullptr);
         return false;
     }
-    png_set_write_fn(png, &file, append_to_file, nullptr);
+    png_set_write_fn(png, const_cast<PngSink*>(&put), append_to_sink, nullptr);
     const bool indexed = !image.palette.empty();
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), indexed ? 4 : 8,
@@ -47,6 +47,12 @@ bool write_image(fileio::ReplacementFile& file, const Image& image, png_bytep* r
 
 bool append_png(fileio::ReplacementFile& file, const Image& image)
 {
+    return append_png(
+        [&file](const void* bytes, size_t n) { return file.append(bytes, n).ok(); }, image);
+}
+
+bool append_png(const PngSink& put, const Image& image)
+{
     if (image.width <= 0 || image.height <= 0 || !image.pixels || image.palette.size() > 16)
         return false;
     const size_t row_bytes = static_cast<size_t>(image.width) * (image.palette.empty() ? 3 : 1);
@@ -57,7 +63,7 @@ bool append_png(fileio::ReplacementFile& file, const Image& image)
     for (const uint32_t rgb : image.palette)
         palette.push_back({static_cast<png_byte>(rgb >> 16), static_cast<png_byte>(rgb >> 8),
                            static_cast<png_byte>(rgb)});
-    return write_image(file, image, rows.data(), palette.data());
+    return write_image(put, image, rows.data(), palette.data());
 }
 
 } // namespace pngwrite

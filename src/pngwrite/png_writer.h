@@ -2,7 +2,9 @@
 // host makes, written straight into a file that is put in place whole.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "fileio/replacement_file.h"
@@ -21,5 +23,8 @@ struct Image {
 
 // Appends the PNG of `image` to `file`: false when libpng or a write fails.
 bool append_png(fileio::ReplacementFile& file, const Image& image);
+// The same handed to `put` piece by piece (false from it ends the writing).
+using PngSink = std::function<bool(const void* bytes, size_t n)>;
+bool append_png(const PngSink& put, const Image& image);
 
 } // namespace pngwrite

@@ -409,6 +409,32 @@ TEST(Pictures, FailuresSayOneLineAndLeaveNothingBehind)
     EXPECT_EQ(files_in(w.dir.path()), std::vector<std::string>{"doom.wad"});
 }
 
+// "-" as the picture's file is standard output, as for -d: the same bytes
+// as the file, nothing beside the WAD; a failure writes nothing there.
+TEST(Pictures, DashWritesThePictureToStandardOutput)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    for (const char* kind : {"--png", "--svg"}) {
+        SCOPED_TRACE(kind);
+        const std::string file = w.dir.file("picture");
+        ASSERT_EQ(kesto({"-w", w.path, "--size", "200", kind, file}).status, 0);
+        const std::string want = slurp(file);
+        fs::remove(file);
+        ASSERT_FALSE(want.empty());
+
+        const support::RunResult r = kesto({"-w", w.path, "--size", "200", kind, "-"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_TRUE(r.out == want) << "the file's bytes, " << r.out.size() << " of " << want.size();
+
+        const support::RunResult absent = kesto({"-w", w.path, "-e", "4", kind, "-"});
+        EXPECT_EQ(absent.status, 1);
+        EXPECT_EQ(absent.err, "E4M1 is not in doom.wad\n");
+        EXPECT_EQ(absent.out, "");
+    }
+    EXPECT_EQ(files_in(w.dir.path()), std::vector<std::string>{"doom.wad"});
+}
+
 // --------------------------------------------------------------- listings
 
 // The lines of a listing as its pages show them: every page from the

@@ -283,6 +283,41 @@ TEST(DoPatch, BadInputIsRefusedWithItsLineAndChangesNothing)
     }
 }
 
+// A control byte in a refused field is shown by its number: a NUL would
+// end the message before the reason, an escape sequence would act on the
+// terminal.  The quoted text stays at 20 bytes of the field.
+TEST(DoPatch, ControlBytesInARefusedFieldAreShownEscaped)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"0 0 1 0.11\n000 04\0"s "00 fe00 090 0001 07\n%\n",
+         "Line 2: record 0: \"04\\x0000\" is not a hexadecimal number\n"},
+        {"0 0 1 0.11\n000 0400 fe00 9\x1b[2J 0001 07\n%\n",
+         "Line 2: record 0: angle \"9\\x1b[2J\" is not a decimal number\n"},
+        {"0 0 1 0.11\n0\x7f" "1 0 0 0 1 0\n%\n",
+         "Line 2: record index \"0\\x7f1\" is not a decimal number\n"},
+        {"0 0 3 0.11\n000 0 0 ABCD\0EFGHI - - 0\n%\n"s,
+         "Line 2: record 0: name \"ABCD\\x00EFGHI\" is longer than 8 characters\n"},
+        {"0 0 1 0.11\n000 \x01\x02\x03\x04\x05\x06\x07\x08\x0e\x0f"
+         "\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19\x1a 0 0 1 0\n%\n",
+         "Line 2: record 0: \"\\x01\\x02\\x03\\x04\\x05\\x06\\x07\\x08\\x0e\\x0f\\x10\\x11\\x12"
+         "\\x13\\x14\\x15\\x16\\x17\\x18\\x19...\" is not a hexadecimal number\n"},
+    };
+    WadOnDisk w;
+    const fixture::Bytes before = w.bytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const Applied a = w.apply(c.text);
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.err, c.message);
+        EXPECT_TRUE(w.bytes() == before) << "the file changed";
+    }
+}
+
 TEST(DoPatch, DamagedBlockBetweenTwoGoodOnesRejectsOnlyItself)
 {
     WadOnDisk w;

@@ -1,9 +1,5 @@
-// Pop-up windows: what they cover comes back pixel for pixel, from memory or
-// from the temporary image files, which are created safely.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <climits>
+// Pop-up windows: what they cover comes back pixel for pixel, and they never
+// leave a file behind.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +37,9 @@ protected:
     std::vector<uint8_t> picture;
 };
 
-// The file tests run in a private temporary directory.
-class WindowFileTest : public WindowTest {
+// The tests of what a window leaves in the current folder run in a private
+// temporary directory.
+class WindowFolderTest : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -52,14 +49,19 @@ protected:
         dir = tmpl;
         old_dir = fs::current_path();
         fs::current_path(dir);
-        tk::window_memory_available = false;
     }
     void TearDown() override
     {
-        tk::reset_windows(); // a window left open drops its file here, not elsewhere
+        tk::reset_windows();
         fs::current_path(old_dir);
         fs::remove_all(dir);
         WindowTest::TearDown();
+    }
+    std::vector<fs::path> folder() const
+    {
+        std::vector<fs::path> names;
+        for (const fs::directory_entry& e : fs::directory_iterator(dir)) names.push_back(e.path());
+        return names;
     }
     fs::path dir, old_dir;
 };
@@ -128,98 +130,54 @@ TEST_F(WindowTest, ANewWindowElsewhereDrawsInItsOwnPlace)
 }
 
 // Corners given right to left and bottom to top cover the same area, and
-// that area comes back whole, from memory and from a file.
-TEST_F(WindowFileTest, CornersInAnyOrderRestoreWhatTheyCovered)
+// that area comes back whole.
+TEST_F(WindowTest, CornersInAnyOrderRestoreWhatTheyCovered)
 {
-    for (const bool memory : {true, false}) {
-        SCOPED_TRACE(memory ? "memory" : "file");
-        tk::window_memory_available = memory;
-        ASSERT_EQ(open_window(400, 300, 200, 200, 5), 4);
-        EXPECT_EQ(pixel(300, 250), 5);
-        ASSERT_EQ(close_window(4), 1);
+    ASSERT_EQ(open_window(400, 300, 200, 200, 5), 4);
+    EXPECT_EQ(pixel(300, 250), 5);
+    ASSERT_EQ(close_window(4), 1);
+    EXPECT_EQ(fb().pixels, picture);
+}
+
+// Every window keeps what it covers in memory, the whole screen too (past
+// the 64 KB of one DOS allocation), and the current folder never sees a
+// file: neither a new one nor a change to a user's own file under the name
+// the classic program used for its saved screens.
+TEST_F(WindowFolderTest, NoWindowWritesIntoTheCurrentFolder)
+{
+    const std::string users_own = "a user's picture, not ours";
+    std::ofstream("TMP10.IMG") << users_own;
+    const fs::file_time_type written = fs::last_write_time("TMP10.IMG");
+    const std::vector<fs::path> before = folder();
+
+    struct Case {
+        const char* what;
+        int x1, y1, x2, y2;
+        int kept; // how the area is held
+    };
+    const Case cases[] = {
+        {"the quit dialog, one block", 168, 190, 463, 290, tk::kSavedWhole},
+        {"a whole-screen window, row by row", 0, 0, 639, 479, tk::kSavedByRows},
+        {"248 x 256 pixels: just under 64 KB", 0, 0, 255, 255, tk::kSavedWhole},
+        {"264 x 256 pixels: just past 64 KB", 0, 0, 264, 255, tk::kSavedByRows},
+        {"the next window, after one has closed", 8, 8, 300, 400, tk::kSavedByRows},
+        {"and a small one again", 100, 100, 200, 200, tk::kSavedWhole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(open_window(c.x1, c.y1, c.x2, c.y2, 1), 4);
+        EXPECT_EQ(tk::wnddat[0].flags, c.kept);
+        EXPECT_EQ(pixel((c.x1 + c.x2) / 2, (c.y1 + c.y2) / 2), 1);
+        EXPECT_EQ(folder(), before) << "nothing new while the window is open";
+        EXPECT_EQ(close_window(0), 1);
         EXPECT_EQ(fb().pixels, picture);
     }
-}
-
-TEST_F(WindowFileTest, WithoutMemoryEachWindowTakesTheNextFile)
-{
-    ASSERT_EQ(quit_dialog(), 4);
-    EXPECT_EQ(tk::wnddat[0].flags, 10);
-    ASSERT_TRUE(fs::exists("TMP10.IMG"));
-    EXPECT_EQ(fs::file_size("TMP10.IMG"), 101u * (4 + 296));
-    struct stat st {};
-    ASSERT_EQ(stat("TMP10.IMG", &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_EQ(close_window(0), 1);
-    EXPECT_FALSE(fs::exists("TMP10.IMG"));
-    EXPECT_EQ(fb().pixels, picture);
-
-    ASSERT_EQ(quit_dialog(), 4);
-    EXPECT_EQ(tk::wnddat[0].flags, 11) << "numbers are never reused";
-    EXPECT_TRUE(fs::exists("TMP11.IMG"));
-    EXPECT_EQ(close_window(4), 1);
-    EXPECT_FALSE(fs::exists("TMP11.IMG"));
-    EXPECT_EQ(fb().pixels, picture);
-    EXPECT_EQ(tk::fileNumber, 12);
-}
-
-TEST_F(WindowFileTest, AWholeScreenWindowGoesToAFileEvenWithMemory)
-{
-    tk::window_memory_available = true;
-    ASSERT_EQ(open_window(0, 0, 639, 479, 1), 4);
-    EXPECT_EQ(tk::wnddat[0].flags, 10);
-    EXPECT_EQ(close_window(0), 1);
-    EXPECT_EQ(fb().pixels, picture);
-}
-
-TEST_F(WindowFileTest, ASymlinkInTheWayIsNeverFollowed)
-{
-    const fs::path target = dir / "precious.txt";
-    std::ofstream(target) << "keep me";
-    fs::create_symlink(target, "TMP10.IMG");
-    const pc::Mouse mouse = machine.mouse;
-
-    EXPECT_EQ(quit_dialog(), 0);
-    EXPECT_EQ(tk::nwnd, 0);
-    EXPECT_EQ(tk::vport[4].vph, -1);
-    EXPECT_EQ(fb().pixels, picture) << "nothing drawn";
-    EXPECT_EQ(machine.mouse.visibility, mouse.visibility);
-    std::ifstream in(target);
+    EXPECT_EQ(folder(), before);
+    std::ifstream in("TMP10.IMG");
     std::string content;
     std::getline(in, content);
-    EXPECT_EQ(content, "keep me");
-    EXPECT_TRUE(fs::is_symlink("TMP10.IMG"));
-
-    // With memory the window opens as usual.
-    tk::window_memory_available = true;
-    EXPECT_EQ(quit_dialog(), 4);
-    EXPECT_EQ(tk::wnddat[0].flags, 1);
-    EXPECT_EQ(close_window(0), 1);
-    EXPECT_EQ(fb().pixels, picture);
-}
-
-TEST_F(WindowFileTest, AShortFileRestoresOnlyWholeRows)
-{
-    ASSERT_EQ(quit_dialog(), 4);
-    const int row = 4 + 296;
-    fs::resize_file("TMP10.IMG", 40 * row + 17); // 40 whole rows and a piece
-    EXPECT_EQ(close_window(0), 1);
-    EXPECT_FALSE(fs::exists("TMP10.IMG"));
-    for (int y = 190; y < 230; ++y)
-        for (int x = 168; x <= 463; ++x)
-            ASSERT_EQ(pixel(x, y), picture[y * 640 + x]) << x << "," << y;
-    // The rows that could not be read keep the window, not stale data.
-    EXPECT_EQ(pixel(200, 230), 4);
-    EXPECT_EQ(pixel(200, 289), 4);
-}
-
-TEST_F(WindowFileTest, AMissingFileRestoresNothingAndTheWindowStillCloses)
-{
-    ASSERT_EQ(quit_dialog(), 4);
-    fs::remove("TMP10.IMG");
-    EXPECT_EQ(close_window(0), 1);
-    EXPECT_EQ(tk::nwnd, 0);
-    EXPECT_EQ(pixel(200, 240), 4);
+    EXPECT_EQ(content, users_own);
+    EXPECT_EQ(fs::last_write_time("TMP10.IMG"), written);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/program.h"
+#include "mapview/mapmode.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -257,6 +258,43 @@ TEST(ThingInsert, AltSGrowsThingsByOneRecordAtThePointer)
     EXPECT_EQ(std::memcmp(things.data(), kTwoThings.data(), 2 * sizeof want), 0);
     expect_others_kept(v.original(), after);
     expect_reopens_with(v.path(), 3);
+}
+
+// A map of 65535 things takes no more from Insert (the next number would
+// need five hexadecimal digits): the info panel says so and nothing
+// changes; once a thing is deleted, Insert adds one again.
+TEST(ThingInsert, AFullMapTakesNoMoreAndSaysSo)
+{
+    std::vector<wad::Thing> full(mv::kMaxThings, kTwoThings[1]);
+    full[0] = kTwoThings[0];
+    ViewRun v(mmtest::wad_with_things(full));
+    v.step([](host::HeadlessHost& h) {
+         move(h, kEmpty);
+         h.key(k::Insert);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().map.things.count(), mv::kMaxThings);
+            EXPECT_EQ(mmtest::save_report(h), "Not added: a map holds 65535 things at most.");
+            EXPECT_EQ(mmtest::yellow_near(h, kEmpty), 0);
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1") << "no edit, no undo step";
+            EXPECT_FALSE(view().history.can_undo());
+            move(h, mmtest::screen_of(64, 64));
+            h.key(k::Delete);
+            move(h, kEmpty);
+            h.key(k::Insert);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().map.things.count(), mv::kMaxThings);
+            EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0xfffe") << "the last number there is";
+            EXPECT_EQ(mmtest::save_report(h), "") << "old news is gone";
+            EXPECT_GT(mmtest::yellow_near(h, kEmpty), 4);
+            h.key(k::Esc);
+            h.key(k::Y);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
 }
 
 TEST(ThingDelete, SaveShrinksThingsInPlace)

@@ -3,7 +3,8 @@
 #   make test   install that and the test tools, build, run every test
 # WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
 # in the current directory, else a copy of Freedoom's freedoom1.wad.
-# Once built, `make check LIB=wad` builds and runs one library's tests.
+# Once built, `make check LIB=wad` builds and runs one library's tests, and
+# `make install` puts kesto on PATH (PREFIX=~/.local by default: ~/.local/bin).
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -22,10 +23,16 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz check
+.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz check install
 
 run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
+
+# The program, its window module, the manual and the man page under PREFIX:
+# kesto in $(PREFIX)/bin, which must be on PATH for scripts and git to find it.
+PREFIX ?= $(HOME)/.local
+install: program
+	cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 # One library's tests, for the inner loop: `make check LIB=wad` builds only
 # its test programs and runs the tests labelled with its name.

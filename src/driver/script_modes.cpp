@@ -1,5 +1,7 @@
 #include "driver/script_modes.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/every_map.h"
 #include "driver/listings.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
@@ -19,6 +22,7 @@
 #include "patch/patch.h"
 #include "picture/picture.h"
 #include "toolkit/identity.h"
+#include "wad/lump_codes.h"
 
 namespace drv {
 
@@ -50,39 +54,116 @@ void need_selected_map()
     if (!p.wad.present(p.selection)) fail(p.wad.absent_map_message(p.selection));
 }
 
-// The patch text of lump type `code` of every map in the WAD's map table,
-// made whole before anything is written.
-std::string dump_every_map(int code)
+// Text gathered in memory, so that a mode writes all of it or nothing.
+class MemoryText {
+public:
+    MemoryText()
+    {
+        fp_ = open_memstream(&buffer_, &size_);
+        if (!fp_) fail("Not enough memory for the dump");
+    }
+    MemoryText(const MemoryText&) = delete;
+    MemoryText& operator=(const MemoryText&) = delete;
+    ~MemoryText()
+    {
+        if (fp_) std::fclose(fp_);
+        std::free(buffer_);
+    }
+    std::FILE* stream() const { return fp_; }
+    std::string take()
+    {
+        const bool written = std::fclose(fp_) == 0;
+        fp_ = nullptr;
+        if (!written) fail("Not enough memory for the dump");
+        return buffer_ ? std::string(buffer_, size_) : std::string();
+    }
+
+private:
+    std::FILE* fp_ = nullptr;
+    char* buffer_ = nullptr;
+    size_t size_ = 0;
+};
+
+// The text of a mode over every map, and how the run over them went.
+struct EveryMapText {
+    std::string text;
+    EveryMap outcome;
+};
+
+// The patch text of lump type `code` of every map in the WAD's map table
+// that can be used, made whole before anything is written; the others are
+// said on the error stream.
+EveryMapText dump_every_map(int code)
 {
     const Program& p = program();
-    char* buffer = nullptr;
-    size_t size = 0;
-    std::FILE* text = open_memstream(&buffer, &size);
-    if (!text) fail("Not enough memory for the dump");
-    std::string failure;
-    for (const wad::FoundMap& found : p.wad.maps()) {
-        if (!found.present()) {
-            failure = p.wad.absent_map_message(found.id);
-            break;
+    MemoryText text;
+    const EveryMap outcome =
+        for_every_map(p.wad, lumps_of_type(code), [&](const wad::FoundMap&, const wad::Map& m) {
+            patch::patchwrite(text.stream(), m, code, kesto::kVersion, ErrorStreamReport());
+        });
+    return {text.take(), outcome};
+}
+
+// The comment line that names a block for git's hunk headers: "# MAP01 THINGS".
+std::string block_comment(const wad::FoundMap& found, int code)
+{
+    return "# " + found.name + " " + wad::kLumpName[code] + "\n";
+}
+
+// The whole-WAD text for git diff: every record lump of every map, each
+// block after a comment line naming its map and lump, and a comment line
+// for each map that cannot be used.  Still a patch file that -p applies.
+EveryMapText textconv_text()
+{
+    const Program& p = program();
+    MemoryText text;
+    const auto use = [&](const wad::FoundMap& found, const wad::Map& m) {
+        for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_SECTS; ++code) {
+            std::fputs(block_comment(found, code).c_str(), text.stream());
+            patch::patchwrite(text.stream(), m, code, kesto::kVersion, ErrorStreamReport());
         }
-        wad::Result<wad::Map> loaded = p.wad.load(found.id, code);
-        if (!loaded) {
-            if (loaded.status().is_fatal()) {
-                std::fclose(text);
-                std::free(buffer);
-                end_batch_with(loaded.status());
-            }
-            failure = loaded.error();
-            break;
-        }
-        patch::patchwrite(text, *loaded, code, kesto::kVersion, ErrorStreamReport());
-    }
-    const bool written = std::fclose(text) == 0;
-    std::string out = buffer ? std::string(buffer, size) : std::string();
-    std::free(buffer);
-    if (!failure.empty()) fail(failure);
-    if (!written) fail("Not enough memory for the dump");
-    return out;
+    };
+    // The diff shows a map that became unusable as that, not only as its
+    // records gone.
+    const auto skipped = [&](const wad::FoundMap&, const std::string& why) {
+        std::fprintf(text.stream(), "# %s\n", why.c_str());
+    };
+    const EveryMap outcome =
+        for_every_map(p.wad, lumps_of_type(wad::MAPLUMP_ALL), use, skipped);
+    return {text.take(), outcome};
+}
+
+// What the run's WAD is when --textconv has no map text of it to show.
+std::string what_the_maps_are()
+{
+    const wad::Wad& w = program().wad;
+    const std::string name = w.basename();
+    if (w.maps().empty()) return w.absent_map_message({});
+    const auto all = [&](wad::MapFormat format) {
+        return std::all_of(w.maps().begin(), w.maps().end(),
+                           [&](const wad::FoundMap& m) { return m.format == format; });
+    };
+    if (all(wad::MapFormat::Udmf)) return name + " holds only UDMF maps, which KESTO does not edit";
+    if (all(wad::MapFormat::Hexen))
+        return name + " holds only Hexen maps, which KESTO does not edit";
+    return name + " holds no map that KESTO can read";
+}
+
+// What a file is that opened but whose WAD tables could not be read; a
+// failure to read it at all ends the mode with status 1.
+std::string what_the_file_is()
+{
+    const wad::Wad& w = program().wad;
+    const std::string name = w.basename();
+    const uint64_t size = w.file().size();
+    if (size == 0) return name + " is an empty file";
+    char ident[4] = {};
+    const size_t n = size < sizeof ident ? static_cast<size_t>(size) : sizeof ident;
+    if (const wad::Status read = w.file().read_at(0, ident, n); !read) fail(read.error());
+    const bool wad_ident = n == sizeof ident && (std::memcmp(ident, "IWAD", 4) == 0 ||
+                                                 std::memcmp(ident, "PWAD", 4) == 0);
+    if (!wad_ident || size < sizeof(wad::WadHeader)) return name + " is not a WAD file";
+    return name + " is a WAD file whose directory cannot be read";
 }
 
 } // namespace
@@ -109,23 +190,35 @@ void batch_dump_all(const Command& command)
     note_read_only();
     con::set_version();
     const char* const file = command.file.c_str();
-    const std::string text = dump_every_map(dump_code(command.descriptor.c_str()));
+    const wad::Wad& w = program().wad;
+    if (w.maps().empty()) fail(w.absent_map_message({}));
+    const auto [text, outcome] = dump_every_map(dump_code(command.descriptor.c_str()));
+    // The maps that could be used are written all the same; the status
+    // says that the run was incomplete.
+    const int status = outcome.complete() ? 0 : 1;
     if (std::strcmp(file, "-") == 0) {
         write_out(text);
-        finish_output();
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("Error writing standard output");
+        dos::exit_program(status);
     }
     std::FILE* fp = std::fopen(file, "a");
     if (!fp) fail(std::string("Error opening ") + file + " as an output file");
     const bool written = std::fwrite(text.data(), 1, text.size(), fp) == text.size();
     if (std::fclose(fp) != 0 || !written) fail(std::string("Error writing ") + file);
-    dos::exit_program(0);
+    dos::exit_program(status);
 }
 
 void batch_textconv(const Command& command)
 {
-    open_wad(command, OpenFor::Script);
+    // Its job is to let git diff go on: whatever the file holds, it is said
+    // on standard output with status 0.
+    if (const wad::Status tables = open_wad_for_textconv(command); !tables) {
+        write_out(what_the_file_is() + "\n");
+        finish_output();
+    }
     con::set_version();
-    write_out(dump_every_map(wad::MAPLUMP_ALL));
+    const auto [text, outcome] = textconv_text();
+    write_out(outcome.used == 0 ? what_the_maps_are() + "\n" : text);
     finish_output();
 }
 

@@ -131,7 +131,11 @@ void usage_and_die(std::FILE* stream)
     dos::exit_program(1);
 }
 
-void open_wad(const Command& c, OpenFor purpose)
+namespace {
+
+// open_wad, but for tables that cannot be read (and are not a fatal
+// failure) when `tables_may_fail`: they are returned, the run goes on.
+wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fail)
 {
     Program& p = program();
     const bool batch = purpose != OpenFor::Menu;
@@ -161,6 +165,7 @@ void open_wad(const Command& c, OpenFor purpose)
     if (const wad::Status read = p.wad.read_tables(); !read) {
         if (!batch) say_open_notice();
         classic_numbers();
+        if (tables_may_fail && !read.is_fatal()) return read;
         if (batch) end_batch_with(read);
         end_with(read);
     }
@@ -173,6 +178,20 @@ void open_wad(const Command& c, OpenFor purpose)
     // map it holds instead, so that a PWAD with only E2M4 or MAP07 opens on
     // that map.
     p.selection = p.wad.starting_map(selection_of(c));
+    return {};
+}
+
+} // namespace
+
+void open_wad(const Command& c, OpenFor purpose)
+{
+    // Only tables allowed to fail come back as a failure.
+    (void)open_and_check(c, purpose, false);
+}
+
+wad::Status open_wad_for_textconv(const Command& c)
+{
+    return open_and_check(c, OpenFor::Script, true);
 }
 
 void say_open_notice()

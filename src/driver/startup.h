@@ -10,6 +10,7 @@
 #include "dos/console.h"
 #include "driver/command.h"
 #include "host/host.h"
+#include "wad/status.h"
 
 namespace drv {
 
@@ -36,6 +37,10 @@ enum class OpenFor {
 // stream by the batch modes, and by the interactive start-up when it ends
 // before the first menu, which says it otherwise.
 void open_wad(const Command& command, OpenFor purpose);
+// The same for --textconv (as OpenFor::Script), but a file that opens and
+// is no WAD (its header or directory cannot be read from it) is the
+// failure returned, so that the mode can say what the file is instead.
+wad::Status open_wad_for_textconv(const Command& command);
 // The WAD's open notice (wad::Wad::open_notice) on the error stream, if any.
 void say_open_notice();
 // The dumps' note of a read-only WAD on the error stream; the menu notes it

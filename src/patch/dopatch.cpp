@@ -59,7 +59,18 @@ public:
             return false;
         }
         Token first;
-        while (fatal_.ok() && !write_failed_ && in_.next(first)) apply_block(first);
+        bool more = in_.next(first);
+        while (fatal_.ok() && !write_failed_ && more) {
+            if (is_comment(first)) {
+                // The rest of its line goes with it; the next line's first
+                // token stays valid, as no other token is read before it.
+                const int line = first.line;
+                while ((more = in_.next(first)) && first.line == line) {}
+                continue;
+            }
+            apply_block(first);
+            more = in_.next(first);
+        }
         if (!fatal_) return fatal_;
         // A stop ends the run inside a block, which is then not written.  It
         // is always shown, however many refusals the menu has only counted.
@@ -139,6 +150,8 @@ private:
     {
         // Counted from 1 as the user counts; a saturated number stays as it is.
         const auto shown = [](long v) { return std::to_string(v < LONG_MAX ? v + 1 : v); };
+        // A WAD without maps says so whatever the header names.
+        if (wad_.maps().empty()) return wad_.absent_map_message(wad_.map_id(0, 0));
         const bool by_map = wad_.numbering() == wad::Numbering::ByMap;
         if (by_map && ep == 0 && map >= 0) {
             if (map >= wad::kMaxMapNumber)

@@ -109,4 +109,12 @@ inline bool is_terminator(const Token& t)
     return t.text.front() == '%';
 }
 
+// A token beginning with # where a block header is expected starts a
+// comment, which runs to the end of its line (the whole-WAD text for git
+// diff names each block's map and lump so).
+inline bool is_comment(const Token& t)
+{
+    return t.text.front() == '#';
+}
+
 } // namespace patch

@@ -65,6 +65,8 @@ MapId Wad::starting_map(MapId requested) const
 
 std::string Wad::absent_map_message(MapId id) const
 {
+    // Which map was asked for does not matter when there is none to have.
+    if (maps_.empty()) return basename() + " holds no map";
     const FoundMap* m = at(id);
     if (m && m->format != MapFormat::Doom)
         return id.name() + " in " + basename() + " is " + m->problem +

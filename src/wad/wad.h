@@ -135,7 +135,8 @@ public:
     // all zero for a map that cannot be used.
     const DirEntry& entry(MapId id, int code) const;
     // "E2M1 is not in doom1.wad", "E1M3 in doom1.wad is damaged: ...",
-    // "MAP01 in foo.wad is in the Hexen format, which KESTO does not edit"
+    // "MAP01 in foo.wad is in the Hexen format, which KESTO does not edit";
+    // "foo.wad holds no map" for a WAD that names none at all
     std::string absent_map_message(MapId id) const;
 
     // Loads lump `code` of map `id` into a new Map (11: codes 1-8).  Code 0,

@@ -152,18 +152,32 @@ TEST(DumpAllMaps, EveryMapInTheOrderOfTheMapTable)
     EXPECT_EQ(slurp(file), r.out + r.out);
 }
 
-TEST(DumpAllMaps, ADamagedMapFailsTheDumpAndNothingIsWritten)
+// One damaged map is said on the error stream; the other maps are written
+// all the same, and the status says the dump is incomplete.
+TEST(DumpAllMaps, ADamagedMapIsSaidAndTheOthersAreWritten)
 {
     program::Wad w(fixture::with_lump_past_end(fixture::classic_wad().bytes(), "E2M4", "SECTORS"));
     const std::string file = w.dir.file("all.pat");
     const support::RunResult r = kesto({"-w", w.path, "--all-maps", "-d", "all", file});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(lines_of(r.err).size(), 1u) << r.err;
-    EXPECT_NE(r.err.find("E2M4"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(file));
+    EXPECT_EQ(r.err.rfind("E2M4 in doom.wad is damaged: ", 0), 0u) << r.err;
     const support::RunResult out = kesto({"-w", w.path, "--all-maps", "-d", "all", "-"});
     EXPECT_EQ(out.status, 1);
-    EXPECT_EQ(out.out, "");
+    EXPECT_EQ(out.err, r.err);
+    EXPECT_EQ(slurp(file), out.out);
+    // Every map but E2M4, eight blocks each.
+    std::string expected;
+    for (int ep = 0; ep < 3; ++ep)
+        for (int map = 0; map < 9; ++map) {
+            if (ep == 1 && map == 3) continue;
+            const support::RunResult one =
+                kesto({"-w", w.path, "-e", std::to_string(ep + 1), "-m", std::to_string(map + 1),
+                       "-d", "all", "-"});
+            ASSERT_EQ(one.status, 0) << one.err;
+            expected += one.out;
+        }
+    EXPECT_EQ(out.out, expected);
 }
 
 // A dump of every map applied to a copy whose maps were changed restores
@@ -224,8 +238,34 @@ TEST(TextConv, TheWholeWadDumpOnStandardOutput)
     const support::RunResult r = kesto({"--textconv", w.path});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.out, all.out);
-    EXPECT_EQ(kesto({"-w", "elsewhere.wad", "--textconv=" + w.path}).out, all.out);
+    // The dump, each block after a comment line that names its map and
+    // lump for git's hunk headers.
+    std::string uncommented;
+    std::vector<std::string> comments, expected_comments;
+    for (const std::string& line : lines_of(r.out)) {
+        if (line.rfind("# ", 0) == 0)
+            comments.push_back(line);
+        else
+            uncommented += line + "\n";
+    }
+    EXPECT_EQ(uncommented, all.out);
+    for (int ep = 1; ep <= 3; ++ep)
+        for (int map = 1; map <= 9; ++map)
+            for (const char* lump : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                     "SSECTORS", "NODES", "SECTORS"})
+                expected_comments.push_back("# E" + std::to_string(ep) + "M" +
+                                            std::to_string(map) + " " + lump);
+    EXPECT_EQ(comments, expected_comments);
+    EXPECT_EQ(r.out.substr(0, 25), "# E1M1 THINGS\n0 0 1 0.11\n");
+    EXPECT_EQ(kesto({"-w", "elsewhere.wad", "--textconv=" + w.path}).out, r.out);
+
+    // It is a patch file: applied to the WAD it changes nothing.
+    const std::string text = w.dir.file("text.pat");
+    std::ofstream(text) << r.out;
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const support::RunResult applied = kesto({"-w", w.path, "-p", text});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_TRUE(fixture::read_file(w.path) == before);
 
     // A file that cannot be read is one line on the error stream.
     const support::RunResult missing = kesto({"--textconv", w.dir.file("missing.wad")});

@@ -173,6 +173,9 @@ void open_wad(const Command& c, OpenFor purpose)
     // map it holds instead, so that a PWAD with only E2M4 or MAP07 opens on
     // that map.
     p.selection = p.wad.starting_map(selection_of(c));
+    // The interactive program says it over its first menu.
+    if (batch && !p.wad.maps_notice().empty())
+        std::fprintf(stderr, "%s\n", p.wad.maps_notice().c_str());
 }
 
 void say_open_notice()

@@ -58,6 +58,8 @@ std::string selection_text(const wad::MapId& sel)
     if (sel.by_map()) return sel.name();
     char text[48];
     std::snprintf(text, sizeof text, "Episode: %d  Map: %d", sel.ep + 1, sel.map + 1);
+    // A WAD of both numberings edits its ExMy maps: the line says which.
+    if (!program().wad.other_numbering().empty()) return text + std::string(" (ExMy maps)");
     return text;
 }
 
@@ -155,6 +157,10 @@ unsigned menu()
             con::show_message(p.wad.open_notice());
             con::gotoxy(1, 1);
         }
+        if (!p.wad.maps_notice().empty()) {
+            con::show_message(p.wad.maps_notice());
+            con::gotoxy(1, 1);
+        }
         if (p.wad.read_only()) {
             con::show_message(p.wad.read_only_message());
             con::gotoxy(1, 1);
@@ -169,6 +175,9 @@ unsigned menu()
 
 std::string lump_summary_line(int code)
 {
+    // A map not built yet lacks its node lumps.
+    if (program().wad.present(program().selection) && !program().wad.has_lump(program().selection, code))
+        return std::string(kSummaryLabel[code]) + "absent";
     const wad::DirEntry& e = program().wad.entry(program().selection, code);
     const unsigned size = static_cast<unsigned>(wad::kRecordSize[code]);
     // The unit count is kept in 16 bits, as the screen always showed it.
@@ -181,12 +190,29 @@ std::string lump_summary_line(int code)
     return text;
 }
 
+std::vector<std::string> other_numbering_lines()
+{
+    const std::vector<std::string>& names = program().wad.other_numbering();
+    std::vector<std::string> lines;
+    if (names.empty()) return lines;
+    lines.push_back("Present but not editable in this WAD, which numbers its maps ExMy:");
+    for (size_t i = 0; i < names.size(); i += kNamesPerLine) {
+        std::string line;
+        for (size_t k = i; k < names.size() && k < i + kNamesPerLine; ++k)
+            line += (k > i ? " " : "") + names[k];
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 void lump_summary()
 {
     if (!map_at_hand()) return;
     con::clrscr();
     for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
         put_at(1, code, lump_summary_line(code));
+    const std::vector<std::string> others = other_numbering_lines();
+    for (size_t i = 0; i < others.size(); ++i) put_at(1, 12 + static_cast<int>(i), others[i]);
     con::gotoxy(1, 11);
     wait_key();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace drv {
 
@@ -21,5 +22,10 @@ unsigned menu();
 void lump_summary();
 // The ten lines of the lump summary of the current map.
 std::string lump_summary_line(int code);
+// The lines that follow the lump summary in a WAD of both numberings: the
+// MAPxx maps it holds, present but not editable here; none otherwise.
+std::vector<std::string> other_numbering_lines();
+// Map names on one of those lines.
+inline constexpr size_t kNamesPerLine = 10;
 
 } // namespace drv

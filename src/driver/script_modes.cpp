@@ -269,6 +269,7 @@ void batch_listing(const Command& command)
         std::string text;
         for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
             text += lump_summary_line(code) + "\n";
+        for (const std::string& line : other_numbering_lines()) text += line + "\n";
         write_out(text);
         finish_output();
     }

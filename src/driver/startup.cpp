@@ -178,6 +178,9 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     // map it holds instead, so that a PWAD with only E2M4 or MAP07 opens on
     // that map.
     p.selection = p.wad.starting_map(selection_of(c));
+    // The interactive program says it over its first menu.
+    if (batch && !p.wad.maps_notice().empty())
+        std::fprintf(stderr, "%s\n", p.wad.maps_notice().c_str());
     return {};
 }
 

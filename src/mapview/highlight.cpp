@@ -4,7 +4,9 @@
 #include "mapview/highlight.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
@@ -38,8 +40,20 @@ void print_line_details(View& v, int l)
 {
     const wad::Linedef& ld = v.map.lines[l];
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - 0x%03x", static_cast<unsigned>(l));
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
-                  hex16(ld.side2_idx));
+    if (ld.side_idx == -1) {
+        // A linedef without a first sidedef (both 0xffff in real maps): each
+        // side it lacks says so, as no sidedef number could.
+        const auto side = [](int16_t idx) {
+            char text[8];
+            std::snprintf(text, sizeof text, "%04x", hex16(idx));
+            return idx == -1 ? std::string("none") : std::string(text);
+        };
+        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
+                      side(ld.side2_idx).c_str());
+    } else {
+        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
+                      hex16(ld.side2_idx));
+    }
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%04x", hex16(ld.flag), hex16(ld.tr_flag));
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%04x", hex16(ld.id_sect));
 }

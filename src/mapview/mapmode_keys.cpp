@@ -8,6 +8,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/panel.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -133,6 +134,10 @@ void space(View& v)
         close_edit_menu(v);
     } else if (v.sel.lmode()) {
         open_edit_menu(v, MENU_LINE, wad::MAPLUMP_LINES);
+    } else if (v.sel.sidemode() && v.map.sides.empty()) {
+        // Only sideless linedefs: the side menu would edit nothing.
+        tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "No sidedefs");
+        tk::vp_switch(tk::kMapVP);
     } else if (v.sel.sidemode()) {
         open_edit_menu(v, MENU_SIDE, wad::MAPLUMP_SIDES);
     } else if (v.sel.sectmode()) {

@@ -281,8 +281,9 @@ void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const char* version
 {
     Output out(fp);
     if (dtype == wad::MAPLUMP_ALL) {
+        // Every lump the map has: one not built yet has no nodes to dump.
         for (int t = wad::MAPLUMP_THINGS; t <= wad::MAPLUMP_SECTS; ++t)
-            write_block(out, m, t, version, report);
+            if (m.loaded[static_cast<size_t>(t)]) write_block(out, m, t, version, report);
         return;
     }
     write_block(out, m, dtype, version, report);

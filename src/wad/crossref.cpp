@@ -4,6 +4,7 @@
 // their linedefs.
 #include <cstdio>
 #include <new>
+#include <string>
 
 #include "wad/wad.h"
 
@@ -11,32 +12,35 @@ namespace wad {
 
 namespace {
 
-std::string bad_reference(const char* lump, int record, const char* what, int value, int count)
+// "MAP03 in x.wad: LINEDEFS 20 names sidedef 40, the map has 28"; short
+// enough for the menu's message line with a WAD name of 12 characters.
+std::string bad_reference(const std::string& where, const char* lump, int record, const char* what,
+                          int value, int count)
 {
-    char text[120];
-    std::snprintf(text, sizeof text, "%s %d names %s %d, the map has %d", lump, record, what, value,
-                  count);
-    return text;
+    return where + ": " + lump + " " + std::to_string(record) + " names " + what + " " +
+           std::to_string(value) + ", the map has " + std::to_string(count);
 }
 
-// The first index of the map that points outside its lump, or "".
-std::string check_references(const Map& m)
+// The first index of the map that points outside its lump, or "".  A
+// linedef may have no sidedef on either side (-1): it is drawn all the same.
+std::string check_references(const Map& m, const std::string& where)
 {
+    const auto side_ok = [&m](int side) { return side == -1 || (side >= 0 && side < m.sides.count()); };
     for (int i = 0; i < m.lines.count(); ++i) {
         const Linedef& l = m.lines[i];
         if (l.from < 0 || l.from >= m.verts.count())
-            return bad_reference("LINEDEFS", i, "vertex", l.from, m.verts.count());
+            return bad_reference(where, "LINEDEFS", i, "vertex", l.from, m.verts.count());
         if (l.to < 0 || l.to >= m.verts.count())
-            return bad_reference("LINEDEFS", i, "vertex", l.to, m.verts.count());
-        if (l.side_idx < 0 || l.side_idx >= m.sides.count())
-            return bad_reference("LINEDEFS", i, "sidedef", l.side_idx, m.sides.count());
-        if (l.side2_idx != -1 && (l.side2_idx < 0 || l.side2_idx >= m.sides.count()))
-            return bad_reference("LINEDEFS", i, "sidedef", l.side2_idx, m.sides.count());
+            return bad_reference(where, "LINEDEFS", i, "vertex", l.to, m.verts.count());
+        if (!side_ok(l.side_idx))
+            return bad_reference(where, "LINEDEFS", i, "sidedef", l.side_idx, m.sides.count());
+        if (!side_ok(l.side2_idx))
+            return bad_reference(where, "LINEDEFS", i, "sidedef", l.side2_idx, m.sides.count());
     }
     for (int j = 0; j < m.sides.count(); ++j) {
         const Sidedef& s = m.sides[j];
         if (s.sect_idx < 0 || s.sect_idx >= m.sects.count())
-            return bad_reference("SIDEDEFS", j, "sector", s.sect_idx, m.sects.count());
+            return bad_reference(where, "SIDEDEFS", j, "sector", s.sect_idx, m.sects.count());
     }
     return "";
 }
@@ -60,7 +64,7 @@ Status build_sideline(Map& m)
 {
     if (Status got = allocate(m.sideline, static_cast<size_t>(m.sides.count())); !got) return got;
     for (int i = 0; i < m.lines.count(); ++i) {
-        m.sideline[m.lines[i].side_idx] = i;
+        if (m.lines[i].side_idx != -1) m.sideline[m.lines[i].side_idx] = i;
         if (m.lines[i].side2_idx != -1) m.sideline[m.lines[i].side2_idx] = i;
     }
     return {};
@@ -102,10 +106,15 @@ Result<Map> Wad::load_map(MapId id) const
 {
     static const int order[] = {MAPLUMP_THINGS, MAPLUMP_LINES, MAPLUMP_SIDES,  MAPLUMP_VERTS,
                                 MAPLUMP_NODES,  MAPLUMP_SECTS, MAPLUMP_SSECTS, MAPLUMP_SEGS};
+    if (!present(id)) return Status::failure(absent_map_message(id));
     Map m(id);
-    for (int code : order)
+    for (int code : order) {
+        // The node lumps of a map not built yet stay unloaded and empty.
+        if (!has_lump(id, code)) continue;
         if (Status loaded = load_lump(m, code); !loaded) return loaded;
-    if (std::string bad = check_references(m); !bad.empty()) return Status::failure(bad);
+    }
+    if (std::string bad = check_references(m, map_in_wad(id)); !bad.empty())
+        return Status::failure(bad);
     if (Status built = build_sideline(m); !built) return built;
     if (Status built = build_sector_lists(m); !built) return built;
     return m;

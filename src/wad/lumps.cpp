@@ -33,7 +33,10 @@ Status Wad::load_lump(Map& m, int code) const
     // The marker has no data; loading it is a request for 0 bytes.
     if (code == MAPLUMP_MARKER) return no_memory_for(code);
     if (code == MAPLUMP_ALL) {
+        // All the record lumps the map has: a map not built yet has no
+        // SEGS, SSECTORS or NODES to load.
         for (int c = MAPLUMP_THINGS; c <= MAPLUMP_SECTS; ++c) {
+            if (!has_lump(m.id, c)) continue;
             if (Status loaded = load_lump(m, c); !loaded) {
                 m.release(MAPLUMP_ALL);
                 return loaded;
@@ -41,6 +44,7 @@ Status Wad::load_lump(Map& m, int code) const
         }
         return {};
     }
+    if (!has_lump(m.id, code)) return Status::failure(absent_lump_message(m.id, code));
     const DirEntry& lump = entry(m.id, code);
     std::vector<std::byte> buffer;
     try {
@@ -48,7 +52,9 @@ Status Wad::load_lump(Map& m, int code) const
     } catch (const std::bad_alloc&) {
         return no_memory_for(code);
     }
-    if (Status read = file_.read_at(lump.adr, buffer.data(), buffer.size()); !read)
+    // A lump of no bytes is read from nowhere: its offset means nothing.
+    if (Status read = buffer.empty() ? Status{} : file_.read_at(lump.adr, buffer.data(), buffer.size());
+        !read)
         return Status::failure(lump_label(m.id, code) + ": " + read.error());
     m.set_lump(code, std::move(buffer));
     return {};
@@ -66,6 +72,7 @@ Status Wad::unwritable(const Map& m, int code) const
 {
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
+    if (!has_lump(m.id, code)) return Status::failure(absent_lump_message(m.id, code));
     if (m.lump_size(code) != entry(m.id, code).size)
         return Status::failure(lump_label(m.id, code) + ": not loaded, nothing was saved");
     return {};
@@ -90,8 +97,11 @@ Status Wad::save(const Map& m, const EditedFlags& edited)
     std::vector<Write> writes;
     std::deque<std::vector<std::byte>> lumps; // what the writes point into
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!edited[code]) continue;
+        // A lump the map lacks stays absent until a node builder makes it.
+        if (!edited[code] || !has_lump(m.id, code)) continue;
         if (Status why = unwritable(m, code); !why) return why;
+        // Nothing to write, wherever the entry of an empty lump points.
+        if (m.lump_size(code) == 0) continue;
         writes.push_back(lump_write(m, code, lumps.emplace_back(m.lump_bytes(code))));
     }
     return commit(writes);

@@ -47,21 +47,14 @@ bool saved_code(const EditedFlags& edited, int code)
 long Wad::directory_index(MapId id, int code) const
 {
     const FoundMap* found = at(id);
-    if (!found || !found->present()) return -1;
-    const DirEntry& lump = found->lumps[code];
-    for (size_t i = 0; i + static_cast<size_t>(code) < directory_.size(); ++i) {
-        if (std::strncmp(directory_[i].name, found->name.c_str(), 8) != 0) continue;
-        const DirEntry& e = directory_[i + static_cast<size_t>(code)];
-        if (e.adr == lump.adr && e.size == lump.size && std::strncmp(e.name, lump.name, 8) == 0)
-            return static_cast<long>(i) + code;
-    }
-    return -1;
+    if (!found || !found->present() || !found->has(code)) return -1;
+    return found->index[static_cast<size_t>(code)];
 }
 
 bool Wad::resized(const Map& m, const EditedFlags& edited) const
 {
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code)
-        if (saved_code(edited, code) && m.loaded[static_cast<size_t>(code)] &&
+        if (saved_code(edited, code) && has_lump(m.id, code) && m.loaded[static_cast<size_t>(code)] &&
             m.lump_size(code) != entry(m.id, code).size)
             return true;
     return false;
@@ -79,7 +72,8 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
     uint64_t end = file_.size();
     bool moved = false;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        if (!saved_code(edited, code)) continue;
+        // A lump the map lacks stays absent until a node builder makes it.
+        if (!saved_code(edited, code) || !has_lump(m.id, code)) continue;
         const std::string what = lump_label(m.id, code);
         const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])
@@ -87,7 +81,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
         const DirEntry& lump = entry(m.id, code);
         const std::vector<std::byte>& data = plan.made.emplace_back(m.lump_bytes(code));
         if (data.size() == lump.size) {
-            plan.writes.push_back({lump.adr, data, what});
+            if (!data.empty()) plan.writes.push_back({lump.adr, data, what});
             continue;
         }
         const long index = directory_index(m.id, code);

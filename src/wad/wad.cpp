@@ -63,15 +63,62 @@ MapId Wad::starting_map(MapId requested) const
     return first ? first->id : id;
 }
 
+bool may_be_absent(int code)
+{
+    return code == MAPLUMP_SEGS || code == MAPLUMP_SSECTS || code == MAPLUMP_NODES ||
+           code == MAPLUMP_REJECT || code == MAPLUMP_BLOCKMAP;
+}
+
+std::string FoundMap::absent_lumps() const
+{
+    std::vector<std::string> absent;
+    for (int code = MAPLUMP_THINGS; code < kLumpsPerMap; ++code)
+        if (present() && !has(code)) absent.push_back(kLumpName[code]);
+    std::string text;
+    for (size_t i = 0; i < absent.size(); ++i) {
+        if (i > 0) text += i + 1 == absent.size() ? " and " : ", ";
+        text += absent[i];
+    }
+    return text;
+}
+
+bool Wad::has_lump(MapId id, int code) const
+{
+    const FoundMap* m = at(id);
+    return m && m->present() && m->has(code);
+}
+
+std::string Wad::map_in_wad(MapId id) const
+{
+    return id.name() + " in " + basename();
+}
+
+std::string Wad::absent_lump_message(MapId id, int code) const
+{
+    return map_in_wad(id) + " has no " + kLumpName[code] + " lump";
+}
+
+std::string Wad::maps_notice() const
+{
+    std::string notice;
+    for (const FoundMap& m : maps_) {
+        if (m.entries < 2) continue;
+        if (!notice.empty()) notice += "; ";
+        notice += basename() + " holds " + std::to_string(m.entries) + " entries of " + m.name +
+                  ": the last is used";
+    }
+    return notice;
+}
+
 std::string Wad::absent_map_message(MapId id) const
 {
     // Which map was asked for does not matter when there is none to have.
     if (maps_.empty()) return basename() + " holds no map";
     const FoundMap* m = at(id);
     if (m && m->format != MapFormat::Doom)
-        return id.name() + " in " + basename() + " is " + m->problem +
+        return map_in_wad(id) + " is " + m->problem +
                ", which KESTO does not edit";
-    if (m && !m->present()) return id.name() + " in " + basename() + " is damaged: " + m->problem;
+    if (m && !m->present()) return map_in_wad(id) + " is damaged: " + m->problem;
     return id.name() + " is not in " + basename();
 }
 

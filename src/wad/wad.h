@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <span>
@@ -30,17 +31,39 @@ namespace wad {
 enum class MapFormat : unsigned char { Doom, Hexen, Udmf };
 
 // A map the directory names: its marker (ExMy or MAPxx) and the entries of
-// its ten lumps.  A map whose lumps do not follow its marker in order, or
-// lie outside the file, is damaged: it has a problem and cannot be loaded.
+// the map lumps that follow it in their usual order.  The lumps a node
+// builder makes (SEGS, SSECTORS, NODES, REJECT, BLOCKMAP) may be absent, as
+// they are in a map not built yet; the other five must be there.  A map
+// whose lumps do not follow its marker in order, or lie outside the file, is
+// damaged: it has a problem and cannot be loaded.  Lumps after its last one
+// (GL nodes, an editor's own) are not part of it.
 struct FoundMap {
     std::string name;               // "E1M1", "MAP01"
     MapId id;                       // the slot it fills
-    DirEntry lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged
-    std::string problem;            // why it cannot be used; "" when it can
+    DirEntry lumps[kLumpsPerMap]{}; // by lump code; all zero while damaged or absent
+    // Directory index of each lump, by code; -1 for a lump the map lacks.
+    std::array<long, kLumpsPerMap> index = no_lumps();
+    std::string problem; // why it cannot be used; "" when it can
     MapFormat format = MapFormat::Doom;
-    size_t marker = 0; // directory index of its marker
+    size_t marker = 0;  // directory index of its marker
+    size_t last = 0;    // directory index of its last lump
+    int entries = 1;    // entries of its name in the directory; the last is the map
     bool present() const { return problem.empty(); }
+    // Whether the map has lump `code` (the marker always).
+    bool has(int code) const { return code >= 0 && code < kLumpsPerMap && index[code] >= 0; }
+    // The node lumps the map lacks, "SEGS, NODES and REJECT"; "" for none.
+    std::string absent_lumps() const;
+
+    static std::array<long, kLumpsPerMap> no_lumps()
+    {
+        std::array<long, kLumpsPerMap> none;
+        none.fill(-1);
+        return none;
+    }
 };
+
+// Whether a map may lack lump `code`: a node builder makes it.
+bool may_be_absent(int code);
 
 // The writes of a save, and the bytes made for it (a directory, a header,
 // an entry's size) that they point into.
@@ -138,6 +161,18 @@ public:
     // "MAP01 in foo.wad is in the Hexen format, which KESTO does not edit";
     // "foo.wad holds no map" for a WAD that names none at all
     std::string absent_map_message(MapId id) const;
+    // Whether map `id` has lump `code` (false for a map that cannot be used).
+    bool has_lump(MapId id, int code) const;
+    // "MAP01 in foo.wad has no SEGS lump"
+    std::string absent_lump_message(MapId id, int code) const;
+    // "MAP01 in foo.wad" (the map and the WAD, as refusals name them).
+    std::string map_in_wad(MapId id) const;
+    // The line to say once about the maps of this WAD, "" for none: a map
+    // named twice, "foo.wad holds 2 entries of MAP01: the last is used".
+    std::string maps_notice() const;
+    // The maps of the numbering this WAD does not use (the MAPxx maps of a
+    // WAD that also holds ExMy maps): present, but not editable here.
+    const std::vector<std::string>& other_numbering() const { return other_numbering_; }
 
     // Loads lump `code` of map `id` into a new Map (11: codes 1-8).  Code 0,
     // the marker with no data, fails as a lump that memory cannot be had for
@@ -195,6 +230,7 @@ private:
     WadHeader header_{};            // `dhead`
     std::vector<DirEntry> directory_;
     std::vector<FoundMap> maps_; // `mapstuff`: the map table
+    std::vector<std::string> other_numbering_;
     int episodes_ = kClassicEpisodes;
     int map_count_ = kMapsPerEpisode;
     Numbering numbering_ = Numbering::Episodic;

@@ -1,7 +1,7 @@
 // Opening the WAD: header, directory, and the table of its maps.  Maps are
-// found by their marker names , so any IWAD or PWAD whose maps
-// each stand as a marker followed by the ten lumps in their usual order can
-// be read, whatever else the directory holds around them.
+// found by their marker names, so any IWAD or PWAD whose maps each stand as
+// a marker followed by their lumps in the usual order can be read, whatever
+// else the directory holds around them.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -20,21 +20,33 @@ bool name_is(const char (&field)[8], const char* name)
     return std::strncmp(field, name, 8) == 0;
 }
 
-// Why the entries from `at` (the marker) on do not make a usable map, or "".
-std::string map_problem_at(const fileio::CheckedFile& file, const WadHeader& head,
-                           const std::vector<DirEntry>& dir, size_t at)
+// Finds the lumps of the map whose marker stands at `at`, in their usual
+// order, into `found`; returns why they do not make a usable map, or "".
+// A node lump not built yet is absent, as is every lump of a name that
+// does not come next; whatever follows the last lump found is not the map's.
+std::string find_map_lumps(const fileio::CheckedFile& file, const WadHeader& head,
+                           const std::vector<DirEntry>& dir, size_t at, FoundMap& found)
 {
+    found.index = FoundMap::no_lumps();
+    found.index[MAPLUMP_MARKER] = static_cast<long>(at);
+    size_t next = at + 1;
     for (int code = 1; code < kLumpsPerMap; ++code) {
-        size_t i = at + code;
-        if (i >= dir.size()) return std::string(kLumpName[code]) + " is missing";
-        if (!name_is(dir[i].name, kLumpName[code])) {
-            char found[9] = {};
-            std::memcpy(found, dir[i].name, 8);
-            return std::string(found) + " stands where " + kLumpName[code] + " should be";
+        if (next < dir.size() && name_is(dir[next].name, kLumpName[code])) {
+            found.index[code] = static_cast<long>(next++);
+            continue;
         }
+        if (may_be_absent(code)) continue;
+        if (next >= dir.size()) return std::string(kLumpName[code]) + " is missing";
+        char name[9] = {};
+        std::memcpy(name, dir[next].name, 8);
+        return std::string(name) + " stands where " + kLumpName[code] + " should be";
     }
+    found.last = next - 1;
     for (int code = 1; code < kLumpsPerMap; ++code) {
-        const DirEntry& lump = dir[at + code];
+        if (!found.has(code)) continue;
+        const DirEntry& lump = dir[static_cast<size_t>(found.index[code])];
+        // A lump of no bytes is read from nowhere, whatever its offset says.
+        if (lump.size == 0) continue;
         if (!file.holds(lump.adr, lump.size))
             return std::string(kLumpName[code]) + " lies outside the file";
         // Writing such a lump back would destroy the file.
@@ -152,43 +164,63 @@ Status Wad::read_tables()
     return {};
 }
 
-// The maps are looked for by name, each at the first entry of its name.  A
-// WAD that names any ExMy map is episodic and its MAPxx entries are not
-// maps; one that names none but some MAPxx is numbered by map alone.
+// The maps are looked for by name, each at the last entry of its name, as
+// engines play it.  A WAD that names any ExMy map is episodic and its MAPxx
+// entries are not maps here; one that names none but some MAPxx is
+// numbered by map alone.
 void Wad::find_maps()
 {
-    std::vector<std::pair<MapId, size_t>> named;
+    struct Named {
+        MapId id;
+        size_t at;
+        int entries;
+    };
+    std::vector<Named> named;
     bool episodic = false;
     for (size_t at = 0; at < directory_.size(); ++at) {
         const std::optional<MapId> id = marker_map(directory_[at].name);
         if (!id) continue;
-        if (std::none_of(named.begin(), named.end(), [&](const auto& n) { return n.first == *id; }))
-            named.emplace_back(*id, at);
+        const auto same = std::find_if(named.begin(), named.end(),
+                                       [&](const Named& n) { return n.id == *id; });
+        if (same == named.end())
+            named.push_back({*id, at, 1});
+        else
+            *same = {*id, at, same->entries + 1};
         episodic = episodic || !id->by_map();
     }
     numbering_ = episodic || named.empty() ? Numbering::Episodic : Numbering::ByMap;
     // Looked for in the order of their numbers, as the table has always been.
-    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
-        return a.first.ep != b.first.ep ? a.first.ep < b.first.ep : a.first.map < b.first.map;
+    std::sort(named.begin(), named.end(), [](const Named& a, const Named& b) {
+        return a.id.ep != b.id.ep ? a.id.ep < b.id.ep : a.id.map < b.id.map;
     });
     episodes_ = numbering_ == Numbering::ByMap ? 1 : kClassicEpisodes;
     map_count_ = kMapsPerEpisode;
     if (numbering_ == Numbering::ByMap) map_count_ = 0;
-    for (const auto& [id, at] : named) {
-        if (id.numbering != numbering_) continue;
+    other_numbering_.clear();
+    for (const Named& n : named) {
+        const MapId id = n.id;
+        if (id.numbering != numbering_) {
+            other_numbering_.push_back(id.name());
+            continue;
+        }
         FoundMap found;
         found.id = id;
         found.name = id.name();
-        found.marker = at;
-        found.format = map_format_at(directory_, at);
+        found.marker = found.last = n.at;
+        found.entries = n.entries;
+        found.format = map_format_at(directory_, n.at);
         switch (found.format) {
         case MapFormat::Hexen: found.problem = "in the Hexen format"; break;
         case MapFormat::Udmf: found.problem = "a UDMF map"; break;
-        case MapFormat::Doom: found.problem = map_problem_at(file_, header_, directory_, at); break;
+        case MapFormat::Doom:
+            found.problem = find_map_lumps(file_, header_, directory_, n.at, found);
+            break;
         }
         if (found.present())
             for (int code = 0; code < kLumpsPerMap; ++code)
-                found.lumps[code] = directory_[at + code];
+                if (found.has(code))
+                    found.lumps[code] = directory_[static_cast<size_t>(found.index[code])];
+        if (!found.present()) found.index = FoundMap::no_lumps();
         if (id.by_map())
             map_count_ = std::max(map_count_, id.map + 1);
         else
@@ -203,6 +235,7 @@ void Wad::close()
     header_ = WadHeader{};
     directory_.clear();
     maps_.clear();
+    other_numbering_.clear();
     episodes_ = kClassicEpisodes;
     map_count_ = kMapsPerEpisode;
     numbering_ = Numbering::Episodic;

@@ -111,6 +111,27 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     });
 }
 
+// A linedef with no sidedef (0xffff on both sides, as real maps hold) is
+// drawn in the colour of its flags like any other, and its details say it
+// has no sides.
+TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.verts.push_back({0, -64});                // vertex 6
+    data.verts.push_back({256, -64});              // vertex 7
+    data.lines.push_back({6, 7, 4, 0, 0, -1, -1}); // line 7: flag 4, no sides
+    data.lines.push_back({6, 0, 1, 0, 0, -1, 2});  // line 8: only a second side
+    show(data);
+    EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B, M, B}));
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 7);
+    EXPECT_EQ(line_colour(7), W);
+    expect_info({{2, "Line - 0x007"}, {3, "S1:none S2:none"}, {4, "F1:0004 F2:0000"}});
+    mv::linenorm(v, 7);
+    mv::linebright(v, 8);
+    expect_info({{3, "S1:none S2:0002"}});
+}
+
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
 {
     show();

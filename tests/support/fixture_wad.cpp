@@ -1,5 +1,6 @@
 #include "support/fixture_wad.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -354,6 +355,31 @@ std::vector<Lump> udmf_map(const std::string& marker)
     Bytes data(text.size());
     std::memcpy(data.data(), text.data(), text.size());
     return {{marker, {}}, {"TEXTMAP", data}, {"ENDMAP", {}}};
+}
+
+std::vector<Lump> lumps_of(const std::string& marker, const MapData& data)
+{
+    WadImage w;
+    w.add_map(0, 0, data);
+    w.lumps[0].name = marker;
+    return w.lumps;
+}
+
+std::vector<Lump> without(std::vector<Lump> map, const std::vector<std::string>& names)
+{
+    std::erase_if(map, [&](const Lump& l) {
+        return std::find(names.begin(), names.end(), l.name) != names.end();
+    });
+    return map;
+}
+
+const std::vector<std::string> kNodeLumps = {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"};
+
+Bytes with_entry_offset(Bytes wad, int index, uint32_t adr)
+{
+    const uint32_t at = get<uint32_t>(wad, 8);
+    std::memcpy(wad.data() + at + static_cast<size_t>(index) * 16, &adr, 4);
+    return wad;
 }
 
 WadImage pwad_of(const std::vector<std::vector<Lump>>& maps)

@@ -139,6 +139,15 @@ std::vector<Lump> map_lumps(const Bytes& wad, const std::string& marker,
 std::vector<Lump> as_hexen_map(std::vector<Lump> map);
 // A UDMF map: its marker, TEXTMAP and ENDMAP.
 std::vector<Lump> udmf_map(const std::string& marker);
+// The marker `marker` and the ten lumps of `data`, to be added to a WadImage.
+std::vector<Lump> lumps_of(const std::string& marker, const MapData& data);
+// `map` without the lumps of the given names (a map not built yet has no
+// SEGS, SSECTORS, NODES, REJECT or BLOCKMAP).
+std::vector<Lump> without(std::vector<Lump> map, const std::vector<std::string>& names);
+// The map lumps a node builder makes.
+extern const std::vector<std::string> kNodeLumps;
+// Directory entry `index` made to point at `adr`.
+Bytes with_entry_offset(Bytes wad, int index, uint32_t adr);
 // A PWAD of the given maps (each as map_lumps gives it), in that order.
 WadImage pwad_of(const std::vector<std::vector<Lump>>& maps);
 

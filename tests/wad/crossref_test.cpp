@@ -70,6 +70,20 @@ TEST_F(WadTest, CrossReferencesOfOddSectors)
     EXPECT_EQ(m.linelist, (std::vector<int>{0, 1, 1, 2, 3, -1, 4, 5, 6, -1, -1}));
 }
 
+// A linedef with no sidedef on either side (0xFFFF both, as real maps
+// have) loads: it is part of no sector and uses no sidedef.
+TEST_F(WadTest, SidelessLinedefsLoad)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.lines.push_back({0, 3, 1, 0, 0, -1, -1}); // line 7, sideless
+    data.lines[6].side_idx = -1;                   // line 6 keeps only no side
+    open(wad_with_e1m1(data));
+    ASSERT_EQ(getmapmem(), "");
+    EXPECT_EQ(m.lines.count(), 8);
+    EXPECT_EQ(m.sideline, (std::vector<int>{0, 1, 1, 2, 3, 4, 5, -1}));
+    EXPECT_EQ(m.linelist, (std::vector<int>{0, 1, 2, 3, -1, 1, 4, 5, -1}));
+}
+
 TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
 {
     fixture::MapData base = fixture::sample_map(0, 0);
@@ -77,26 +91,26 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
         fixture::MapData map;
         const char* message;
     } cases[] = {
-        {fixture::with_bad_vertex(base, 3, 9999), "LINEDEFS 3 names vertex 9999, the map has 6"},
-        {fixture::with_bad_vertex(base, 0, -2), "LINEDEFS 0 names vertex -2, the map has 6"},
+        {fixture::with_bad_vertex(base, 3, 9999), "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6"},
+        {fixture::with_bad_vertex(base, 0, -2), "E1M1 in doom.wad: LINEDEFS 0 names vertex -2, the map has 6"},
         {[&] {
              auto m = base;
-             m.lines[5].side_idx = -1;
+             m.lines[5].side_idx = -2;
              return m;
          }(),
-         "LINEDEFS 5 names sidedef -1, the map has 8"},
+         "E1M1 in doom.wad: LINEDEFS 5 names sidedef -2, the map has 8"},
         {[&] {
              auto m = base;
              m.lines[1].side2_idx = 8;
              return m;
          }(),
-         "LINEDEFS 1 names sidedef 8, the map has 8"},
+         "E1M1 in doom.wad: LINEDEFS 1 names sidedef 8, the map has 8"},
         {[&] {
              auto m = base;
              m.sides[7].sect_idx = 2;
              return m;
          }(),
-         "SIDEDEFS 7 names sector 2, the map has 2"},
+         "E1M1 in doom.wad: SIDEDEFS 7 names sector 2, the map has 2"},
     };
     for (const auto& c : cases) {
         open(wad_with_e1m1(c.map));

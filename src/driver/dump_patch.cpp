@@ -235,7 +235,7 @@ void patch_prompt()
 void batch_dump(const Command& command)
 {
     if (command.all_maps) batch_dump_all(command);
-    open_wad(command, OpenFor::ClassicBatch);
+    open_wad(command, OpenFor::ClassicDump);
     // A dump only reads the WAD, but the user still hears once that it
     // cannot be changed.
     note_read_only();

@@ -186,7 +186,7 @@ void show_version()
 
 void batch_dump_all(const Command& command)
 {
-    open_wad(command, OpenFor::ClassicBatch);
+    open_wad(command, OpenFor::ClassicDump);
     note_read_only();
     con::set_version();
     const char* const file = command.file.c_str();

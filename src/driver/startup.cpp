@@ -150,7 +150,8 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
             refuse_number(*bad, is_episode(*bad) ? episodes : maps, stream, one_line);
     };
 
-    if (const wad::Status opened = p.wad.open_file(c.wadname); !opened) {
+    const bool only_reads = purpose == OpenFor::ClassicDump || purpose == OpenFor::Script;
+    if (const wad::Status opened = p.wad.open_file(c.wadname, only_reads); !opened) {
         classic_numbers();
         // The interactive start-up has its version by now.
         if (!batch) con::set_version();

@@ -23,8 +23,9 @@ std::string usage_lines();
 // Who opens the WAD, which decides where its failures are said.
 enum class OpenFor {
     Menu,         // the interactive start-up: standard output, as it always was
-    ClassicBatch, // -d and -p: the same texts on the error stream
-    Script,       // the script modes: one line on the error stream
+    ClassicBatch, // -p: the same texts on the error stream
+    ClassicDump,  // -d: as -p, but the WAD is only read
+    Script,       // the script modes: one line on the error stream; only read
 };
 
 // The one open of the run's WAD (command.wadname), then the -e and -m
@@ -33,6 +34,8 @@ enum class OpenFor {
 // numbers checked against the classic limits.  Every failure ends the
 // program with status 1; a file that cannot be opened, and a number out of
 // range, show the usage text as well (but for the script modes).
+// The modes that only read (-d and the script modes) open the WAD for
+// reading alone and never play a journal back: they say that one waits.
 // A save interrupted last time and undone at the open is said on the error
 // stream by the batch modes, and by the interactive start-up when it ends
 // before the first menu, which says it otherwise.

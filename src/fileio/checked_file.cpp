@@ -180,7 +180,22 @@ Status CheckedFile::create_new(const std::string& path)
 
 Status CheckedFile::open_for_reading(const std::string& path)
 {
-    return open_with(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC, 0);
+    return open_with(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+}
+
+Status CheckedFile::open_read_only(const std::string& path)
+{
+    return open_with(path, O_RDONLY | O_CLOEXEC, 0);
+}
+
+Result<FileOwnership> CheckedFile::ownership() const
+{
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
+        return Status::failure(std::string("cannot look at the file: ") +
+                               (fd_ < 0 ? "no file is open" : std::strerror(errno)));
+    return FileOwnership{static_cast<uint32_t>(st.st_uid), static_cast<uint32_t>(st.st_mode & 07777),
+                         static_cast<uint64_t>(st.st_nlink)};
 }
 
 Status CheckedFile::sync()
@@ -246,6 +261,16 @@ LockState CheckedFile::lock()
     // serves the same end there.
     if (errno == EINVAL && ::flock(fd_, LOCK_EX | LOCK_NB) == 0) return LockState::held;
     if (errno == EWOULDBLOCK) return LockState::held_by_other;
+    return LockState::unsupported;
+}
+
+LockState CheckedFile::lock_holder() const
+{
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    if (fd_ >= 0 && ::fcntl(fd_, F_OFD_GETLK, &whole) == 0 && whole.l_type != F_UNLCK)
+        return LockState::held_by_other;
     return LockState::unsupported;
 }
 

@@ -23,6 +23,13 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// Who owns an open file, its permission bits and its number of names.
+struct FileOwnership {
+    uint32_t owner = 0;
+    uint32_t mode = 0; // the permission bits alone (07777)
+    uint64_t links = 0;
+};
+
 // How the file at a path differs from the one that was opened.
 enum class Drift {
     none,      // the same file, as it was
@@ -76,8 +83,11 @@ public:
     // name, a symbolic link included, so that nothing else is written to.
     Status create_new(const std::string& path);
     // Opens an existing regular file for reading only, never through a
-    // symbolic link.
+    // symbolic link and never waiting on a FIFO.
     Status open_for_reading(const std::string& path);
+    // Opens `path` (a symbolic link followed) for reading only, whether or
+    // not it could be written.
+    Status open_read_only(const std::string& path);
 
     // Forces every byte written so far to the device: only after this has
     // returned ok may a write be reported done.
@@ -88,6 +98,8 @@ public:
     Status close_checked();
 
     const FileIdentity& identity() const { return identity_; }
+    // The file's owner, permission bits and names, as they are now.
+    Result<FileOwnership> ownership() const;
     // Takes the identity again: after this program's own writes, which
     // change the modification time.
     Status refresh_identity();
@@ -101,6 +113,10 @@ public:
     // description lock, so a second open in the same program conflicts as
     // well).  The file must be open for writing.  Released by close.
     LockState lock();
+    // Whether another open of the file holds the writer's lock, without
+    // taking it: held_by_other or unsupported (nobody does, or nobody can).
+    // Works on a file open read-only.
+    LockState lock_holder() const;
 
 private:
     // Whose file may be opened: any regular file, or only a scratch file.

@@ -261,6 +261,8 @@ private:
                           sel_.name().c_str());
             say(msg);
         }
+        // Saved and whole, but maybe not yet for good: the user hears so.
+        if (written && !wad_.save_note().empty()) say(wad_.save_note());
     }
 
     TokenReader in_;

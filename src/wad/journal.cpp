@@ -1,10 +1,14 @@
 #include "wad/journal.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "wad/journal_format.h"
 
@@ -56,6 +60,51 @@ std::string reason_of(const Status& s)
     return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
+// One range as the WAD is written: the final bytes of a stretch that one
+// write or several overlapping ones cover.
+struct MergedWrite {
+    uint64_t offset = 0;
+    std::span<const std::byte> bytes;
+    std::vector<std::byte> owned = {}; // where several writes were merged
+    std::string label = {};
+};
+
+// The writes as stretches that do not overlap, in the order of the file,
+// each holding what the writes in order leave there.
+std::vector<MergedWrite> merge(std::span<const Write> writes)
+{
+    std::vector<size_t> order;
+    for (size_t i = 0; i < writes.size(); ++i)
+        if (!writes[i].bytes.empty()) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return writes[a].offset < writes[b].offset; });
+    std::vector<MergedWrite> merged;
+    for (size_t k = 0; k < order.size();) {
+        uint64_t begin = writes[order[k]].offset, end = begin + writes[order[k]].bytes.size();
+        size_t last = k + 1;
+        while (last < order.size() && writes[order[last]].offset < end) {
+            end = std::max(end, writes[order[last]].offset + writes[order[last]].bytes.size());
+            ++last;
+        }
+        MergedWrite m{begin, writes[order[k]].bytes, {}, writes[order[k]].label};
+        if (last > k + 1) {
+            // Applied in their given order, so that the last one wins.
+            std::vector<size_t> group(order.begin() + static_cast<long>(k),
+                                      order.begin() + static_cast<long>(last));
+            std::sort(group.begin(), group.end());
+            m.owned.resize(end - begin);
+            for (size_t i : group)
+                std::copy(writes[i].bytes.begin(), writes[i].bytes.end(),
+                          m.owned.begin() + static_cast<long>(writes[i].offset - begin));
+            m.bytes = m.owned;
+            m.label = writes[group.front()].label;
+        }
+        merged.push_back(std::move(m));
+        k = last;
+    }
+    return merged;
+}
+
 Status write_journal(const std::string& path, const std::vector<std::byte>& bytes)
 {
     fileio::CheckedFile journal;
@@ -91,33 +140,91 @@ Status undo(fileio::CheckedFile& wad, const std::string& wad_path, const std::st
     return Status::failure(what_failed + "; undone, " + name + " is as it was");
 }
 
+// "KESTOJNL" with another version number: a journal of an older program.
+bool is_journal_of_another_version(std::span<const std::byte> bytes)
+{
+    const std::vector<std::byte> ours = encode_journal({});
+    return bytes.size() >= 12 && std::equal(bytes.begin(), bytes.begin() + 8, ours.begin()) &&
+           !std::equal(bytes.begin() + 8, bytes.begin() + 12, ours.begin() + 8);
+}
+
+// Why the journal file open in `file` cannot be one this program wrote for
+// `wad`, or "": its owner, its mode, its names and its length.
+std::string why_not_ours(const fileio::CheckedFile& file, const fileio::CheckedFile& wad)
+{
+    const fileio::Result<fileio::FileOwnership> j = file.ownership();
+    const fileio::Result<fileio::FileOwnership> w = wad.ownership();
+    if (!j || !w) return "cannot be looked at";
+    if (j->owner != w->owner && j->owner != ::geteuid()) return "belongs to another user";
+    if (j->mode != 0600) return "has other permissions than a journal";
+    if (j->links != 1) return "has other names";
+    std::byte header[kJournalHeaderSize] = {};
+    uint64_t ranges = 0;
+    if (file.size() >= sizeof header && file.read_at(0, header, sizeof header))
+        ranges = journal_range_count(header).value_or(0);
+    if (file.size() > journal_size_limit(wad.size(), ranges)) return "is too long";
+    return "";
+}
+
+// Whether the WAD holds the old or the new bytes in every piece of every
+// range of `journal`, its size being its size before or after.
+Result<bool> matches(const fileio::CheckedFile& wad, const Journal& journal)
+{
+    const uint64_t size = wad.size();
+    if (size != journal.file.size && size != journal.size_after) return false;
+    for (const OldBytes& r : journal.ranges) {
+        if (r.offset > journal.file.size || r.bytes.size() > journal.file.size - r.offset)
+            return false;
+        std::vector<std::byte> now(r.bytes.size());
+        if (Status s = wad.read_at(r.offset, now.data(), now.size()); !s) return s;
+        size_t at = 0;
+        for (size_t i = 0; i < r.new_sums.size(); ++i) {
+            const size_t len = chunk_length(r.offset, r.bytes.size(), i);
+            const auto piece = std::span(now).subspan(at, len);
+            const bool old = std::equal(piece.begin(), piece.end(), r.bytes.begin() + static_cast<long>(at));
+            if (!old && checksum_of(piece) != r.new_sums[i]) return false;
+            at += len;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 std::string journal_path(const std::string& wad_path)
 {
+    // Resolved, so that a link and the file it leads to share one journal.
+    if (char* real = ::realpath(wad_path.c_str(), nullptr)) {
+        std::string resolved(real);
+        std::free(real);
+        return resolved + ".kesto-journal";
+    }
     return wad_path + ".kesto-journal";
 }
 
 Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
-                       std::span<const Write> writes)
+                       std::span<const Write> writes, std::string* note)
 {
     if (!wad.is_open() || wad.read_only())
         return Status::failure(fileio::file_name_of(wad_path) + " is not open for writing");
     if (Status s = wad.check_unchanged(wad_path); !s) return s;
 
-    Journal journal{journaled(wad), {}};
-    const uint64_t old_size = journal.file.size;
+    const uint64_t old_size = wad.identity().size;
     uint64_t end = old_size; // of the file once the ranges so far are written
     for (const Write& w : writes) {
         if (w.offset > end || w.bytes.size() > UINT64_MAX - w.offset)
             return Status::failure("a write lies outside " + fileio::file_name_of(wad_path) +
                                    ": nothing was written");
         end = std::max(end, w.offset + w.bytes.size());
+    }
+    const std::vector<MergedWrite> merged = merge(writes);
+    Journal journal{journaled(wad), {}, end};
+    for (const MergedWrite& w : merged) {
         // Only the bytes the file already has are kept; those past its end
         // go when undoing cuts the file back.
-        if (w.bytes.empty() || w.offset >= old_size) continue;
+        if (w.offset >= old_size) continue;
         const uint64_t kept = std::min<uint64_t>(w.bytes.size(), old_size - w.offset);
-        OldBytes old{w.offset, std::vector<std::byte>(kept)};
+        OldBytes old{w.offset, std::vector<std::byte>(kept), chunk_sums(w.offset, w.bytes.first(kept))};
         if (Status s = wad.read_at(w.offset, old.bytes.data(), old.bytes.size()); !s) return s;
         journal.ranges.push_back(std::move(old));
     }
@@ -128,30 +235,37 @@ Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
     if (Status s = write_journal(jpath, encode_journal(journal)); !s) return s;
 
     const uint64_t written_before = wad.bytes_written();
-    Status s;
-    for (const Write& w : writes) {
-        if (w.bytes.empty()) continue;
+    bool touched = false;
+    // The file takes its new length at once, so that a crash finds it at
+    // its length from before or after and nothing between.
+    Status s = grows ? wad.truncate(end) : Status{};
+    touched = grows && s;
+    for (const MergedWrite& w : merged) {
+        if (!s) break;
         s = wad.write_at(w.offset, w.bytes.data(), w.bytes.size());
-        if (!s) {
-            if (!w.label.empty()) s = Status::failure(w.label + ": " + s.error());
-            break;
-        }
+        if (!s && !w.label.empty()) s = Status::failure(w.label + ": " + s.error());
     }
     if (s) s = wad.sync();
-    // Removing the journal is the moment the write is done; until its
-    // removal is on the device a crash would still undo the write.
-    if (s) s = remove_journal(jpath);
-    if (!s) {
-        // A file that refuses every write (made immutable, say) is still as
-        // it was: there is nothing to put back, and trying would fail.
-        if (wad.bytes_written() == written_before) {
-            (void)remove_journal(jpath);
-            return Status::failure(s.error() + "; undone, " + fileio::file_name_of(wad_path) +
-                                   " is as it was");
-        }
-        return undo(wad, wad_path, jpath, journal, grows, s.error());
+    // The moment the journal's name goes is the commit point: from then on
+    // the new bytes stay, whatever fails after.
+    bool committed = false;
+    if (s) {
+        s = fileio::remove_file(jpath);
+        committed = s || !name_exists(jpath);
     }
-    return wad.refresh_identity();
+    if (committed) {
+        if (Status synced = fileio::sync_directory_of(jpath); !synced && note)
+            *note = "saved, but the folder could not be synced: " + reason_of(synced);
+        return wad.refresh_identity();
+    }
+    // A file that refuses every write (made immutable, say) is still as it
+    // was: there is nothing to put back, and trying would fail.
+    if (!touched && wad.bytes_written() == written_before) {
+        (void)remove_journal(jpath);
+        return Status::failure(s.error() + "; undone, " + fileio::file_name_of(wad_path) +
+                               " is as it was");
+    }
+    return undo(wad, wad_path, jpath, journal, grows, s.error());
 }
 
 Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile& wad)
@@ -168,7 +282,9 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
                                   jname + " is not a journal of " + name + ": left alone"};
 
     fileio::CheckedFile file;
-    if (!file.open_for_reading(jpath)) return foreign; // a link, a folder, unreadable
+    // A link, a folder, a FIFO, unreadable: never followed, never waited on.
+    if (!file.open_for_reading(jpath)) return foreign;
+    if (!why_not_ours(file, wad).empty()) return foreign;
     std::vector<std::byte> bytes(file.size());
     if (Status s = file.read_at(0, bytes.data(), bytes.size()); !s)
         return Status::failure("cannot read " + jname + ": " + s.error());
@@ -176,18 +292,19 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
 
     const std::optional<Journal> journal = decode_journal(bytes);
     if (!journal) {
+        // Another version's journal is not ours to judge.
+        if (is_journal_of_another_version(bytes)) return foreign;
         // Cut short before it was synced: the WAD was not yet written.
         if (Status s = remove_journal(jpath); !s) return s;
         return RecoveryOutcome{Recovery::discarded, ""};
     }
-    // The file may have grown by the interrupted write, never shrunk.
     const JournaledFile now = journaled(wad);
-    if (journal->file.device != now.device || journal->file.inode != now.inode ||
-        journal->file.size > now.size)
-        return foreign;
-    for (const OldBytes& r : journal->ranges)
-        if (r.offset > journal->file.size || r.bytes.size() > journal->file.size - r.offset)
-            return foreign;
+    if (journal->file.device != now.device || journal->file.inode != now.inode) return foreign;
+    const Result<bool> same = matches(wad, *journal);
+    if (!same) return Status::failure("cannot read " + name + ": " + same.error());
+    if (!*same)
+        return RecoveryOutcome{Recovery::stale, jname + " does not match " + name +
+                                                    " as it is now: left alone"};
 
     if (Status s =
             put_back(wad, journal->ranges, journal->file.size, now.size > journal->file.size);

@@ -1,5 +1,6 @@
 #include "wad/journal_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -10,7 +11,10 @@ namespace wad {
 namespace {
 
 constexpr char kMagic[8] = {'K', 'E', 'S', 'T', 'O', 'J', 'N', 'L'};
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
+// No save writes more ranges than a map has lumps, its directory and its
+// header; a header naming millions is no journal of ours.
+constexpr uint64_t kMaxRanges = 1u << 16;
 
 template <typename T>
 void put(std::vector<std::byte>& out, T value)
@@ -27,8 +31,10 @@ T get(std::span<const std::byte> bytes, size_t at)
     return value;
 }
 
+} // namespace
+
 // zlib takes lengths as uInt: larger spans go in pieces.
-uint32_t crc_of(std::span<const std::byte> bytes)
+uint32_t checksum_of(std::span<const std::byte> bytes)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
     while (!bytes.empty()) {
@@ -39,12 +45,56 @@ uint32_t crc_of(std::span<const std::byte> bytes)
     return static_cast<uint32_t>(crc);
 }
 
-} // namespace
+uint64_t chunk_count(uint64_t offset, uint64_t length)
+{
+    if (length == 0) return 0;
+    return (offset + length - 1) / kJournalChunk - offset / kJournalChunk + 1;
+}
+
+uint64_t chunk_length(uint64_t offset, uint64_t length, uint64_t i)
+{
+    const uint64_t start = i == 0 ? offset : (offset / kJournalChunk + i) * kJournalChunk;
+    const uint64_t end = std::min(offset + length, (offset / kJournalChunk + i + 1) * kJournalChunk);
+    return end - start;
+}
+
+std::vector<uint32_t> chunk_sums(uint64_t offset, std::span<const std::byte> bytes)
+{
+    std::vector<uint32_t> sums;
+    const uint64_t n = chunk_count(offset, bytes.size());
+    sums.reserve(n);
+    size_t at = 0;
+    for (uint64_t i = 0; i < n; ++i) {
+        const size_t len = chunk_length(offset, bytes.size(), i);
+        sums.push_back(checksum_of(bytes.subspan(at, len)));
+        at += len;
+    }
+    return sums;
+}
+
+uint64_t journal_size_limit(uint64_t wad_size, uint64_t n)
+{
+    // Each range adds its table entry and at most one piece beyond those
+    // of the blocks of the file.
+    const uint64_t sums = 4 * (wad_size / kJournalChunk + 1 + n);
+    return kJournalHeaderSize + n * kJournalRangeSize + wad_size + sums + kJournalChecksumSize;
+}
+
+std::optional<uint64_t> journal_range_count(std::span<const std::byte> header)
+{
+    if (header.size() < kJournalHeaderSize) return std::nullopt;
+    if (std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
+    if (get<uint32_t>(header, 8) != kVersion) return std::nullopt;
+    const uint64_t n = get<uint32_t>(header, 12);
+    if (n > kMaxRanges) return std::nullopt;
+    return n;
+}
 
 std::vector<std::byte> encode_journal(const Journal& journal)
 {
     uint64_t total = kJournalHeaderSize + kJournalChecksumSize;
-    for (const OldBytes& r : journal.ranges) total += kJournalRangeSize + r.bytes.size();
+    for (const OldBytes& r : journal.ranges)
+        total += kJournalRangeSize + r.bytes.size() + 4 * r.new_sums.size();
 
     std::vector<std::byte> out;
     out.reserve(total);
@@ -54,38 +104,47 @@ std::vector<std::byte> encode_journal(const Journal& journal)
     put<uint64_t>(out, journal.file.device);
     put<uint64_t>(out, journal.file.inode);
     put<uint64_t>(out, journal.file.size);
+    put<uint64_t>(out, journal.size_after);
     put<uint64_t>(out, total);
     for (const OldBytes& r : journal.ranges) {
         put<uint64_t>(out, r.offset);
         put<uint64_t>(out, r.bytes.size());
     }
     for (const OldBytes& r : journal.ranges) out.insert(out.end(), r.bytes.begin(), r.bytes.end());
-    put<uint32_t>(out, crc_of(out));
+    for (const OldBytes& r : journal.ranges)
+        for (uint32_t sum : r.new_sums) put<uint32_t>(out, sum);
+    put<uint32_t>(out, checksum_of(out));
     return out;
 }
 
 std::optional<Journal> decode_journal(std::span<const std::byte> bytes)
 {
     if (bytes.size() < kJournalHeaderSize + kJournalChecksumSize) return std::nullopt;
-    if (std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return std::nullopt;
-    if (get<uint32_t>(bytes, 8) != kVersion) return std::nullopt;
-    if (get<uint64_t>(bytes, 40) != bytes.size()) return std::nullopt;
+    const std::optional<uint64_t> count = journal_range_count(bytes);
+    if (!count) return std::nullopt;
+    if (get<uint64_t>(bytes, 48) != bytes.size()) return std::nullopt;
     const size_t body = bytes.size() - kJournalChecksumSize;
-    if (get<uint32_t>(bytes, body) != crc_of(bytes.first(body))) return std::nullopt;
+    if (get<uint32_t>(bytes, body) != checksum_of(bytes.first(body))) return std::nullopt;
 
-    const uint64_t n = get<uint32_t>(bytes, 12);
+    const uint64_t n = *count;
     if (n > (body - kJournalHeaderSize) / kJournalRangeSize) return std::nullopt;
     Journal journal;
     journal.file = {get<uint64_t>(bytes, 16), get<uint64_t>(bytes, 24), get<uint64_t>(bytes, 32)};
+    journal.size_after = get<uint64_t>(bytes, 40);
     size_t data = kJournalHeaderSize + n * kJournalRangeSize;
     for (uint64_t i = 0; i < n; ++i) {
         const size_t entry = kJournalHeaderSize + i * kJournalRangeSize;
         const uint64_t offset = get<uint64_t>(bytes, entry);
         const uint64_t length = get<uint64_t>(bytes, entry + 8);
-        if (length > body - data) return std::nullopt;
+        if (length > body - data || offset > UINT64_MAX - length) return std::nullopt;
         const auto old = bytes.subspan(data, length);
         journal.ranges.push_back({offset, {old.begin(), old.end()}});
         data += length;
+    }
+    for (OldBytes& r : journal.ranges) {
+        const uint64_t sums = chunk_count(r.offset, r.bytes.size());
+        if (sums > (body - data) / 4) return std::nullopt;
+        for (uint64_t i = 0; i < sums; ++i, data += 4) r.new_sums.push_back(get<uint32_t>(bytes, data));
     }
     if (data != body) return std::nullopt;
     return journal;

@@ -123,7 +123,9 @@ Status Wad::check_writable() const
 Status Wad::commit(std::span<const Write> writes)
 {
     if (Status writable = check_writable(); !writable) return writable;
-    if (Status written = journaled_write(file_, name_, writes); !written) return written;
+    save_note_.clear();
+    if (Status written = journaled_write(file_, name_, writes, &save_note_); !written)
+        return written;
     for (const Write& w : writes)
         if (w.offset < sizeof(WadHeader) && !w.bytes.empty()) return read_tables();
     return {};

@@ -13,6 +13,9 @@ std::string Wad::basename() const
 std::string Wad::read_only_message() const
 {
     if (in_use_) return basename() + " is in use by another program: changes cannot be saved";
+    if (!journal_in_the_way_.empty())
+        return basename() + " is read-only while " + journal_in_the_way_ +
+               " is beside it: changes cannot be saved";
     return basename() + " is read-only: changes cannot be saved";
 }
 

@@ -85,7 +85,10 @@ public:
     // file that can be written is taken under the writer's lock; when
     // another program holds it, the WAD is read-only.  Otherwise a save
     // interrupted last time is undone first (open_notice says so).
-    Status open_file(const std::string& path);
+    // Opened `for_reading_only` (the modes that only read), the file is
+    // never written, no journal is played back (open_notice says that one
+    // waits) and read_only() still says whether it could be written.
+    Status open_file(const std::string& path, bool for_reading_only = false);
     // Reads the header, the directory and the map table of the open file.
     // The failure texts are the ones the program prints on its way out
     // ("Error! Not a valid WAD file", ...).
@@ -106,6 +109,9 @@ public:
     // undone ("An interrupted save of doom.wad was undone"), or a journal
     // left alone or waiting, or one that could not be played back.
     const std::string& open_notice() const { return open_notice_; }
+    // After a save that went through but whose folder could not be synced,
+    // "saved, but the folder could not be synced: ..."; else "".
+    const std::string& save_note() const { return save_note_; }
     // A seam for the tests alone, which the program never calls: keeps the
     // WAD from being written, as if it could only be read; allowing writes
     // again leaves a file that cannot be written (or that another program
@@ -238,8 +244,11 @@ private:
     bool in_use_ = false;    // another program holds the writer's lock
     bool held_back_ = false; // in use elsewhere, or a journal could not be played back
     std::string open_notice_;
+    std::string journal_in_the_way_; // a journal left alone keeps the WAD read-only
+    std::string save_note_;
 
     void take_lock_and_recover();
+    void look_without_writing();
     Status unwritable(const Map& m, int code) const;
     // `bytes`, lump `code` of `m`, over its directory entry.
     Write lump_write(const Map& m, int code, std::span<const std::byte> bytes) const;

@@ -8,6 +8,8 @@
 #include <new>
 #include <optional>
 
+#include <unistd.h>
+
 #include "wad/lump_overlap.h"
 #include "wad/wad.h"
 
@@ -99,15 +101,36 @@ Status Wad::open(const std::string& path)
     return read_tables();
 }
 
-Status Wad::open_file(const std::string& path)
+Status Wad::open_file(const std::string& path, bool for_reading_only)
 {
     // A WAD opened again starts from an empty table.
     close();
     name_ = path;
+    if (for_reading_only) {
+        if (!file_.open_read_only(name_).ok()) return Status::failure("Error opening file " + name_);
+        look_without_writing();
+        return {};
+    }
     if (!file_.open(name_).ok()) return Status::failure("Error opening file " + name_);
     read_only_ = file_.read_only();
     take_lock_and_recover();
+    if (file_.is_open() && !read_only_)
+        if (const auto names = file_.ownership(); names && names->links > 1 && open_notice_.empty())
+            open_notice_ = basename() + " has " + std::to_string(names->links) +
+                           " names: a save interrupted here is undone only when it is opened "
+                           "by this one";
     return {};
+}
+
+// A mode that only reads: the file as it is, a journal only said.  Whether
+// it could be written, and whether another program holds it, are still
+// told as an open for writing tells them.
+void Wad::look_without_writing()
+{
+    in_use_ = file_.lock_holder() == fileio::LockState::held_by_other;
+    read_only_ = in_use_ || ::access(name_.c_str(), W_OK) != 0;
+    const Result<RecoveryOutcome> said = recover(name_, file_);
+    if (said) open_notice_ = said->message;
 }
 
 void Wad::take_lock_and_recover()
@@ -127,6 +150,12 @@ void Wad::take_lock_and_recover()
         return;
     }
     open_notice_ = recovered->message;
+    if (recovered->what == Recovery::foreign || recovered->what == Recovery::stale) {
+        // Saving would put a journal of ours where the other one is, or
+        // the next open might take the other one for ours.
+        journal_in_the_way_ = fileio::file_name_of(journal_path(name_));
+        held_back_ = read_only_ = true;
+    }
 }
 
 Status Wad::read_tables()
@@ -241,6 +270,8 @@ void Wad::close()
     numbering_ = Numbering::Episodic;
     read_only_ = in_use_ = held_back_ = false;
     open_notice_.clear();
+    journal_in_the_way_.clear();
+    save_note_.clear();
 }
 
 } // namespace wad

@@ -19,6 +19,8 @@ using program::Key;
 namespace scan = pc::scan;
 
 const char* const kUndone = "An interrupted save of freedoom2.wad was undone\n";
+const char* const kWaits =
+    "An interrupted save of freedoom2.wad waits to be undone: freedoom2.wad is read-only\n";
 
 // The journal a save of the 8 bytes at `at` would leave when killed after
 // writing them: the WAD's old bytes kept, new ones in the WAD.
@@ -29,8 +31,11 @@ void leave_interrupted_save(const std::string& path, uint32_t at)
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     wad::Journal j{{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                     static_cast<uint64_t>(st.st_size)},
-                   {{at, fixture::Bytes(bytes.begin() + at, bytes.begin() + at + 8)}}};
+                   {{at, fixture::Bytes(bytes.begin() + at, bytes.begin() + at + 8),
+                     wad::chunk_sums(at, fixture::Bytes(8, std::byte{0x7f}))}},
+                   static_cast<uint64_t>(st.st_size)};
     fixture::write_file(wad::journal_path(path), wad::encode_journal(j));
+    ::chmod(wad::journal_path(path).c_str(), 0600);
     for (size_t i = at; i < at + 8; ++i) bytes[i] = std::byte{0x7f};
     fixture::write_file(path, bytes);
 }
@@ -73,11 +78,15 @@ TEST_F(MapNumberedWad, ASaveUndoneAtTheOpenIsSaidWhateverTheMapNumber)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[1] + " " + c.args[3] + " " + c.args[4]);
         leave_interrupted_save(path, things);
+        const fixture::Bytes half = fixture::read_file(path);
         const program::Run r = program::run(c.args, {});
         EXPECT_EQ(r.result.status, c.status) << r.result.err;
-        EXPECT_EQ(r.result.err, kUndone + std::string(c.err_after));
-        EXPECT_TRUE(fixture::read_file(path) == original) << "the save was not undone";
-        EXPECT_FALSE(fixture::exists(wad::journal_path(path)));
+        // These modes only read: the journal waits for an open that writes.
+        EXPECT_EQ(r.result.err, kWaits + std::string(c.err_after));
+        EXPECT_TRUE(fixture::read_file(path) == half) << "a mode that reads wrote";
+        EXPECT_TRUE(fixture::exists(wad::journal_path(path)));
+        ::unlink(wad::journal_path(path).c_str());
+        fixture::write_file(path, original);
     }
 
     // The interactive program says it over its first menu, and on the error

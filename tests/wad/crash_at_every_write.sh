@@ -7,11 +7,12 @@
 # clean run makes and every N up to that call's count:
 #   - killed (SIGKILL) on entering the N-th call;
 #   - the N-th call failing with EIO, then with ENOSPC.
-# After each run one more program open of the WAD (a dump) must leave the WAD
+# After each run one more program open of the WAD (an empty patch) must leave the WAD
 # byte for byte the original with some first blocks of the patch applied
 # (none, some or all; never a part of a block), and no journal or other file
 # beside it.  A failed call that touches the WAD's folder must also end the
-# run with status 1 and a message saying what failed.
+# run with status 1 and a message saying what failed, but for one after the
+# journal's removal (the commit point): status 0 and "saved, but ...".
 #
 # Usage: crash_at_every_write.sh KESTO [unused]
 # Exit status 77 when strace (or tracing itself) or the WAD is missing.
@@ -141,12 +142,19 @@ worker() { # $1: the worker's number, $2: its points
     }
     check_after() { # $1: what was done, $2: status, $3: strict (status 1 and a message wanted)
         local what=$1 status=$2 strict=$3 reason=${4:-} h left
-        if [[ $strict == strict ]]; then
+        if [[ $strict == strict ]] && grep -q "saved, but the folder could not be synced: $reason" \
+            "$dir.out" "$dir.err"; then
+            # After the commit point: whole and new, said, status 0.
+            ((status == 0)) || fail "$what: committed, but status $status"
+        elif [[ $strict == strict ]]; then
             ((status == 1)) || fail "$what: status $status, not 1"
             grep -qE "$reason|Error opening file" "$dir.out" "$dir.err" ||
                 fail "$what: no message says \"$reason\": $(cat "$dir.out" "$dir.err")"
         fi
-        "$kesto" -w "$dir/doom.wad" -e 1 -m 1 -d things "$dir.check" >"$dir.check.out" 2>&1 ||
+        # An open that may write (an empty patch): a dump only reads and
+        # would leave a journal waiting.
+        : >"$dir.check"
+        "$kesto" -w "$dir/doom.wad" -p "$dir.check" >"$dir.check.out" 2>&1 ||
             fail "$what: the next open fails: $(cat "$dir.check.out")"
         rm -f "$dir.check"
         h=$(sha1sum <"$dir/doom.wad" | cut -d' ' -f1)

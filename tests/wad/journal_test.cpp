@@ -42,33 +42,41 @@ using fixture::exists;
 wad::Journal sample_journal()
 {
     return {{0x0102030405060708u, 0x1122334455667788u, 5000},
-            {{12, pattern(5, 1)}, {300, pattern(3, 2)}}};
+            {{12, pattern(5, 1), {0xa1a2a3a4u}}, {4094, pattern(3, 2), {0xb1b2b3b4u, 0xc1c2c3c4u}}},
+            6000};
 }
 
 TEST(JournalFormat, LaysOutTheHeaderRangesOldBytesAndChecksum)
 {
     const Bytes b = wad::encode_journal(sample_journal());
-    ASSERT_EQ(b.size(), 48u + 2 * 16 + 5 + 3 + 4);
+    // The second range crosses a block boundary: two pieces, two checksums.
+    ASSERT_EQ(b.size(), 56u + 2 * 16 + 5 + 3 + 3 * 4 + 4);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data()), 8), "KESTOJNL");
-    EXPECT_EQ(le(b, 8, 4), 1u);
+    EXPECT_EQ(le(b, 8, 4), 2u);
     EXPECT_EQ(le(b, 12, 4), 2u);
     EXPECT_EQ(le(b, 16, 8), 0x0102030405060708u);
     EXPECT_EQ(le(b, 24, 8), 0x1122334455667788u);
     EXPECT_EQ(le(b, 32, 8), 5000u);
-    EXPECT_EQ(le(b, 40, 8), b.size());
-    EXPECT_EQ(le(b, 48, 8), 12u);
-    EXPECT_EQ(le(b, 56, 8), 5u);
-    EXPECT_EQ(le(b, 64, 8), 300u);
-    EXPECT_EQ(le(b, 72, 8), 3u);
-    EXPECT_EQ(Bytes(b.begin() + 80, b.begin() + 85), pattern(5, 1));
-    EXPECT_EQ(Bytes(b.begin() + 85, b.begin() + 88), pattern(3, 2));
+    EXPECT_EQ(le(b, 40, 8), 6000u);
+    EXPECT_EQ(le(b, 48, 8), b.size());
+    EXPECT_EQ(le(b, 56, 8), 12u);
+    EXPECT_EQ(le(b, 64, 8), 5u);
+    EXPECT_EQ(le(b, 72, 8), 4094u);
+    EXPECT_EQ(le(b, 80, 8), 3u);
+    EXPECT_EQ(Bytes(b.begin() + 88, b.begin() + 93), pattern(5, 1));
+    EXPECT_EQ(Bytes(b.begin() + 93, b.begin() + 96), pattern(3, 2));
+    EXPECT_EQ(le(b, 96, 4), 0xa1a2a3a4u);
+    EXPECT_EQ(le(b, 100, 4), 0xb1b2b3b4u);
+    EXPECT_EQ(le(b, 104, 4), 0xc1c2c3c4u);
 
     const std::optional<wad::Journal> back = wad::decode_journal(b);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->file, sample_journal().file);
     ASSERT_EQ(back->ranges.size(), 2u);
-    EXPECT_EQ(back->ranges[1].offset, 300u);
+    EXPECT_EQ(back->ranges[1].offset, 4094u);
     EXPECT_EQ(back->ranges[1].bytes, pattern(3, 2));
+    EXPECT_EQ(back->ranges[1].new_sums, sample_journal().ranges[1].new_sums);
+    EXPECT_EQ(back->size_after, 6000u);
 }
 
 TEST(JournalFormat, AJournalCutShortOrWithAnyByteChangedIsNoJournal)
@@ -213,8 +221,22 @@ void JournalTest::expect_every_failure_undone()
             SCOPED_TRACE("error " + std::to_string(error) + " at operation " + std::to_string(k));
             int n = 0;
             fileio::io_faults::set_hook([&](Op) { return ++n == k ? error : 0; });
-            const wad::Status s = write();
+            std::string note;
+            const wad::Status s = wad::journaled_write(wad, path, writes, &note);
             fileio::io_faults::set_hook({});
+            if (k == operations) {
+                // The folder sync after the journal's removal: the write is
+                // committed, whole, and says that it may not be for good.
+                ASSERT_TRUE(s.ok()) << s.error();
+                EXPECT_EQ(note, std::string("saved, but the folder could not be synced: ") +
+                                    std::strerror(error));
+                EXPECT_EQ(fixture::read_file(path), changed);
+                EXPECT_FALSE(exists(journal));
+                fixture::write_file(path, original);
+                wad.close();
+                ASSERT_TRUE(wad.open(path).ok());
+                continue;
+            }
             ASSERT_FALSE(s.ok());
             EXPECT_NE(s.error().find(std::strerror(error)), std::string::npos) << s.error();
             EXPECT_EQ(fixture::read_file(path), original);
@@ -331,18 +353,26 @@ TEST_F(GrowingJournalTest, AStopAnywhereIsUndoneOrDoneAtTheNextOpen)
 class RecoveryTest : public JournalTest {
 protected:
     // The journal a write of `writes` makes, and the WAD half written: the
-    // first range new, the others old.
+    // first range new, the others old.  The writer merges a and c, which
+    // overlap, into one range.
     void interrupted(const wad::JournaledFile& names)
     {
-        wad::Journal j{names, {}};
-        for (const wad::Write& w : writes) {
-            const auto at = original.begin() + static_cast<long>(w.offset);
-            j.ranges.push_back({w.offset, Bytes(at, at + static_cast<long>(w.bytes.size()))});
+        wad::Journal j{names, {}, changed.size()};
+        for (const auto& [offset, length] : {std::pair<size_t, size_t>{1000, 100}, {5000, 300}}) {
+            const auto at = static_cast<long>(offset), end = static_cast<long>(offset + length);
+            j.ranges.push_back({offset, Bytes(original.begin() + at, original.begin() + end),
+                                wad::chunk_sums(offset, Bytes(changed.begin() + at,
+                                                              changed.begin() + end))});
         }
-        fixture::write_file(journal, wad::encode_journal(j));
+        write_journal(wad::encode_journal(j));
         Bytes half = original;
-        std::copy(a.begin(), a.end(), half.begin() + 1000);
+        std::copy(changed.begin() + 1000, changed.begin() + 1100, half.begin() + 1000);
         fixture::write_file(path, half);
+    }
+    void write_journal(const Bytes& bytes)
+    {
+        fixture::write_file(journal, bytes);
+        ::chmod(journal.c_str(), 0600);
     }
     wad::JournaledFile this_file() const
     {
@@ -378,10 +408,11 @@ TEST_F(RecoveryTest, AWholeJournalOfThisFileIsPlayedBackAndRemoved)
 
 TEST_F(RecoveryTest, APartialJournalIsRemovedAndTheWadLeftAlone)
 {
-    const Bytes whole = wad::encode_journal({this_file(), {{1000, a}}});
+    const Bytes whole =
+        wad::encode_journal({this_file(), {{1000, a, wad::chunk_sums(1000, a)}}, kSize});
     for (const size_t cut : {size_t{0}, size_t{20}, whole.size() - 1}) {
         SCOPED_TRACE(cut);
-        fixture::write_file(journal, Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        write_journal(Bytes(whole.begin(), whole.begin() + static_cast<long>(cut)));
         const auto r = wad::recover(path, wad);
         ASSERT_TRUE(r.ok()) << r.error();
         EXPECT_EQ(r->what, wad::Recovery::discarded);
@@ -397,7 +428,6 @@ TEST_F(RecoveryTest, AJournalOfAnotherFileIsLeftAloneAndSaid)
     const wad::JournaledFile others[] = {
         {mine.device, mine.inode + 1, mine.size},
         {mine.device + 1, mine.inode, mine.size},
-        {mine.device, mine.inode, mine.size + 1},
     };
     for (const wad::JournaledFile& other : others) {
         interrupted(other);

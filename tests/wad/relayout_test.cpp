@@ -245,6 +245,9 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                     [&](Op) { return ++n == k ? (stop ? throw Stop{} : EIO) : 0; });
                 if (stop) {
                     EXPECT_THROW((void)w.save(m, edited), Stop);
+                } else if (k == operations) {
+                    // The folder sync after the journal's removal: committed.
+                    EXPECT_EQ(save_wad(), "");
                 } else {
                     EXPECT_NE(save_wad(), "");
                 }
@@ -253,7 +256,7 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
                 wad::Wad again;
                 ASSERT_TRUE(again.open(path).ok());
                 const Bytes now = fixture::read_file(path);
-                if (!stop) {
+                if (!stop && k < operations) {
                     EXPECT_EQ(now, original) << "an error puts the old bytes back";
                 }
                 EXPECT_TRUE(now == original || now == saved);

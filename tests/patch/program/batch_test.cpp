@@ -188,8 +188,11 @@ void leave_interrupted_save(const std::string& path, uint32_t lump_at)
     wad::Journal j{
         {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
          static_cast<uint64_t>(st.st_size)},
-        {{lump_at, fixture::Bytes(wad_bytes.begin() + lump_at, wad_bytes.begin() + lump_at + 8)}}};
+        {{lump_at, fixture::Bytes(wad_bytes.begin() + lump_at, wad_bytes.begin() + lump_at + 8),
+          wad::chunk_sums(lump_at, fixture::Bytes(8, std::byte{0x7f}))}},
+        static_cast<uint64_t>(st.st_size)};
     fixture::write_file(wad::journal_path(path), wad::encode_journal(j));
+    ::chmod(wad::journal_path(path).c_str(), 0600);
     for (size_t i = lump_at; i < lump_at + 8; ++i) wad_bytes[i] = std::byte{0x7f};
     fixture::write_file(path, wad_bytes);
 }
@@ -211,6 +214,15 @@ TEST(BatchJournal, AnInterruptedSaveIsUndoneAtTheNextRunAndSaid)
         const support::RunResult r = mode[1] == 'd' ? kesto({"-w", w.path(), "-d", "things", pat})
                                                     : kesto({"-w", w.path(), "-p", pat});
         EXPECT_EQ(r.status, 0) << r.err;
+        if (mode[1] == 'd') {
+            // A dump only reads: it says that the journal waits (the
+            // fixture's own open, once the run is over, plays it back; the
+            // bytes a reading mode leaves are checked with freedoom2).
+            EXPECT_EQ(r.err.rfind("An interrupted save of doom.wad waits to be undone", 0), 0u)
+                << r.err;
+            ::unlink(wad::journal_path(w.path()).c_str());
+            continue;
+        }
         EXPECT_EQ(r.err.rfind("An interrupted save of doom.wad was undone\n", 0), 0u) << r.err;
         EXPECT_TRUE(w.bytes() == before);
         EXPECT_FALSE(exists(wad::journal_path(w.path())));

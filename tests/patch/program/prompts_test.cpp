@@ -393,8 +393,11 @@ TEST(Prompts, AnInterruptedSaveUndoneAtStartIsSaidOverTheFirstMenu)
         ASSERT_EQ(::stat("doom.wad", &st), 0);
         const wad::Journal j{{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
                               static_cast<uint64_t>(st.st_size)},
-                             {{12, fixture::Bytes(before.begin() + 12, before.begin() + 20)}}};
+                             {{12, fixture::Bytes(before.begin() + 12, before.begin() + 20),
+                               wad::chunk_sums(12, fixture::Bytes(8))}},
+                             static_cast<uint64_t>(st.st_size)};
         fixture::write_file("doom.wad.kesto-journal", wad::encode_journal(j));
+        ::chmod("doom.wad.kesto-journal", 0600);
     }
     User u;
     u.steps = {{kMenu, "q", nullptr}};

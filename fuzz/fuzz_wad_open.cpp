@@ -69,7 +69,8 @@ void check_loaded_map(const wad::Map& m, int slot)
         const Linedef& l = m.lines[i];
         check(l.from >= 0 && l.from < m.verts.count() && l.to >= 0 && l.to < m.verts.count(),
               "linedef vertex out of range", slot);
-        check(l.side_idx >= 0 && l.side_idx < m.sides.count(), "linedef first sidedef out of range",
+        // -1: a linedef with no sidedef there, which the map view draws all the same.
+        check(l.side_idx >= -1 && l.side_idx < m.sides.count(), "linedef first sidedef out of range",
               slot);
         check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sides.count()),
               "linedef second sidedef out of range", slot);
@@ -104,8 +105,11 @@ void exercise_map(wad::Wad& w, wad::MapId id)
     using namespace wad;
     const int slot = id.slot();
     for (int code = MAPLUMP_MARKER + 1; code <= MAPLUMP_BLOCKMAP; ++code) {
+        // A node lump may be absent, and an empty lump's offset means nothing.
+        if (!w.has_lump(id, code)) continue;
         const DirEntry& e = w.entry(id, code);
-        check(w.file().holds(e.adr, e.size), "a present map has a lump outside the file", slot);
+        check(e.size == 0 || w.file().holds(e.adr, e.size),
+              "a present map has a lump outside the file", slot);
         Result<Map> one = w.load(id, code);
         if (one) check(one->lump_size(code) == e.size, "a loaded lump has the wrong size", slot);
     }

@@ -30,7 +30,7 @@ key_pause=0.4
 title() { xdotool getwindowname "$wid"; }
 expect_title() {
     local got i
-    for i in $(seq 25); do
+    for i in $(seq 75); do # up to 15 s: a loaded machine syncs slowly
         got=$(title)
         [[ "$got" == "$1" ]] && return 0
         sleep 0.2

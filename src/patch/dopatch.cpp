@@ -74,8 +74,9 @@ public:
         if (!fatal_) return fatal_;
         // A stop ends the run inside a block, which is then not written.  It
         // is always shown, however many refusals the menu has only counted.
-        if (in_.stopped() == TokenReader::Stop::LineTooLong)
-            say("Line " + std::to_string(in_.line()) + ": line too long");
+        if (in_.stopped() == TokenReader::Stop::TokenTooLong)
+            say("Line " + std::to_string(in_.line()) + ": word too long (more than " +
+                std::to_string(TokenReader::kMaxToken) + " characters)");
         if (in_.stopped() != TokenReader::Stop::None) all_applied_ = false;
         return all_applied_;
     }

@@ -374,7 +374,7 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
         std::ofstream(file) << "0 0 9 0.11\n%\n"
                             << "0 0 4 0.11\n099 0001 0002\n%\n"
                             << "0 2 4 0.11\n000 0005 0006\n%\n"
-                            << "0 1 4 0.11\n000 0005 0006 " << std::string(70000, ' ') << "\n%\n";
+                            << "0 1 4 0.11\n000 0005 0006" << std::string(70000, '6') << "\n%\n";
     }
     std::FILE* fp = std::fopen(file.c_str(), "r");
     ASSERT_NE(fp, nullptr);
@@ -386,7 +386,7 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
     EXPECT_EQ(report.calls,
               (std::vector<std::string>{
                   "refused type", "refused: Line 4: no record 99 in VERTEXES of E1M1 (6 records)",
-                  "say: 1 VERTEXES patched for E1M3", "say: Line 10: line too long"}));
+                  "say: 1 VERTEXES patched for E1M3", "say: Line 10: word too long (more than 4096 characters)"}));
 }
 
 TEST(DoPatch, ReadOnlyWadIsNotTouched)

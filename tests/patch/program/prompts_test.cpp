@@ -347,21 +347,21 @@ TEST(Prompts, AfterTheFirstRefusalsOnlyTheirCountIsShown)
                             "1 VERTEXES patched for E1M3", "10 blocks refused"}));
 }
 
-// A line too long ends the patch: said even after the refusals the menu
+// A word too long ends the patch: said even after the refusals the menu
 // only counts.
-TEST(Prompts, LineTooLongIsShownAfterCountedRefusals)
+TEST(Prompts, WordTooLongIsShownAfterCountedRefusals)
 {
     WadOnDisk w;
     InDirectory here(w.dir().path());
     std::string text;
     for (int i = 0; i < 5; ++i) text += "0 0 4 0.11\n099 0001 0002\n%\n";
-    write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006 " + std::string(70000, ' ') + "\n%\n");
+    write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006" + std::string(70000, '6') + "\n%\n");
     const fixture::Bytes before = w.bytes();
     const std::vector<std::string> messages =
         patch_from_menu("bad.pat", "Episode: 1  Map: 3", {"-w", "doom.wad"});
     const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
     EXPECT_EQ(messages, (std::vector<std::string>{"Line 2: " + refusal, "Line 5: " + refusal,
-                                                  "Line 8: " + refusal, "Line 17: line too long",
+                                                  "Line 8: " + refusal, "Line 17: word too long (more than 4096 characters)",
                                                   "5 blocks refused"}));
     EXPECT_TRUE(w.bytes() == before);
 }

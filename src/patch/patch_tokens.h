@@ -90,8 +90,8 @@ private:
 
     std::FILE* fp_;
     std::unique_ptr<char[]> buf_;
-    size_t pos_ = 0;         // the next byte to look at
-    size_t end_ = 0;         // bytes held
+    size_t pos_ = 0;        // the next byte to look at
+    size_t end_ = 0;        // bytes held
     size_t limit_ = 0;      // bytes the inline path may look at: end_, or 0 once stopped
     bool after_cr_ = false; // the last byte looked at was a CR
     bool at_eof_ = false;

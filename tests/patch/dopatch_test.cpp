@@ -211,8 +211,8 @@ TEST(DoPatch, NamesBeginningWithPercentAreNames)
         size_t at;        // its offset in the lump
         std::string name;
     } kCases[] = {
-        {"0 0 3 0.11\n000 0000 0000 %ABC - - 000\n%\n", "1 SIDEDEFS patched for E1M1\n",
-         "SIDEDEFS", 4, std::string("%ABC\0\0\0\0", 8)},
+        {"0 0 3 0.11\n000 0000 0000 %ABC - - 000\n%\n", "1 SIDEDEFS patched for E1M1\n", "SIDEDEFS",
+         4, std::string("%ABC\0\0\0\0", 8)},
         {"0 0 3 0.11\n000 0000 0000 - - %@@@@@@@ 000\n%\n", "1 SIDEDEFS patched for E1M1\n",
          "SIDEDEFS", 20, std::string("%\0\0\0\0\0\0\0", 8)},
         {"0 0 8 0.11\n000 0000 0080 %FLAT %%%%%%%% 00a0 0000 0000\n%\n",
@@ -340,11 +340,13 @@ TEST(DoPatch, ControlBytesInARefusedFieldAreShownEscaped)
         const char* message;
     };
     const Case cases[] = {
-        {"0 0 1 0.11\n000 04\0"s "00 fe00 090 0001 07\n%\n",
+        {"0 0 1 0.11\n000 04\0"s
+         "00 fe00 090 0001 07\n%\n",
          "Line 2: record 0: \"04\\x0000\" is not a hexadecimal number\n"},
         {"0 0 1 0.11\n000 0400 fe00 9\x1b[2J 0001 07\n%\n",
          "Line 2: record 0: angle \"9\\x1b[2J\" is not a decimal number\n"},
-        {"0 0 1 0.11\n0\x7f" "1 0 0 0 1 0\n%\n",
+        {"0 0 1 0.11\n0\x7f"
+         "1 0 0 0 1 0\n%\n",
          "Line 2: record index \"0\\x7f1\" is not a decimal number\n"},
         {"0 0 3 0.11\n000 0 0 ABCD\0EFGHI - - 0\n%\n"s,
          "Line 2: record 0: name \"ABCD\\x00EFGHI\" is longer than 8 characters\n"},
@@ -432,7 +434,8 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
     EXPECT_EQ(report.calls,
               (std::vector<std::string>{
                   "refused type", "refused: Line 4: no record 99 in VERTEXES of E1M1 (6 records)",
-                  "say: 1 VERTEXES patched for E1M3", "say: Line 10: word too long (more than 4096 characters)"}));
+                  "say: 1 VERTEXES patched for E1M3",
+                  "say: Line 10: word too long (more than 4096 characters)"}));
 }
 
 TEST(DoPatch, ReadOnlyWadIsNotTouched)

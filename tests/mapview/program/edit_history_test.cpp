@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "driver/program.h"
-#include "mapmode_session.h"
 #include "mapview/mapmode.h"
+#include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"

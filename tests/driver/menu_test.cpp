@@ -211,8 +211,7 @@ TEST(AbsentMaps, BadReferencesKeepTheViewShut)
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(trimmed(r.messages[0], 20),
-              std::string(19, ' ') +
-                  "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6");
+              std::string(19, ' ') + "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6");
     // The listing still works on such a map.
     EXPECT_EQ(trimmed(r.screens[2], 1), "List of all 4 items in Map Level 1");
 }

@@ -23,7 +23,7 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test test-stages deps test-deps program build test-unit test-asan test-fuzz check install
+.PHONY: run test test-stages test-count deps test-deps program build test-unit test-asan test-fuzz check install
 
 run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
@@ -52,6 +52,10 @@ test:
 	@rm -rf $(TEST_LOGS)
 	@status=0; $(MAKE) --no-print-directory test-stages || status=$$?; \
 	    $(count_tests); exit $$status
+
+# The count alone, of the logs the last `make test` left.
+test-count:
+	@$(count_tests)
 
 test-stages: test-unit
 	$(MAKE) test-fuzz

@@ -23,7 +23,7 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test deps test-deps program build test-unit test-asan test-fuzz check install
+.PHONY: run test test-stages test-count deps test-deps program build test-unit test-asan test-fuzz check install
 
 run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
@@ -43,14 +43,43 @@ check:
 	cmake --build $(BUILD) -j$(JOBS) --target check_$(LIB)
 	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS) -L '^$(LIB)$$'
 
-# The sanitizer run of the whole suite comes last, so that the closing lines
-# of `make test` are the count of every test.
-test: test-unit
+# The stages in their order, the sanitizer run of the whole suite last; the
+# closing line of `make test` is then the count of every test they ran, all
+# stages together ("1431 passed, 0 failed"), also when a stage failed and
+# ended the run.  Each stage keeps its output in TEST_LOGS for the count.
+TEST_LOGS := $(BUILD)/test-logs
+test:
+	@rm -rf $(TEST_LOGS)
+	@status=0; $(MAKE) --no-print-directory test-stages || status=$$?; \
+	    $(count_tests); exit $$status
+
+# The count alone, of the logs the last `make test` left.
+test-count:
+	@$(count_tests)
+
+test-stages: test-unit
 	$(MAKE) test-fuzz
 	$(MAKE) test-asan
 
+# $(call logged,name,command): runs command with its output also written to
+# $(TEST_LOGS)/name.log, and ends with the command's status (not tee's).
+define logged
+mkdir -p $(TEST_LOGS); \
+{ $(2) 2>&1; echo $$? >$(TEST_LOGS)/$(1).status; } | tee $(TEST_LOGS)/$(1).log; \
+exit $$(cat $(TEST_LOGS)/$(1).status)
+endef
+
+# The sum of the stages' summaries: CTest's "97% tests passed, 3 tests
+# failed out of 100" and fuzz/run.sh's "fuzzing: 3 passed, 0 failed".
+define count_tests
+cat $(TEST_LOGS)/*.log 2>/dev/null | awk ' \
+    /^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$$/ { failed += $$4; passed += $$NF - $$4 } \
+    /^fuzzing: [0-9]+ passed, [0-9]+ failed$$/ { passed += $$2; failed += $$4 } \
+    END { printf "%d passed, %d failed\n", passed, failed }'
+endef
+
 test-unit: build
-	ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS)
+	@$(call logged,unit,ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j$(JOBS))
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 # The X11 checks load the system's graphics drivers, whose leaks at exit are
@@ -64,8 +93,8 @@ SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
 test-asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	$(SANITIZER_ENV):detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -R '$(SYSTEM_LEAKS)'
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(SYSTEM_LEAKS)'
+	@$(call logged,asan-x11,$(SANITIZER_ENV):detect_leaks=0 ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -R '$(SYSTEM_LEAKS)')
+	@$(call logged,asan,$(SANITIZER_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j$(JOBS) -E '$(SYSTEM_LEAKS)')
 
 # A short libFuzzer run of every fuzz target (FUZZ_SECONDS each), after the
 # committed regression inputs; see fuzz/run.sh and README.md.
@@ -73,7 +102,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 test-fuzz: test-deps
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DKESTO_FUZZ=ON -DKESTO_WITH_SDL=OFF
-	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+	@$(call logged,fuzz,fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS))
 
 # The program alone, for `make run`: without GoogleTest the tests are not
 # configured at all.

@@ -79,7 +79,11 @@ void draw_menu()
     put_at(33, 25, text);
     std::snprintf(text, sizeof text, "Ver: %s", kesto::kVersion);
     put_at(70, 25, text);
-    put_at(32, 8, "e)  Set episode number");
+    // A WAD numbered by map alone: E has nothing to step through.
+    put_at(32, 8,
+           program().wad.numbering() == wad::Numbering::ByMap
+               ? "e)  Set episode number (this WAD has none)"
+               : "e)  Set episode number");
     put_at(32, 9, "m)  Set map number");
     put_at(32, 10, "d)  Dump Things");
     put_at(32, 11, "p)  Patch from file");
@@ -148,7 +152,7 @@ unsigned menu()
     const uint64_t breaks = host::breaks_handled();
     // Back from a view (which named its map), or on a file saved under
     // another name.
-    if (host::Host* h = host::current()) h->set_title("KESTO - " + program().wad.basename());
+    if (host::Host* h = host::current()) h->set_title(menu_window_title());
     draw_menu();
     Program& p = program();
     if (p.notice_due) {
@@ -229,6 +233,7 @@ void main_loop()
         case pc::scan::E: sel.ep = sel.ep + 1 >= p.wad.episodes() ? 0 : sel.ep + 1; break;
         case pc::scan::M: sel.map = sel.map + 1 >= p.wad.map_count() ? 0 : sel.map + 1; break;
         case pc::scan::H: lump_summary(); break;
+        case pc::scan::F1: menu_keys_page(); break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;
         case pc::scan::L: list_things(thing_list); break;

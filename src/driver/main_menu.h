@@ -25,6 +25,10 @@ std::string lump_summary_line(int code);
 // The lines that follow the lump summary in a WAD of both numberings: the
 // MAPxx maps it holds, present but not editable here; none otherwise.
 std::vector<std::string> other_numbering_lines();
+// F1: the page of the menu's keys; any key returns.
+void menu_keys_page();
+// The window's title at the menu: the WAD, and where the keys are told.
+std::string menu_window_title();
 // Map names on one of those lines.
 inline constexpr size_t kNamesPerLine = 10;
 

@@ -6,6 +6,7 @@
 
 #include "dos/program_exit.h"
 #include "dos/surface.h"
+#include "driver/main_menu.h"
 #include "driver/program.h"
 #include "kesto_version.h"
 #include "toolkit/identity.h"
@@ -258,7 +259,7 @@ void init(const Command& command, const host::HostFactory& make_host,
     }
     host::install(m, window.get());
     // The window says which file it works on; the map view adds the map.
-    window->set_title("KESTO - " + program().wad.basename());
+    window->set_title(menu_window_title());
 
     open_grafix();
     bgi::restorecrtmode();

@@ -74,8 +74,9 @@ public:
         if (!fatal_) return fatal_;
         // A stop ends the run inside a block, which is then not written.  It
         // is always shown, however many refusals the menu has only counted.
-        if (in_.stopped() == TokenReader::Stop::LineTooLong)
-            say("Line " + std::to_string(in_.line()) + ": line too long");
+        if (in_.stopped() == TokenReader::Stop::TokenTooLong)
+            say("Line " + std::to_string(in_.line()) + ": word too long (more than " +
+                std::to_string(TokenReader::kMaxToken) + " characters)");
         if (in_.stopped() != TokenReader::Stop::None) all_applied_ = false;
         return all_applied_;
     }
@@ -159,7 +160,11 @@ private:
             const wad::MapId id = wad_.map_id(0, static_cast<int>(map));
             return wad_.present(id) ? "" : wad_.absent_map_message(id);
         }
-        if (by_map || ep < 0 || ep >= wad::kMaxEpisodes || map < 0 || map >= wad::kMapsPerEpisode) {
+        // No episode has a map outside 1 to 9, whichever episodes the WAD has.
+        if (!by_map && (map < 0 || map >= wad::kMapsPerEpisode))
+            return "map number " + shown(map) + " is out of range (1 to " +
+                   std::to_string(wad::kMapsPerEpisode) + ")";
+        if (by_map || ep < 0 || ep >= wad::kMaxEpisodes) {
             return std::string("E") + shown(ep) + "M" + shown(map) + " is not in " +
                    wad_.basename();
         }
@@ -199,8 +204,12 @@ private:
                 return {std::string("end of file inside ") + rec(), last_line, true};
             }
             last_line = t.line;
-            if (is_terminator(t)) return {rec() + " has too few fields", t.line, true};
             const FieldLayout& field = lay.fields[f];
+            // A name is read as the name it is, % and all (the dump writes
+            // names of eight characters); only the % line itself, or a %
+            // where a number is due, ends the block inside the record.
+            if (is_terminator(t) && (field.kind != FieldKind::Name || t.text.size() == 1))
+                return {rec() + " has too few fields", t.line, true};
             if (const FieldError why = convert_field(field.kind, t.text, staged + field.offset);
                 why != FieldError::None)
                 return {rec() + ": " + field_refusal(why, t.text), t.line};

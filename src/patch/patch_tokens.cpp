@@ -8,10 +8,9 @@ namespace patch {
 
 namespace {
 
-// Room for the longest token (a line's worth) kept across a read, and a
-// chunk behind it.
+// Room for the longest token kept across a read, and a chunk behind it.
 constexpr size_t kChunk = 64 * 1024;
-constexpr size_t kCapacity = TokenReader::kMaxLine + 1 + kChunk;
+constexpr size_t kCapacity = TokenReader::kMaxToken + 1 + kChunk;
 
 // The white space of the C locale; CR of CR LF line ends is one of them.
 constexpr std::array<bool, 256> kBlank = [] {
@@ -62,33 +61,17 @@ const char* token_end(const char* p, const char* stop)
 
 TokenReader::TokenReader(std::FILE* fp) : fp_(fp), buf_(new char[kCapacity]) {}
 
-void TokenReader::set_limit()
-{
-    const int64_t limit = line_start_ + static_cast<int64_t>(kMaxLine) + 1 - base_;
-    if (limit >= static_cast<int64_t>(end_))
-        limit_ = end_;
-    else
-        limit_ = limit > 0 ? static_cast<size_t>(limit) : 0;
-}
-
 void TokenReader::stop(Stop why)
 {
     stop_ = why;
     limit_ = 0; // no more tokens, on the inline path either
 }
 
-bool TokenReader::too_long() const
-{
-    return base_ + static_cast<int64_t>(pos_) - line_start_ > static_cast<int64_t>(kMaxLine);
-}
-
-void TokenReader::line_end(size_t at, bool cr)
+void TokenReader::line_end(bool cr)
 {
     // CR LF is one line end, a CR or an LF alone is one as well.
     if (cr || !after_cr_) ++line_;
     after_cr_ = cr;
-    line_start_ = base_ + static_cast<int64_t>(at) + 1;
-    set_limit();
 }
 
 bool TokenReader::refill(size_t keep)
@@ -96,12 +79,11 @@ bool TokenReader::refill(size_t keep)
     if (at_eof_ || stop_ != Stop::None) return false;
     const size_t kept = end_ - keep;
     std::memmove(buf_.get(), buf_.get() + keep, kept);
-    base_ += static_cast<int64_t>(keep);
     pos_ -= keep;
     end_ = kept;
     const size_t n = std::fread(buf_.get() + end_, 1, kCapacity - end_, fp_);
     end_ += n;
-    set_limit();
+    limit_ = end_;
     if (n > 0) return true;
     if (std::ferror(fp_))
         stop(Stop::ReadError);
@@ -113,36 +95,34 @@ bool TokenReader::refill(size_t keep)
 bool TokenReader::next_in_full(Token& tok)
 {
     if (stop_ != Stop::None) return false;
-    // Every scan ends at limit_, where the current line grows too long, so
-    // that an endless line is noticed after kMaxLine bytes, not at its end.
+    // White space of any length is passed over; only the token is held.
     for (;;) {
         const char* const buf = buf_.get();
         size_t i = pos_;
-        while (i < limit_) {
+        while (i < end_) {
             const auto c = static_cast<unsigned char>(buf[i]);
             if (c > ' ' || !is_low_blank(c)) break;
             ++i;
             if (c == '\n' || c == '\r')
-                line_end(i - 1, c == '\r');
+                line_end(c == '\r');
             else
                 after_cr_ = false;
         }
         pos_ = i;
-        if (i < limit_) break; // a token starts here
-        if (too_long()) {
-            stop(Stop::LineTooLong);
-            return false;
-        }
+        if (i < end_) break; // a token starts here
         if (!refill(pos_)) return false;
     }
     after_cr_ = false;
+    // Every scan ends one byte past the token's bound, so that an endless
+    // token is noticed after kMaxToken bytes, not at its end.
     size_t start = pos_;
     for (;;) {
         const char* const buf = buf_.get();
-        pos_ = static_cast<size_t>(token_end(buf + pos_, buf + limit_) - buf);
-        if (pos_ < limit_) break; // ended by white space
-        if (too_long()) {
-            stop(Stop::LineTooLong);
+        const size_t stop_at = std::min(end_, start + kMaxToken + 1);
+        pos_ = static_cast<size_t>(token_end(buf + pos_, buf + stop_at) - buf);
+        if (pos_ < stop_at) break; // ended by white space
+        if (pos_ - start > kMaxToken) {
+            stop(Stop::TokenTooLong);
             return false;
         }
         const size_t held = pos_ - start;

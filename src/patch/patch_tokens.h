@@ -1,8 +1,9 @@
 // The patch reader's view of a file: white-space-separated tokens, each with
 // the line it starts on, so that every complaint can name its line.  The
 // file is read in chunks as the tokens are taken, in one pass: what is held
-// is one chunk and the token being read, never the file, so a patch of any
-// size (or a stream without end) needs the same small memory.
+// is one chunk and the token being read, never the file or a line, so a
+// patch of any size or line length (a whole dump joined on one line, or a
+// stream without end) needs the same small memory.
 #pragma once
 
 #include <cstddef>
@@ -23,9 +24,10 @@ struct Token {
 
 class TokenReader {
 public:
-    // A line may hold this many bytes before its line end; a longer one
-    // stops the reader (no patch the dump writes comes near it).
-    static constexpr size_t kMaxLine = 64 * 1024;
+    // A token may hold this many bytes; a longer one stops the reader.  A
+    // name is 8 characters and a number a few: the bound leaves room for
+    // leading zeros and stops an endless run of digits or letters early.
+    static constexpr size_t kMaxToken = 4096;
 
     explicit TokenReader(std::FILE* fp);
 
@@ -34,7 +36,7 @@ public:
     bool next(Token& tok)
     {
         // Inline, the common case of a dump: one blank, then a token that
-        // ends within 16 bytes, well inside the bytes held and the line's
+        // ends within 16 bytes, well inside the bytes held and the token's
         // bound.  Everything else takes the full path.
         if (pos_ + 24 <= limit_) {
             const char* p = buf_.get() + pos_;
@@ -51,8 +53,8 @@ public:
         return next_in_full(tok);
     }
 
-    // Why reading ended early: a line longer than kMaxLine, or a read error.
-    enum class Stop { None, LineTooLong, ReadError };
+    // Why reading ended early: a token longer than kMaxToken, or a read error.
+    enum class Stop { None, TokenTooLong, ReadError };
     Stop stopped() const { return stop_; }
     // The line the reader was on when it stopped (or is on now).
     int line() const { return line_; }
@@ -83,21 +85,15 @@ private:
     // Moves the bytes from `keep` on to the front of the buffer and reads
     // more behind them; false at the end of the file or on a read error.
     bool refill(size_t keep);
-    // Sets limit_: where the current line reaches kMaxLine + 1 bytes, as an
-    // index into the buffer, but no further than the bytes held.
-    void set_limit();
-    bool too_long() const; // the line holds more than kMaxLine bytes before pos_
     void stop(Stop why);
-    void line_end(size_t at, bool cr);
+    void line_end(bool cr);
 
     std::FILE* fp_;
     std::unique_ptr<char[]> buf_;
-    size_t pos_ = 0;         // the next byte to look at
-    size_t end_ = 0;         // bytes held
-    size_t limit_ = 0;       // set_limit()
-    int64_t base_ = 0;       // file offset of buf_[0]
-    int64_t line_start_ = 0; // file offset of the current line's first byte
-    bool after_cr_ = false;  // the last byte looked at was a CR
+    size_t pos_ = 0;        // the next byte to look at
+    size_t end_ = 0;        // bytes held
+    size_t limit_ = 0;      // bytes the inline path may look at: end_, or 0 once stopped
+    bool after_cr_ = false; // the last byte looked at was a CR
     bool at_eof_ = false;
     int line_ = 1;
     Stop stop_ = Stop::None;

@@ -170,8 +170,9 @@ char* put_dec3(char* out, int v)
 // The eight bytes of a name, NUL written @ and a space ~, so that a name is
 // always one token.  `changes` is set when the text would not be read back
 // as these bytes: @ and ~ read back as NUL and space, white space written
-// as it is splits the token, and a leading % ends the block.  The record
-// itself is not touched.
+// as it is splits the token.  A leading % is read back as a name (only a
+// % where a record would begin ends a block).  The record itself is not
+// touched.
 char* put_name(char* out, const std::byte* p, bool& changes)
 {
     uint64_t name;
@@ -180,8 +181,7 @@ char* put_name(char* out, const std::byte* p, bool& changes)
         name + (bytes_equal(name, '\0') >> 7) * '@' + (bytes_equal(name, ' ') >> 7) * ('~' - ' ');
     std::memcpy(out, &shown, sizeof shown);
     changes |=
-        (bytes_equal(name, '@') | bytes_equal(name, '~') | bytes_between(name, '\t', '\r')) != 0 ||
-        (name & 0xff) == '%';
+        (bytes_equal(name, '@') | bytes_equal(name, '~') | bytes_between(name, '\t', '\r')) != 0;
     return out + 8;
 }
 

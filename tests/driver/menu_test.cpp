@@ -80,7 +80,7 @@ TEST(MainMenu, KeysStepTheSelection)
         {scan::M},     {scan::M},     {scan::M},     {scan::M}, // map 9
         {scan::M},                                              // back to 1
         ctrl(scan::E), ctrl(scan::M), ctrl(scan::Q), {scan::Space},
-        {scan::F1},    {scan::X},     {scan::Q},
+        {scan::F10},   {scan::X},     {scan::Q}, // F1 has a page of its own
     };
     program::Run r = program::run({"-w", w.path}, keys);
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
@@ -263,3 +263,79 @@ TEST(MainMenu, KeypadEnterOpensTheView)
     EXPECT_TRUE(view_shown);
     EXPECT_EQ(r.status, 0);
 }
+
+namespace {
+
+// F1 shows the menu's keys, those without a menu line among them, in the
+// menu's colours; any key returns to the menu, as it was.  The window's
+// title says F1 is there to be found.
+TEST(MainMenu, F1ShowsTheKeysOfTheMenu)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    support::Session s;
+    std::string argv0 = "kesto", opt = "-w", path = w.path;
+    char* argv[] = {argv0.data(), opt.data(), path.data(), nullptr};
+    std::vector<std::string> screens;
+    std::string title;
+    uint8_t heading_attr = 0, key_attr = 0;
+    s.host().on_wait([&](host::HeadlessHost& h) {
+        screens.push_back(h.text_screen());
+        switch (screens.size()) {
+        case 1:
+            title = h.title();
+            h.key(scan::F1);
+            break;
+        case 2:
+            heading_attr = h.text_attr(29, 3);
+            key_attr = h.text_attr(16, 6);
+            h.key(scan::X);
+            break;
+        default: h.key(scan::Q); break;
+        }
+    });
+    support::RunResult r = s.run([&] { return drv::kesto_main(3, argv, s.factory()); });
+    ASSERT_TRUE(r.ok()) << r.failure;
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(title, "KESTO - doom.wad - F1 for the keys");
+    const std::string& page = screens[1];
+    EXPECT_EQ(trimmed(page, 3), std::string(28, ' ') + "The keys of the main menu");
+    const struct {
+        const char* key;
+        const char* does;
+    } kKeys[] = {
+        {"E", "next episode"},    {"M", "next map"},         {"H", "where the lumps"},
+        {"D", "dump lumps"},      {"P", "apply a patch"},    {"V, Enter", "view and edit the map"},
+        {"L", "list the things"}, {"O", "count the things"}, {"Q, Esc", "quit KESTO"},
+        {"F1", "this page"},
+    };
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(kKeys[i].key);
+        const std::string line = row(page, 6 + i);
+        std::string key = line.substr(15, 14);
+        key.erase(key.find_last_not_of(' ') + 1);
+        EXPECT_EQ(key, kKeys[i].key);
+        EXPECT_EQ(line.substr(29, std::string(kKeys[i].does).size()), kKeys[i].does);
+    }
+    EXPECT_EQ(trimmed(page, 23), std::string(15, ' ') + "Press any key to return to the menu.");
+    EXPECT_EQ(heading_attr, 0x1E); // yellow on blue, as the menu's KESTO
+    EXPECT_EQ(key_attr, 0x17);     // light grey on blue
+    EXPECT_EQ(screens[2], screens[0]) << "any key: the menu again";
+}
+
+// The episode line of a WAD numbered by map alone says it has none; the
+// classic IWAD's line is the classic one (DrawsItsScreen).
+TEST(MainMenu, EpisodeLineOfAWadWithoutEpisodes)
+{
+    fixture::WadImage img =
+        fixture::pwad_of({fixture::lumps_of("MAP01", fixture::sample_map(0, 0)),
+                          fixture::lumps_of("MAP02", fixture::sample_map(0, 1))});
+    program::Wad w(img.bytes());
+    program::Run r = program::run({"-w", w.path}, {Key{scan::F1}, Key{scan::Esc}, Key{scan::Q}});
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_EQ(r.screens.size(), 3u);
+    EXPECT_EQ(trimmed(r.screens[0], 8),
+              std::string(31, ' ') + "e)  Set episode number (this WAD has none)");
+    EXPECT_EQ(row(r.screens[1], 6).substr(29, 33), "nothing: this WAD has no episodes");
+}
+
+} // namespace

@@ -65,7 +65,7 @@ TEST(SaveAs, TheMenuAndTheNextOperationsNameTheCopy)
     ASSERT_EQ(next, steps.size());
 
     EXPECT_EQ(program::trimmed(menu_after, 23), "WADfile: " + copy);
-    EXPECT_EQ(title_after, "KESTO - copy.wad");
+    EXPECT_EQ(title_after, "KESTO - copy.wad - F1 for the keys");
     EXPECT_EQ(drv::program().wad.name(), copy);
     // The patch went into the copy; the original is as it was.
     EXPECT_EQ(first_thing(copy).x, 0x400);

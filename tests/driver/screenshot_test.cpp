@@ -1,7 +1,8 @@
-// Pictures of the main menu and of the lump summary of Freedoom's E1M1, and
-// of the menu of freedoom2.wad on MAP01, as the documentation shows them.
-// They are written to $KESTO_SCREENSHOT_DIR (docs/main-menu.png,
-// docs/lump-summary.png, docs/menu-freedoom2.png come from here); without it
+// Pictures of the main menu, its key page and the lump summary of Freedoom's
+// E1M1, and of the menu of freedoom2.wad on MAP01, as the documentation
+// shows them.  They are written to $KESTO_SCREENSHOT_DIR (docs/main-menu.png,
+// docs/menu-keys.png, docs/lump-summary.png, docs/menu-freedoom2.png come
+// from here); without it
 // they go to a temporary directory, which at least proves they can be made.
 #include <cstdlib>
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ TEST(Screenshots, MainMenuAndLumpSummary)
     ASSERT_EQ(chdir(tmp.path().c_str()), 0);
 
     int shot = 0;
-    bool written[2] = {false, false};
+    bool written[3] = {false, false, false};
     program::Run r = program::run({"-w", "freedoom1.wad"}, {}, [&](host::HeadlessHost& h) {
         h.on_wait([&](host::HeadlessHost& h) {
             switch (shot++) {
@@ -40,7 +41,12 @@ TEST(Screenshots, MainMenuAndLumpSummary)
                 written[1] = host::write_png(h.machine(), out + "/lump-summary.png");
                 h.key(scan::Space);
                 break;
-            case 2: h.key(scan::Q); break;
+            case 2: h.key(scan::F1); break;
+            case 3:
+                written[2] = host::write_png(h.machine(), out + "/menu-keys.png");
+                h.key(scan::Space);
+                break;
+            case 4: h.key(scan::Q); break;
             default: break;
             }
         });
@@ -49,6 +55,7 @@ TEST(Screenshots, MainMenuAndLumpSummary)
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     EXPECT_TRUE(written[0]);
     EXPECT_TRUE(written[1]);
+    EXPECT_TRUE(written[2]);
     struct stat st {};
     ASSERT_EQ(stat((out + "/lump-summary.png").c_str(), &st), 0);
     EXPECT_GT(st.st_size, 1000);

@@ -199,6 +199,48 @@ TEST(DoPatch, NamesAreStoredAsTheDumpWritesThem)
     EXPECT_EQ(std::string(side + 20, 8), std::string("A B\0\0\0\0\0", 8));
 }
 
+// A name field is read as a name even when it begins with %: only a %
+// where a record would begin, a % alone, or a % where a number is due ends
+// the block.
+TEST(DoPatch, NamesBeginningWithPercentAreNames)
+{
+    const struct {
+        const char* text;
+        const char* message;
+        const char* lump; // where the name is checked, "" when refused
+        size_t at;        // its offset in the lump
+        std::string name;
+    } kCases[] = {
+        {"0 0 3 0.11\n000 0000 0000 %ABC - - 000\n%\n", "1 SIDEDEFS patched for E1M1\n", "SIDEDEFS",
+         4, std::string("%ABC\0\0\0\0", 8)},
+        {"0 0 3 0.11\n000 0000 0000 - - %@@@@@@@ 000\n%\n", "1 SIDEDEFS patched for E1M1\n",
+         "SIDEDEFS", 20, std::string("%\0\0\0\0\0\0\0", 8)},
+        {"0 0 8 0.11\n000 0000 0080 %FLAT %%%%%%%% 00a0 0000 0000\n%\n",
+         "1 SECTORS patched for E1M1\n", "SECTORS", 12, std::string("%%%%%%%%", 8)},
+        {"0 0 3 0.11\n000 0000 0000 STEP1\n%\n", "Line 3: record 0 has too few fields\n", "", 0,
+         ""},
+        {"0 0 3 0.11\n000 0000\n%\n", "Line 3: record 0 has too few fields\n", "", 0, ""},
+        {"0 0 3 0.11\n000 0000 0000 - %\n", "Line 2: record 0 has too few fields\n", "", 0, ""},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        WadOnDisk w;
+        const fixture::Bytes before = w.bytes();
+        const Applied a = w.apply(c.text);
+        EXPECT_EQ(a.err, c.message);
+        const fixture::Bytes after = w.bytes();
+        if (*c.lump) {
+            EXPECT_TRUE(a.ok);
+            const char* rec =
+                reinterpret_cast<const char*>(after.data() + lump_adr(after, "E1M1", c.lump));
+            EXPECT_EQ(std::string(rec + c.at, 8), c.name);
+        } else {
+            EXPECT_FALSE(a.ok);
+            EXPECT_TRUE(after == before);
+        }
+    }
+}
+
 TEST(DoPatch, CrLfLinesAndAMissingLastTerminatorAreRead)
 {
     WadOnDisk w;
@@ -261,7 +303,11 @@ const BadInput kBadInputs[] = {
     {"0 0", "Line 1: header is not four numbers"},
     {"3 0 1 0.11\n000 0 0 0 1 0\n%\n", "Line 1: E4M1 is not in doom.wad"},
     {"7 0 1 0.11\n%\n", "Line 1: E8M1 is not in doom.wad"},
-    {"0 -1 1 0.11\n%\n", "Line 1: E1M0 is not in doom.wad"},
+    {"0 -1 1 0.11\n%\n", "Line 1: map number 0 is out of range (1 to 9)"},
+    {"0 9 1 0.11\n%\n", "Line 1: map number 10 is out of range (1 to 9)"},
+    {"1 42 1 0.11\n%\n", "Line 1: map number 43 is out of range (1 to 9)"},
+    {"0 99999999999999999999 1 0.11\n%\n",
+     "Line 1: map number 9223372036854775807 is out of range (1 to 9)"},
     {"99999999999999999999 0 1 0.11\n%\n", "Line 1: E9223372036854775807M1 is not in doom.wad"},
     {"0 0 1 0.11\n000 0400 fe00", "Line 2: end of file inside record 0"},
     // Cut after a line end: still the record's last line, not one past the file.
@@ -374,7 +420,7 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
         std::ofstream(file) << "0 0 9 0.11\n%\n"
                             << "0 0 4 0.11\n099 0001 0002\n%\n"
                             << "0 2 4 0.11\n000 0005 0006\n%\n"
-                            << "0 1 4 0.11\n000 0005 0006 " << std::string(70000, ' ') << "\n%\n";
+                            << "0 1 4 0.11\n000 0005 0006" << std::string(70000, '6') << "\n%\n";
     }
     std::FILE* fp = std::fopen(file.c_str(), "r");
     ASSERT_NE(fp, nullptr);
@@ -386,7 +432,8 @@ TEST(DoPatch, EachMessageReachesTheSinkAsWhatItIs)
     EXPECT_EQ(report.calls,
               (std::vector<std::string>{
                   "refused type", "refused: Line 4: no record 99 in VERTEXES of E1M1 (6 records)",
-                  "say: 1 VERTEXES patched for E1M3", "say: Line 10: line too long"}));
+                  "say: 1 VERTEXES patched for E1M3",
+                  "say: Line 10: word too long (more than 4096 characters)"}));
 }
 
 TEST(DoPatch, ReadOnlyWadIsNotTouched)

@@ -26,7 +26,9 @@ inline const NameCase kNameCases[] = {
     {"a CR", std::string("AB\r\0\0\0\0\0", 8), true},
     {"a vertical tab", std::string("\vAB\0\0\0\0\0", 8), true},
     {"a form feed", std::string("AB\f\0\0\0\0\0", 8), true},
-    {"a leading %", std::string("%PCT\0\0\0\0", 8), true},
+    {"a leading %", std::string("%PCT\0\0\0\0", 8), false},
+    {"% alone", std::string("%\0\0\0\0\0\0\0", 8), false},
+    {"all %", std::string("%%%%%%%%", 8), false},
 };
 
 } // namespace patch_test

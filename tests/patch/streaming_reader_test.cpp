@@ -1,6 +1,6 @@
 // The patch reader takes its file in one pass, a chunk at a time: line
-// numbers of every kind of line end, the bound on a line's length, endless
-// input, and a read error in the middle of a file.
+// numbers of every kind of line end, lines of any length, the bound on a
+// word's length, endless input, and a read error in the middle of a file.
 #include <gtest/gtest.h>
 
 #include <sys/types.h>
@@ -15,7 +15,7 @@ using namespace patch_test;
 
 namespace {
 
-constexpr size_t kMaxLine = 64 * 1024;
+constexpr size_t kMaxToken = 4096;
 
 // Every kind of line end counts once: the refusal names the fourth line
 // (header, record, an empty line, the bad record).
@@ -45,9 +45,10 @@ TEST(StreamingReader, LineEndsOfEveryKindCountOnce)
     EXPECT_EQ(a.err, "1 VERTEXES patched for E1M1\n");
 }
 
-// A line of kMaxLine bytes is read; one byte more ends the run with its
-// line, the block it is in is not written, the blocks before it stay.
-TEST(StreamingReader, LongestLineIsReadAndOneMoreByteEndsTheRun)
+// A line of any length is read; a word of kMaxToken bytes is read, one
+// byte more ends the run with its line: the block it is in is not written,
+// the blocks before it stay.
+TEST(StreamingReader, LinesOfAnyLengthAndTheLongestWord)
 {
     const std::string first = "0 1 4 0.11\n000 0003 0004\n%\n"; // lines 1-3
     const std::string record = "000 0001 0002";
@@ -56,11 +57,11 @@ TEST(StreamingReader, LongestLineIsReadAndOneMoreByteEndsTheRun)
         std::string line; // line 5, in the second block
         bool applies;
     } kLines[] = {
-        {"blanks to the bound", record + std::string(kMaxLine - record.size(), ' '), true},
-        {"blanks past the bound", record + std::string(kMaxLine + 1 - record.size(), ' '), false},
-        {"one token to the bound", "000 0001 " + std::string(kMaxLine - 10, '0') + "2", true},
-        {"one token past the bound", "000 0001 " + std::string(kMaxLine - 9, '0') + "2", false},
-        {"tabs far past the bound", record + std::string(3 * kMaxLine, '\t'), false},
+        {"blanks far past a chunk", record + std::string(200 * 1024, ' '), true},
+        {"tabs far past a chunk", record + std::string(3 * 64 * 1024, '\t'), true},
+        {"one word to the bound", "000 0001 " + std::string(kMaxToken - 1, '0') + "2", true},
+        {"one word past the bound", "000 0001 " + std::string(kMaxToken, '0') + "2", false},
+        {"a name past the bound", "000 0001 " + std::string(kMaxToken + 1, 'A'), false},
     };
     for (const auto& c : kLines) {
         SCOPED_TRACE(c.what);
@@ -80,16 +81,38 @@ TEST(StreamingReader, LongestLineIsReadAndOneMoreByteEndsTheRun)
             EXPECT_EQ(vertex0(after, "E1M1"), std::byte{1});
         } else {
             EXPECT_FALSE(a.ok);
-            EXPECT_EQ(a.err, "1 VERTEXES patched for E1M2\nLine 5: line too long\n");
+            EXPECT_EQ(a.err, "1 VERTEXES patched for E1M2\n"
+                             "Line 5: word too long (more than 4096 characters)\n");
             EXPECT_EQ(vertex0(after, "E1M1"), vertex0(before, "E1M1")) << "the cut block";
             EXPECT_EQ(vertex0(after, "E1M3"), vertex0(before, "E1M3")) << "a block after it";
         }
     }
 }
 
-// A stream without end (here /dev/zero: one endless token) ends after the
-// first kMaxLine bytes, not when memory runs out.
-TEST(StreamingReader, EndlessInputEndsWithLineTooLong)
+// A whole dump joined onto one line (line ends are white space like any
+// other) applies every block, however long the line: the dump of all the
+// lumps of a map, repeated past 256 KB, its line ends made blanks, gives
+// the messages it gives as it was written.
+TEST(StreamingReader, DumpJoinedOnOneLineAppliesEveryBlock)
+{
+    WadOnDisk w;
+    const std::string once = w.dump_of(0, 0, wad::MAPLUMP_ALL);
+    ASSERT_FALSE(once.empty());
+    std::string dump;
+    while (dump.size() < 256 * 1024) dump += once;
+    std::string joined = dump;
+    std::replace(joined.begin(), joined.end(), '\n', ' ');
+    const Applied lines = w.apply(dump);
+    const Applied one = w.apply(joined);
+    EXPECT_TRUE(lines.ok) << lines.err;
+    EXPECT_TRUE(one.ok) << one.err;
+    EXPECT_EQ(one.err, lines.err);
+    EXPECT_NE(one.err.find("VERTEXES patched for E1M1"), std::string::npos);
+}
+
+// A stream without end (here /dev/zero: one endless word) ends after its
+// first kMaxToken bytes and a chunk, not when memory runs out.
+TEST(StreamingReader, EndlessInputEndsWithWordTooLong)
 {
     WadOnDisk w;
     std::FILE* fp = std::fopen("/dev/zero", "r");
@@ -98,11 +121,11 @@ TEST(StreamingReader, EndlessInputEndsWithLineTooLong)
     wad::Result<bool> applied = false;
     support::capture_output(
         [&] { applied = patch::dopatch(fp, w.wad, w.selection, patch_test::ErrorLines()); }, &err);
-    EXPECT_LE(std::ftell(fp), 4 * static_cast<long>(kMaxLine)) << "read far beyond the line";
+    EXPECT_LE(std::ftell(fp), 4 * 64 * 1024L) << "read far beyond the word";
     std::fclose(fp);
     ASSERT_TRUE(applied.ok());
     EXPECT_FALSE(*applied);
-    EXPECT_EQ(err, "Line 1: line too long\n");
+    EXPECT_EQ(err, "Line 1: word too long (more than 4096 characters)\n");
 }
 
 // A stream that hands out `text` in pieces of `piece` bytes, then fails.

@@ -46,7 +46,7 @@ yellow_near() {
 map_area() { convert "$1" -crop $((479 * zoom))x$((464 * zoom))+0+$((15 * zoom)) +repage "$2"; }
 
 await_colour menu.png $((600 * zoom)) $((200 * zoom)) 0000AA
-expect_title "KESTO - edit.wad" "the main menu"
+expect_title "KESTO - edit.wad - F1 for the keys" "the main menu"
 icon=$(xprop -id "$wid" _NET_WM_ICON | head -n 2)
 [[ "$icon" == *"Icon (32 x 32)"* ]] || fail "no 32 x 32 icon: $icon"
 
@@ -107,7 +107,7 @@ key alt+s
 expect_title "KESTO - edit.wad - E1M1" "after Alt+S"
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA # no question: saved
-expect_title "KESTO - edit.wad" "back at the menu"
+expect_title "KESTO - edit.wad - F1 for the keys" "back at the menu"
 quit_program
 
 "$kesto" -w edit.wad -d things after.pat || fail "cannot dump the things afterwards"

@@ -365,7 +365,9 @@ TEST(SaveAs, WritesACopyWithTheEditsAndWorksOnIt)
             h.key(k::Esc);
         })
         .expect_menu("saved: no question")
-        .step([](host::HeadlessHost& h) { EXPECT_EQ(h.title(), "KESTO - doom.wad-copy.wad"); });
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad-copy.wad - F1 for the keys");
+        });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged()) << "the original stays as it was";
@@ -541,7 +543,9 @@ TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
             h.key(k::Esc);
         })
         .expect_menu()
-        .step([](host::HeadlessHost& h) { EXPECT_EQ(h.title(), "KESTO - doom.wad"); });
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - F1 for the keys");
+        });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

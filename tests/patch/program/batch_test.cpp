@@ -310,7 +310,7 @@ TEST(BatchProcess, DumpAndPatchFromTheCommandLine)
               "Error opening " + w.dir().file("missing.pat") + " as a patch file\n");
 }
 
-// Input without end is refused after its first long line, well within the
+// Input without end is refused after its first long word, well within the
 // time limit, instead of being read until memory runs out.
 TEST(BatchProcess, EndlessPatchInputEndsPromptly)
 {
@@ -323,7 +323,7 @@ TEST(BatchProcess, EndlessPatchInputEndsPromptly)
     const int st = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 1);
-    EXPECT_EQ(read_text(err), "Line 1: line too long\n");
+    EXPECT_EQ(read_text(err), "Line 1: word too long (more than 4096 characters)\n");
     EXPECT_TRUE(w.bytes() == before);
 }
 #endif

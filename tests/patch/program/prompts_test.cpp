@@ -226,6 +226,31 @@ TEST(Prompts, LongPathIsTypedWholeAndScrolls)
         << "the dump went to the same long name";
 }
 
+// A message that names a long file ends on its row: the name is shortened
+// in the middle, its start and its end kept.  The batch mode says it whole.
+TEST(Prompts, MessageNamingALongFileFitsItsRow)
+{
+    WadOnDisk w;
+    InDirectory here(w.dir().path());
+    const std::string name =
+        "maps-for-the-community-project/" + std::string(30, 'n') + "-prefab.pat";
+    User u;
+    u.steps = {{kMenu, "p", nullptr},
+               {"Enter name of patch file:", name + "\r", nullptr},
+               {"Episode: 1  Map: 1", "q", nullptr}};
+    u.at_message = [](host::HeadlessHost& h) {
+        EXPECT_NE(h.text_row(20)[79], ' ') << "the message ends in the row's last cell";
+        EXPECT_EQ(h.text_row(21), std::string(80, ' ')) << "nothing wrapped";
+    };
+    EXPECT_EQ(u.run({"-w", "doom.wad"}).status, 0);
+    EXPECT_EQ(u.messages, std::vector<std::string>{
+                              "Error opening maps-for-the-c...nnn-prefab.pat as a patch file"});
+
+    const support::RunResult batch = User{}.run({"-w", "doom.wad", "-p", name});
+    EXPECT_EQ(batch.status, 1);
+    EXPECT_EQ(batch.err, "Error opening " + name + " as a patch file\n");
+}
+
 // A break while a name is typed clears the screen; the menu and the
 // prompt come back at once with what was typed, and typing goes on.
 TEST(Prompts, BreakWhileTypingBringsThePromptBack)
@@ -347,22 +372,23 @@ TEST(Prompts, AfterTheFirstRefusalsOnlyTheirCountIsShown)
                             "1 VERTEXES patched for E1M3", "10 blocks refused"}));
 }
 
-// A line too long ends the patch: said even after the refusals the menu
+// A word too long ends the patch: said even after the refusals the menu
 // only counts.
-TEST(Prompts, LineTooLongIsShownAfterCountedRefusals)
+TEST(Prompts, WordTooLongIsShownAfterCountedRefusals)
 {
     WadOnDisk w;
     InDirectory here(w.dir().path());
     std::string text;
     for (int i = 0; i < 5; ++i) text += "0 0 4 0.11\n099 0001 0002\n%\n";
-    write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006 " + std::string(70000, ' ') + "\n%\n");
+    write_text("bad.pat", text + "0 2 4 0.11\n000 0005 0006" + std::string(70000, '6') + "\n%\n");
     const fixture::Bytes before = w.bytes();
     const std::vector<std::string> messages =
         patch_from_menu("bad.pat", "Episode: 1  Map: 3", {"-w", "doom.wad"});
     const std::string refusal = "no record 99 in VERTEXES of E1M1 (6 records)";
-    EXPECT_EQ(messages, (std::vector<std::string>{"Line 2: " + refusal, "Line 5: " + refusal,
-                                                  "Line 8: " + refusal, "Line 17: line too long",
-                                                  "5 blocks refused"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{
+                  "Line 2: " + refusal, "Line 5: " + refusal, "Line 8: " + refusal,
+                  "Line 17: word too long (more than 4096 characters)", "5 blocks refused"}));
     EXPECT_TRUE(w.bytes() == before);
 }
 

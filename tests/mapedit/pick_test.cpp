@@ -1,6 +1,8 @@
 // Finding the vertex, linedef, side and sector at a point.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "mapedit/mapedit.h"
 #include "rooms.h"
 
@@ -79,6 +81,28 @@ TEST(Pick, SectorWhenTheRayMeetsACorner)
     EXPECT_EQ(shape::sector_at(m, -10, 50), -1); // meets the left corner from outside
     EXPECT_EQ(shape::sector_at(m, 110, 50), -1);
     EXPECT_EQ(shape::sector_at(m, 50, 99), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Points on a grid of halves over and around the fixtures, with many level
+// with their corners, against the answer their shapes give.
+TEST(Pick, SectorAtAgreesWithTheShapesEverywhere)
+{
+    const wad::Map rooms = rooms::two_rooms();
+    const wad::Map diamond = rooms::diamond();
+    for (int i = -20; i <= 540; ++i) {
+        for (int j = -20; j <= 280; ++j) {
+            const double x = i / 2.0, y = j / 2.0;
+            const bool in_box = y >= 0 && y <= 128 && x >= 0 && x <= 256;
+            const int expected = !in_box ? -1 : x <= 128 ? 0 : 1;
+            ASSERT_EQ(shape::sector_at(rooms, x, y), expected) << x << "," << y;
+            const int in_diamond = std::abs(x - 50) + std::abs(y - 50) <= 50 ? 0 : -1;
+            ASSERT_EQ(shape::sector_at(diamond, x, y), in_diamond) << x << "," << y;
+        }
+    }
 }
 
 } // namespace

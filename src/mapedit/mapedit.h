@@ -4,9 +4,10 @@
 // index between them in range: removing a record renumbers the records
 // after it and every reference to them (linedefs to vertexes and sidedefs,
 // sidedefs to sectors).  An edit that is refused leaves the map as it was
-// and says why; an edit that is made rebuilds the map's cross references
-// (sideline, sectline, linelist) for the view.  Undo and the nodes are not
-// kept here.
+// and says why; an edit that is made leaves the map's cross references
+// (sideline, sectline, linelist) as a fresh load would build them, so the
+// view can go on drawing from them.  Undo and the nodes are not kept here:
+// after any edit but a flip or a move the nodes no longer fit the map.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,8 @@
 // and says why; an edit that is made leaves the map's cross references
 // (sideline, sectline, linelist) as a fresh load would build them, so the
 // view can go on drawing from them.  Undo and the nodes are not kept here:
-// after any edit but a flip or a move the nodes no longer fit the map.
+// after any edit the node lumps (SEGS, SSECTORS, NODES) no longer fit the
+// map, and their indexes of vertexes and linedefs may point past the end.
 #pragma once
 
 #include <cstdint>

@@ -61,7 +61,7 @@ Outcome move_vertexes(wad::Map& m, const std::vector<int>& vs, int dx, int dy)
         const long x = long{m.verts[v].x} + dx, y = long{m.verts[v].y} + dy;
         if (x < std::numeric_limits<int16_t>::min() || x > std::numeric_limits<int16_t>::max() ||
             y < std::numeric_limits<int16_t>::min() || y > std::numeric_limits<int16_t>::max())
-            return Outcome::refused("Vertex " + num(v) + " would leave the map's range");
+            return Outcome::refused("Vertex " + num(v) + " would go off the map");
         moving[static_cast<size_t>(v)] = true;
     }
     const auto moved = [&](int v) {
@@ -88,7 +88,7 @@ Outcome join_vertex(wad::Map& m, int from, int into)
 {
     if (!vertex_in(m, from)) return no_vertex(from);
     if (!vertex_in(m, into)) return no_vertex(into);
-    if (from == into) return Outcome::refused("Vertex " + num(from) + " is itself");
+    if (from == into) return Outcome::refused("Vertex " + num(from) + " cannot join itself");
     std::vector<int> changed;
     for (int i = 0; i < m.lines.count(); ++i) {
         wad::Linedef& l = m.lines[i];
@@ -112,11 +112,11 @@ Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y)
     if (!vertex_in(m, old.from) || !vertex_in(m, old.to)) return no_linedef(line);
     const wad::Vertex at{x, y};
     if (same_place(at, m.verts[old.from]) || same_place(at, m.verts[old.to]))
-        return Outcome::refused("Linedef " + num(line) + " cannot be split at its end");
+        return Outcome::refused("Cannot split linedef " + num(line) + " at an end");
     if (m.verts.count() > std::numeric_limits<int16_t>::max() ||
         m.lines.count() > std::numeric_limits<int16_t>::max() ||
         m.sides.count() + 2 > std::numeric_limits<int16_t>::max())
-        return Outcome::refused("The map has as many records as it can hold");
+        return Outcome::refused("The map has no room for more records");
 
     const int first = rounded_length(m.verts[old.from], at);
     const int second = rounded_length(at, m.verts[old.to]);

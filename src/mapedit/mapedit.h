@@ -23,7 +23,8 @@ namespace shape {
 // What an edit did: made (ok) or refused, with the text to show.
 struct Outcome {
     bool ok = true;
-    // Why the edit was refused; "" when it was made.
+    // Why the edit was refused, "" when it was made: at most 38 characters,
+    // so that it wraps at a space into two rows of the info panel.
     std::string message;
     // The record the edit leaves the user on, in the numbering after the
     // edit: the new vertex of a split, the vertex joined into, the linedef

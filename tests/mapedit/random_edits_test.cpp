@@ -86,6 +86,8 @@ private:
     std::string report(std::string what, const shape::Outcome& done)
     {
         made += done.ok;
+        // Two rows of the info panel.
+        EXPECT_LE(done.message.size(), 38u) << done.message;
         return what + (done.ok ? "" : " (refused: " + done.message + ")");
     }
 

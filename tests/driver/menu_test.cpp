@@ -211,7 +211,8 @@ TEST(AbsentMaps, BadReferencesKeepTheViewShut)
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(trimmed(r.messages[0], 20),
-              std::string(19, ' ') + "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6");
+              std::string(19, ' ') +
+                  "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6");
     // The listing still works on such a map.
     EXPECT_EQ(trimmed(r.screens[2], 1), "List of all 4 items in Map Level 1");
 }
@@ -319,7 +320,17 @@ TEST(MainMenu, F1ShowsTheKeysOfTheMenu)
     EXPECT_EQ(trimmed(page, 23), std::string(15, ' ') + "Press any key to return to the menu.");
     EXPECT_EQ(heading_attr, 0x1E); // yellow on blue, as the menu's KESTO
     EXPECT_EQ(key_attr, 0x17);     // light grey on blue
-    EXPECT_EQ(screens[2], screens[0]) << "any key: the menu again";
+    // The free memory the menu shows is the machine's, and moves on its own.
+    const auto without_mem_left = [](std::string screen) {
+        const size_t at = screen.find("Mem Left: ");
+        if (at == std::string::npos) return screen;
+        for (size_t i = at + 10;
+             i < screen.size() && std::isdigit(static_cast<unsigned char>(screen[i])); ++i)
+            screen[i] = '#';
+        return screen;
+    };
+    EXPECT_EQ(without_mem_left(screens[2]), without_mem_left(screens[0]))
+        << "any key: the menu again";
 }
 
 // The episode line of a WAD numbered by map alone says it has none; the

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "fileio/io_faults.h"
 #include "wad_fixture.h"
 
@@ -284,6 +286,22 @@ TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
             << "left behind: " << entry.path();
+}
+
+TEST_F(Relayout, ACopyOfAPrivateWadIsPrivate)
+{
+    add_thing(m, kNewThing, edited);
+    const mode_t mask = ::umask(022);
+    for (const unsigned mode : {0600u, 0644u, 0640u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const std::string copy = dir.file("copy.wad");
+        ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    ::umask(mask);
 }
 
 TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <set>
 #include <utility>
 
@@ -31,6 +32,25 @@ std::set<std::string>& names_in_use()
 {
     static std::set<std::string> names;
     return names;
+}
+
+// Pictures may be written from more than one thread.
+std::mutex& names_lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool register_name(const std::string& name)
+{
+    const std::lock_guard<std::mutex> held(names_lock());
+    return names_in_use().insert(name).second;
+}
+
+bool in_use(const std::string& name)
+{
+    const std::lock_guard<std::mutex> held(names_lock());
+    return names_in_use().count(name) != 0;
 }
 
 // The pid in a name ending in ".kesto-new-<pid>", or 0.
@@ -62,7 +82,7 @@ void remove_stale_in(const std::string& folder)
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         const pid_t pid = pid_in(name);
-        if (pid <= 0 || names_in_use().count(lead + name) || runs(pid)) continue;
+        if (pid <= 0 || in_use(lead + name) || runs(pid)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
@@ -88,7 +108,10 @@ ReplacementFile::~ReplacementFile()
 {
     if (file_.is_open()) file_.close();
     if (owns_name_ && !in_place_) ::unlink(temp_.c_str());
-    if (registered_) names_in_use().erase(temp_);
+    if (registered_) {
+        const std::lock_guard<std::mutex> held(names_lock());
+        names_in_use().erase(temp_);
+    }
 }
 
 Status ReplacementFile::create()
@@ -99,7 +122,7 @@ Status ReplacementFile::create()
         unnamed_ = made.ok();
         return made;
     }
-    registered_ = names_in_use().insert(temp_).second;
+    registered_ = register_name(temp_);
     Status made = file_.create_new(temp_);
     owns_name_ = made.ok();
     return made;
@@ -127,7 +150,7 @@ Status ReplacementFile::put_in_place()
     // An unnamed file takes the path's place through a name of its own for
     // a moment: a name cannot be linked over another one.
     if (unnamed_) {
-        if (!registered_) registered_ = names_in_use().insert(temp_).second;
+        if (!registered_) registered_ = register_name(temp_);
         if (Status named = file_.link_as(temp_); !named)
             return give_up(Status::failure("cannot put " + path_ + " in place: " + named.error()));
         owns_name_ = true;

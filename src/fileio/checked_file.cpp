@@ -178,6 +178,43 @@ Status CheckedFile::create_new(const std::string& path)
     return open_with(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
+Status CheckedFile::create_unnamed(const std::string& folder, bool& unsupported)
+{
+    close();
+    unsupported = false;
+    // No O_EXCL: that would forbid giving the file a name later.
+    const int fd = run_or_inject(io_faults::Op::create, [&] {
+        return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    });
+    // Kernels and file systems without unnamed files answer in one of these.
+    if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) unsupported = true;
+    // It has no name (no link) and nobody else can have opened it.
+    return adopt(fd, false, Owner::anyone);
+}
+
+Status CheckedFile::link_as(const std::string& path)
+{
+    if (fd_ < 0) return Status::failure("cannot name the file: no file is open");
+    const int linked = run_or_inject(io_faults::Op::create, [&] {
+        // A descriptor names itself only with a privilege; the process's
+        // own view of its descriptors serves everyone else.
+        if (::linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    });
+    if (linked != 0)
+        return Status::failure("cannot create " + file_name_of(path) + ": " + std::strerror(errno));
+    return {};
+}
+
+Status CheckedFile::set_permissions(uint32_t mode)
+{
+    if (fd_ < 0) return Status::failure("cannot set permissions: no file is open");
+    if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0)
+        return Status::failure(std::string("cannot set permissions: ") + std::strerror(errno));
+    return {};
+}
+
 Status CheckedFile::open_for_reading(const std::string& path)
 {
     return open_with(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);

@@ -82,6 +82,16 @@ public:
     // open for reading and writing.  Fails when anything exists under the
     // name, a symbolic link included, so that nothing else is written to.
     Status create_new(const std::string& path);
+    // Creates a file without a name in the folder `folder`, open for reading
+    // and writing, that only its owner can use: a crash leaves nothing
+    // behind.  `unsupported` tells a file system that knows no such files
+    // (the caller then makes a named one) from one that failed.
+    Status create_unnamed(const std::string& folder, bool& unsupported);
+    // Gives the open file the name `path`, which must not exist yet.
+    Status link_as(const std::string& path);
+    // Sets the open file's permission bits (on the descriptor, so that no
+    // name swapped in meanwhile is touched).
+    Status set_permissions(uint32_t mode);
     // Opens an existing regular file for reading only, never through a
     // symbolic link and never waiting on a FIFO.
     Status open_for_reading(const std::string& path);

@@ -1,30 +1,131 @@
 #include "fileio/replacement_file.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <set>
 #include <utility>
 
 namespace fileio {
 
+namespace {
+
+constexpr char kMark[] = ".kesto-new-";
+
+std::string folder_of(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The named new files this process has now: its own pid in a name does not
+// make a file its own, since pids come round again (in a container, soon).
+std::set<std::string>& names_in_use()
+{
+    static std::set<std::string> names;
+    return names;
+}
+
+// Pictures may be written from more than one thread.
+std::mutex& names_lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool register_name(const std::string& name)
+{
+    const std::lock_guard<std::mutex> held(names_lock());
+    return names_in_use().insert(name).second;
+}
+
+bool in_use(const std::string& name)
+{
+    const std::lock_guard<std::mutex> held(names_lock());
+    return names_in_use().count(name) != 0;
+}
+
+// The pid in a name ending in ".kesto-new-<pid>", or 0.
+pid_t pid_in(const std::string& name)
+{
+    const size_t at = name.rfind(kMark);
+    if (at == std::string::npos) return 0;
+    const std::string digits = name.substr(at + sizeof kMark - 1);
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(digits));
+}
+
+bool runs(pid_t pid)
+{
+    if (pid == ::getpid()) return false; // none of ours unless in names_in_use
+    return ::kill(pid, 0) == 0 || errno != ESRCH;
+}
+
+// Removes the named new files in `folder` left by programs that no longer
+// run (killed while writing one): only this user's regular files, never a
+// name that another program still writes.
+void remove_stale_in(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string lead = folder == "/" ? "/" : folder + "/";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        const pid_t pid = pid_in(name);
+        if (pid <= 0 || in_use(lead + name) || runs(pid)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        (void)remove_file(lead + name);
+    }
+    ::closedir(dir);
+}
+
+} // namespace
+
+std::string ReplacementFile::temporary_name(const std::string& path)
+{
+    return path + kMark + std::to_string(::getpid());
+}
+
 ReplacementFile::ReplacementFile(std::string path)
-    : path_(std::move(path)), temp_(path_ + ".kesto-new-" + std::to_string(::getpid()))
+    : path_(std::move(path)), temp_(temporary_name(path_))
 {
 }
 
 ReplacementFile::~ReplacementFile()
 {
-    if (in_place_ || !file_.is_open()) return;
-    file_.close();
-    ::unlink(temp_.c_str());
+    if (file_.is_open()) file_.close();
+    if (owns_name_ && !in_place_) ::unlink(temp_.c_str());
+    if (registered_) {
+        const std::lock_guard<std::mutex> held(names_lock());
+        names_in_use().erase(temp_);
+    }
 }
 
 Status ReplacementFile::create()
 {
-    return file_.create_new(temp_);
+    remove_stale_in(folder_of(path_));
+    bool unsupported = false;
+    if (Status made = file_.create_unnamed(folder_of(path_), unsupported); made || !unsupported) {
+        unnamed_ = made.ok();
+        return made;
+    }
+    registered_ = register_name(temp_);
+    Status made = file_.create_new(temp_);
+    owns_name_ = made.ok();
+    return made;
 }
 
 Status ReplacementFile::append(const void* bytes, size_t n)
@@ -36,19 +137,36 @@ Status ReplacementFile::append(const void* bytes, size_t n)
 
 Status ReplacementFile::put_in_place()
 {
-    if (Status synced = file_.sync(); !synced) return synced;
-    Status closed = file_.close_checked();
     const auto give_up = [&](Status why) {
-        ::unlink(temp_.c_str());
+        if (file_.is_open()) file_.close();
+        if (owns_name_) ::unlink(temp_.c_str());
+        owns_name_ = false;
         return why;
     };
-    if (!closed) return give_up(closed);
+    if (Status synced = file_.sync(); !synced) return give_up(synced);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::chmod(temp_.c_str(), 0666 & ~mask) != 0 || std::rename(temp_.c_str(), path_.c_str()) != 0)
+    if (Status set = file_.set_permissions(0666 & ~mask & allowed_); !set) return give_up(set);
+    // An unnamed file takes the path's place through a name of its own for
+    // a moment: a name cannot be linked over another one.
+    if (unnamed_) {
+        if (!registered_) registered_ = register_name(temp_);
+        if (Status named = file_.link_as(temp_); !named)
+            return give_up(Status::failure("cannot put " + path_ + " in place: " + named.error()));
+        owns_name_ = true;
+    }
+    if (Status closed = file_.close_checked(); !closed) return give_up(closed);
+    if (std::rename(temp_.c_str(), path_.c_str()) != 0)
         return give_up(
             Status::failure("cannot put " + path_ + " in place: " + std::strerror(errno)));
     in_place_ = true;
+    // The rename is done: what fails now cannot be undone, only said.
+    if (Status synced = sync_directory_of(path_); !synced) {
+        const std::string why = synced.error();
+        const size_t reason = why.rfind(": ");
+        note_ = "saved, but the folder could not be synced: " +
+                (reason == std::string::npos ? why : why.substr(reason + 2));
+    }
     return {};
 }
 

@@ -20,21 +20,40 @@ public:
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
 
-    // Makes the new file beside the path (in its folder, so that putting it
-    // in place is a rename within one file system).
+    // The new file gets no permission bit that `mode` lacks (a copy of a
+    // file only its owner may read stays so).
+    void keep_within(uint32_t mode) { allowed_ = mode & 07777; }
+
+    // Makes the new file in the path's folder (so that putting it in place
+    // is a rename within one file system): one without a name where the
+    // file system has them, else "<path>.kesto-new-<pid>".  Named ones left
+    // in the folder by a program that no longer runs are removed first.
     Status create();
     // Adds `n` bytes at the end of what was written so far.
     Status append(const void* bytes, size_t n);
-    // Syncs and closes the new file, gives it the permissions a file made
-    // the usual way gets (0666 less the umask) and renames it over the path.
+    // Syncs the new file, gives it the permissions a file made the usual
+    // way gets (0666 less the umask, less what keep_within took away),
+    // puts it over the path and syncs the folder.  A folder that cannot be
+    // synced leaves the file in place and says so in note().
     Status put_in_place();
+    // After put_in_place: "saved, but the folder could not be synced: ...",
+    // or "".
+    const std::string& note() const { return note_; }
+
+    // The name of the named new file for `path` made by this process.
+    static std::string temporary_name(const std::string& path);
 
 private:
     std::string path_;
     std::string temp_;
     CheckedFile file_;
     uint64_t size_ = 0;
+    uint32_t allowed_ = 07777;
+    bool unnamed_ = false;
+    bool registered_ = false;
+    bool owns_name_ = false; // temp_ names the new file
     bool in_place_ = false;
+    std::string note_;
 };
 
 } // namespace fileio

@@ -171,7 +171,8 @@ void save_as(View& v)
     }
 
     const std::string before = v.wad->name();
-    wad::Status done = v.wad->save_copy(v.map, v.history.edited(), name);
+    std::string note;
+    wad::Status done = v.wad->save_copy(v.map, v.history.edited(), name, &note);
     if (done) {
         // From now on the view, the menu and every save work on the copy.
         done = v.wad->open(name);
@@ -193,6 +194,10 @@ void save_as(View& v)
     v.history.saved();
     v.loop.ox = -1;
     close_window(v, win);
+    if (!note.empty()) {
+        v.loop.save_problem = note;
+        show_save_problem(v);
+    }
 }
 
 std::string view_title(const View& v)

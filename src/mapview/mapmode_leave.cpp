@@ -18,6 +18,8 @@ namespace mv {
 namespace {
 
 constexpr int kQuestionBg = 4; // red
+// How long a save's note stays on screen when the view closes after it.
+constexpr unsigned kNoteShownMs = 2000;
 
 void all_modes_off(View& v)
 {
@@ -83,6 +85,11 @@ bool save_map(View& v)
     v.loop.things_full = false;
     v.history.saved();
     clear_save_problem(v);
+    // Saved, yet not surely for good: the rows for save problems say so.
+    if (const std::string& note = v.wad->save_note(); !note.empty()) {
+        v.loop.save_problem = note;
+        show_save_problem(v);
+    }
     return true;
 }
 
@@ -93,7 +100,11 @@ bool leaving_procedure(View& v)
     if (!v.loop.changed) return true;
     const int answer = ask_exit_question(v);
     if (answer == pc::scan::Y) return true;
-    if (answer == pc::scan::S && save_map(v)) return true;
+    if (answer == pc::scan::S && save_map(v)) {
+        // The view goes at once: a note gets a moment to be read.
+        if (!v.loop.save_problem.empty()) con::delay(kNoteShownMs);
+        return true;
+    }
     // The view stays.  A close request that came meanwhile (or that asked
     // the question) is answered by this too.
     host::machine().quit_requested = false;

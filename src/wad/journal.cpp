@@ -274,10 +274,14 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
     const std::string name = fileio::file_name_of(wad_path);
     const std::string jname = fileio::file_name_of(jpath);
     if (!name_exists(jpath)) return RecoveryOutcome{};
-    if (wad.read_only())
-        return RecoveryOutcome{Recovery::waiting, "An interrupted save of " + name +
-                                                      " waits to be undone: " + name +
-                                                      " is read-only"};
+    if (wad.read_only()) {
+        // A file this user could write was opened read-only by a mode that
+        // only reads: it was read as it is, and the journal waits.
+        const bool writable = ::access(wad_path.c_str(), W_OK) == 0;
+        return RecoveryOutcome{Recovery::waiting,
+                               "An interrupted save of " + name + " waits to be undone: " + name +
+                                   (writable ? " was read as it is" : " is read-only")};
+    }
     const RecoveryOutcome foreign{Recovery::foreign,
                                   jname + " is not a journal of " + name + ": left alone"};
 

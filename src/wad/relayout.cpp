@@ -128,7 +128,8 @@ Status Wad::save_resized(const Map& m, const EditedFlags& edited)
     return read_tables();
 }
 
-Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string& path) const
+Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string& path,
+                      std::string* note) const
 {
     Result<SavePlan> plan = save_writes(m, edited);
     if (!plan) return plan.status();
@@ -147,10 +148,14 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
     }
 
     fileio::ReplacementFile copy(path);
+    // A file that only some may read is copied for no more of them.
+    if (const auto source = file_.ownership(); source) copy.keep_within(source->mode);
     if (Status created = copy.create(); !created)
         return Status::failure("cannot create a copy beside " + path + ": " + created.error());
     if (Status written = copy.append(image.data(), image.size()); !written) return written;
-    return copy.put_in_place();
+    if (Status placed = copy.put_in_place(); !placed) return placed;
+    if (note) *note = copy.note();
+    return {};
 }
 
 } // namespace wad

@@ -227,8 +227,11 @@ public:
     // saved into it, as save_writes() lays them out, to `path`: first to a
     // new file beside it, synced, then renamed over `path`.  On failure
     // nothing is left behind and `path` is as it was.  The WAD itself is
-    // not changed (it may be read-only).
-    Status save_copy(const Map& m, const EditedFlags& edited, const std::string& path) const;
+    // not changed (it may be read-only).  The copy has no permission bit
+    // the WAD lacks.  `note`, when given, gets the copy's note
+    // ("saved, but the folder could not be synced: ...", or "").
+    Status save_copy(const Map& m, const EditedFlags& edited, const std::string& path,
+                     std::string* note = nullptr) const;
 
 private:
     std::string name_ = "doom.wad"; // `wadname`: as -w names it

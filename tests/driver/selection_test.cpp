@@ -20,7 +20,7 @@ namespace scan = pc::scan;
 
 const char* const kUndone = "An interrupted save of freedoom2.wad was undone\n";
 const char* const kWaits =
-    "An interrupted save of freedoom2.wad waits to be undone: freedoom2.wad is read-only\n";
+    "An interrupted save of freedoom2.wad waits to be undone: freedoom2.wad was read as it is\n";
 
 // The journal a save of the 8 bytes at `at` would leave when killed after
 // writing them: the WAD's old bytes kept, new ones in the WAD.

@@ -100,3 +100,28 @@ TEST(SaveProblemLimits, AReasonLongerThanThePanelFillsIt)
 }
 
 } // namespace
+
+namespace {
+
+// A save that went through but whose folder could not be synced is no
+// failure: the rows say it was saved, the reason whole.
+TEST(SaveNote, SaysSavedAndTheReason)
+{
+    const struct {
+        int rows;
+        Rows expected;
+    } cases[] = {
+        {5, {"Saved, but the", "folder could not be", "synced:", "Input/output error"}},
+        {2, {"Saved, folder not", "synced:"}},
+        {3, {"Saved, folder not", "synced:", "Input/output error"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        EXPECT_EQ(mv::save_problem_rows(
+                      "saved, but the folder could not be synced: Input/output error", kCols,
+                      c.rows),
+                  c.expected);
+    }
+}
+
+} // namespace

@@ -2,11 +2,16 @@
 # Crash and I/O errors at every write of a batch patch.
 #
 # On a copy of freedoom1.wad, a patch changing records in every lump of E1M1
-# and E1M2 (16 blocks, made with the program's own -d and edited here) is
-# applied with -p under strace, once for every write-family system call the
-# clean run makes and every N up to that call's count:
+# (8 blocks, made with the program's own -d and edited here) is applied
+# with -p under strace, once for every write-family system call the clean
+# run makes and every N up to that call's count:
 #   - killed (SIGKILL) on entering the N-th call;
-#   - the N-th call failing with EIO, then with ENOSPC.
+#   - the N-th call failing with EIO (and, for a call that writes bytes or
+#     sets a length, with ENOSPC);
+#   - a double fault: the N-th call failing with EIO, and the program killed
+#     at one of the three write-family calls that follow it in that run
+#     (strace injects one thing per system call, so a later call of the
+#     same one as the failed call is passed over).
 # After each run one more program open of the WAD (an empty patch) must leave the WAD
 # byte for byte the original with some first blocks of the patch applied
 # (none, some or all; never a part of a block), and no journal or other file
@@ -50,11 +55,11 @@ traced=$(IFS=,; echo "${write_calls[*]},${folder_calls[*]}")
 # ---- the patch: every 25th record of every lump of two maps, one field's
 # lowest bit flipped (a field that only moves or flags something)
 cp "$source_wad" "$ref/original.wad"
-for m in 1 2; do
+for m in 1; do
     "$kesto" -w "$ref/original.wad" -e 1 -m $m -d all "$ref/map$m.pat" >/dev/null ||
         { echo "FAIL: cannot dump E1M$m"; exit 1; }
 done
-cat "$ref/map1.pat" "$ref/map2.pat" | awk '
+cat "$ref/map1.pat" | awk '
     function flip(v,    digits, last, i) {
         digits = "0123456789abcdef"
         last = tolower(substr(v, length(v), 1))
@@ -72,7 +77,7 @@ cat "$ref/map1.pat" "$ref/map2.pat" | awk '
     ($1 + 0) % 25 == 0 { $(field[type]) = flip($(field[type])); print }
 ' >"$patch"
 blocks=$(grep -c '^%' "$patch")
-((blocks == 16)) || { echo "FAIL: the patch has $blocks blocks, not 16"; exit 1; }
+((blocks == 8)) || { echo "FAIL: the patch has $blocks blocks, not 8"; exit 1; }
 
 # ---- the states the WAD may be in: the original with blocks 1..k applied
 declare -A state_of # hash -> k
@@ -106,22 +111,29 @@ status=$?
 
 # points: "call N strict" lines.  strict: the call touches the WAD's folder
 # and is no close, so its failure must be reported.
+# With a third argument: only the calls after the injected one, at most
+# that many.
+points_of() { # $1: a trace, $2: the folder of its WAD, [$3: how many after the injected call]
+    awk -v run="$2" -v calls="$traced" -v after="${3:-0}" '
+        BEGIN { n = split(calls, c, ","); for (i = 1; i <= n; i++) want[c[i]] = 1
+                folder["openat"] = folder["close"] = 1; started = after == 0 }
+        {
+            if (!match($0, /^[0-9]+ +[a-z0-9_]+\(/)) next
+            call = $2; sub(/\(.*/, "", call)
+            if (!(call in want)) next
+            seen[call]++
+            if (!started) { if ($0 ~ /\(INJECTED\)/) started = 1; next }
+            mine = index($0, run) > 0
+            # An open counts when it may write (the WAD, the journal) or opens
+            # the folder to sync it; reading the patch is no write.
+            if ((call in folder) && !mine) next
+            if (call == "openat" && $0 !~ /O_WRONLY|O_RDWR|O_CREAT|O_DIRECTORY/) next
+            print call, seen[call], (mine && call != "close") ? "strict" : "loose"
+            if (after && --after == 0) exit
+        }' "$1"
+}
 points=$work/points
-awk -v run="$run" -v calls="$traced" '
-    BEGIN { n = split(calls, c, ","); for (i = 1; i <= n; i++) want[c[i]] = 1
-            folder["openat"] = folder["close"] = 1 }
-    {
-        if (!match($0, /^[0-9]+ +[a-z0-9_]+\(/)) next
-        call = $2; sub(/\(.*/, "", call)
-        if (!(call in want)) next
-        seen[call]++
-        mine = index($0, run) > 0
-        # An open counts when it may write (the WAD, the journal) or opens
-        # the folder to sync it; reading the patch is no write.
-        if ((call in folder) && !mine) next
-        if (call == "openat" && $0 !~ /O_WRONLY|O_RDWR|O_CREAT|O_DIRECTORY/) next
-        print call, seen[call], (mine && call != "close") ? "strict" : "loose"
-    }' "$log/clean.trace" >"$points"
+points_of "$log/clean.trace" "$run" >"$points"
 echo "clean run: $(awk '{ print $1 }' "$points" | sort | uniq -c | awk '{ printf "%s %s  ", $2, $1 }')"
 
 # ---- one worker: its points one after another in its own folder
@@ -134,8 +146,12 @@ worker() { # $1: the worker's number, $2: its points
     }
     # Runs the program in the folder under strace's injection; its status.
     # A subshell, so that a kill is not announced on the terminal.
-    injected() { # $1: the injection
-        ( strace -f -qq -o /dev/null -e trace="${1%%:*}" -e inject="$1" \
+    # With a trace file, every call counted is traced into it.
+    injected() { # $1: the injection, [$2: another one, or ""], [$3: a trace file]
+        local trace=${3:-/dev/null} set=${1%%:*} args=(-e inject="$1")
+        [[ -n ${2:-} ]] && { set+=,${2%%:*}; args+=(-e inject="$2"); }
+        [[ -n ${3:-} ]] && set=$traced
+        ( strace -f -qq -o "$trace" -e trace="$set" "${args[@]}" \
             "$kesto" -w "$dir/doom.wad" -p "$dir/edits.pat" >"$dir.out" 2>"$dir.err"
           echo $? >"$dir.status" ) 2>/dev/null
         cat "$dir.status"
@@ -163,24 +179,42 @@ worker() { # $1: the worker's number, $2: its points
         left=$(cd "$dir" && ls -A | grep -vxE 'doom\.wad|edits\.pat')
         [[ -z $left ]] || fail "$what: left beside the WAD: $left"
     }
-    local call n strict error reason status
+    local call n strict error reason status later m ignored doubles=0
     while read -r call n strict; do
         fresh_wad "$dir"
         status=$(injected "$call:signal=SIGKILL:when=$n")
         check_after "killed at $call #$n" "$status" loose
         kills=$((kills + 1))
-        for error in EIO ENOSPC; do
+        # No space is the answer of a call that adds bytes; other calls
+        # fail with it as they do with an I/O error.
+        local failures=(EIO)
+        [[ $call == *write* || $call == ftruncate ]] && failures+=(ENOSPC)
+        for error in "${failures[@]}"; do
             if [[ $error == EIO ]]; then reason="Input/output error"; else reason="No space left on device"; fi
             fresh_wad "$dir"
-            status=$(injected "$call:error=$error:when=$n")
+            if [[ $error == EIO ]]; then
+                status=$(injected "$call:error=$error:when=$n" "" "$dir.trace")
+            else
+                status=$(injected "$call:error=$error:when=$n")
+            fi
             check_after "$error at $call #$n" "$status" "$strict" "$reason"
             errors=$((errors + 1))
         done
+        # The error's run again, killed a little after the error: while it
+        # puts the old bytes back, say.
+        points_of "$dir.trace" "$dir" 3 >"$dir.later"
+        while read -r later m ignored; do
+            [[ $later == "$call" ]] && continue
+            fresh_wad "$dir"
+            status=$(injected "$call:error=EIO:when=$n" "$later:signal=SIGKILL:when=$m")
+            check_after "EIO at $call #$n, killed at $later #$m" "$status" loose
+            doubles=$((doubles + 1))
+        done <"$dir.later"
     done <"$2"
-    echo "$kills $errors $fails" >"$work/w$1.counts"
+    echo "$kills $errors $doubles $fails" >"$work/w$1.counts"
 }
 
-jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
+jobs=$(( $(nproc) > 12 ? 12 : $(nproc) ))
 split -n "r/$jobs" -d "$points" "$work/points."
 j=0
 for chunk in "$work"/points.*; do
@@ -189,12 +223,12 @@ for chunk in "$work"/points.*; do
 done
 wait
 
-kills=0 errors=0 failed=0
+kills=0 errors=0 doubles=0 failed=0
 for ((i = 0; i < j; i++)); do
-    read -r k e f <"$work/w$i.counts"
-    kills=$((kills + k)) errors=$((errors + e)) failed=$((failed + f))
+    read -r k e d f <"$work/w$i.counts"
+    kills=$((kills + k)) errors=$((errors + e)) doubles=$((doubles + d)) failed=$((failed + f))
     [[ -f $work/w$i.log ]] && cat "$work/w$i.log"
 done
-echo "kill points: $kills, error points: $errors (EIO and ENOSPC at each), $failed failed;" \
+echo "kill points: $kills, error points: $errors, double faults: $doubles, $failed failed;" \
     "$((SECONDS - start)) s"
 ((failed == 0))

@@ -459,9 +459,21 @@ TEST_F(RecoveryTest, AReadOnlyOpenOnlySaysThatAJournalWaits)
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->what, wad::Recovery::waiting);
     EXPECT_EQ(r->message,
-              "An interrupted save of doom.wad waits to be undone: doom.wad is read-only");
+              "An interrupted save of doom.wad waits to be undone: doom.wad was read as it is");
     EXPECT_EQ(fixture::read_file(path), half);
     EXPECT_TRUE(exists(journal));
+
+    // A file nobody here may write is said to be so: no open of this user's
+    // can undo the save.
+    ro.close();
+    if (!fixture::forbid_writes(path)) GTEST_SKIP() << "no way to make the file unwritable";
+    ASSERT_TRUE(ro.open(path).ok());
+    ASSERT_TRUE(ro.read_only());
+    const auto locked = wad::recover(path, ro);
+    ASSERT_TRUE(locked.ok());
+    EXPECT_EQ(locked->message,
+              "An interrupted save of doom.wad waits to be undone: doom.wad is read-only");
+    fixture::allow_writes(path);
 }
 
 TEST_F(RecoveryTest, APlaybackThatFailsKeepsTheJournalForTheNextOpen)

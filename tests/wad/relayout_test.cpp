@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "fileio/io_faults.h"
 #include "wad_fixture.h"
 
@@ -269,6 +271,62 @@ TEST_F(Relayout, AResizedSaveStoppedOrFailingAnywhereIsOldOrNewAfterTheNextOpen)
     }
 }
 
+// A double fault: an error at one operation of a grown save, and the
+// program stopped (as a crash would) one to three operations later, while
+// it puts the old bytes back.  The next open finds the old or the new
+// state, and nothing the save made is left beside the WAD.  (A copy gives
+// up on an error without another operation that could fail: a crash then
+// leaves at most its named new file, which the next save into the folder
+// removes.)
+TEST_F(Relayout, AnErrorFollowedByAStopLeavesTheOldOrTheNewState)
+{
+    struct Stop {};
+    using fileio::io_faults::Op;
+    add_thing(m, kNewThing, edited);
+    int operations = 0;
+    fileio::io_faults::set_hook([&](Op) { return ++operations, 0; });
+    ASSERT_EQ(save_wad(), "");
+    fileio::io_faults::set_hook({});
+    const Bytes saved = fixture::read_file(path);
+    ASSERT_GE(operations, 5);
+
+    int stops = 0;
+    for (int k = 1; k <= operations; ++k) {
+        for (int later = 1; later <= 3; ++later) {
+            SCOPED_TRACE("error at operation " + std::to_string(k) + ", stop " +
+                         std::to_string(later) + " later");
+            w.close();
+            open(original);
+            ASSERT_EQ(getmapmem(), "");
+            add_thing(m, kNewThing, edited);
+            int n = 0;
+            bool stopped = false;
+            fileio::io_faults::set_hook([&](Op) {
+                if (++n == k + later) {
+                    stopped = true;
+                    throw Stop{};
+                }
+                return n == k ? EIO : 0;
+            });
+            try {
+                (void)save_wad();
+            } catch (const Stop&) {
+            }
+            fileio::io_faults::set_hook({});
+            if (!stopped) continue; // the save ended before the stop
+            ++stops;
+            w.close();
+            wad::Wad again;
+            ASSERT_TRUE(again.open(path).ok());
+            const Bytes now = fixture::read_file(path);
+            EXPECT_TRUE(now == original || now == saved);
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                EXPECT_EQ(entry.path().filename().string(), "doom.wad") << "left behind";
+        }
+    }
+    EXPECT_GE(stops, operations / 2) << "most errors are followed by more operations";
+}
+
 TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
 {
     add_thing(m, kNewThing, edited);
@@ -284,6 +342,22 @@ TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
             << "left behind: " << entry.path();
+}
+
+TEST_F(Relayout, ACopyOfAPrivateWadIsPrivate)
+{
+    add_thing(m, kNewThing, edited);
+    const mode_t mask = ::umask(022);
+    for (const unsigned mode : {0600u, 0644u, 0640u}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const std::string copy = dir.file("copy.wad");
+        ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    ::umask(mask);
 }
 
 TEST_F(Relayout, ACopyThatCannotBeWrittenChangesNothing)

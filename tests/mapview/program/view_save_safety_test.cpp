@@ -183,4 +183,37 @@ TEST(SaveSafety, AFailedSaveIsUndone)
     EXPECT_EQ(mmtest::records<wad::Thing>(v.file(), "THINGS").at(0).x, mmtest::map_of(300, 100).x);
 }
 
+// A save that went through but whose folder could not be synced is saved
+// (the changes are no longer marked), and the rows for save problems say
+// what may still be lost.
+TEST(SaveSafety, AFolderThatCannotBeSyncedIsSaidAfterTheSave)
+{
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    const std::string path = v.path();
+    v.step(drag_thing0)
+        .step([](host::HeadlessHost& h) {
+            // The first folder sync makes the journal's name last; the
+            // second, after its removal, fails.
+            int folder_syncs = 0;
+            fileio::io_faults::set_hook([folder_syncs](fileio::io_faults::Op op) mutable {
+                return op == fileio::io_faults::Op::sync_directory && ++folder_syncs == 2 ? EIO
+                                                                                          : 0;
+            });
+            h.key(k::S, pc::kAlt);
+        })
+        .step([&](host::HeadlessHost& h) {
+            fileio::io_faults::set_hook({});
+            EXPECT_EQ(save_report(h),
+                      "Saved, but the folder could not be synced: Input/output error");
+            EXPECT_EQ(changed_flag(h), 0);
+            EXPECT_FALSE(fixture::read_file(path) == v.original());
+            EXPECT_FALSE(exists(wad::journal_path(path)));
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    fileio::io_faults::set_hook({});
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 } // namespace

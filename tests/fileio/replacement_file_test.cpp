@@ -1,0 +1,223 @@
+// A whole new file put in a path's place: permissions set on the new file
+// itself, a copy of a private file kept private, nothing left beside the
+// path whatever fails, stale leftovers of killed programs cleared, and a
+// folder that cannot be synced said, not hidden.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fileio/io_faults.h"
+#include "fileio/replacement_file.h"
+#include "support/temp_files.h"
+
+namespace {
+
+using fixture::Bytes;
+using fileio::io_faults::Op;
+
+const Bytes kOld(100, std::byte{1});
+const Bytes kNew(5000, std::byte{2});
+
+uint32_t mode_of(const std::string& path)
+{
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    DIR* d = ::opendir(folder.c_str());
+    while (const dirent* e = d ? ::readdir(d) : nullptr)
+        if (std::string(e->d_name) != "." && std::string(e->d_name) != "..")
+            names.push_back(e->d_name);
+    if (d) ::closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+fileio::Status replace(const std::string& path, uint32_t within = 07777,
+                       std::string* note = nullptr)
+{
+    fileio::ReplacementFile file(path);
+    file.keep_within(within);
+    if (fileio::Status s = file.create(); !s) return s;
+    if (fileio::Status s = file.append(kNew.data(), kNew.size()); !s) return s;
+    fileio::Status placed = file.put_in_place();
+    if (note) *note = file.note();
+    return placed;
+}
+
+// A pid that ran a moment ago and no longer does.
+pid_t a_dead_pid()
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+class ReplacementFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        path = dir.file("copy.wad");
+        fixture::write_file(path, kOld);
+        mask = ::umask(022);
+    }
+    void TearDown() override
+    {
+        fileio::io_faults::set_hook({});
+        ::umask(mask);
+    }
+
+    fixture::TempDir dir;
+    std::string path;
+    mode_t mask = 0;
+};
+
+TEST_F(ReplacementFileTest, TheNewFileGetsTheUsualPermissionsOrTheSourcesStricterOnes)
+{
+    const struct {
+        uint32_t within;
+        uint32_t expected;
+    } cases[] = {{07777, 0644}, {0600, 0600}, {0640, 0640}, {0666, 0644}, {0400, 0400}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.within);
+        ASSERT_TRUE(replace(path, c.within).ok());
+        EXPECT_EQ(mode_of(path), c.expected);
+        EXPECT_EQ(fixture::read_file(path), kNew);
+    }
+}
+
+TEST_F(ReplacementFileTest, WhileItIsWrittenThePathsFolderHoldsNothingNew)
+{
+    fileio::ReplacementFile file(path);
+    ASSERT_TRUE(file.create().ok());
+    ASSERT_TRUE(file.append(kNew.data(), kNew.size()).ok());
+    // Where the file system has unnamed files a crash now leaves nothing;
+    // elsewhere the one named new file, removed at the next save.
+    const std::vector<std::string> names = names_in(dir.path());
+    EXPECT_TRUE(names == std::vector<std::string>{"copy.wad"} ||
+                names == (std::vector<std::string>{
+                             "copy.wad", fileio::file_name_of(
+                                             fileio::ReplacementFile::temporary_name(path))}));
+    ASSERT_TRUE(file.put_in_place().ok());
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"copy.wad"});
+    EXPECT_EQ(file.note(), "");
+}
+
+TEST_F(ReplacementFileTest, AFileSystemWithoutUnnamedFilesGetsANamedOne)
+{
+    bool first = true;
+    fileio::io_faults::set_hook([&](Op op) {
+        if (op != Op::create || !first) return 0;
+        first = false;
+        return EOPNOTSUPP;
+    });
+    fileio::ReplacementFile file(path);
+    ASSERT_TRUE(file.create().ok());
+    const std::string named = fileio::ReplacementFile::temporary_name(path);
+    EXPECT_TRUE(fixture::exists(named));
+    EXPECT_EQ(mode_of(named), 0600u);
+    ASSERT_TRUE(file.append(kNew.data(), kNew.size()).ok());
+    ASSERT_TRUE(file.put_in_place().ok());
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"copy.wad"});
+    EXPECT_EQ(fixture::read_file(path), kNew);
+}
+
+TEST_F(ReplacementFileTest, ANameSwappedInIsNeverFollowedNorItsTargetChanged)
+{
+    // Another user's link where the named new file goes, at a file of
+    // someone else's: refused, the target untouched.
+    const std::string target = dir.file("target");
+    fixture::write_file(target, kOld);
+    ::chmod(target.c_str(), 0600);
+    const std::string named = fileio::ReplacementFile::temporary_name(path);
+    ASSERT_EQ(::symlink(target.c_str(), named.c_str()), 0);
+    for (const bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        fileio::io_faults::set_hook([&](Op op) {
+            return !unnamed && op == Op::create ? EOPNOTSUPP : 0;
+        });
+        EXPECT_FALSE(replace(path).ok());
+        EXPECT_EQ(mode_of(target), 0600u);
+        EXPECT_EQ(fixture::read_file(target), kOld);
+        EXPECT_EQ(fixture::read_file(path), kOld);
+        EXPECT_TRUE(fixture::exists(named)) << "not ours to remove";
+    }
+}
+
+TEST_F(ReplacementFileTest, AFailureAtAnyStepLeavesThePathAsItWasAndNothingBesideIt)
+{
+    for (const bool unnamed : {true, false}) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE((unnamed ? "unnamed, failure at call " : "named, failure at call ") +
+                         std::to_string(n));
+            fixture::write_file(path, kOld);
+            int calls = 0;
+            bool failed = false;
+            fileio::io_faults::set_hook([&](Op op) {
+                if (!unnamed && op == Op::create && calls == 0) {
+                    ++calls; // the unnamed file refused, not counted
+                    return EOPNOTSUPP;
+                }
+                if (op == Op::sync_directory) return 0; // after the rename: a note
+                if (++calls != n + (unnamed ? 0 : 1)) return 0;
+                failed = true;
+                return EIO;
+            });
+            const fileio::Status s = replace(path);
+            fileio::io_faults::set_hook({});
+            EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"copy.wad"});
+            if (!failed) {
+                EXPECT_TRUE(s.ok());
+                EXPECT_EQ(fixture::read_file(path), kNew);
+                EXPECT_GT(n, 3);
+                break;
+            }
+            EXPECT_FALSE(s.ok());
+            EXPECT_NE(s.error().find("Input/output error"), std::string::npos) << s.error();
+            EXPECT_EQ(fixture::read_file(path), kOld);
+        }
+    }
+}
+
+TEST_F(ReplacementFileTest, AFolderThatCannotBeSyncedIsSaidOnceTheFileIsInPlace)
+{
+    fileio::io_faults::set_hook([](Op op) { return op == Op::sync_directory ? EIO : 0; });
+    std::string note;
+    ASSERT_TRUE(replace(path, 07777, &note).ok());
+    EXPECT_EQ(note, "saved, but the folder could not be synced: Input/output error");
+    EXPECT_EQ(fixture::read_file(path), kNew);
+}
+
+TEST_F(ReplacementFileTest, LeftoversOfProgramsThatNoLongerRunGoAtTheNextSave)
+{
+    const std::string dead = dir.file("other.wad.kesto-new-" + std::to_string(a_dead_pid()));
+    const std::string own = fileio::ReplacementFile::temporary_name(dir.file("old.wad"));
+    const std::string running = dir.file("other.wad.kesto-new-1"); // init runs
+    const std::string not_a_pid = dir.file("other.wad.kesto-new-x1");
+    const std::string dead_link = dir.file("link.wad.kesto-new-" + std::to_string(a_dead_pid()));
+    for (const std::string& f : {dead, own, running, not_a_pid})
+        fixture::write_file(f, kOld);
+    ASSERT_EQ(::symlink(path.c_str(), dead_link.c_str()), 0);
+
+    ASSERT_TRUE(replace(path).ok());
+    EXPECT_FALSE(fixture::exists(dead));
+    EXPECT_FALSE(fixture::exists(own)) << "this process made none of that name";
+    EXPECT_TRUE(fixture::exists(running));
+    EXPECT_TRUE(fixture::exists(not_a_pid));
+    EXPECT_TRUE(fixture::exists(dead_link)) << "only regular files are removed";
+}
+
+} // namespace

@@ -11,7 +11,9 @@
 
 #include "checks/checks.h"
 #include "checks/listing.h"
+#include "support/fixture_wad.h"
 #include "wad/map.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -83,6 +85,18 @@ struct TwoRooms {
         std::vector<std::byte> out(records.size() * sizeof(T));
         if (!out.empty()) std::memcpy(out.data(), records.data(), out.size());
         return out;
+    }
+
+    fixture::MapData data() const
+    {
+        fixture::MapData d;
+        d.things = things;
+        d.lines = lines;
+        d.sides = sides;
+        d.verts = verts;
+        d.segs = segs;
+        d.sects = sects;
+        return d;
     }
 
     checks::Report check() const
@@ -266,6 +280,37 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
         make_right(m);
         EXPECT_EQ(listed(m.check()), "") << "case " << n++;
     }
+}
+
+TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
+{
+    TwoRooms spoiled;
+    spoiled.lines[0].to = 99;
+    fixture::TempDir dir;
+    const std::string path = dir.file("rooms.wad");
+    fixture::write_file(path, fixture::pwad_of({fixture::lumps_of("MAP01", spoiled.data())}).bytes());
+    const auto check_file = [&](const std::function<void(wad::Wad&, wad::Map&)>& then) {
+        wad::Wad w;
+        ASSERT_TRUE(w.open(path));
+        const wad::FoundMap* found = w.find("MAP01");
+        ASSERT_NE(found, nullptr);
+        wad::Result<wad::Map> loaded = w.load(found->id, wad::MAPLUMP_ALL);
+        ASSERT_TRUE(loaded);
+        then(w, *loaded);
+    };
+    check_file([&](wad::Wad& w, wad::Map& m) {
+        const checks::Report r = checks::check_map(m, TwoRooms::defined(), "");
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_EQ(r.problems.front().code, "bad-vertex");
+        m.lines[0].to = 1;
+        EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), "")), "");
+        wad::EditedFlags edited{};
+        edited[wad::MAPLUMP_LINES] = 1;
+        ASSERT_TRUE(w.save(m, edited));
+    });
+    check_file([&](wad::Wad& w, wad::Map& m) {
+        EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
+    });
 }
 
 TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)

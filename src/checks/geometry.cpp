@@ -88,7 +88,10 @@ void check_lines(const MapIndex& index, Found& found)
             for (size_t j = i + 1; j < cell.size(); ++j) {
                 const int a = std::min(cell[i], cell[j]), b = std::max(cell[i], cell[j]);
                 const Segment &sa = index.segment(a), &sb = index.segment(b);
-                if (zero_length(sa) || zero_length(sb)) continue;
+                // A line inside one sector (a trigger, as a rule) parts no
+                // sectors, and may cross what it likes.
+                if (zero_length(sa) || zero_length(sb) || sa.inside_one_sector || sb.inside_one_sector)
+                    continue;
                 // A quick box test before the set, which most pairs fail.
                 if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
                     std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
@@ -183,36 +186,32 @@ struct Seen {
 // linedef `skip`.
 Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy, int skip)
 {
-    for (double reach = 256; reach <= 131072; reach *= 4) {
-        const double ex = x + dx * reach, ey = y + dy * reach;
-        double nearest = std::numeric_limits<double>::infinity();
-        int hit = -1, hit_side = 0;
-        bool at_end = false;
-        index.lines_in_box(std::min(x, ex), std::min(y, ey), std::max(x, ex), std::max(y, ey),
-                           [&](int l) {
-                               if (l == skip) return;
-                               const Segment& s = index.segment(l);
-                               const double sx = static_cast<double>(s.x2 - s.x1);
-                               const double sy = static_cast<double>(s.y2 - s.y1);
-                               const double d = dx * sy - dy * sx;
-                               if (d == 0) return;
-                               const double ox = static_cast<double>(s.x1) - x;
-                               const double oy = static_cast<double>(s.y1) - y;
-                               const double t = (ox * sy - oy * sx) / d; // along the ray
-                               const double u = (ox * dy - oy * dx) / d; // along the line
-                               if (t <= 0 || u < 0 || u > 1 || t >= nearest) return;
-                               nearest = t;
-                               hit = l;
-                               const double end = 1e-3 / std::hypot(sx, sy);
-                               at_end = u < end || u > 1 - end;
-                               // The start is on the line's right (front) when
-                               // the line turns clockwise to it.
-                               hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
-                           });
-        if (hit >= 0 && nearest <= reach)
-            return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end};
-    }
-    return {};
+    double nearest = std::numeric_limits<double>::infinity();
+    int hit = -1, hit_side = 0;
+    bool at_end = false;
+    index.lines_along_ray(x, y, dx, dy, [&](int l) {
+        const Segment& s = index.segment(l);
+        if (l == skip || s.inside_one_sector) return nearest;
+        const double sx = static_cast<double>(s.x2 - s.x1);
+        const double sy = static_cast<double>(s.y2 - s.y1);
+        const double d = dx * sy - dy * sx;
+        if (d == 0) return nearest;
+        const double ox = static_cast<double>(s.x1) - x;
+        const double oy = static_cast<double>(s.y1) - y;
+        const double t = (ox * sy - oy * sx) / d; // along the ray
+        const double u = (ox * dy - oy * dx) / d; // along the line
+        if (t <= 0 || u < 0 || u > 1 || t >= nearest) return nearest;
+        nearest = t;
+        hit = l;
+        const double end = 1e-3 / std::hypot(sx, sy);
+        at_end = u < end || u > 1 - end;
+        // The start is on the line's right (front) when the line turns
+        // clockwise to it.
+        hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
+        return nearest;
+    });
+    if (hit < 0) return {};
+    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end};
 }
 
 void check_facing(const MapIndex& index, Found& found)
@@ -220,7 +219,9 @@ void check_facing(const MapIndex& index, Found& found)
     const wad::Map& map = index.map;
     for (int l = 0; l < map.lines.count(); ++l) {
         const Segment& s = index.segment(l);
-        if (!s.usable || zero_length(s)) continue;
+        // A line inside one sector faces that sector's inside, or another
+        // sector drawn in it, by the mapper's design.
+        if (!s.usable || zero_length(s) || s.inside_one_sector) continue;
         const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
         const double length = std::hypot(dx, dy);
         const double mx = (static_cast<double>(s.x1) + static_cast<double>(s.x2)) / 2;
@@ -240,7 +241,9 @@ void check_facing(const MapIndex& index, Found& found)
                 const double along = 0.173 * attempt, turn = 0.0137 * attempt;
                 const double rx = nx - ny * turn, ry = ny + nx * turn;
                 seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx, ry, l);
-                if (!seen.at_vertex) break;
+                // A ray through a vertex may also slip between its lines
+                // and seem to leave the map: that is tried again as well.
+                if (!seen.at_vertex && seen.sector >= 0) break;
             }
             if (seen.sector == own) continue;
             const Place at = line_place(index, l);

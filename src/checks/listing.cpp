@@ -103,8 +103,10 @@ std::string summary_json(const Tally& t)
                        ",\"errors\":" + std::to_string(t.errors) +
                        ",\"warnings\":" + std::to_string(t.warnings) +
                        ",\"notes\":" + std::to_string(t.notes) + ",\"not_checked\":[";
-    for (size_t i = 0; i < t.not_checked.size(); ++i)
-        line += (i > 0 ? "," : "") + json_string(t.not_checked[i]);
+    for (size_t i = 0; i < t.not_checked.size(); ++i) {
+        if (i > 0) line += ",";
+        line += json_string(t.not_checked[i]);
+    }
     return line + "]}}";
 }
 

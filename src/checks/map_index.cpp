@@ -17,8 +17,9 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
         const wad::Linedef& line = map.lines[l];
         if (!vertex_ok(line.from) || !vertex_ok(line.to)) continue;
         Segment& s = segments_[static_cast<size_t>(l)];
+        const int front = sector_of_side(line.side_idx), back = sector_of_side(line.side2_idx);
         s = {true, map.verts[line.from].x, map.verts[line.from].y, map.verts[line.to].x,
-             map.verts[line.to].y};
+             map.verts[line.to].y, front >= 0 && front == back};
         min_x = std::min({min_x, s.x1, s.x2});
         min_y = std::min({min_y, s.y1, s.y2});
         max_x = std::max({max_x, s.x1, s.x2});
@@ -96,6 +97,7 @@ int MapIndex::sector_at(double x, double y) const
     for (int c = column(x); c < columns_; ++c) {
         for (int l : cells_[static_cast<size_t>(r * columns_ + c)]) {
             const Segment& s = segments_[static_cast<size_t>(l)];
+            if (s.inside_one_sector) continue;
             const double y1 = static_cast<double>(s.y1), y2 = static_cast<double>(s.y2);
             // Half open, so that a ray through a vertex meets one of its lines.
             if ((y1 > y) == (y2 > y)) continue;

@@ -4,7 +4,10 @@
 // the lines near a place or a line costs the lines there, not every line.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "wad/map.h"
@@ -15,6 +18,10 @@ namespace checks {
 struct Segment {
     bool usable = false;
     int64_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // Both sides in the same sector: the line parts no sectors (mappers
+    // draw such lines inside a sector for effects), so a look for the
+    // sector of a place passes through it.
+    bool inside_one_sector = false;
 };
 
 class MapIndex {
@@ -35,19 +42,27 @@ public:
     // The sector the map point (x, y) lies in, from the nearest linedef a
     // ray from it to +x meets: the sector of that linedef's side facing the
     // point; -1 when the ray meets none or that side has no sector (outside
-    // the map).
+    // the map).  Lines inside one sector are passed through.
     int sector_at(double x, double y) const;
     // Calls `visit(l)` once for each usable linedef whose grid cells touch
     // the box [x0, x1] x [y0, y1] (and maybe a few more).
     template <typename Visit>
     void lines_in_box(double x0, double y0, double x1, double y1, Visit visit) const;
 
+    // Calls `visit(l)` once for each usable linedef in the cells a ray from
+    // (x, y) in direction (dx, dy) passes through, nearest cell first;
+    // `visit` gives back how far along the ray the nearest line met so far
+    // is (infinity for none), and the walk ends once that lies within the
+    // cells walked.
+    template <typename Visit>
+    void lines_along_ray(double x, double y, double dx, double dy, Visit visit) const;
+
     // The cells of the grid, for the crossing check's pass over them.
     const std::vector<std::vector<int>>& cells() const { return cells_; }
 
 private:
     std::vector<Segment> segments_;
-    static constexpr int kCell = 128; // map units, as a blockmap block
+    static constexpr int kCell = 64; // map units, half a blockmap block
     int64_t origin_x_ = 0, origin_y_ = 0;
     int columns_ = 1, rows_ = 1;
     std::vector<std::vector<int>> cells_;
@@ -73,6 +88,43 @@ void MapIndex::lines_in_box(double x0, double y0, double x1, double y1, Visit vi
                 seen_[static_cast<size_t>(l)] = visit_;
                 visit(l);
             }
+}
+
+template <typename Visit>
+void MapIndex::lines_along_ray(double x, double y, double dx, double dy, Visit visit) const
+{
+    if (cells_.empty()) return;
+    if (++visit_ == 0) {
+        std::fill(seen_.begin(), seen_.end(), 0);
+        visit_ = 1;
+    }
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    int c = column(x), r = row(y);
+    const int step_c = dx > 0 ? 1 : -1, step_r = dy > 0 ? 1 : -1;
+    // How far along the ray it leaves the cell's column and row, and how
+    // far a whole cell is.
+    const double edge_x = static_cast<double>(origin_x_ + int64_t{c + (dx > 0)} * kCell);
+    const double edge_y = static_cast<double>(origin_y_ + int64_t{r + (dy > 0)} * kCell);
+    double out_x = dx != 0 ? (edge_x - x) / dx : kNever, out_y = dy != 0 ? (edge_y - y) / dy : kNever;
+    const double cell_x = dx != 0 ? kCell / std::abs(dx) : kNever;
+    const double cell_y = dy != 0 ? kCell / std::abs(dy) : kNever;
+    double nearest = kNever;
+    for (;;) {
+        for (int l : cells_[static_cast<size_t>(r * columns_ + c)]) {
+            if (seen_[static_cast<size_t>(l)] == visit_) continue;
+            seen_[static_cast<size_t>(l)] = visit_;
+            nearest = visit(l);
+        }
+        if (nearest <= std::min(out_x, out_y)) return;
+        if (out_x < out_y) {
+            c += step_c;
+            out_x += cell_x;
+        } else {
+            r += step_r;
+            out_y += cell_y;
+        }
+        if (c < 0 || c >= columns_ || r < 0 || r >= rows_) return;
+    }
 }
 
 } // namespace checks

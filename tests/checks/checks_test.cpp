@@ -163,15 +163,9 @@ const Case kCases[] = {
          m.lines.push_back(line(0, 1, 8, 9)); // on linedef 0, both sides in A: A stays closed
      },
      {L(0), L(7)}, Severity::Warning, false},
-    {"crossing-lines",
-     [](TwoRooms& m) {
-         m.verts.push_back({-32, 128});
-         m.verts.push_back({96, 128});
-         m.sides.push_back(side(0, "-"));
-         m.sides.push_back(side(0, "-"));
-         m.lines.push_back(line(6, 7, 8, 9));
-     },
-     {L(0), L(7)}, Severity::Warning, true},
+    // Room B's top right corner pulled over room A: its right wall now
+    // crosses A's top wall.
+    {"crossing-lines", [](TwoRooms& m) { m.verts[4] = {200, 300}; }, {L(1), L(5)}, Severity::Warning, false},
     {"unclosed-sector", [](TwoRooms& m) { m.lines.erase(m.lines.begin() + 1); }, {Sec(0)}, Severity::Error, false},
     {"wrong-side-sector", [](TwoRooms& m) { std::swap(m.lines[5].from, m.lines[5].to); }, {L(5), S(6)},
      Severity::Warning, false},
@@ -262,7 +256,15 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
         [](TwoRooms& m) { m.sects[1].flag3 = 666; },
         // a thing that only touches a wall is not held by it
         [](TwoRooms& m) { m.things[1].x = 492; },
-        // lines that meet at a vertex do not cross
+        // lines that meet at a vertex do not cross, and a line inside one
+        // sector (a trigger) crosses what it likes
+        [](TwoRooms& m) {
+            m.verts.push_back({-32, 128});
+            m.verts.push_back({96, 128});
+            m.sides.push_back(side(0, "-"));
+            m.sides.push_back(side(0, "-"));
+            m.lines.push_back(line(6, 7, 8, 9));
+        },
         [](TwoRooms& m) {
             m.sides.push_back(side(0, "-"));
             m.sides.push_back(side(0, "-"));

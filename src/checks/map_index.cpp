@@ -28,8 +28,10 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
     if (min_x > max_x) return; // no usable line: one empty cell
     origin_x_ = min_x;
     origin_y_ = min_y;
-    columns_ = static_cast<int>((max_x - min_x) / kCell + 1);
-    rows_ = static_cast<int>((max_y - min_y) / kCell + 1);
+    const int64_t most_cells = std::max<int64_t>(4096, int64_t{4} * n);
+    while (((max_x - min_x) / cell_ + 1) * ((max_y - min_y) / cell_ + 1) > most_cells) cell_ *= 2;
+    columns_ = static_cast<int>((max_x - min_x) / cell_ + 1);
+    rows_ = static_cast<int>((max_y - min_y) / cell_ + 1);
     cells_.assign(static_cast<size_t>(columns_) * static_cast<size_t>(rows_), {});
     for (int l = 0; l < n; ++l) {
         const Segment& s = segments_[static_cast<size_t>(l)];
@@ -44,14 +46,14 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 // Leave out the cells of the box the line does not come near.
-                const double cx = static_cast<double>(origin_x_ + int64_t{c} * kCell) + kCell / 2.0;
-                const double cy = static_cast<double>(origin_y_ + int64_t{r} * kCell) + kCell / 2.0;
+                const double cx = static_cast<double>(origin_x_ + int64_t{c} * cell_) + cell_ / 2.0;
+                const double cy = static_cast<double>(origin_y_ + int64_t{r} * cell_) + cell_ / 2.0;
                 const double length = std::hypot(dx, dy);
                 if (length > 0) {
                     const double across = std::abs((cx - static_cast<double>(s.x1)) * dy -
                                                    (cy - static_cast<double>(s.y1)) * dx) /
                                           length;
-                    if (across > kCell) continue;
+                    if (across > cell_) continue;
                 }
                 cells_[static_cast<size_t>(r * columns_ + c)].push_back(l);
             }
@@ -60,13 +62,13 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
 
 int MapIndex::column(double x) const
 {
-    const double c = std::floor((x - static_cast<double>(origin_x_)) / kCell);
+    const double c = std::floor((x - static_cast<double>(origin_x_)) / cell_);
     return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(columns_ - 1)));
 }
 
 int MapIndex::row(double y) const
 {
-    const double r = std::floor((y - static_cast<double>(origin_y_)) / kCell);
+    const double r = std::floor((y - static_cast<double>(origin_y_)) / cell_);
     return static_cast<int>(std::clamp(r, 0.0, static_cast<double>(rows_ - 1)));
 }
 
@@ -92,7 +94,7 @@ int MapIndex::sector_at(double x, double y) const
     bool from_right = false;
     // The ray runs along one row of cells, from the point's column on.
     const int r = row(y);
-    if (y < static_cast<double>(origin_y_) || y > static_cast<double>(origin_y_ + int64_t{rows_} * kCell))
+    if (y < static_cast<double>(origin_y_) || y > static_cast<double>(origin_y_ + int64_t{rows_} * cell_))
         return -1;
     for (int c = column(x); c < columns_; ++c) {
         for (int l : cells_[static_cast<size_t>(r * columns_ + c)]) {
@@ -111,7 +113,7 @@ int MapIndex::sector_at(double x, double y) const
             from_right = y2 < y1;
         }
         // A line met in this column is nearer than any in the next ones.
-        if (hit >= 0 && nearest <= static_cast<double>(origin_x_ + int64_t{c + 1} * kCell)) break;
+        if (hit >= 0 && nearest <= static_cast<double>(origin_x_ + int64_t{c + 1} * cell_)) break;
     }
     if (hit < 0) return -1;
     return sector_of_side(side_of_line(hit, from_right ? 0 : 1));

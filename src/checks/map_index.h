@@ -62,7 +62,9 @@ public:
 
 private:
     std::vector<Segment> segments_;
-    static constexpr int kCell = 64; // map units, half a blockmap block
+    // Map units: half a blockmap block, or more for a map whose few lines
+    // lie far apart, so that the grid has no more cells than lines to speak of.
+    int cell_ = 64;
     int64_t origin_x_ = 0, origin_y_ = 0;
     int columns_ = 1, rows_ = 1;
     std::vector<std::vector<int>> cells_;
@@ -103,11 +105,11 @@ void MapIndex::lines_along_ray(double x, double y, double dx, double dy, Visit v
     const int step_c = dx > 0 ? 1 : -1, step_r = dy > 0 ? 1 : -1;
     // How far along the ray it leaves the cell's column and row, and how
     // far a whole cell is.
-    const double edge_x = static_cast<double>(origin_x_ + int64_t{c + (dx > 0)} * kCell);
-    const double edge_y = static_cast<double>(origin_y_ + int64_t{r + (dy > 0)} * kCell);
+    const double edge_x = static_cast<double>(origin_x_ + int64_t{c + (dx > 0)} * cell_);
+    const double edge_y = static_cast<double>(origin_y_ + int64_t{r + (dy > 0)} * cell_);
     double out_x = dx != 0 ? (edge_x - x) / dx : kNever, out_y = dy != 0 ? (edge_y - y) / dy : kNever;
-    const double cell_x = dx != 0 ? kCell / std::abs(dx) : kNever;
-    const double cell_y = dy != 0 ? kCell / std::abs(dy) : kNever;
+    const double cell_x = dx != 0 ? cell_ / std::abs(dx) : kNever;
+    const double cell_y = dy != 0 ? cell_ / std::abs(dy) : kNever;
     double nearest = kNever;
     for (;;) {
         for (int l : cells_[static_cast<size_t>(r * columns_ + c)]) {

@@ -315,6 +315,37 @@ TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
     });
 }
 
+// Maps no editor would make: the checks say what is wrong and end.
+TEST(MapChecks, OddMapsAreCheckedToTheEnd)
+{
+    TwoRooms empty;
+    empty.verts.clear();
+    empty.lines.clear();
+    empty.sides.clear();
+    empty.sects.clear();
+    empty.things.clear();
+    const checks::Report none = empty.check();
+    ASSERT_EQ(none.problems.size(), 1u);
+    EXPECT_EQ(none.problems[0].code, "no-player-start");
+
+    // The far corners of the map's numbers, a line across all of it, and
+    // references of every kind out of range.
+    TwoRooms far;
+    far.verts.push_back({-32768, -32000});
+    far.verts.push_back({32767, 32000});
+    far.sides.push_back(side(0, "WALL"));
+    far.lines.push_back(line(6, 7, 8));
+    far.lines.push_back({-1, 32767, 0, 0, 0, -2, 32767});
+    far.sides.push_back(side(-5, "WALL"));
+    far.things.push_back({32767, -32768, 0, -1, 0});
+    const checks::Report r = far.check();
+    for (const char* code : {"bad-vertex", "bad-sidedef", "bad-sector", "crossing-lines", "unclosed-sector",
+                             "thing-outside", "unknown-thing-type", "no-skill"})
+        EXPECT_TRUE(std::any_of(r.problems.begin(), r.problems.end(),
+                                [&](const checks::Problem& p) { return p.code == code; }))
+            << code << " not in:\n" << listed(r);
+}
+
 TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
 {
     TwoRooms m;

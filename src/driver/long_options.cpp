@@ -43,8 +43,16 @@ constexpr LongOption kLongOptions[] = {
     {"help", Takes::Nothing},   {"version", Takes::Nothing}, {"all-maps", Takes::Nothing},
     {"textconv", Takes::Value}, {"png", Takes::Value},       {"svg", Takes::Value},
     {"size", Takes::Value},     {"list", Takes::Nothing},    {"census", Takes::Nothing},
-    {"lumps", Takes::Nothing},
+    {"lumps", Takes::Nothing},  {"check", Takes::Nothing},   {"format", Takes::Value},
 };
+
+// --format: how --check lists its problems.
+CheckFormat check_format(const std::string& text)
+{
+    if (text == "text") return CheckFormat::Text;
+    if (text == "json") return CheckFormat::Json;
+    refuse("Format " + text + " is not text or json");
+}
 
 } // namespace
 
@@ -83,6 +91,17 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "version") c.mode = Mode::Version;
     if (name == "all-maps") c.all_maps = true;
     if (name == "size") c.picture_size = picture_size(value);
+    if (name == "format") c.check_format = check_format(value);
+    if (name == "check") {
+        c.mode = Mode::Check;
+        // --check runs where it stands, but its --format may follow it, as
+        // in `--check --format json`.
+        if (i + 1 < argc) {
+            const std::string_view next = argv[i + 1];
+            if (next == "--format" || next.starts_with("--format="))
+                used += read_long_option(argc, argv, i + 1, c);
+        }
+    }
     if (name == "textconv") {
         c.mode = Mode::Textconv;
         c.wadname = value;
@@ -115,6 +134,8 @@ std::string long_usage()
            "  --list             :lists the map's things on standard output\n"
            "  --census           :counts the map's thing types on standard output\n"
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  --check            :checks the map (every map after --all-maps) for problems\n"
+           "  --format text|json :how --check lists them, a line or a JSON object each\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

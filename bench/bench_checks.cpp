@@ -1,0 +1,109 @@
+// How the map checks grow with the size of the map: generated maps of
+// square rooms (1000 to 32000 linedefs), a monster in each; and the
+// largest Freedoom map.  The
+// crossing-line, facing and stuck-thing checks look lines up in a grid, so
+// the time per linedef should stay flat (the "BigO" row).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "checks/checks.h"
+#include "wad/wad.h"
+
+namespace {
+
+template <typename T>
+std::vector<std::byte> bytes_of(const std::vector<T>& records)
+{
+    std::vector<std::byte> out(records.size() * sizeof(T));
+    if (!out.empty()) std::memcpy(out.data(), records.data(), out.size());
+    return out;
+}
+
+void set_name(char (&field)[8], const char* name)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, name, std::strlen(name));
+}
+
+// Rooms of 64 units, 16 apart in rows of 100, each of four one-sided
+// walls (so that 32000 linedefs take 32000 sidedefs, within the format's
+// numbers), a monster in each and the player in the first.
+wad::Map rooms_map(int lines_wanted)
+{
+    std::vector<wad::Vertex> verts;
+    std::vector<wad::Linedef> lines;
+    std::vector<wad::Sidedef> sides;
+    std::vector<wad::Sector> sects;
+    std::vector<wad::Thing> things;
+    constexpr int kRow = 100, kSize = 64, kStep = 80;
+    for (int room = 0; static_cast<int>(lines.size()) + 4 <= lines_wanted; ++room) {
+        const int x0 = -16000 + room % kRow * kStep, y0 = -16000 + room / kRow * kStep;
+        const auto v = static_cast<int16_t>(verts.size());
+        // Clockwise, so that the room is on each wall's right.
+        verts.push_back({static_cast<int16_t>(x0), static_cast<int16_t>(y0)});
+        verts.push_back({static_cast<int16_t>(x0), static_cast<int16_t>(y0 + kSize)});
+        verts.push_back({static_cast<int16_t>(x0 + kSize), static_cast<int16_t>(y0 + kSize)});
+        verts.push_back({static_cast<int16_t>(x0 + kSize), static_cast<int16_t>(y0)});
+        for (int i = 0; i < 4; ++i) {
+            wad::Sidedef side{};
+            set_name(side.low, "-");
+            set_name(side.high, "-");
+            set_name(side.full, "WALL");
+            side.sect_idx = static_cast<int16_t>(room);
+            sides.push_back(side);
+            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0,
+                             static_cast<int16_t>(sides.size() - 1), -1});
+        }
+        wad::Sector sector{};
+        sector.ceil_ht = 128;
+        set_name(sector.floor_desc, "FLOOR");
+        set_name(sector.ceil_desc, "CEIL");
+        sects.push_back(sector);
+        things.push_back({static_cast<int16_t>(x0 + kSize / 2), static_cast<int16_t>(y0 + kSize / 2), 0,
+                          static_cast<int16_t>(room == 0 ? 1 : 3001), 7});
+    }
+    wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
+    m.set_lump(wad::MAPLUMP_THINGS, bytes_of(things));
+    m.set_lump(wad::MAPLUMP_LINES, bytes_of(lines));
+    m.set_lump(wad::MAPLUMP_SIDES, bytes_of(sides));
+    m.set_lump(wad::MAPLUMP_VERTS, bytes_of(verts));
+    m.set_lump(wad::MAPLUMP_SECTS, bytes_of(sects));
+    return m;
+}
+
+void BM_CheckRooms(benchmark::State& state)
+{
+    const wad::Map m = rooms_map(static_cast<int>(state.range(0)));
+    checks::Resources names;
+    names.textures_known = names.flats_known = true;
+    names.textures = {"WALL"};
+    names.flats = {"FLOOR", "CEIL"};
+    size_t found = 0;
+    for (auto _ : state) {
+        checks::Report r = checks::check_map(m, names, "");
+        found = r.problems.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["problems"] = static_cast<double>(found);
+    state.SetComplexityN(m.lines.count());
+}
+BENCHMARK(BM_CheckRooms)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
+
+// The largest map of freedoom1.wad, as --check reads it.
+void BM_CheckE1M5(benchmark::State& state)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM_WAD)) {
+        state.SkipWithError("no freedoom1.wad");
+        return;
+    }
+    const wad::FoundMap* found = w.find("E1M5");
+    wad::Result<wad::Map> m = w.load(found->id, wad::MAPLUMP_ALL);
+    const checks::Resources names = checks::resources_of(w);
+    for (auto _ : state) benchmark::DoNotOptimize(checks::check_map(*m, names, found->absent_lumps()));
+}
+BENCHMARK(BM_CheckE1M5)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,46 @@
+// The map checks: every problem a mapper or an engine would trip on, on a
+// map as it was read (no reference is trusted) or as it was edited.
+//
+//   checks::Resources names = checks::resources_of(wad);
+//   checks::Report report = checks::check_map(map, names, found.absent_lumps());
+#pragma once
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "checks/problem.h"
+#include "wad/map.h"
+#include "wad/wad.h"
+
+namespace checks {
+
+// The texture and flat names a WAD defines (upper case), from its own
+// TEXTURE1/TEXTURE2 and its flats between F_START and F_END.  A WAD
+// without texture lumps (a PWAD that takes them from its IWAD) has
+// `textures_known` false, and names are then not checked; the same for
+// flats.
+struct Resources {
+    bool textures_known = false;
+    bool flats_known = false;
+    std::unordered_set<std::string> textures;
+    std::unordered_set<std::string> flats;
+};
+
+Resources resources_of(const wad::Wad& w);
+
+struct Report {
+    std::vector<Problem> problems; // in the order found; sort_by_severity() to list
+    // What could not be checked, for the summary: "texture names not
+    // checked: the WAD has no TEXTURE1 lump".
+    std::vector<std::string> skipped;
+};
+
+// Runs every check on `map`.  `absent_lumps` names the node lumps the map
+// lacks ("SEGS, NODES and REJECT", wad::FoundMap::absent_lumps), "" for none.
+Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
+
+// Errors first, then warnings, then notes, each in the order found.
+void sort_by_severity(std::vector<Problem>& problems);
+
+} // namespace checks

@@ -1,0 +1,306 @@
+// The shape of the map: lines of no length or on top of each other, lines
+// that cross, sectors whose sides do not close, sides that face another
+// sector than their own, and records nothing uses.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "checks/groups.h"
+
+namespace checks {
+
+namespace {
+
+uint64_t point_key(int64_t x, int64_t y)
+{
+    return (static_cast<uint64_t>(static_cast<uint16_t>(x)) << 16) | static_cast<uint16_t>(y);
+}
+
+int64_t orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64_t cy)
+{
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+int sign(int64_t v) { return (v > 0) - (v < 0); }
+
+bool zero_length(const Segment& s) { return s.x1 == s.x2 && s.y1 == s.y2; }
+
+bool share_end(const Segment& a, const Segment& b)
+{
+    return (a.x1 == b.x1 && a.y1 == b.y1) || (a.x1 == b.x2 && a.y1 == b.y2) ||
+           (a.x2 == b.x1 && a.y2 == b.y1) || (a.x2 == b.x2 && a.y2 == b.y2);
+}
+
+enum class Meet { No, Cross, Overlap };
+
+// Whether two lines cross inside both (not at an end), or lie on the same
+// line and overlap over a length.
+Meet meet(const Segment& a, const Segment& b)
+{
+    const int d1 = sign(orient(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1));
+    const int d2 = sign(orient(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2));
+    const int d3 = sign(orient(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1));
+    const int d4 = sign(orient(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2));
+    if (d1 * d2 < 0 && d3 * d4 < 0) return share_end(a, b) ? Meet::No : Meet::Cross;
+    if (d1 != 0 || d2 != 0) return Meet::No;
+    // On one line: overlap along its longer axis.
+    const bool along_x = std::abs(a.x2 - a.x1) >= std::abs(a.y2 - a.y1);
+    const int64_t a0 = along_x ? std::min(a.x1, a.x2) : std::min(a.y1, a.y2);
+    const int64_t a1 = along_x ? std::max(a.x1, a.x2) : std::max(a.y1, a.y2);
+    const int64_t b0 = along_x ? std::min(b.x1, b.x2) : std::min(b.y1, b.y2);
+    const int64_t b1 = along_x ? std::max(b.x1, b.x2) : std::max(b.y1, b.y2);
+    return std::min(a1, b1) > std::max(a0, b0) ? Meet::Overlap : Meet::No;
+}
+
+void check_lines(const MapIndex& index, Found& found)
+{
+    const wad::Map& map = index.map;
+    std::unordered_map<uint64_t, int> first_on; // both ends, in order, -> first linedef
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const Segment& s = index.segment(l);
+        if (!s.usable) continue;
+        const Place at = line_place(index, l);
+        if (zero_length(s)) {
+            found.add(Severity::Warning, "zero-length-line", {{Kind::Linedef, l}}, at.x, at.y,
+                      "both ends of the linedef are at the same place");
+            continue;
+        }
+        uint64_t p = point_key(s.x1, s.y1), q = point_key(s.x2, s.y2);
+        if (p > q) std::swap(p, q);
+        const auto [it, added] = first_on.emplace((p << 32) | q, l);
+        if (!added)
+            found.add(Severity::Warning, "duplicate-line", {{Kind::Linedef, it->second}, {Kind::Linedef, l}},
+                      at.x, at.y,
+                      "linedef " + std::to_string(l) + " lies on the same two vertexes as linedef " +
+                          std::to_string(it->second));
+    }
+
+    // Every pair of lines in a cell of the grid once: a pair in several
+    // cells is tested in the first.
+    std::unordered_set<uint64_t> tested;
+    std::vector<std::pair<int, int>> crossing;
+    for (const std::vector<int>& cell : index.cells())
+        for (size_t i = 0; i < cell.size(); ++i)
+            for (size_t j = i + 1; j < cell.size(); ++j) {
+                const int a = std::min(cell[i], cell[j]), b = std::max(cell[i], cell[j]);
+                const Segment &sa = index.segment(a), &sb = index.segment(b);
+                // A line inside one sector (a trigger, as a rule) parts no
+                // sectors, and may cross what it likes.
+                if (zero_length(sa) || zero_length(sb) || sa.inside_one_sector || sb.inside_one_sector)
+                    continue;
+                // A quick box test before the set, which most pairs fail.
+                if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
+                    std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
+                    std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
+                    std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
+                    continue;
+                if (!tested.insert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b)).second)
+                    continue;
+                const Meet m = meet(sa, sb);
+                if (m == Meet::No) continue;
+                uint64_t p = point_key(sa.x1, sa.y1), q = point_key(sa.x2, sa.y2);
+                uint64_t r = point_key(sb.x1, sb.y1), t = point_key(sb.x2, sb.y2);
+                if (p > q) std::swap(p, q);
+                if (r > t) std::swap(r, t);
+                if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
+                crossing.push_back({a, b});
+            }
+    std::sort(crossing.begin(), crossing.end());
+    for (const auto& [a, b] : crossing) {
+        const Segment &sa = index.segment(a), &sb = index.segment(b);
+        const bool overlap = meet(sa, sb) == Meet::Overlap;
+        Place at = line_place(index, b);
+        if (!overlap) {
+            // Where they cross.
+            const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
+                                                 (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
+            const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
+                                                 (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) / d;
+            at = {static_cast<int>(std::lround(static_cast<double>(sa.x1) + t * static_cast<double>(sa.x2 - sa.x1))),
+                  static_cast<int>(std::lround(static_cast<double>(sa.y1) + t * static_cast<double>(sa.y2 - sa.y1)))};
+        }
+        found.add(Severity::Warning, overlap ? "overlapping-lines" : "crossing-lines",
+                  {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
+                  overlap ? "the two linedefs lie over each other along a length"
+                          : "the two linedefs cross without a shared vertex");
+    }
+}
+
+// A sector is closed when its sides form loops: at every place, as many of
+// its sides (taken in the direction that keeps the sector on their right)
+// end there as start there.
+void check_closed(const MapIndex& index, Found& found)
+{
+    const wad::Map& map = index.map;
+    std::unordered_map<uint64_t, int> balance; // sector and place -> sides out minus in
+    const auto key = [](int sector, int64_t x, int64_t y) {
+        return (static_cast<uint64_t>(sector) << 32) | point_key(x, y);
+    };
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const Segment& s = index.segment(l);
+        if (!s.usable || zero_length(s)) continue;
+        const int front = index.sector_of_side(index.side_of_line(l, 0));
+        const int back = index.sector_of_side(index.side_of_line(l, 1));
+        if (front >= 0) {
+            ++balance[key(front, s.x1, s.y1)];
+            --balance[key(front, s.x2, s.y2)];
+        }
+        if (back >= 0) {
+            ++balance[key(back, s.x2, s.y2)];
+            --balance[key(back, s.x1, s.y1)];
+        }
+    }
+    std::vector<bool> told(static_cast<size_t>(map.sects.count()));
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const Segment& s = index.segment(l);
+        if (!s.usable || zero_length(s)) continue;
+        for (int which = 0; which < 2; ++which) {
+            const int sector = index.sector_of_side(index.side_of_line(l, which));
+            if (sector < 0 || told[static_cast<size_t>(sector)]) continue;
+            for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
+                if (balance[key(sector, x, y)] == 0) continue;
+                told[static_cast<size_t>(sector)] = true;
+                found.add(Severity::Error, "unclosed-sector", {{Kind::Sector, sector}, {Kind::Linedef, l}},
+                          static_cast<int>(x), static_cast<int>(y),
+                          "the sector's sides do not close at this vertex (linedef " +
+                              std::to_string(l) + ")");
+                break;
+            }
+        }
+    }
+}
+
+// What a ray meets first: the sector of the side of the line met facing
+// its start (-1 for none: the outside of the map), and whether it met that
+// line at an end, where the side it sees is not to be trusted.
+struct Seen {
+    int sector = -1;
+    bool at_vertex = false;
+};
+
+// The first line a ray from (x, y) in direction (dx, dy) meets, leaving out
+// linedef `skip`.
+Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy, int skip)
+{
+    double nearest = std::numeric_limits<double>::infinity();
+    int hit = -1, hit_side = 0;
+    bool at_end = false;
+    index.lines_along_ray(x, y, dx, dy, [&](int l) {
+        const Segment& s = index.segment(l);
+        if (l == skip || s.inside_one_sector) return nearest;
+        const double sx = static_cast<double>(s.x2 - s.x1);
+        const double sy = static_cast<double>(s.y2 - s.y1);
+        const double d = dx * sy - dy * sx;
+        if (d == 0) return nearest;
+        const double ox = static_cast<double>(s.x1) - x;
+        const double oy = static_cast<double>(s.y1) - y;
+        const double t = (ox * sy - oy * sx) / d; // along the ray
+        const double u = (ox * dy - oy * dx) / d; // along the line
+        if (t <= 0 || u < 0 || u > 1 || t >= nearest) return nearest;
+        nearest = t;
+        hit = l;
+        const double end = 1e-3 / std::hypot(sx, sy);
+        at_end = u < end || u > 1 - end;
+        // The start is on the line's right (front) when the line turns
+        // clockwise to it.
+        hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
+        return nearest;
+    });
+    if (hit < 0) return {};
+    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end};
+}
+
+void check_facing(const MapIndex& index, Found& found)
+{
+    const wad::Map& map = index.map;
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const Segment& s = index.segment(l);
+        // A line inside one sector faces that sector's inside, or another
+        // sector drawn in it, by the mapper's design.
+        if (!s.usable || zero_length(s) || s.inside_one_sector) continue;
+        const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
+        const double length = std::hypot(dx, dy);
+        const double mx = (static_cast<double>(s.x1) + static_cast<double>(s.x2)) / 2;
+        const double my = (static_cast<double>(s.y1) + static_cast<double>(s.y2)) / 2;
+        for (int which = 0; which < 2; ++which) {
+            const int side = index.side_of_line(l, which);
+            const int own = index.sector_of_side(side);
+            if (own < 0) continue;
+            // The front side is on the right of the line's direction.
+            const double nx = (which == 0 ? dy : -dy) / length, ny = (which == 0 ? -dx : dx) / length;
+            // Map vertexes lie on a grid, and a ray straight out of a
+            // line's middle often runs through one, where what it sees
+            // depends on which of the lines there it takes: such a ray is
+            // cast again from a little along the line, turned a little.
+            Seen seen;
+            for (int attempt = 0; attempt < 4; ++attempt) {
+                const double along = 0.173 * attempt, turn = 0.0137 * attempt;
+                const double rx = nx - ny * turn, ry = ny + nx * turn;
+                seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx, ry, l);
+                // A ray through a vertex may also slip between its lines
+                // and seem to leave the map: that is tried again as well.
+                if (!seen.at_vertex && seen.sector >= 0) break;
+            }
+            if (seen.sector == own) continue;
+            const Place at = line_place(index, l);
+            found.add(Severity::Warning, "wrong-side-sector", {{Kind::Linedef, l}, {Kind::Sidedef, side}},
+                      at.x, at.y,
+                      std::string(which == 0 ? "the front" : "the back") + " sidedef is in sector " +
+                          std::to_string(own) + " but faces " +
+                          (seen.sector < 0 ? std::string("the outside of the map")
+                                           : "sector " + std::to_string(seen.sector)));
+        }
+    }
+}
+
+void check_unused(const MapIndex& index, Found& found)
+{
+    const wad::Map& map = index.map;
+    std::vector<bool> vertex_used(static_cast<size_t>(map.verts.count()));
+    std::vector<bool> side_used(static_cast<size_t>(map.sides.count()));
+    std::vector<bool> sector_used(static_cast<size_t>(map.sects.count()));
+    const auto use_vertex = [&](int v) {
+        if (index.vertex_ok(v)) vertex_used[static_cast<size_t>(v)] = true;
+    };
+    for (const wad::Linedef& line : map.lines) {
+        use_vertex(line.from);
+        use_vertex(line.to);
+        for (int s : {line.side_idx, line.side2_idx})
+            if (index.side_ok(s)) side_used[static_cast<size_t>(s)] = true;
+    }
+    // A node builder adds the vertexes where it splits lines, for its segs.
+    for (const wad::Seg& seg : map.segs) {
+        use_vertex(seg.tmp[0]);
+        use_vertex(seg.tmp[1]);
+    }
+    for (const wad::Sidedef& side : map.sides)
+        if (index.sector_ok(side.sect_idx)) sector_used[static_cast<size_t>(side.sect_idx)] = true;
+    for (int v = 0; v < map.verts.count(); ++v)
+        if (!vertex_used[static_cast<size_t>(v)])
+            found.add(Severity::Note, "unused-vertex", {{Kind::Vertex, v}}, map.verts[v].x, map.verts[v].y,
+                      "no linedef uses the vertex");
+    for (int s = 0; s < map.sides.count(); ++s)
+        if (!side_used[static_cast<size_t>(s)])
+            found.add(Severity::Note, "unused-sidedef", {{Kind::Sidedef, s}}, 0, 0,
+                      "no linedef uses the sidedef");
+    for (int s = 0; s < map.sects.count(); ++s)
+        if (!sector_used[static_cast<size_t>(s)])
+            found.add(Severity::Note, "unused-sector", {{Kind::Sector, s}}, 0, 0,
+                      "no sidedef is in the sector");
+}
+
+} // namespace
+
+void check_geometry(const MapIndex& index, Found& found)
+{
+    check_lines(index, found);
+    check_closed(index, found);
+    check_facing(index, found);
+    check_unused(index, found);
+}
+
+} // namespace checks

@@ -1,0 +1,90 @@
+// Textures: walls that need one and have none, and names the WAD does not
+// define (the engine stops on a texture or flat it cannot find).
+#include "checks/groups.h"
+
+namespace checks {
+
+namespace {
+
+bool none(const std::string& name) { return !name.empty() && name[0] == '-'; }
+
+void need(Found& found, bool has, const char* code, int line, int side, const Place& at,
+          const std::string& what)
+{
+    if (has) return;
+    found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y, what);
+}
+
+} // namespace
+
+void check_textures(const MapIndex& index, const Resources& names, Found& found,
+                    std::vector<std::string>& skipped)
+{
+    const wad::Map& map = index.map;
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const int front = index.side_of_line(l, 0), back = index.side_of_line(l, 1);
+        if (front < 0) continue;
+        const Place at = line_place(index, l);
+        if (map.lines[l].side2_idx == -1) {
+            need(found, !none(name8(map.sides[front].full)), "missing-middle", l, front, at,
+                 "a one-sided linedef without a middle texture");
+            continue;
+        }
+        const int fs = index.sector_of_side(front), bs = index.sector_of_side(back);
+        if (back < 0 || fs < 0 || bs < 0) continue;
+        for (int which = 0; which < 2; ++which) {
+            const int side = which == 0 ? front : back;
+            const wad::Sector& own = map.sects[which == 0 ? fs : bs];
+            const wad::Sector& other = map.sects[which == 0 ? bs : fs];
+            const bool both_sky = name8(own.ceil_desc) == "F_SKY1" && name8(other.ceil_desc) == "F_SKY1";
+            const std::string facing = which == 0 ? "front" : "back";
+            // The record's first name (`low`, as the classic screen labels
+            // it) is the upper texture of the format, its second the lower.
+            if (other.ceil_ht < own.ceil_ht && !both_sky)
+                need(found, !none(name8(map.sides[side].low)), "missing-upper", l, side, at,
+                     "the " + facing + " side needs an upper texture (the ceilings differ)");
+            if (other.floor_ht > own.floor_ht)
+                need(found, !none(name8(map.sides[side].high)), "missing-lower", l, side, at,
+                     "the " + facing + " side needs a lower texture (the floors differ)");
+        }
+    }
+
+    if (!names.textures_known) {
+        skipped.push_back("texture names not checked: the WAD has no TEXTURE1 lump");
+    } else {
+        // Each sidedef shown at the first linedef that uses it.
+        std::vector<int> user(static_cast<size_t>(map.sides.count()), -1);
+        for (int l = map.lines.count() - 1; l >= 0; --l)
+            for (int which = 0; which < 2; ++which)
+                if (const int s = index.side_of_line(l, which); s >= 0) user[static_cast<size_t>(s)] = l;
+        for (int s = 0; s < map.sides.count(); ++s) {
+            const wad::Sidedef& side = map.sides[s];
+            const int l = user[static_cast<size_t>(s)];
+            std::vector<Object> objects{{Kind::Sidedef, s}};
+            if (l >= 0) objects.push_back({Kind::Linedef, l});
+            const Place at = l >= 0 ? line_place(index, l) : Place{};
+            for (const auto* field : {&side.low, &side.full, &side.high}) {
+                const std::string name = name8(*field);
+                if (none(name) || names.textures.count(name)) continue;
+                found.add(Severity::Error, "unknown-texture", objects, at.x, at.y,
+                          "texture \"" + name + "\" is not defined in the WAD");
+            }
+        }
+    }
+    if (!names.flats_known) {
+        skipped.push_back("flat names not checked: the WAD has no F_START ... F_END flats");
+    } else {
+        for (int s = 0; s < map.sects.count(); ++s) {
+            const wad::Sector& sector = map.sects[s];
+            for (const auto* field : {&sector.floor_desc, &sector.ceil_desc}) {
+                const std::string name = name8(*field);
+                if (names.flats.count(name)) continue;
+                const Place at = sector_place(index, s);
+                found.add(Severity::Error, "unknown-flat", {{Kind::Sector, s}}, at.x, at.y,
+                          "flat \"" + name + "\" is not defined in the WAD");
+            }
+        }
+    }
+}
+
+} // namespace checks

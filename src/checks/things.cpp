@@ -1,0 +1,84 @@
+// The things: starts, things outside the map or caught in a wall, types no
+// engine knows, things no skill shows.
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "catalogue/catalogue.h"
+#include "checks/groups.h"
+#include "checks/tables.h"
+
+namespace checks {
+
+namespace {
+
+// Whether linedef `s` cuts into the box of half side `r` around (x, y):
+// corners of the box on both sides of it, and the boxes overlapping.  A
+// line that only touches the box does not hold the thing.
+bool cuts_box(const Segment& s, int64_t x, int64_t y, int64_t r)
+{
+    if (std::max(s.x1, s.x2) <= x - r || std::min(s.x1, s.x2) >= x + r ||
+        std::max(s.y1, s.y2) <= y - r || std::min(s.y1, s.y2) >= y + r)
+        return false;
+    bool left = false, right = false;
+    for (const int64_t cx : {x - r, x + r})
+        for (const int64_t cy : {y - r, y + r}) {
+            const int64_t cross = (s.x2 - s.x1) * (cy - s.y1) - (s.y2 - s.y1) * (cx - s.x1);
+            left = left || cross > 0;
+            right = right || cross < 0;
+        }
+    return left && right;
+}
+
+} // namespace
+
+void check_things(const MapIndex& index, Found& found)
+{
+    const wad::Map& map = index.map;
+    const cat::ThingCatalogue& catalogue = cat::things_of(map.id);
+    std::vector<int> starts[4];
+    for (int t = 0; t < map.things.count(); ++t) {
+        const wad::Thing& thing = map.things[t];
+        if (thing.item >= 1 && thing.item <= 4) starts[thing.item - 1].push_back(t);
+        const std::vector<Object> it{{Kind::Thing, t}};
+        if (catalogue.itemstyle(thing.item) == cat::STYLE_NONE)
+            found.add(Severity::Warning, "unknown-thing-type", it, thing.x, thing.y,
+                      "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing");
+        if ((thing.flags & 0x0007) == 0)
+            found.add(Severity::Warning, "no-skill", it, thing.x, thing.y,
+                      "the thing has no skill bit, so it is in no game");
+        if (index.sector_at(thing.x + 0.5, thing.y + 0.5) < 0) {
+            found.add(Severity::Warning, "thing-outside", it, thing.x, thing.y,
+                      "the thing is outside every sector");
+            continue;
+        }
+        const int r = moving_radius(thing.item);
+        if (r == 0) continue;
+        std::vector<Object> walls;
+        index.lines_in_box(thing.x - r, thing.y - r, thing.x + r, thing.y + r, [&](int l) {
+            const wad::Linedef& line = map.lines[l];
+            const bool impassable = line.side2_idx == -1 || (line.flag & 0x0001) != 0;
+            if (impassable && cuts_box(index.segment(l), thing.x, thing.y, r))
+                walls.push_back({Kind::Linedef, l});
+        });
+        if (walls.empty()) continue;
+        std::sort(walls.begin(), walls.end(), [](const Object& a, const Object& b) { return a.index < b.index; });
+        std::vector<Object> objects{{Kind::Thing, t}};
+        objects.insert(objects.end(), walls.begin(), walls.end());
+        found.add(Severity::Warning, "thing-stuck", objects, thing.x, thing.y,
+                  "the thing's radius of " + std::to_string(r) + " overlaps an impassable linedef");
+    }
+    if (starts[0].empty())
+        found.add(Severity::Error, "no-player-start", {}, 0, 0, "the map has no player 1 start");
+    for (int p = 0; p < 4; ++p) {
+        if (starts[p].size() < 2) continue;
+        std::vector<Object> objects;
+        for (int t : starts[p]) objects.push_back({Kind::Thing, t});
+        const wad::Thing& last = map.things[starts[p].back()];
+        found.add(Severity::Warning, "duplicate-start", objects, last.x, last.y,
+                  std::to_string(starts[p].size()) + " starts for player " + std::to_string(p + 1) +
+                      ": the last is used");
+    }
+}
+
+} // namespace checks

@@ -1,0 +1,403 @@
+// The map checks on a small clean map of two rooms, and on copies of it
+// each made wrong in one way: each problem is found with its code and the
+// records it concerns, and the clean map has none.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "checks/checks.h"
+#include "checks/listing.h"
+#include "support/fixture_wad.h"
+#include "wad/map.h"
+#include "wad/wad.h"
+
+namespace {
+
+using checks::Kind;
+using checks::Object;
+using checks::Severity;
+
+void name(char (&field)[8], const char* text)
+{
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, text, std::min(std::strlen(text), sizeof field));
+}
+
+wad::Sidedef side(int sector, const char* middle)
+{
+    wad::Sidedef s{};
+    name(s.low, "-");
+    name(s.high, "-");
+    name(s.full, middle);
+    s.sect_idx = static_cast<int16_t>(sector);
+    return s;
+}
+
+wad::Sector sector(int16_t floor, int16_t ceiling)
+{
+    wad::Sector s{};
+    s.floor_ht = floor;
+    s.ceil_ht = ceiling;
+    name(s.floor_desc, "FLOOR");
+    name(s.ceil_desc, "CEIL");
+    s.flag1 = 160;
+    return s;
+}
+
+wad::Linedef line(int from, int to, int front, int back = -1)
+{
+    return {static_cast<int16_t>(from), static_cast<int16_t>(to),
+            static_cast<int16_t>(back < 0 ? 0x0001 : 0x0004), 0, 0,
+            static_cast<int16_t>(front), static_cast<int16_t>(back)};
+}
+
+// Room A (sector 0) from x 0 to 256, room B (sector 1) from 256 to 512,
+// joined by the two-sided linedef 2; every line has its sector on its
+// right.  A player 1 start in A, an imp in B.
+struct TwoRooms {
+    std::vector<wad::Vertex> verts{{0, 0}, {0, 256}, {256, 256}, {256, 0}, {512, 256}, {512, 0}};
+    std::vector<wad::Linedef> lines{line(0, 1, 0), line(1, 2, 1), line(2, 3, 2, 3), line(3, 0, 4),
+                                    line(2, 4, 5), line(4, 5, 6), line(5, 3, 7)};
+    std::vector<wad::Sidedef> sides{side(0, "WALL"), side(0, "WALL"), side(0, "-"), side(1, "-"),
+                                    side(0, "WALL"), side(1, "WALL"), side(1, "WALL"), side(1, "WALL")};
+    std::vector<wad::Sector> sects{sector(0, 128), sector(0, 128)};
+    std::vector<wad::Thing> things{{64, 64, 0, 1, 7}, {384, 128, 180, 3001, 7}};
+    std::vector<wad::Seg> segs;
+    std::string absent;
+    checks::Resources names = defined();
+
+    static checks::Resources defined()
+    {
+        checks::Resources r;
+        r.textures_known = r.flats_known = true;
+        r.textures = {"WALL"};
+        r.flats = {"FLOOR", "CEIL", "F_SKY1"};
+        return r;
+    }
+
+    template <typename T>
+    static std::vector<std::byte> bytes(const std::vector<T>& records)
+    {
+        std::vector<std::byte> out(records.size() * sizeof(T));
+        if (!out.empty()) std::memcpy(out.data(), records.data(), out.size());
+        return out;
+    }
+
+    fixture::MapData data() const
+    {
+        fixture::MapData d;
+        d.things = things;
+        d.lines = lines;
+        d.sides = sides;
+        d.verts = verts;
+        d.segs = segs;
+        d.sects = sects;
+        return d;
+    }
+
+    checks::Report check() const
+    {
+        wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
+        m.set_lump(wad::MAPLUMP_THINGS, bytes(things));
+        m.set_lump(wad::MAPLUMP_LINES, bytes(lines));
+        m.set_lump(wad::MAPLUMP_SIDES, bytes(sides));
+        m.set_lump(wad::MAPLUMP_VERTS, bytes(verts));
+        m.set_lump(wad::MAPLUMP_SECTS, bytes(sects));
+        m.set_lump(wad::MAPLUMP_SEGS, bytes(segs));
+        return checks::check_map(m, names, absent);
+    }
+};
+
+std::string listed(const checks::Report& r)
+{
+    std::string text;
+    for (const checks::Problem& p : r.problems) text += checks::problem_line("MAP01", p) + "\n";
+    return text;
+}
+
+TEST(MapChecks, TheCleanMapHasNoProblem)
+{
+    const checks::Report r = TwoRooms().check();
+    EXPECT_EQ(listed(r), "");
+    EXPECT_TRUE(r.skipped.empty());
+}
+
+struct Case {
+    const char* code;
+    std::function<void(TwoRooms&)> spoil;
+    std::vector<Object> objects; // among the problem's objects
+    Severity severity;
+    bool alone; // the only problem the map has
+};
+
+const Object L(int i) { return {Kind::Linedef, i}; }
+const Object S(int i) { return {Kind::Sidedef, i}; }
+const Object T(int i) { return {Kind::Thing, i}; }
+const Object V(int i) { return {Kind::Vertex, i}; }
+const Object Sec(int i) { return {Kind::Sector, i}; }
+
+const Case kCases[] = {
+    // references
+    {"bad-vertex", [](TwoRooms& m) { m.lines[0].to = 99; }, {L(0)}, Severity::Error, false},
+    {"bad-sidedef", [](TwoRooms& m) { m.lines[5].side_idx = 50; }, {L(5)}, Severity::Error, false},
+    {"bad-sector", [](TwoRooms& m) { m.sides[6].sect_idx = 9; }, {S(6)}, Severity::Error, false},
+    {"no-front-side", [](TwoRooms& m) { m.lines[5].side_idx = -1; }, {L(5)}, Severity::Error, false},
+    {"two-sided-no-back", [](TwoRooms& m) { m.lines[0].flag |= 0x0004; }, {L(0)}, Severity::Warning, true},
+    {"back-not-two-sided", [](TwoRooms& m) { m.lines[2].flag &= ~0x0004; }, {L(2)}, Severity::Warning, true},
+    {"shared-sidedef", [](TwoRooms& m) { m.lines[1].side_idx = 0; }, {S(0), L(0), L(1)}, Severity::Note, false},
+    // geometry
+    {"zero-length-line",
+     [](TwoRooms& m) {
+         m.sides.push_back(side(0, "WALL"));
+         m.lines.push_back(line(0, 0, 8));
+     },
+     {L(7)}, Severity::Warning, true},
+    {"duplicate-line",
+     [](TwoRooms& m) {
+         m.sides.push_back(side(0, "WALL"));
+         m.sides.push_back(side(0, "WALL"));
+         m.lines.push_back(line(0, 1, 8, 9)); // on linedef 0, both sides in A: A stays closed
+     },
+     {L(0), L(7)}, Severity::Warning, false},
+    // Room B's top right corner pulled over room A: its right wall now
+    // crosses A's top wall.
+    {"crossing-lines", [](TwoRooms& m) { m.verts[4] = {200, 300}; }, {L(1), L(5)}, Severity::Warning, false},
+    {"unclosed-sector", [](TwoRooms& m) { m.lines.erase(m.lines.begin() + 1); }, {Sec(0)}, Severity::Error, false},
+    {"wrong-side-sector", [](TwoRooms& m) { std::swap(m.lines[5].from, m.lines[5].to); }, {L(5), S(6)},
+     Severity::Warning, false},
+    {"unused-vertex", [](TwoRooms& m) { m.verts.push_back({1000, 1000}); }, {V(6)}, Severity::Note, true},
+    {"unused-sidedef", [](TwoRooms& m) { m.sides.push_back(side(0, "WALL")); }, {S(8)}, Severity::Note, true},
+    {"unused-sector", [](TwoRooms& m) { m.sects.push_back(sector(0, 128)); }, {Sec(2)}, Severity::Note, true},
+    // things
+    {"no-player-start", [](TwoRooms& m) { m.things[0].item = 2; }, {}, Severity::Error, true},
+    {"duplicate-start", [](TwoRooms& m) { m.things.push_back({128, 128, 0, 1, 7}); }, {T(0), T(2)},
+     Severity::Warning, true},
+    {"thing-outside", [](TwoRooms& m) { m.things.push_back({-500, -500, 0, 2014, 7}); }, {T(2)},
+     Severity::Warning, true},
+    {"thing-stuck", [](TwoRooms& m) { m.things[1].x = 500; }, {T(1), L(5)}, Severity::Warning, true},
+    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Warning, true},
+    {"no-skill", [](TwoRooms& m) { m.things[1].flags = 0x0008; }, {T(1)}, Severity::Warning, true},
+    // specials
+    {"unknown-line-special", [](TwoRooms& m) { m.lines[0].tr_flag = 200; }, {L(0)}, Severity::Warning, true},
+    {"unknown-sector-type", [](TwoRooms& m) { m.sects[1].flag2 = 15; }, {Sec(1)}, Severity::Error, true},
+    {"missing-tag-sector",
+     [](TwoRooms& m) {
+         m.lines[2].tr_flag = 88;
+         m.lines[2].id_sect = 5;
+     },
+     {L(2)}, Severity::Warning, true},
+    {"special-without-tag", [](TwoRooms& m) { m.lines[2].tr_flag = 88; }, {L(2)}, Severity::Warning, true},
+    {"unused-tag", [](TwoRooms& m) { m.sects[1].flag3 = 3; }, {Sec(1)}, Severity::Note, true},
+    {"teleport-no-destination",
+     [](TwoRooms& m) {
+         m.lines[2].tr_flag = 97;
+         m.lines[2].id_sect = 1;
+         m.sects[1].flag3 = 1;
+     },
+     {L(2)}, Severity::Warning, true},
+    {"key-not-in-map", [](TwoRooms& m) { m.lines[2].tr_flag = 26; }, {L(2)}, Severity::Warning, true},
+    // textures
+    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].full, "-"); }, {L(0), S(0)}, Severity::Warning, true},
+    {"missing-upper", [](TwoRooms& m) { m.sects[1].ceil_ht = 96; }, {L(2), S(2)}, Severity::Warning, true},
+    {"missing-lower", [](TwoRooms& m) { m.sects[1].floor_ht = 32; }, {L(2), S(2)}, Severity::Warning, true},
+    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].full, "NOSUCH"); }, {S(0)}, Severity::Error, true},
+    {"unknown-flat", [](TwoRooms& m) { name(m.sects[0].floor_desc, "NOFLAT"); }, {Sec(0)}, Severity::Error, true},
+    // nodes
+    {"nodes-missing", [](TwoRooms& m) { m.absent = "SEGS and NODES"; }, {}, Severity::Error, true},
+};
+
+TEST(MapChecks, EachSpoiledMapHasItsProblem)
+{
+    for (const Case& c : kCases) {
+        TwoRooms m;
+        c.spoil(m);
+        const checks::Report r = m.check();
+        const auto found = std::find_if(r.problems.begin(), r.problems.end(), [&](const checks::Problem& p) {
+            if (p.code != c.code) return false;
+            for (const Object& o : c.objects)
+                if (std::find(p.objects.begin(), p.objects.end(), o) == p.objects.end()) return false;
+            return true;
+        });
+        ASSERT_NE(found, r.problems.end()) << c.code << " not found in:\n" << listed(r);
+        EXPECT_EQ(found->severity, c.severity) << c.code;
+        if (c.alone) {
+            EXPECT_EQ(r.problems.size(), 1u) << c.code << ":\n" << listed(r);
+        }
+    }
+}
+
+// Maps that look wrong to a simple check but are right.
+TEST(MapChecks, WhatIsRightIsNotAProblem)
+{
+    const std::function<void(TwoRooms&)> right[] = {
+        // a teleporter with its destination in the tagged sector
+        [](TwoRooms& m) {
+            m.lines[2].tr_flag = 97;
+            m.lines[2].id_sect = 1;
+            m.sects[1].flag3 = 1;
+            m.things.push_back({400, 64, 0, 14, 7});
+        },
+        // a locked door with its key (the skull) in the map
+        [](TwoRooms& m) {
+            m.lines[2].tr_flag = 26;
+            m.things.push_back({128, 200, 0, 40, 7});
+        },
+        // a lower ceiling between two skies needs no upper texture
+        [](TwoRooms& m) {
+            name(m.sects[0].ceil_desc, "F_SKY1");
+            name(m.sects[1].ceil_desc, "F_SKY1");
+            m.sects[1].ceil_ht = 96;
+        },
+        // the boss tags act with no linedef
+        [](TwoRooms& m) { m.sects[1].flag3 = 666; },
+        // a thing that only touches a wall is not held by it
+        [](TwoRooms& m) { m.things[1].x = 492; },
+        // lines that meet at a vertex do not cross, and a line inside one
+        // sector (a trigger) crosses what it likes
+        [](TwoRooms& m) {
+            m.verts.push_back({-32, 128});
+            m.verts.push_back({96, 128});
+            m.sides.push_back(side(0, "-"));
+            m.sides.push_back(side(0, "-"));
+            m.lines.push_back(line(6, 7, 8, 9));
+        },
+        [](TwoRooms& m) {
+            m.sides.push_back(side(0, "-"));
+            m.sides.push_back(side(0, "-"));
+            m.lines.push_back(line(0, 2, 8, 9));
+        },
+        // a vertex only a seg uses, as a node builder adds them
+        [](TwoRooms& m) {
+            m.verts.push_back({128, 0});
+            m.segs.push_back({{6, 3, 0, 4, 0, 0}});
+        },
+    };
+    int n = 0;
+    for (const auto& make_right : right) {
+        TwoRooms m;
+        make_right(m);
+        EXPECT_EQ(listed(m.check()), "") << "case " << n++;
+    }
+}
+
+TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
+{
+    TwoRooms spoiled;
+    spoiled.lines[0].to = 99;
+    fixture::TempDir dir;
+    const std::string path = dir.file("rooms.wad");
+    fixture::write_file(path, fixture::pwad_of({fixture::lumps_of("MAP01", spoiled.data())}).bytes());
+    const auto check_file = [&](const std::function<void(wad::Wad&, wad::Map&)>& then) {
+        wad::Wad w;
+        ASSERT_TRUE(w.open(path));
+        const wad::FoundMap* found = w.find("MAP01");
+        ASSERT_NE(found, nullptr);
+        wad::Result<wad::Map> loaded = w.load(found->id, wad::MAPLUMP_ALL);
+        ASSERT_TRUE(loaded);
+        then(w, *loaded);
+    };
+    check_file([&](wad::Wad& w, wad::Map& m) {
+        const checks::Report r = checks::check_map(m, TwoRooms::defined(), "");
+        ASSERT_FALSE(r.problems.empty());
+        EXPECT_EQ(r.problems.front().code, "bad-vertex");
+        m.lines[0].to = 1;
+        EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), "")), "");
+        wad::EditedFlags edited{};
+        edited[wad::MAPLUMP_LINES] = 1;
+        ASSERT_TRUE(w.save(m, edited));
+    });
+    check_file([&](wad::Wad& w, wad::Map& m) {
+        EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
+    });
+}
+
+// Maps no editor would make: the checks say what is wrong and end.
+TEST(MapChecks, OddMapsAreCheckedToTheEnd)
+{
+    TwoRooms empty;
+    empty.verts.clear();
+    empty.lines.clear();
+    empty.sides.clear();
+    empty.sects.clear();
+    empty.things.clear();
+    const checks::Report none = empty.check();
+    ASSERT_EQ(none.problems.size(), 1u);
+    EXPECT_EQ(none.problems[0].code, "no-player-start");
+
+    // The far corners of the map's numbers, a line across all of it, and
+    // references of every kind out of range.
+    TwoRooms far;
+    far.verts.push_back({-32768, -32000});
+    far.verts.push_back({32767, 32000});
+    far.sides.push_back(side(0, "WALL"));
+    far.lines.push_back(line(6, 7, 8));
+    far.lines.push_back({-1, 32767, 0, 0, 0, -2, 32767});
+    far.sides.push_back(side(-5, "WALL"));
+    far.things.push_back({32767, -32768, 0, -1, 0});
+    const checks::Report r = far.check();
+    for (const char* code : {"bad-vertex", "bad-sidedef", "bad-sector", "crossing-lines", "unclosed-sector",
+                             "thing-outside", "unknown-thing-type", "no-skill"})
+        EXPECT_TRUE(std::any_of(r.problems.begin(), r.problems.end(),
+                                [&](const checks::Problem& p) { return p.code == code; }))
+            << code << " not in:\n" << listed(r);
+}
+
+TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
+{
+    TwoRooms m;
+    m.names = {};
+    name(m.sides[0].full, "NOSUCH");
+    const checks::Report r = m.check();
+    EXPECT_EQ(listed(r), "");
+    EXPECT_EQ(r.skipped, (std::vector<std::string>{
+                             "texture names not checked: the WAD has no TEXTURE1 lump",
+                             "flat names not checked: the WAD has no F_START ... F_END flats"}));
+}
+
+TEST(MapChecks, ListedErrorsFirstAsLinesAndAsJson)
+{
+    TwoRooms m;
+    m.things[0].item = 2;                 // error
+    m.verts.push_back({1000, -1000});     // note
+    m.lines[0].tr_flag = 200;             // warning
+    checks::Report r = m.check();
+    checks::sort_by_severity(r.problems);
+    EXPECT_EQ(listed(r),
+              "MAP01 error no-player-start map at (0,0): the map has no player 1 start\n"
+              "MAP01 warning unknown-line-special linedef 0 at (0,128): special 200 is not a Doom or "
+              "Doom II special\n"
+              "MAP01 note unused-vertex vertex 6 at (1000,-1000): no linedef uses the vertex\n");
+    EXPECT_EQ(checks::problem_json("MAP01", r.problems[1]),
+              "{\"map\":\"MAP01\",\"severity\":\"warning\",\"code\":\"unknown-line-special\","
+              "\"objects\":[{\"kind\":\"linedef\",\"index\":0}],\"x\":0,\"y\":128,"
+              "\"message\":\"special 200 is not a Doom or Doom II special\"}");
+
+    checks::Tally t;
+    t.maps = 1;
+    for (const checks::Problem& p : r.problems) t.count(p);
+    t.not_checked = {"texture names not checked: the \"x\""};
+    EXPECT_EQ(checks::summary_line(t),
+              "1 map checked: 1 error, 1 warning, 1 note; texture names not checked: the \"x\"");
+    EXPECT_EQ(checks::summary_json(t),
+              "{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":1,\"warnings\":1,\"notes\":1,"
+              "\"not_checked\":[\"texture names not checked: the \\\"x\\\"\"]}}");
+}
+
+TEST(MapChecks, NamesFromTheFileAreShownPrintable)
+{
+    TwoRooms m;
+    name(m.sides[0].full, "A\"\x07\xe9");
+    const checks::Report r = m.check();
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(checks::problem_line("MAP01", r.problems[0]),
+              "MAP01 error unknown-texture sidedef 0, linedef 0 at (0,128): texture \"A\"\\x07\\xe9\" is not "
+              "defined in the WAD");
+    EXPECT_NE(checks::problem_json("MAP01", r.problems[0]).find("A\\\"\\u0007\\u00e9"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,136 @@
+// kesto --check: the problems of one map or of every map on standard
+// output, errors first, a summary line, and the status a CI job reads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+support::RunResult kesto(const std::vector<std::string>& args)
+{
+    program::Run r = program::run(args, {});
+    EXPECT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.hosts_made, 0);
+    return r.result;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+// The severity word of each problem line: errors first, then warnings,
+// then notes.
+bool sorted_by_severity(const std::vector<std::string>& lines)
+{
+    int last = 0;
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+        std::istringstream in(lines[i]);
+        std::string map, severity;
+        in >> map >> severity;
+        const int rank = severity == "error" ? 0 : severity == "warning" ? 1 : 2;
+        if (rank < last) return false;
+        last = rank;
+    }
+    return true;
+}
+
+TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const support::RunResult r = kesto({"-w", w.path, "-e", "2", "-m", "3", "--check"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> lines = lines_of(r.out);
+    ASSERT_GE(lines.size(), 2u);
+    // The fixture's player start lies outside its two rooms.
+    EXPECT_NE(r.out.find("E2M3 warning thing-outside thing 0 at (1024,-512): the thing is outside every sector\n"),
+              std::string::npos);
+    EXPECT_TRUE(sorted_by_severity(lines)) << r.out;
+    EXPECT_EQ(lines.back(), "1 map checked: 0 errors, " + std::to_string(lines.size() - 1) +
+                                " warnings, 0 notes; texture names not checked: the WAD has no TEXTURE1 "
+                                "lump; flat names not checked: the WAD has no F_START ... F_END flats");
+
+    // The same problems as JSON, one object per line, and --format before
+    // --check as well as after it.
+    for (const auto& args : {std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3", "--check", "--format", "json"},
+                             std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3", "--format=json", "--check"}}) {
+        const support::RunResult j = kesto(args);
+        EXPECT_EQ(j.status, 0);
+        const std::vector<std::string> objects = lines_of(j.out);
+        ASSERT_EQ(objects.size(), lines.size());
+        for (const std::string& o : objects) EXPECT_EQ(o.front(), '{') << o;
+        EXPECT_EQ(objects[0].rfind("{\"map\":\"E2M3\",\"severity\":", 0), 0u) << objects[0];
+        EXPECT_EQ(objects.back().rfind("{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":0,", 0), 0u);
+    }
+}
+
+TEST(CheckMode, AnErrorMakesTheStatusOne)
+{
+    fixture::WadImage image;
+    image.add_map(0, 0, fixture::with_bad_vertex(fixture::sample_map(0, 0), 2, 77));
+    program::Wad w(image.bytes());
+    // A map the view would refuse for its bad reference is checked as it is.
+    const support::RunResult r = kesto({"-w", w.path, "--check"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("E1M1 error bad-vertex linedef 2 at (128,128): vertex 77 is not in the map (6 vertexes)\n", 0),
+              0u)
+        << r.out;
+    // The line without its end leaves its sector open as well.
+    EXPECT_NE(r.out.find("E1M1 error unclosed-sector sector 0"), std::string::npos) << r.out;
+    EXPECT_EQ(lines_of(r.out).back().rfind("1 map checked: 2 errors, ", 0), 0u) << r.out;
+}
+
+TEST(CheckMode, RefusesAFormatItDoesNotKnow)
+{
+    const support::RunResult r = kesto({"--check", "--format", "xml"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out.rfind("Format xml is not text or json\n", 0), 0u) << r.out;
+}
+
+TEST(CheckMode, EveryMapOfAWadWithAMapItCannotRead)
+{
+    fixture::WadImage image;
+    image.add_map(0, 0, fixture::sample_map(0, 0));
+    image.lumps.push_back({"E1M2", {}});
+    for (const fixture::Lump& l : fixture::as_hexen_map(fixture::lumps_of("E1M3", fixture::sample_map(0, 2))))
+        image.lumps.push_back(l);
+    program::Wad w(image.bytes());
+    const support::RunResult r = kesto({"-w", w.path, "--all-maps", "--check"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("E1M3"), std::string::npos) << r.err;
+    const std::string last = lines_of(r.out).back();
+    EXPECT_NE(last.find(" checked: 0 errors"), std::string::npos) << last;
+    EXPECT_NE(last.find("could not be read"), std::string::npos) << last;
+}
+
+// Freedoom's maps play: no error on any map of freedoom2.wad; on
+// freedoom1.wad only E3M9's three sectors of types the engine does not
+// know (it stops when a player stands in one).
+TEST(CheckMode, FreedoomMapsHaveNoErrorButTheKnownOnes)
+{
+    if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP() << "no Freedoom";
+    const support::RunResult two = kesto({"-w", KESTO_FREEDOOM2_WAD, "--all-maps", "--check"});
+    EXPECT_EQ(two.status, 0);
+    EXPECT_EQ(lines_of(two.out).back().rfind("32 maps checked: 0 errors, ", 0), 0u) << lines_of(two.out).back();
+    EXPECT_TRUE(sorted_by_severity(lines_of(two.out)));
+
+    const support::RunResult one = kesto({"-w", KESTO_FREEDOOM_WAD, "--all-maps", "--check"});
+    EXPECT_EQ(one.status, 1);
+    std::vector<std::string> errors;
+    for (const std::string& line : lines_of(one.out))
+        if (line.find(" error ") != std::string::npos) errors.push_back(line.substr(0, line.find(" at ")));
+    EXPECT_EQ(errors, (std::vector<std::string>{"E3M9 error unknown-sector-type sector 308",
+                                                "E3M9 error unknown-sector-type sector 544",
+                                                "E3M9 error unknown-sector-type sector 547"}));
+}
+
+} // namespace

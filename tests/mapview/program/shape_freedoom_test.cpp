@@ -3,7 +3,8 @@
 // onto the grid, a line split, a vertex deleted, the wall between two rooms
 // deleted, a line flipped; then everything undone and saved, which leaves
 // the map's records as they were.  Also the picture of vertex mode with the
-// grid for the documentation (<build>/snapshots/vertex-mode-grid.png).
+// grid and the key page for the documentation (<build>/snapshots/
+// vertex-mode-grid.png, help-page.png).
 #include <gtest/gtest.h>
 
 #include "driver/program.h"
@@ -163,6 +164,11 @@ TEST(ShapeFreedoom, VertexModeWithTheGridForTheManual)
             EXPECT_EQ(mmtest::info_row(h, 1), "Grid: 64");
             EXPECT_EQ(mmtest::info_row(h, 2), "Vertex - 0x003");
             EXPECT_NE(support::save_snapshot(h.machine(), "vertex-mode-grid"), "");
+            h.key(k::F1);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_NE(support::save_snapshot(h.machine(), "help-page"), "");
+            h.key(k::Enter);
             h.key(k::Esc);
         })
         .expect_menu();

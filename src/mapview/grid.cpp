@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -30,14 +31,16 @@ void draw_grid(View& v)
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
     bgi::setfillstyle(1, kGridColour);
+    // The transform is separable: each column's pixel x and each row's
+    // pixel y once, then a dot at every crossing.
     const double x0 = std::ceil(left / g) * g, y0 = std::ceil(bottom / g) * g;
-    for (double y = y0; y <= top && y <= 32767; y += g) {
-        for (double x = x0; x <= right && x <= 32767; x += g) {
-            const geo::PixelD p = map_to_pixel_exact(v, static_cast<int>(x), static_cast<int>(y));
-            const int px = static_cast<int>(p.x), py = static_cast<int>(p.y);
-            bgi::bar(px, py, px, py);
-        }
-    }
+    std::vector<int> columns, rows;
+    for (double x = x0; x <= right && x <= 32767; x += g)
+        columns.push_back(static_cast<int>(map_to_pixel_exact(v, static_cast<int>(x), 0).x));
+    for (double y = y0; y <= top && y <= 32767; y += g)
+        rows.push_back(static_cast<int>(map_to_pixel_exact(v, 0, static_cast<int>(y)).y));
+    for (int py : rows)
+        for (int px : columns) bgi::bar(px, py, px, py);
     dos::showmouse();
 }
 

@@ -97,7 +97,8 @@ void for_sector_lines(View& v, int k, F f)
 
 constexpr int kSquare = 2; // a vertex's square reaches this far from its pixel
 
-void draw_square(View& v, int vx, int colour)
+// In the map area, with the fill colour set (the callers set both once).
+void draw_square(View& v, int vx)
 {
     const wad::Vertex& p = v.map.verts[vx];
     const geo::PixelD at = map_to_pixel_exact(v, p.x, p.y);
@@ -106,8 +107,6 @@ void draw_square(View& v, int vx, int colour)
     if (at.x < -kSquare || at.y < -kSquare || at.x > area.w + kSquare || at.y > area.h + kSquare)
         return;
     const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-    tk::vp_switch(tk::kMapVP);
-    bgi::setfillstyle(1, colour);
     bgi::bar(x - kSquare, y - kSquare, x + kSquare, y + kSquare);
 }
 
@@ -127,17 +126,29 @@ bool sector_listed(View& v, int k)
 
 } // namespace
 
+namespace {
+
+void square_colour(int colour)
+{
+    tk::vp_switch(tk::kMapVP);
+    bgi::setfillstyle(1, colour);
+}
+
+} // namespace
+
 void draw_vertexes(View& v)
 {
     dos::hidemouse();
-    for (int i = 0; i < v.map.verts.count(); ++i) draw_square(v, i, kVertexColour);
+    square_colour(kVertexColour);
+    for (int i = 0; i < v.map.verts.count(); ++i) draw_square(v, i);
     dos::showmouse();
 }
 
 void vertbright(View& v, int vx)
 {
     if (!valid(vx, v.map.verts.count())) return;
-    draw_square(v, vx, 15);
+    square_colour(15);
+    draw_square(v, vx);
     if (v.sel.vertmode()) print_vertex_details(v, vx);
     tk::vp_switch(tk::kMapVP);
 }
@@ -145,7 +156,8 @@ void vertbright(View& v, int vx)
 void vertnorm(View& v, int vx)
 {
     if (!valid(vx, v.map.verts.count())) return;
-    draw_square(v, vx, kVertexColour);
+    square_colour(kVertexColour);
+    draw_square(v, vx);
 }
 
 int at_item(View& v, int mpx, int mpy)

@@ -4,9 +4,11 @@
 // index between them in range: removing a record renumbers the records
 // after it and every reference to them (linedefs to vertexes and sidedefs,
 // sidedefs to sectors).  An edit that is refused leaves the map as it was
-// and says why; an edit that is made rebuilds the map's cross references
-// (sideline, sectline, linelist) for the view.  Undo and the nodes are not
-// kept here.
+// and says why; an edit that is made leaves the map's cross references
+// (sideline, sectline, linelist) as a fresh load would build them, so the
+// view can go on drawing from them.  Undo and the nodes are not kept here:
+// after any edit the node lumps (SEGS, SSECTORS, NODES) no longer fit the
+// map, and their indexes of vertexes and linedefs may point past the end.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +23,8 @@ namespace shape {
 // What an edit did: made (ok) or refused, with the text to show.
 struct Outcome {
     bool ok = true;
-    // Why the edit was refused; "" when it was made.
+    // Why the edit was refused, "" when it was made: at most 38 characters,
+    // so that it wraps at a space into two rows of the info panel.
     std::string message;
     // The record the edit leaves the user on, in the numbering after the
     // edit: the new vertex of a split, the vertex joined into, the linedef

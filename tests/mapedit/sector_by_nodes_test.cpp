@@ -1,0 +1,76 @@
+// Sector picking on real maps against the answer their node trees give: the
+// subsector a point falls in, as the game finds it, and the sector of its
+// first seg's side.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "mapedit/mapedit.h"
+#include "wad/wad.h"
+
+namespace {
+
+// NODES records: partition x, y, dx, dy, two boxes, then the right and left
+// children (bit 15: a subsector).  SEGS: v1, v2, angle, linedef, side, offset.
+int sector_by_nodes(const wad::Map& m, double x, double y)
+{
+    int child = m.nodes.count() - 1;
+    while (!(child & 0x8000)) {
+        const int16_t* n = m.nodes[child].tmp;
+        const double cross = double(n[2]) * (y - n[1]) - double(n[3]) * (x - n[0]);
+        child = static_cast<uint16_t>(cross < 0 ? n[12] : n[13]);
+    }
+    const wad::Subsector& ss = m.ssects[child & 0x7fff];
+    const int16_t* seg = m.segs[ss.idx].tmp;
+    const wad::Linedef& l = m.lines[seg[3]];
+    const int side = seg[4] ? l.side2_idx : l.side_idx;
+    return m.sides[side].sect_idx;
+}
+
+struct RealMap {
+    const char* wad;
+    wad::MapId id;
+};
+
+TEST(SectorAt, AgreesWithTheNodesOfRealMaps)
+{
+    const RealMap maps[] = {
+        {KESTO_FREEDOOM_WAD, {0, 0, wad::Numbering::Episodic}},
+        {KESTO_FREEDOOM2_WAD, {0, 0, wad::Numbering::ByMap}},
+    };
+    for (const RealMap& real : maps) {
+        wad::Wad w;
+        if (!w.open_file(real.wad, true).ok() || !w.read_tables().ok()) GTEST_SKIP() << real.wad;
+        wad::Result<wad::Map> loaded = w.load_map(real.id);
+        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        const wad::Map& m = *loaded;
+        ASSERT_GT(m.nodes.count(), 0);
+        // Every thing stands in a sector; its spot nudged off the grid, and
+        // left out when a linedef passes close (the node builder's segs
+        // end on whole units, not on the linedefs).
+        int compared = 0;
+        for (const wad::Thing& t : m.things) {
+            const double x = t.x + 0.25, y = t.y + 0.25;
+            if (shape::nearest_linedef(m, x, y, 1.5) != -1) continue;
+            EXPECT_EQ(shape::sector_at(m, x, y), sector_by_nodes(m, x, y))
+                << real.id.name() << " thing at " << t.x << "," << t.y;
+            ++compared;
+        }
+        // Points around the vertexes: where a sector is found, it is the
+        // one the nodes find.
+        std::mt19937 random(7);
+        std::uniform_int_distribution<int> offset(-96, 96);
+        for (int i = 0; i < 3000; ++i) {
+            const wad::Vertex v = m.verts[i % m.verts.count()];
+            const double x = v.x + offset(random) + 0.5, y = v.y + offset(random) + 0.25;
+            if (shape::nearest_linedef(m, x, y, 1.5) != -1) continue;
+            const int found = shape::sector_at(m, x, y);
+            if (found == -1) continue;
+            ++compared;
+            EXPECT_EQ(found, sector_by_nodes(m, x, y)) << real.id.name() << " at " << x << "," << y;
+        }
+        EXPECT_GT(compared, 1000) << real.id.name();
+    }
+}
+
+} // namespace

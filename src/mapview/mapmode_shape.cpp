@@ -2,13 +2,16 @@
 // and vertexes by pointing, dragging them (redrawn while the pointer
 // moves), splitting, deleting and flipping, and the grid.  Every change is
 // one step of the history over the four lumps that hold the shape, so that
-// undo takes it back whole; the records themselves are changed by shape.h.
+// undo takes it back whole; the records themselves are changed by the map
+// shape library (mapedit/mapedit.h).
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dos/console.h"
 #include "dos/mouse.h"
+#include "mapedit/mapedit.h"
 #include "mapview/edit.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
@@ -21,7 +24,6 @@
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "mapview/selection_draw.h"
-#include "mapview/shape.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
@@ -30,7 +32,7 @@ namespace mv {
 
 namespace {
 
-constexpr int kRefusalRow = 6; // below the vertex details
+constexpr int kRefusalRow = 6, kRefusalRows = 3; // below the vertex details
 
 void keep_in_range(int& number, int count)
 {
@@ -64,6 +66,27 @@ bool shape_edit(View& v, Change&& change)
     if (done) ++v.shape_steps;
     after_shape_change(v);
     return done;
+}
+
+// A refused edit: what was not done, then why, broken at blanks into the
+// panel's rows below the details.
+void refuse(const char* what, const std::string& why)
+{
+    const size_t cols = static_cast<size_t>((tk::vport[tk::kInfoVP].x2 - 3) / tk::chWidth);
+    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + kRefusalRows);
+    tk::vp_printf(tk::kInfoVP, kRefusalRow, 0, kNormal, "%s", what);
+    size_t pos = 0;
+    for (int row = kRefusalRow + 1; row <= kRefusalRow + kRefusalRows && pos < why.size(); ++row) {
+        size_t len = std::min(why.size() - pos, cols);
+        if (pos + len < why.size()) {
+            const size_t blank = why.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", why.substr(pos, len).c_str());
+        pos += len;
+        while (pos < why.size() && why[pos] == ' ') ++pos;
+    }
+    tk::vp_switch(tk::kMapVP);
 }
 
 struct Place {
@@ -125,20 +148,26 @@ void drag_vertexes(View& v, const std::vector<int>& moved, bool join)
     std::vector<Place> to;
     int x = 0, y = 0;
     if (follow_drag(v, moved, to, x, y)) {
+        std::string why;
         shape_edit(v, [&] {
-            for (size_t i = 0; i < moved.size(); ++i) {
-                v.map.verts[moved[i]].x = to[i].x;
-                v.map.verts[moved[i]].y = to[i].y;
-            }
-            if (join && moved.size() == 1) {
+            if (join) {
+                // Dropped on another vertex: joined to it, wherever the grid
+                // would have put it.
                 const int onto = vertex_near(v, x, y, moved[0]);
                 if (onto >= 0) {
-                    shape::join_vertex(v.map, moved[0], onto);
-                    v.sel.vnum = onto > moved[0] ? onto - 1 : onto;
+                    const shape::Outcome joined = shape::join_vertex(v.map, moved[0], onto);
+                    if (joined) v.sel.vnum = joined.index;
+                    why = joined.message;
+                    return joined.ok;
                 }
             }
-            return true;
+            const shape::Outcome done =
+                shape::move_vertexes(v.map, moved, to[0].x - v.map.verts[moved[0]].x,
+                                     to[0].y - v.map.verts[moved[0]].y);
+            why = done.message;
+            return done.ok;
         });
+        if (!why.empty()) refuse("Not moved:", why);
     } else {
         draw_picture(v);
     }
@@ -155,14 +184,6 @@ void wait_release(View& v)
     v.loop.px = x;
     v.loop.py = y;
     v.sel.mouse_vp = tk::which_vp(x, y);
-}
-
-void refuse(const char* why)
-{
-    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + 1);
-    tk::vp_printf(tk::kInfoVP, kRefusalRow, 0, kNormal, "Not deleted:");
-    tk::vp_printf(tk::kInfoVP, kRefusalRow + 1, 0, kNormal, "%s", why);
-    tk::vp_switch(tk::kMapVP);
 }
 
 } // namespace
@@ -191,7 +212,7 @@ void shape_press(View& v)
         const int l = linedef_near(v, v.loop.px, v.loop.py);
         if (l >= 0) {
             const wad::Linedef& ld = v.map.lines[l];
-            const int side = shape::on_front(v.map, l, v.mapx, v.mapy) ? ld.side_idx : ld.side2_idx;
+            const int side = shape::side_of(v.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
             if (valid(side, v.map.sides.count())) select_object(v, side);
         }
         return wait_release(v);
@@ -200,7 +221,7 @@ void shape_press(View& v)
         const int k = shape::sector_at(v.map, v.mapx, v.mapy);
         if (k < 0) return wait_release(v);
         select_object(v, k);
-        drag_vertexes(v, shape::sector_vertexes(v.map, k), false);
+        drag_vertexes(v, shape::vertexes_of_sector(v.map, k), false);
         return;
     }
     }
@@ -232,10 +253,14 @@ void split_line(View& v)
     const wad::Linedef& ld = v.map.lines[l];
     const auto at = [&](int vx) { return v.map.verts[vx].x == sx && v.map.verts[vx].y == sy; };
     if (at(ld.from) || at(ld.to)) return; // a split there would leave a line of length 0
+    std::string why;
     shape_edit(v, [&] {
-        v.sel.vnum = shape::split_linedef(v.map, l, sx, sy);
-        return true;
+        const shape::Outcome done = shape::split_linedef(v.map, l, sx, sy);
+        if (done) v.sel.vnum = done.index;
+        why = done.message;
+        return done.ok;
     });
+    if (!why.empty()) refuse("Not split:", why);
 }
 
 void delete_shape(View& v)
@@ -245,16 +270,14 @@ void delete_shape(View& v)
         if (!valid(v.sel.vnum, v.map.verts.count())) return;
         std::string why;
         shape_edit(v, [&] {
-            why = shape::delete_vertex(v.map, v.sel.vnum);
-            return why.empty();
+            const shape::Outcome done = shape::delete_vertex(v.map, v.sel.vnum);
+            why = done.message;
+            return done.ok;
         });
-        if (!why.empty()) refuse(why.c_str());
+        if (!why.empty()) refuse("Not deleted:", why);
     } else if (v.sel.lmode()) {
         if (!valid(v.sel.lnum, v.map.lines.count())) return;
-        shape_edit(v, [&] {
-            shape::delete_linedef(v.map, v.sel.lnum);
-            return true;
-        });
+        shape_edit(v, [&] { return shape::delete_linedef(v.map, v.sel.lnum).ok; });
     }
 }
 
@@ -262,10 +285,7 @@ void flip_line(View& v)
 {
     if (!v.sel.lmode() || v.sel.cur_menu != MENU_NONE) return;
     if (!valid(v.sel.lnum, v.map.lines.count())) return;
-    shape_edit(v, [&] {
-        shape::flip_linedef(v.map, v.sel.lnum);
-        return true;
-    });
+    shape_edit(v, [&] { return shape::flip_linedef(v.map, v.sel.lnum).ok; });
 }
 
 bool shape_step(std::span<const EditStep> changes)

@@ -1,5 +1,5 @@
-// Random sequences of shape edits on Freedoom's maps, each recorded as the
-// view records it: after every edit the map holds together (every index in
+// Random sequences of shape edits on Freedoom's maps, each recorded in the
+// view's history as the view records it: after every edit the map holds together (every index in
 // range, no linedef of length zero or with one vertex twice, the cross
 // references as a fresh load builds them), and undoing the whole sequence
 // gives the loaded bytes back.
@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "mapedit/mapedit.h"
 #include "mapview/history.h"
-#include "mapview/shape.h"
 #include "support/fixture_wad.h"
 #include "wad/wad.h"
 
 namespace {
-
-namespace shape = mv::shape;
 
 constexpr int kShapeLumps[] = {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES,
                                wad::MAPLUMP_SECTS};
@@ -43,25 +41,22 @@ bool random_edit(wad::Map& m, std::mt19937& rng)
             const int other = l.from == vx ? l.to : l.to == vx ? l.from : -1;
             if (other >= 0 && m.verts[other].x == x && m.verts[other].y == y) return false;
         }
-        m.verts[vx] = {x, y};
-        return true;
+        return shape::move_vertex(m, vx, x, y).ok;
     }
     case 1: { // a vertex joined to the other end of one of its linedefs
         const wad::Linedef l = m.lines[pick(m.lines.count())];
-        shape::join_vertex(m, l.from, l.to);
-        return true;
+        return shape::join_vertex(m, l.from, l.to).ok;
     }
     case 2: { // a linedef split in the middle
         const int l = pick(m.lines.count());
         const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
         const int16_t x = static_cast<int16_t>((a.x + b.x) / 2), y = static_cast<int16_t>((a.y + b.y) / 2);
         if ((x == a.x && y == a.y) || (x == b.x && y == b.y)) return false;
-        shape::split_linedef(m, l, x, y);
-        return true;
+        return shape::split_linedef(m, l, x, y).ok;
     }
-    case 3: return shape::delete_vertex(m, m.lines[pick(m.lines.count())].to).empty();
-    case 4: shape::delete_linedef(m, pick(m.lines.count())); return true;
-    default: shape::flip_linedef(m, pick(m.lines.count())); return true;
+    case 3: return shape::delete_vertex(m, m.lines[pick(m.lines.count())].to).ok;
+    case 4: return shape::delete_linedef(m, pick(m.lines.count())).ok;
+    default: return shape::flip_linedef(m, pick(m.lines.count())).ok;
     }
 }
 
@@ -92,7 +87,7 @@ int exercise(const std::string& path, int maps, unsigned seed)
         const std::vector<fixture::Bytes> original = shape_bytes(m);
         // A map that already has a fault of its own is still edited; only
         // the faults the edits would bring are looked for.
-        const bool sound = shape::consistency(m).empty();
+        const bool sound = shape::map_consistency(m).empty();
         checked += sound;
         mv::History history;
         history.start_view();
@@ -103,7 +98,7 @@ int exercise(const std::string& path, int maps, unsigned seed)
             history.record(m, before);
             shape::rebuild_cross_references(m);
             if (sound) {
-                EXPECT_EQ(shape::consistency(m), "") << "after edit " << e;
+                EXPECT_EQ(shape::map_consistency(m), "") << "after edit " << e;
             }
             const std::vector<int> sideline = m.sideline, linelist = m.linelist;
             shape::rebuild_cross_references(m);

@@ -281,7 +281,9 @@ TEST(ShapeEdit, PointingPicksAsSteppingWould)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 6), "Not deleted:");
-            EXPECT_EQ(mmtest::info_row(h, 7), "3 lines meet here");
+            EXPECT_EQ(mmtest::info_row(h, 7) + " " + mmtest::info_row(h, 8) + " " +
+                          mmtest::info_row(h, 9),
+                      "Vertex 4: 3 linedefs meet, not 2");
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)") << "no edit";
             h.key(pc::scan::Esc);
         })

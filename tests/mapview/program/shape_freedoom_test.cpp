@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "driver/program.h"
+#include "mapedit/mapedit.h"
 #include "mapmode_session.h"
 #include "mapview/scale.h"
-#include "mapview/shape.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "toolkit/viewport.h"
@@ -44,7 +44,7 @@ Point middle_of(int l)
 int two_line_vertex()
 {
     for (int i = 0; i < view().map.verts.count(); ++i)
-        if (mv::shape::lines_at_vertex(view().map, i) == 2) return i;
+        if (shape::lines_at_vertex(view().map, i) == 2) return i;
     return -1;
 }
 
@@ -119,7 +119,7 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(view().map.lines.count(), lines - 1);
             EXPECT_EQ(view().map.sects.count(), sects - 1) << "two rooms became one";
-            EXPECT_EQ(mv::shape::consistency(view().map), "");
+            EXPECT_EQ(shape::map_consistency(view().map), "");
             h.key(k::F);
         })
         .step([&](host::HeadlessHost& h) {

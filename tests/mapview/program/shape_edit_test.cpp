@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "driver/program.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 
@@ -90,25 +91,42 @@ struct EditCase {
     std::function<void(const Records&, host::HeadlessHost&)> check;
 };
 
+// The shape lumps as the view holds them.
+std::vector<fixture::Bytes> shape_in_view()
+{
+    std::vector<fixture::Bytes> out;
+    for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
+        out.push_back(drv::program().view.map.lump_bytes(code));
+    return out;
+}
+
 void run_case(const EditCase& c)
 {
     SCOPED_TRACE(c.name);
     ViewRun v(mmtest::wad_with_map(two_rooms()));
+    std::vector<fixture::Bytes> edited;
     for (const mmtest::Step& s : c.edit) v.step(s);
     v.key(pc::scan::S, pc::kAlt)
         .step([&](host::HeadlessHost& h) {
             const fixture::Bytes now = v.file();
             c.check(records_of(now), h);
             EXPECT_EQ(mmtest::info_row(h, 12), "Saved. The nodes");
+            edited = shape_in_view();
+            EXPECT_EQ(edited[0], lump(now, "VERTEXES")) << "saved as the view holds it";
             h.key(pc::scan::Z, pc::kCtrl);
         })
         .key(pc::scan::S, pc::kAlt)
         .step([&](host::HeadlessHost& h) {
             expect_shape_as_loaded(v.file(), v.original());
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
+            h.key(pc::scan::Y, pc::kCtrl); // redo: the edit again, whole
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_in_view(), edited);
+            h.key(pc::scan::Z, pc::kCtrl);
             h.key(pc::scan::Esc);
         })
-        .expect_menu("nothing left unsaved");
+        .expect_menu("back at the saved state: nothing left unsaved");
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

@@ -159,4 +159,59 @@ void BM_EnterView(benchmark::State& state)
 }
 BENCHMARK(BM_EnterView)->Unit(benchmark::kMicrosecond);
 
+// The same full redraw in vertex mode with the grid shown, the state a
+// vertex drag draws in.
+void BM_DrawMapVertexGrid(benchmark::State& state)
+{
+    MapViewBench bench;
+    if (!bench.ready() || !bench.enter()) {
+        state.SkipWithError("freedoom1.wad is not available");
+        return;
+    }
+    bench.view.sel.mode = mv::Mode::Vertex;
+    bench.view.grid_shown = true;
+    bench.first_draw();
+    bench.show();
+    for (auto _ : state) {
+        mv::draw_map(bench.view);
+        bench.show();
+    }
+    state.SetLabel(bench.label());
+    bench.leave();
+}
+BENCHMARK(BM_DrawMapVertexGrid)->Unit(benchmark::kMicrosecond);
+
+// One step of dragging a vertex in vertex mode with the grid shown, input
+// to present: the vertex moved to the next pointer position and the
+// picture drawn anew (as the drag does at every move), then shown.  Paired
+// with BM_DrawMap (Home in the classic view) and BM_DrawMapVertexGrid (Home
+// in the drag's own state): the drag is to cost at most 1.5 times a full
+// redraw, so that it keeps up with the pointer.
+void BM_DragVertex(benchmark::State& state)
+{
+    MapViewBench bench;
+    if (!bench.ready() || !bench.enter()) {
+        state.SkipWithError("freedoom1.wad is not available");
+        return;
+    }
+    bench.view.sel.mode = mv::Mode::Vertex;
+    bench.view.grid_shown = true;
+    bench.first_draw();
+    bench.show();
+    const int vx = bench.view.map.verts.count() / 2;
+    const wad::Vertex home = bench.view.map.verts[vx];
+    int step = 0;
+    for (auto _ : state) {
+        step = (step + 1) % 64;
+        bench.view.map.verts[vx].x = static_cast<int16_t>(home.x + step);
+        bench.view.map.verts[vx].y = static_cast<int16_t>(home.y + step);
+        mv::draw_picture(bench.view);
+        bench.show();
+    }
+    bench.view.map.verts[vx] = home;
+    state.SetLabel(bench.label());
+    bench.leave();
+}
+BENCHMARK(BM_DragVertex)->Unit(benchmark::kMicrosecond);
+
 } // namespace

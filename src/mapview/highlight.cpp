@@ -9,7 +9,12 @@
 #include <string>
 
 #include "mapgeom/appearance.h"
+#include "dos/mouse.h"
+#include "dos/surface.h"
+#include "mapedit/mapedit.h"
+#include "mapgeom/scale.h"
 #include "mapview/draw.h"
+#include "mapview/scale.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/viewport.h"
@@ -90,12 +95,70 @@ void for_sector_lines(View& v, int k, F f)
         f(v.map.linelist[i]);
 }
 
+constexpr int kSquare = 2; // a vertex's square reaches this far from its pixel
+
+// In the map area, with the fill colour set (the callers set both once).
+void draw_square(View& v, int vx)
+{
+    const wad::Vertex& p = v.map.verts[vx];
+    const geo::PixelD at = map_to_pixel_exact(v, p.x, p.y);
+    const geo::Area area = map_area();
+    // Far outside the area a square shows nothing; the surface clips the rest.
+    if (at.x < -kSquare || at.y < -kSquare || at.x > area.w + kSquare || at.y > area.h + kSquare)
+        return;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    bgi::bar(x - kSquare, y - kSquare, x + kSquare, y + kSquare);
+}
+
+void print_vertex_details(View& v, int vx)
+{
+    const wad::Vertex& p = v.map.verts[vx];
+    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Vertex - 0x%03x", static_cast<unsigned>(vx));
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "X:%04x Y:%04x", hex16(p.x), hex16(p.y));
+    tk::vp_rowclr(tk::kInfoVP, 4, 4);
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d", shape::lines_at_vertex(v.map, vx));
+}
+
 bool sector_listed(View& v, int k)
 {
     return valid(k, v.map.sects.count()) && static_cast<size_t>(k) < v.map.sectline.size();
 }
 
 } // namespace
+
+namespace {
+
+void square_colour(int colour)
+{
+    tk::vp_switch(tk::kMapVP);
+    bgi::setfillstyle(1, colour);
+}
+
+} // namespace
+
+void draw_vertexes(View& v)
+{
+    dos::hidemouse();
+    square_colour(kVertexColour);
+    for (int i = 0; i < v.map.verts.count(); ++i) draw_square(v, i);
+    dos::showmouse();
+}
+
+void vertbright(View& v, int vx)
+{
+    if (!valid(vx, v.map.verts.count())) return;
+    square_colour(15);
+    draw_square(v, vx);
+    if (v.sel.vertmode()) print_vertex_details(v, vx);
+    tk::vp_switch(tk::kMapVP);
+}
+
+void vertnorm(View& v, int vx)
+{
+    if (!valid(vx, v.map.verts.count())) return;
+    square_colour(kVertexColour);
+    draw_square(v, vx);
+}
 
 int at_item(View& v, int mpx, int mpy)
 {

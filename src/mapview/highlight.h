@@ -21,4 +21,11 @@ void sidenorm(View& v, int s);
 void sectbright(View& v, int k); // every linedef of sector k's list; in sector mode its details
 void sectnorm(View& v, int k);
 
+// Vertex mode: every vertex a small square in kVertexColour, the selected
+// one in white with its number, position and how many linedefs meet there.
+inline constexpr int kVertexColour = 10; // light green
+void draw_vertexes(View& v);
+void vertbright(View& v, int vx);
+void vertnorm(View& v, int vx);
+
 } // namespace mv

@@ -11,6 +11,7 @@
 #include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
+#include "mapview/grid.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -33,6 +34,8 @@ constexpr int kProblemRow = 12, kProblemRows = 5;
 // What Insert says in the same rows when the map holds as many things as
 // it can (whichever of the two came last is shown).
 constexpr const char* kThingsFullRows[] = {"Not added: a map", "holds 65535 things", "at most."};
+// What a save says when the shape has changed since the map was loaded.
+constexpr const char* kNodesStaleRows[] = {"Saved. The nodes", "are stale: run a", "node builder."};
 
 const char* yesno(int flags, int bit)
 {
@@ -119,6 +122,7 @@ void info_refresh(View& v)
     if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
     tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
                   hex16(map_pos_y(v)), v.loop.changed);
+    if (v.grid_shown) show_grid_row(v);
     if (v.sel.things_on()) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);
         v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
@@ -168,6 +172,15 @@ void show_things_full(View& v)
     for (size_t i = 0; i < std::size(kThingsFullRows); ++i)
         tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
                       kThingsFullRows[i]);
+    tk::vp_switch(tk::kMapVP);
+}
+
+void show_nodes_stale(View&)
+{
+    clear_problem_rows();
+    for (size_t i = 0; i < std::size(kNodesStaleRows); ++i)
+        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
+                      kNodesStaleRows[i]);
     tk::vp_switch(tk::kMapVP);
 }
 

@@ -38,6 +38,9 @@ void clear_save_problem(View& v);
 // Shows, when Insert found the map full, why no thing was added (in the
 // save problem's rows), and takes it away again.
 void show_things_full(View& v);
+// After a save of a changed shape: the map's nodes no longer fit it (in
+// the same rows), until the rows are next cleared.
+void show_nodes_stale(View& v);
 void clear_things_full(View& v);
 
 // ---------------------------------------------------------------- the menu panel

@@ -71,7 +71,8 @@ void polling_pass(View& v)
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
-    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) drag_thing(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft) && !drag_thing(v))
+        shape_press(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
         info_refresh(v);

@@ -4,7 +4,10 @@
 // (loop_screen.h); the loop sits on them.
 #pragma once
 
+#include <span>
 #include <string>
+
+#include "mapview/history.h"
 
 #include "mapview/view.h"
 
@@ -17,7 +20,8 @@ void handle_key(View& v, int scan, int shift);
 // The left button went down over row b of the menu panel and came up again.
 void menu_click(View& v, int b);
 // A left button press over the map area: drags the thing under the pointer.
-void drag_thing(View& v);
+// False when there is none there (shape_press then has the press).
+bool drag_thing(View& v);
 // Follows the pointer until the left button is released (or the window is
 // closed: then false); (x, y) ends at the last position read.
 bool wait_for_release(int& x, int& y);
@@ -38,6 +42,27 @@ void delete_thing(View& v);
 // Ctrl+Z and Ctrl+Y: one step back or forward; nothing when there is none.
 void undo(View& v);
 void redo(View& v);
+
+// ---------------------------------------------------------------- the map's shape
+
+// A left press over the map that found no thing: in a selection mode it
+// picks what lies under the pointer (as stepping to it would) and drags
+// it: the vertex, the linedef's two vertexes, the sector's vertexes.
+void shape_press(View& v);
+// G, [ and ]: the grid shown or hidden; its size halved or doubled.
+void toggle_grid(View& v);
+void change_grid(View& v, bool finer);
+// Insert in vertex mode: the linedef under the pointer split there.
+void split_line(View& v);
+// Delete in vertex mode (the selected vertex, where two linedefs meet) or
+// in line mode (the selected linedef).
+void delete_shape(View& v);
+// F in line mode: the selected linedef turned round.
+void flip_line(View& v);
+// Whether an undone or redone edit changed the shape, and what follows
+// when it did (direction -1 for undo, +1 for redo).
+bool shape_step(std::span<const EditStep> changes);
+void shape_taken_back(View& v, int direction);
 
 // ---------------------------------------------------------------- pages and the title
 

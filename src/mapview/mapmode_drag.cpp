@@ -36,12 +36,12 @@ bool wait_for_release(int& x, int& y)
     return true;
 }
 
-void drag_thing(View& v)
+bool drag_thing(View& v)
 {
     // The pointer may have moved with the press itself: pick at the press.
     pixel_to_map(v, v.loop.px, v.loop.py);
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
-    if (v.loop.it < 0) return;
+    if (v.loop.it < 0) return false;
     draw_thing(v, v.loop.it, kEraseColour);
     int x = v.loop.px, y = v.loop.py;
     const bool released = wait_for_release(x, y);
@@ -58,6 +58,7 @@ void drag_thing(View& v)
     v.loop.px = x;
     v.loop.py = y;
     v.sel.mouse_vp = tk::which_vp(x, y);
+    return true;
 }
 
 } // namespace mv

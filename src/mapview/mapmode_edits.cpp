@@ -33,6 +33,8 @@ void draw_things_in(View& v, size_t first, size_t last, int colour)
     for (int i = from; i < to; ++i) draw_thing(v, i, colour);
 }
 
+void settle(View& v);
+
 // The step's range, now `from`, becomes `to`.
 void put_bytes(View& v, const EditStep& s, const std::vector<std::byte>& from,
                const std::vector<std::byte>& to)
@@ -57,6 +59,7 @@ void refresh_selection(View& v)
     if (v.sel.lmode()) linebright(v, v.sel.lnum);
     if (v.sel.sidemode()) sidebright(v, v.sel.snum);
     if (v.sel.sectmode()) sectbright(v, v.sel.cnum);
+    if (v.sel.vertmode()) vertbright(v, v.sel.vnum);
 }
 
 void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
@@ -84,7 +87,13 @@ void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
     }
     refresh_selection(v);
     tk::vp_switch(tk::kMapVP);
+    settle(v);
+}
 
+// What follows every step taken back or forward: the marks as they are
+// against the file, a thing menu without its thing closed.
+void settle(View& v)
+{
     v.loop.changed = v.history.changed();
     // A thing under edit that is no longer there ends its menu.
     if (!valid(v.loop.it, v.map.things.count())) {
@@ -146,13 +155,28 @@ void undo(View& v)
 {
     if (!v.history.can_undo()) return;
     const std::span<const EditStep> changes = v.history.undo();
+    if (shape_step(changes)) {
+        // Records of four lumps renumbered together: put back whole, then
+        // drawn anew, as no lump alone holds together with the others.
+        for (auto s = changes.rbegin(); s != changes.rend(); ++s) put_bytes(v, *s, s->after, s->before);
+        shape_taken_back(v, -1);
+        settle(v);
+        return;
+    }
     for (auto s = changes.rbegin(); s != changes.rend(); ++s) apply(v, *s, s->after, s->before);
 }
 
 void redo(View& v)
 {
     if (!v.history.can_redo()) return;
-    for (const EditStep& s : v.history.redo()) apply(v, s, s.before, s.after);
+    const std::span<const EditStep> changes = v.history.redo();
+    if (shape_step(changes)) {
+        for (const EditStep& s : changes) put_bytes(v, s, s.before, s.after);
+        shape_taken_back(v, +1);
+        settle(v);
+        return;
+    }
+    for (const EditStep& s : changes) apply(v, s, s.before, s.after);
 }
 
 } // namespace mv

@@ -3,6 +3,8 @@
 // their keypad twins.
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
+#include "mapview/grid.h"
+#include "mapview/redraw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
@@ -10,6 +12,7 @@
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/scale.h"
+#include "mapview/selection_draw.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
@@ -22,46 +25,9 @@ namespace {
 
 constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91;
 constexpr int kShiftStep = 16;
+constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
 
 // ---- selection modes
-
-int& mode_number(View& v, Mode m)
-{
-    switch (m) {
-    case Mode::Line: return v.sel.lnum;
-    case Mode::Side: return v.sel.snum;
-    default: return v.sel.cnum;
-    }
-}
-
-int mode_count(View& v, Mode m)
-{
-    switch (m) {
-    case Mode::Line: return v.map.lines.count();
-    case Mode::Side: return v.map.sides.count();
-    default: return v.map.sects.count();
-    }
-}
-
-void draw_normal(View& v, Mode m)
-{
-    switch (m) {
-    case Mode::Line: linenorm(v, v.sel.lnum); break;
-    case Mode::Side: sidenorm(v, v.sel.snum); break;
-    case Mode::Sect: sectnorm(v, v.sel.cnum); break;
-    case Mode::Things: break;
-    }
-}
-
-void draw_bright(View& v, Mode m)
-{
-    switch (m) {
-    case Mode::Line: linebright(v, v.sel.lnum); break;
-    case Mode::Side: sidebright(v, v.sel.snum); break;
-    case Mode::Sect: sectbright(v, v.sel.cnum); break;
-    case Mode::Things: break;
-    }
-}
 
 // L, C and I: the info panel starts afresh, another mode goes off, this
 // one flips.  The selected numbers stay, so a mode comes back where it was.
@@ -81,6 +47,9 @@ void toggle_mode(View& v, Mode m)
         v.sel.mode = m;
         draw_bright(v, m);
     }
+    // The vertexes' squares come and go with vertex mode: drawn anew.
+    if (before == Mode::Vertex || v.sel.mode == Mode::Vertex) draw_picture(v);
+    show_grid_row(v);
 }
 
 // Keypad + / - (and Ctrl+Up / Ctrl+Down): the next or previous object, by
@@ -158,13 +127,26 @@ void line_insert(View& v)
     linebright(v, v.sel.lnum);
 }
 
-// Insert: in line mode as ever; with no selection mode on it adds a thing.
+// Insert: in line mode as ever; with no selection mode on it adds a thing;
+// in vertex mode it splits the linedef under the pointer.
 void insert(View& v)
 {
     if (v.sel.lmode())
         line_insert(v);
     else if (v.sel.things_on())
         add_thing(v);
+    else if (v.sel.vertmode())
+        split_line(v);
+}
+
+// Delete: the thing under the pointer, or in vertex and line mode the
+// selected vertex or linedef.
+void delete_key(View& v)
+{
+    if (v.sel.vertmode() || v.sel.lmode())
+        delete_shape(v);
+    else
+        delete_thing(v);
 }
 
 // Esc steps back one menu level; with no page shown it leaves the view.
@@ -244,7 +226,12 @@ void handle_key(View& v, int scan, int shift)
     case k::PgUp: zoom_or_scroll(v, true); break;
     case k::PgDn: zoom_or_scroll(v, false); break;
     // Keys the view had left doing nothing.
-    case k::Delete: delete_thing(v); break;
+    case k::Delete: delete_key(v); break;
+    case k::V: toggle_mode(v, Mode::Vertex); break;
+    case k::G: toggle_grid(v); break;
+    case kLeftBracket: change_grid(v, true); break;
+    case kRightBracket: change_grid(v, false); break;
+    case k::F: flip_line(v); break;
     case k::Z:
         if (ctrl) shifted ? redo(v) : undo(v);
         break;

@@ -6,6 +6,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/redraw.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -24,7 +25,8 @@ constexpr unsigned kNoteShownMs = 2000;
 void all_modes_off(View& v)
 {
     // As the mode keys do: the selection drawn normally, the panel cleared.
-    const bool any = v.sel.lmode() || v.sel.sidemode() || v.sel.sectmode();
+    const bool any = v.sel.lmode() || v.sel.sidemode() || v.sel.sectmode() || v.sel.vertmode();
+    const bool squares = v.sel.vertmode();
     if (v.sel.lmode()) linenorm(v, v.sel.lnum);
     if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
     if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
@@ -33,7 +35,8 @@ void all_modes_off(View& v)
         v.loop.ox = -1;
     }
     v.sel.mode = Mode::Things;
-    v.sel.lnum = v.sel.snum = v.sel.cnum = 0;
+    v.sel.lnum = v.sel.snum = v.sel.cnum = v.sel.vnum = 0;
+    if (squares) draw_picture(v); // the view may stay: without the squares
 }
 
 int open_exit_question()
@@ -89,6 +92,8 @@ bool save_map(View& v)
     if (const std::string& note = v.wad->save_note(); !note.empty()) {
         v.loop.save_problem = note;
         show_save_problem(v);
+    } else if (v.shape_steps != 0) {
+        show_nodes_stale(v);
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapview/draw.h"
+#include "mapview/grid.h"
 #include "mapview/highlight.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -12,11 +13,25 @@
 
 namespace mv {
 
-void draw_map(View& v)
+namespace {
+
+void draw_selection(View& v)
 {
-    dos::hidemouse();
+    if (v.sel.sectmode())
+        sectbright(v, v.sel.cnum);
+    else if (v.sel.lmode())
+        linebright(v, v.sel.lnum);
+    else if (v.sel.sidemode())
+        sidebright(v, v.sel.snum);
+    else if (v.sel.vertmode())
+        vertbright(v, v.sel.vnum);
+}
+
+void draw_shapes(View& v)
+{
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
+    draw_grid(v); // under everything
     for (int i = 0; i < v.map.lines.count(); ++i) {
         const wad::Linedef& ld = v.map.lines[i];
         const wad::Vertex& a = v.map.verts[ld.from];
@@ -24,13 +39,26 @@ void draw_map(View& v)
         scaline(v, a.x, a.y, b.x, b.y, ld.flag);
     }
     draw_things(v);
+    if (v.sel.vertmode()) draw_vertexes(v);
+}
+
+} // namespace
+
+void draw_map(View& v)
+{
+    dos::hidemouse();
+    draw_shapes(v);
     tk::vp_limit(tk::kMapVP);
-    if (v.sel.sectmode())
-        sectbright(v, v.sel.cnum);
-    else if (v.sel.lmode())
-        linebright(v, v.sel.lnum);
-    else if (v.sel.sidemode())
-        sidebright(v, v.sel.snum);
+    draw_selection(v);
+    dos::showmouse();
+}
+
+void draw_picture(View& v)
+{
+    dos::hidemouse();
+    draw_shapes(v);
+    draw_selection(v);
+    tk::vp_switch(tk::kMapVP);
     dos::showmouse();
 }
 

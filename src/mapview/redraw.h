@@ -9,6 +9,9 @@ namespace mv {
 // The whole map area: linedefs, things, then the active selection; leaves
 // the pointer confined to the map area, at its centre, and shown.
 void draw_map(View& v);
+// The same picture with the pointer left where it is, as a drag redraws it
+// while the pointer moves.
+void draw_picture(View& v);
 
 // After any window change (scale.h): the window's centre recomputed and the
 // map drawn.  Refreshing the info panel is the caller's business.

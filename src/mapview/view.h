@@ -30,6 +30,14 @@ struct View {
     // first row of a thing list page.
     int menu_srow = 0;
 
+    // The grid of G: shown or not, and its size in map units (8 to 1024).
+    // While it is shown, moved and new vertexes land on it.
+    bool grid_shown = false;
+    int grid = 64;
+    // Shape edits made (less those undone) since the map was loaded: while
+    // nonzero, the map's nodes no longer fit it.
+    int shape_steps = 0;
+
     LoopState loop;
     History history; // the edits of this view, for undo and redo
 };

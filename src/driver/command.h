@@ -13,7 +13,7 @@ enum class Listing { Things, Census, Lumps };
 
 // The interactive program, or the one option that runs where it stands and
 // ends the program (-d, -p and the long options that do something).
-enum class Mode { Interactive, Dump, Patch, Textconv, Picture, Listing, Help, Version };
+enum class Mode { Interactive, Dump, Patch, Textconv, Picture, Listing, BuildNodes, Help, Version };
 
 // An -e or -m value as typed.  It is checked once the WAD is open, against
 // the numbers that WAD takes; refusals quote it as typed.

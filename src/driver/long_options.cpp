@@ -43,7 +43,7 @@ constexpr LongOption kLongOptions[] = {
     {"help", Takes::Nothing},   {"version", Takes::Nothing}, {"all-maps", Takes::Nothing},
     {"textconv", Takes::Value}, {"png", Takes::Value},       {"svg", Takes::Value},
     {"size", Takes::Value},     {"list", Takes::Nothing},    {"census", Takes::Nothing},
-    {"lumps", Takes::Nothing},
+    {"lumps", Takes::Nothing},   {"build-nodes", Takes::Nothing},
 };
 
 } // namespace
@@ -92,6 +92,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.picture = name == "png" ? Picture::Png : Picture::Svg;
         c.file = value;
     }
+    if (name == "build-nodes") c.mode = Mode::BuildNodes;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
@@ -115,6 +116,7 @@ std::string long_usage()
            "  --list             :lists the map's things on standard output\n"
            "  --census           :counts the map's thing types on standard output\n"
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -35,11 +35,11 @@ std::vector<std::byte> u32_bytes(uint32_t v)
     return bytes_of(&v, 1);
 }
 
-// The edited lumps a save writes: the marker has no bytes and the block
-// map is never written back.
+// The edited lumps a save writes: the marker has no bytes.  The block map
+// is written back only when a node build made it anew.
 bool saved_code(const EditedFlags& edited, int code)
 {
-    return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && edited[code];
+    return code >= MAPLUMP_THINGS && code <= MAPLUMP_BLOCKMAP && edited[code];
 }
 
 } // namespace
@@ -53,7 +53,7 @@ long Wad::directory_index(MapId id, int code) const
 
 bool Wad::resized(const Map& m, const EditedFlags& edited) const
 {
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code)
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code)
         if (saved_code(edited, code) && has_lump(m.id, code) && m.loaded[static_cast<size_t>(code)] &&
             m.lump_size(code) != entry(m.id, code).size)
             return true;
@@ -71,7 +71,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
     std::vector<Write> entry_sizes; // shrunk lumps, when the directory stays
     uint64_t end = file_.size();
     bool moved = false;
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
         // A lump the map lacks stays absent until a node builder makes it.
         if (!saved_code(edited, code) || !has_lump(m.id, code)) continue;
         const std::string what = lump_label(m.id, code);

@@ -1,6 +1,7 @@
 // The panels around the map and the picture brought back after a break.
 #include "mapview/loop_screen.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -175,6 +176,19 @@ void clear_things_full(View& v)
 {
     v.loop.things_full = false;
     clear_problem_rows();
+    tk::vp_switch(tk::kMapVP);
+}
+
+void show_panel_note(const std::string& text)
+{
+    clear_problem_rows();
+    size_t start = 0;
+    for (int row = 0; row < kProblemRows && start < text.size(); ++row) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, std::min(end - start, static_cast<size_t>(panel_columns())));
+        tk::vp_printf(tk::kInfoVP, kProblemRow + row, 0, kNormal, "%s", line.c_str());
+        start = end + 1;
+    }
     tk::vp_switch(tk::kMapVP);
 }
 

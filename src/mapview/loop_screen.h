@@ -5,6 +5,8 @@
 // (mapmode.h) uses these; nothing here runs a handler.
 #pragma once
 
+#include <string>
+
 #include "mapview/view.h"
 
 namespace mv {
@@ -35,6 +37,9 @@ void show_mem_left(View& v);
 void show_save_problem(View& v);
 // No save problem any more: its rows cleared.
 void clear_save_problem(View& v);
+// A note in the rows of a save problem ("Building the nodes..."), cut to
+// the panel's width, one row per line of `text`; "" clears them.
+void show_panel_note(const std::string& text);
 // Shows, when Insert found the map full, why no thing was added (in the
 // save problem's rows), and takes it away again.
 void show_things_full(View& v);

@@ -12,6 +12,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -171,7 +172,8 @@ void save_as(View& v)
     }
 
     const std::string before = v.wad->name();
-    wad::Status done = v.wad->save_copy(v.map, v.history.edited(), name);
+    wad::Result<SaveLumps> lumps = lumps_to_save(v);
+    wad::Status done = lumps ? v.wad->save_copy(v.map, lumps->edited, name) : lumps.status();
     if (done) {
         // From now on the view, the menu and every save work on the copy.
         done = v.wad->open(name);
@@ -193,6 +195,8 @@ void save_as(View& v)
     v.history.saved();
     v.loop.ox = -1;
     close_window(v, win);
+    shape_saved(v);
+    if (!lumps->note.empty()) show_panel_note(lumps->note);
 }
 
 std::string view_title(const View& v)

@@ -6,6 +6,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -70,8 +71,9 @@ int ask_exit_question(View& v)
 
 bool save_map(View& v)
 {
-    const wad::Status saved =
-        v.wad ? v.wad->save(v.map, v.history.edited()) : wad::Status::failure("no WAD is open");
+    wad::Result<SaveLumps> lumps =
+        v.wad ? lumps_to_save(v) : wad::Result<SaveLumps>(wad::Status::failure("no WAD is open"));
+    const wad::Status saved = lumps ? v.wad->save(v.map, lumps->edited) : lumps.status();
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
@@ -83,6 +85,8 @@ bool save_map(View& v)
     v.loop.things_full = false;
     v.history.saved();
     clear_save_problem(v);
+    shape_saved(v);
+    if (!lumps->note.empty()) show_panel_note(lumps->note);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/selection.h"
+#include "nodes/geometry.h"
 #include "wad/map.h"
 #include "wad/wad.h"
 
@@ -14,10 +15,13 @@ namespace mv {
 
 struct View {
     View() = default;
-    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)) {}
+    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
     wad::Map map;
+    // The map's shape as its node lumps were made for (when it was loaded
+    // or last saved): a save rebuilds the nodes once it differs.
+    nodes::Geometry saved_shape;
     Selection sel;
 
     geo::SCALE scale{};

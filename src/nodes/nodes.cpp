@@ -39,6 +39,7 @@ void put(wad::Map& m, NodeLumps built, wad::EditedFlags& edited)
         m.loaded[static_cast<size_t>(code)] = true;
         edited[static_cast<size_t>(code)] = 1;
     }
+    edited[wad::kBuiltBlockmapFlag] = 1;
 }
 
 } // namespace nodes

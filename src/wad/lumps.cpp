@@ -99,7 +99,7 @@ Status Wad::save(const Map& m, const EditedFlags& edited)
     std::deque<std::vector<std::byte>> lumps; // what the writes point into
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
         // A lump the map lacks stays absent until a node builder makes it.
-        if (!edited[code] || !has_lump(m.id, code)) continue;
+        if (!saved_lump(edited, code) || !has_lump(m.id, code)) continue;
         if (Status why = unwritable(m, code); !why) return why;
         // Nothing to write, wherever the entry of an empty lump points.
         if (m.lump_size(code) == 0) continue;

@@ -35,14 +35,13 @@ std::vector<std::byte> u32_bytes(uint32_t v)
     return bytes_of(&v, 1);
 }
 
-// The edited lumps a save writes: the marker has no bytes.  The block map
-// is written back only when a node build made it anew.
-bool saved_code(const EditedFlags& edited, int code)
-{
-    return code >= MAPLUMP_THINGS && code <= MAPLUMP_BLOCKMAP && edited[code];
-}
-
 } // namespace
+
+bool saved_lump(const EditedFlags& edited, int code)
+{
+    if (code == MAPLUMP_BLOCKMAP) return edited[kBuiltBlockmapFlag] != 0;
+    return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && edited[code];
+}
 
 long Wad::directory_index(MapId id, int code) const
 {
@@ -54,7 +53,7 @@ long Wad::directory_index(MapId id, int code) const
 bool Wad::resized(const Map& m, const EditedFlags& edited) const
 {
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code)
-        if (saved_code(edited, code) && has_lump(m.id, code) && m.loaded[static_cast<size_t>(code)] &&
+        if (saved_lump(edited, code) && has_lump(m.id, code) && m.loaded[static_cast<size_t>(code)] &&
             m.lump_size(code) != entry(m.id, code).size)
             return true;
     return false;
@@ -73,7 +72,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
     bool moved = false;
     for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
         // A lump the map lacks stays absent until a node builder makes it.
-        if (!saved_code(edited, code) || !has_lump(m.id, code)) continue;
+        if (!saved_lump(edited, code) || !has_lump(m.id, code)) continue;
         const std::string what = lump_label(m.id, code);
         const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])

@@ -62,6 +62,11 @@ struct FoundMap {
     }
 };
 
+// Whether a save writes lump `code` of a map edited as `edited` says: the
+// record lumps and REJECT when flagged, and the BLOCKMAP only when a node
+// build made it (kBuiltBlockmapFlag).
+bool saved_lump(const EditedFlags& edited, int code);
+
 // Whether a map may lack lump `code`: a node builder makes it.
 bool may_be_absent(int code);
 

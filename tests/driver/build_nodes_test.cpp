@@ -1,0 +1,84 @@
+// --build-nodes: a map's node lumps rebuilt in place, one line per map,
+// every other lump's records kept; status 1 when a map could not be.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "nodes/check.h"
+#include "nodes/nodes.h"
+#include "program_run.h"
+#include "wad/wad.h"
+
+namespace {
+
+support::RunResult kesto(const std::vector<std::string>& args)
+{
+    program::Run r = program::run(args, {});
+    EXPECT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.hosts_made, 0);
+    return r.result;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
+{
+    if (!nodes::builder_available() || !fixture::have_freedoom()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const std::string path = fixture::copy_freedoom(dir);
+    const fixture::Bytes before = fixture::read_file(path);
+    const support::RunResult r = kesto({"-w", path, "-m", "2", "--build-nodes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("E1M2: nodes rebuilt in ", 0), 0u) << r.err;
+    const fixture::Bytes after = fixture::read_file(path);
+    for (const char* name : {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M2", name), fixture::map_lump(before, "E1M2", name)) << name;
+    for (const char* name : {"THINGS", "VERTEXES", "SEGS", "NODES", "BLOCKMAP"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    wad::Result<wad::Map> m = w.load_map(w.map_id(0, 1));
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
+}
+
+TEST(BuildNodes, EveryMapOnItsOwnAndAMapThatCannotBeIsSaid)
+{
+    if (!nodes::builder_available() || !fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const fixture::Bytes doom2 = fixture::read_file(fixture::copy_freedoom2(dir));
+    const fixture::WadImage img = fixture::pwad_of({
+        fixture::map_lumps(doom2, "MAP01", "MAP01"),
+        fixture::without(fixture::map_lumps(doom2, "MAP02", "MAP02"), fixture::kNodeLumps),
+        fixture::map_lumps(doom2, "MAP03", "MAP03"),
+    });
+    const std::string path = dir.file("maps.wad");
+    fixture::write_file(path, img.bytes());
+    const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 3u) << r.err;
+    EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "MAP02 in maps.wad has no SEGS lump: its nodes cannot be added yet, nothing was saved");
+    EXPECT_EQ(lines[2].rfind("MAP03: nodes rebuilt in ", 0), 0u) << lines[2];
+}
+
+TEST(BuildNodes, AMapThatIsNotThereFails)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const support::RunResult r = kesto({"-w", w.path, "-e", "4", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "E4M1 is not in doom.wad\n");
+    EXPECT_EQ(fixture::read_file(w.path), before);
+}
+
+} // namespace

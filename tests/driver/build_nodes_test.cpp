@@ -2,6 +2,7 @@
 // every other lump's records kept; status 1 when a map could not be.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "nodes/check.h"
@@ -79,6 +80,29 @@ TEST(BuildNodes, AMapThatIsNotThereFails)
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "E4M1 is not in doom.wad\n");
     EXPECT_EQ(fixture::read_file(w.path), before);
+}
+
+TEST(BuildNodes, APatchThatMovesAVertexWritesItsRecordsAlone)
+{
+    // -p writes exactly the records a patch gives: no rebuild behind the
+    // user's back.
+    program::Wad w(fixture::classic_wad().bytes());
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const std::string patch = w.dir.file("move.pat");
+    fixture::write_file(patch, fixture::Bytes{});
+    {
+        std::FILE* f = std::fopen(patch.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0 0 4 0.11\n003 0120 0080\n%\n", f);
+        std::fclose(f);
+    }
+    const support::RunResult r = kesto({"-w", w.path, "-p", patch});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fixture::Bytes after = fixture::read_file(w.path);
+    EXPECT_NE(fixture::map_lump(after, "E1M1", "VERTEXES"), fixture::map_lump(before, "E1M1", "VERTEXES"));
+    for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+    EXPECT_EQ(after.size(), before.size());
 }
 
 } // namespace

@@ -30,12 +30,6 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         say(w.absent_map_message(id));
         return false;
     }
-    for (int code : {wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES, wad::MAPLUMP_REJECT,
-                     wad::MAPLUMP_BLOCKMAP})
-        if (!w.has_lump(id, code)) {
-            say(w.absent_lump_message(id, code) + ": its nodes cannot be added yet, nothing was saved");
-            return false;
-        }
     wad::Result<wad::Map> loaded = w.load_map(id);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
@@ -43,8 +37,10 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         return false;
     }
     wad::Map& m = *loaded;
+    // A map not built yet lacks them: the save adds them.
     for (int code : {wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP})
-        if (wad::Status got = w.load_lump(m, code); !got) {
+        if (!w.has_lump(id, code)) continue;
+        else if (wad::Status got = w.load_lump(m, code); !got) {
             say(got.error());
             return false;
         }

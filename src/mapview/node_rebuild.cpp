@@ -15,13 +15,6 @@ wad::Result<SaveLumps> lumps_to_save(View& v)
         out.note = "Saved; the nodes are\nstale: no node builder";
         return out;
     }
-    for (int code : {wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES, wad::MAPLUMP_REJECT,
-                     wad::MAPLUMP_BLOCKMAP})
-        if (v.wad && !v.wad->has_lump(v.map.id, code)) {
-            out.note = "Saved; the map has no\n" + std::string(wad::kLumpName[code]) +
-                       " lump for its nodes";
-            return out;
-        }
     // A large map takes a moment (a second for the largest).
     show_panel_note("Building the nodes...");
     wad::Result<nodes::NodeLumps> built = nodes::build(v.map);

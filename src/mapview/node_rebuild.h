@@ -12,7 +12,7 @@ namespace mv {
 
 // What a save of the view writes: the view's edited flags, and, when the
 // shape changed, the node lumps rebuilt into the view's map and flagged
-// too.  A build that fails is the failure ("nodes: the node builder
+// too (a map not built yet gets them added).  A build that fails is the failure ("nodes: the node builder
 // failed: ..."), and nothing may be saved.  Without a node builder the
 // save goes on with the old nodes and `note` says they are stale.
 struct SaveLumps {

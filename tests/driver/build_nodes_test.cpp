@@ -2,6 +2,7 @@
 // every other lump's records kept; status 1 when a map could not be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -51,7 +52,7 @@ TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
     EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
 }
 
-TEST(BuildNodes, EveryMapOnItsOwnAndAMapThatCannotBeIsSaid)
+TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)
 {
     if (!nodes::builder_available() || !fixture::have_freedoom2()) GTEST_SKIP();
     fixture::TempDir dir;
@@ -59,17 +60,39 @@ TEST(BuildNodes, EveryMapOnItsOwnAndAMapThatCannotBeIsSaid)
     const fixture::WadImage img = fixture::pwad_of({
         fixture::map_lumps(doom2, "MAP01", "MAP01"),
         fixture::without(fixture::map_lumps(doom2, "MAP02", "MAP02"), fixture::kNodeLumps),
-        fixture::map_lumps(doom2, "MAP03", "MAP03"),
+        fixture::as_hexen_map(fixture::map_lumps(doom2, "MAP03", "MAP03")),
+        fixture::map_lumps(doom2, "MAP04", "MAP04"),
     });
     const std::string path = dir.file("maps.wad");
     fixture::write_file(path, img.bytes());
     const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_EQ(lines.size(), 3u) << r.err;
+    ASSERT_EQ(lines.size(), 4u) << r.err;
     EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << lines[0];
-    EXPECT_EQ(lines[1], "MAP02 in maps.wad has no SEGS lump: its nodes cannot be added yet, nothing was saved");
-    EXPECT_EQ(lines[2].rfind("MAP03: nodes rebuilt in ", 0), 0u) << lines[2];
+    EXPECT_EQ(lines[1].rfind("MAP02: nodes rebuilt in ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "MAP03 in maps.wad is in the Hexen format, which KESTO does not edit");
+    EXPECT_EQ(lines[3].rfind("MAP04: nodes rebuilt in ", 0), 0u) << lines[3];
+
+    // The unbuilt map now has its node lumps, in their usual order.
+    const std::vector<fixture::Entry> entries = fixture::directory(fixture::read_file(path));
+    std::vector<std::string> names;
+    for (const fixture::Entry& e : entries) names.push_back(e.name);
+    const auto at = std::find(names.begin(), names.end(), "MAP02") - names.begin();
+    const std::vector<std::string> want = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    ASSERT_LE(static_cast<size_t>(at) + 11, names.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin() + at + 1, names.begin() + at + 11), want);
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    for (const char* marker : {"MAP01", "MAP02", "MAP04"}) {
+        const wad::FoundMap* found = w.find(marker);
+        ASSERT_TRUE(found && found->present()) << marker;
+        EXPECT_EQ(found->absent_lumps(), "") << marker;
+        wad::Result<wad::Map> m = w.load_map(found->id);
+        ASSERT_TRUE(m.ok()) << m.error();
+        EXPECT_EQ(nodes::check(*m), std::vector<std::string>{}) << marker;
+    }
 }
 
 TEST(BuildNodes, AMapThatIsNotThereFails)

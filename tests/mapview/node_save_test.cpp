@@ -5,6 +5,7 @@
 
 #include "mapview/edit.h"
 #include "mapview/mapmode.h"
+#include "mapview/scale.h"
 #include "nodes/check.h"
 #include "nodes/nodes.h"
 #include "support/fixture_wad.h"
@@ -99,6 +100,31 @@ TEST_F(NodeSave, AFailedBuildSaysWhyAndSavesNothing)
     EXPECT_EQ(v.loop.save_problem.rfind("nodes: the node builder failed: ", 0), 0u) << v.loop.save_problem;
     EXPECT_EQ(v.loop.changed, 1);
     EXPECT_EQ(file(), before);
+}
+
+TEST_F(NodeSave, AnUnbuiltMapGetsItsNodeLumpsAdded)
+{
+    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
+    graphics();
+    dir.emplace();
+    const std::string path = dir->file("unbuilt.wad");
+    fixture::write_file(path, fixture::pwad_of({fixture::without(fixture::lumps_of("E1M1", two_rooms()),
+                                                                  fixture::kNodeLumps)})
+                                  .bytes());
+    ASSERT_TRUE(w.open(path).ok());
+    sel = wad::MapId{};
+    ASSERT_NE(w.at(sel)->absent_lumps(), "");
+    wad::Result<wad::Map> loaded = w.load_map(sel);
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    v = mv::View(w, std::move(*loaded));
+    mv::compute_extents(v);
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.map.verts[3].y = 160; });
+    ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
+    EXPECT_EQ(w.at(sel)->absent_lumps(), "");
+    wad::Map m = reloaded();
+    EXPECT_EQ(m.verts[3].y, 160);
+    EXPECT_FALSE(m.nodes.empty());
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
 }
 
 } // namespace

@@ -14,7 +14,18 @@ enum class CheckFormat { Text, Json };
 
 // The interactive program, or the one option that runs where it stands and
 // ends the program (-d, -p and the long options that do something).
-enum class Mode { Interactive, Dump, Patch, Textconv, Picture, Listing, Check, Help, Version };
+enum class Mode {
+    Interactive,
+    Dump,
+    Patch,
+    Textconv,
+    Picture,
+    Listing,
+    Check,
+    BuildNodes,
+    Help,
+    Version
+};
 
 // An -e or -m value as typed.  It is checked once the WAD is open, against
 // the numbers that WAD takes; refusals quote it as typed.
@@ -31,8 +42,8 @@ struct Command {
     std::string file;       // -d: the dump file; -p: the patch file; --png, --svg: the picture
     Picture picture = Picture::Png;
     Listing listing = Listing::Things;
-    bool all_maps = false;   // --all-maps: -d dumps every map of the WAD
-    int picture_size = 1024; // --size: the longer side of a picture
+    bool all_maps = false;                        // --all-maps: -d dumps every map of the WAD
+    int picture_size = 1024;                      // --size: the longer side of a picture
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "dos/program_exit.h"
+#include "driver/build_nodes.h"
 #include "driver/check_mode.h"
 #include "driver/dump_patch.h"
 #include "driver/main_menu.h"
@@ -46,6 +47,7 @@ struct HostScope {
     case Mode::Picture: batch_picture(command);
     case Mode::Listing: batch_listing(command);
     case Mode::Check: batch_check(command);
+    case Mode::BuildNodes: batch_build_nodes(command);
     case Mode::Interactive: break;
     }
     init(command, make_host, window);

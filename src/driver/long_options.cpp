@@ -40,10 +40,11 @@ struct LongOption {
 };
 
 constexpr LongOption kLongOptions[] = {
-    {"help", Takes::Nothing},   {"version", Takes::Nothing}, {"all-maps", Takes::Nothing},
-    {"textconv", Takes::Value}, {"png", Takes::Value},       {"svg", Takes::Value},
-    {"size", Takes::Value},     {"list", Takes::Nothing},    {"census", Takes::Nothing},
-    {"lumps", Takes::Nothing},  {"check", Takes::Nothing},   {"format", Takes::Value},
+    {"help", Takes::Nothing},        {"version", Takes::Nothing}, {"all-maps", Takes::Nothing},
+    {"textconv", Takes::Value},      {"png", Takes::Value},       {"svg", Takes::Value},
+    {"size", Takes::Value},          {"list", Takes::Nothing},    {"census", Takes::Nothing},
+    {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
+    {"build-nodes", Takes::Nothing},
 };
 
 // --format: how --check lists its problems.
@@ -111,6 +112,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.picture = name == "png" ? Picture::Png : Picture::Svg;
         c.file = value;
     }
+    if (name == "build-nodes") c.mode = Mode::BuildNodes;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
@@ -136,6 +138,7 @@ std::string long_usage()
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
+           "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -1,6 +1,7 @@
 // The panels around the map and the picture brought back after a break.
 #include "mapview/loop_screen.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -35,7 +36,6 @@ constexpr int kProblemRow = 12, kProblemRows = 5;
 // it can (whichever of the two came last is shown).
 constexpr const char* kThingsFullRows[] = {"Not added: a map", "holds 65535 things", "at most."};
 // What a save says when the shape has changed since the map was loaded.
-constexpr const char* kNodesStaleRows[] = {"Saved. The nodes", "are stale: run a", "node builder."};
 
 const char* yesno(int flags, int bit)
 {
@@ -175,19 +175,24 @@ void show_things_full(View& v)
     tk::vp_switch(tk::kMapVP);
 }
 
-void show_nodes_stale(View&)
-{
-    clear_problem_rows();
-    for (size_t i = 0; i < std::size(kNodesStaleRows); ++i)
-        tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
-                      kNodesStaleRows[i]);
-    tk::vp_switch(tk::kMapVP);
-}
-
 void clear_things_full(View& v)
 {
     v.loop.things_full = false;
     clear_problem_rows();
+    tk::vp_switch(tk::kMapVP);
+}
+
+void show_panel_note(const std::string& text)
+{
+    clear_problem_rows();
+    size_t start = 0;
+    for (int row = 0; row < kProblemRows && start < text.size(); ++row) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line =
+            text.substr(start, std::min(end - start, static_cast<size_t>(panel_columns())));
+        tk::vp_printf(tk::kInfoVP, kProblemRow + row, 0, kNormal, "%s", line.c_str());
+        start = end + 1;
+    }
     tk::vp_switch(tk::kMapVP);
 }
 

@@ -5,6 +5,8 @@
 // (mapmode.h) uses these; nothing here runs a handler.
 #pragma once
 
+#include <string>
+
 #include "mapview/view.h"
 
 namespace mv {
@@ -35,12 +37,12 @@ void show_mem_left(View& v);
 void show_save_problem(View& v);
 // No save problem any more: its rows cleared.
 void clear_save_problem(View& v);
+// A note in the rows of a save problem ("Building the nodes..."), cut to
+// the panel's width, one row per line of `text`; "" clears them.
+void show_panel_note(const std::string& text);
 // Shows, when Insert found the map full, why no thing was added (in the
 // save problem's rows), and takes it away again.
 void show_things_full(View& v);
-// After a save of a changed shape: the map's nodes no longer fit it (in
-// the same rows), until the rows are next cleared.
-void show_nodes_stale(View& v);
 void clear_things_full(View& v);
 
 // ---------------------------------------------------------------- the menu panel

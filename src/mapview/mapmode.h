@@ -60,9 +60,9 @@ void delete_shape(View& v);
 // F in line mode: the selected linedef turned round.
 void flip_line(View& v);
 // Whether an undone or redone edit changed the shape, and what follows
-// when it did (direction -1 for undo, +1 for redo).
+// when it did (the cross references built again, the map redrawn).
 bool shape_step(std::span<const EditStep> changes);
-void shape_taken_back(View& v, int direction);
+void shape_taken_back(View& v);
 
 // ---------------------------------------------------------------- pages and the title
 

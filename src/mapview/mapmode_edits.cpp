@@ -159,7 +159,7 @@ void undo(View& v)
         // Records of four lumps renumbered together: put back whole, then
         // drawn anew, as no lump alone holds together with the others.
         for (auto s = changes.rbegin(); s != changes.rend(); ++s) put_bytes(v, *s, s->after, s->before);
-        shape_taken_back(v, -1);
+        shape_taken_back(v);
         settle(v);
         return;
     }
@@ -172,7 +172,7 @@ void redo(View& v)
     const std::span<const EditStep> changes = v.history.redo();
     if (shape_step(changes)) {
         for (const EditStep& s : changes) put_bytes(v, s, s.before, s.after);
-        shape_taken_back(v, +1);
+        shape_taken_back(v);
         settle(v);
         return;
     }

@@ -12,6 +12,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
@@ -179,7 +180,8 @@ void save_as(View& v)
 
     const std::string before = v.wad->name();
     std::string note;
-    wad::Status done = v.wad->save_copy(v.map, v.history.edited(), name, &note);
+    wad::Result<SaveLumps> lumps = lumps_to_save(v);
+    wad::Status done = lumps ? v.wad->save_copy(v.map, lumps->edited, name, &note) : lumps.status();
     if (done) {
         // From now on the view, the menu and every save work on the copy.
         done = v.wad->open(name);
@@ -201,9 +203,12 @@ void save_as(View& v)
     v.history.saved();
     v.loop.ox = -1;
     close_window(v, win);
+    shape_saved(v);
     if (!note.empty()) {
         v.loop.save_problem = note;
         show_save_problem(v);
+    } else if (!lumps->note.empty()) {
+        show_panel_note(lumps->note);
     }
 }
 

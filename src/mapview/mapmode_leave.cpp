@@ -6,8 +6,9 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
-#include "mapview/redraw.h"
+#include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
+#include "mapview/redraw.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -75,8 +76,9 @@ int ask_exit_question(View& v)
 
 bool save_map(View& v)
 {
-    const wad::Status saved =
-        v.wad ? v.wad->save(v.map, v.history.edited()) : wad::Status::failure("no WAD is open");
+    wad::Result<SaveLumps> lumps =
+        v.wad ? lumps_to_save(v) : wad::Result<SaveLumps>(wad::Status::failure("no WAD is open"));
+    const wad::Status saved = lumps ? v.wad->save(v.map, lumps->edited) : lumps.status();
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
@@ -88,12 +90,15 @@ bool save_map(View& v)
     v.loop.things_full = false;
     v.history.saved();
     clear_save_problem(v);
-    // Saved, yet not surely for good: the rows for save problems say so.
+    shape_saved(v);
+    // Saved, yet not surely for good: the rows for save problems say so;
+    // else what the node rebuild has to say (nodes left stale without a
+    // node builder).
     if (const std::string& note = v.wad->save_note(); !note.empty()) {
         v.loop.save_problem = note;
         show_save_problem(v);
-    } else if (v.shape_steps != 0) {
-        show_nodes_stale(v);
+    } else if (!lumps->note.empty()) {
+        show_panel_note(lumps->note);
     }
     return true;
 }

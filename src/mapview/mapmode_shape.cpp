@@ -63,7 +63,6 @@ bool shape_edit(View& v, Change&& change)
              done = change();
              return done;
          });
-    if (done) ++v.shape_steps;
     after_shape_change(v);
     return done;
 }
@@ -294,9 +293,8 @@ bool shape_step(std::span<const EditStep> changes)
                        [](const EditStep& s) { return s.code == wad::MAPLUMP_VERTS; });
 }
 
-void shape_taken_back(View& v, int direction)
+void shape_taken_back(View& v)
 {
-    v.shape_steps += direction;
     shape::rebuild_cross_references(v.map);
     after_shape_change(v);
 }

@@ -7,6 +7,7 @@
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/selection.h"
+#include "nodes/geometry.h"
 #include "wad/map.h"
 #include "wad/wad.h"
 
@@ -14,10 +15,13 @@ namespace mv {
 
 struct View {
     View() = default;
-    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)) {}
+    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
     wad::Map map;
+    // The map's shape as its node lumps were made for (when it was loaded
+    // or last saved): a save rebuilds the nodes once it differs.
+    nodes::Geometry saved_shape;
     Selection sel;
 
     geo::SCALE scale{};
@@ -34,9 +38,6 @@ struct View {
     // While it is shown, moved and new vertexes land on it.
     bool grid_shown = false;
     int grid = 64;
-    // Shape edits made (less those undone) since the map was loaded: while
-    // nonzero, the map's nodes no longer fit it.
-    int shape_steps = 0;
 
     LoopState loop;
     History history; // the edits of this view, for undo and redo

@@ -31,6 +31,9 @@ inline constexpr int kMaxMapNumber = 99; // MAP01 ... MAP99
 inline constexpr int kClassicEpisodes = 3, kClassicEpisodeLimit = 4;
 // The edited flags are indexed by lump code; the table has room for 15.
 inline constexpr int kEditedFlags = 15;
+// The edited flag a node build sets for the BLOCKMAP it made: saves write
+// the block map only then, never for an edit of its bytes.
+inline constexpr int kBuiltBlockmapFlag = 12;
 
 // Record size of codes 1-8 (index by code; 1 for 9 and 10, 0 for 0).
 inline constexpr int kRecordSize[kLumpsPerMap] = {

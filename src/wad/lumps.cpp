@@ -89,16 +89,17 @@ Status Wad::write_lump(const Map& m, int code)
 
 Status Wad::save(const Map& m, const EditedFlags& edited)
 {
-    // The marker has no bytes and the block map is never written back.
+    // The marker has no bytes; the block map is written only when a node
+    // build made it anew.
     if (read_only_) return Status::failure(read_only_message());
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     // Records added or deleted: a lump no longer fits its place.
     if (resized(m, edited)) return save_resized(m, edited);
     std::vector<Write> writes;
     std::deque<std::vector<std::byte>> lumps; // what the writes point into
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
         // A lump the map lacks stays absent until a node builder makes it.
-        if (!edited[code] || !has_lump(m.id, code)) continue;
+        if (!saved_lump(edited, code) || !has_lump(m.id, code)) continue;
         if (Status why = unwritable(m, code); !why) return why;
         // Nothing to write, wherever the entry of an empty lump points.
         if (m.lump_size(code) == 0) continue;

@@ -35,14 +35,13 @@ std::vector<std::byte> u32_bytes(uint32_t v)
     return bytes_of(&v, 1);
 }
 
-// The edited lumps a save writes: the marker has no bytes and the block
-// map is never written back.
-bool saved_code(const EditedFlags& edited, int code)
+} // namespace
+
+bool saved_lump(const EditedFlags& edited, int code)
 {
+    if (code == MAPLUMP_BLOCKMAP) return edited[kBuiltBlockmapFlag] != 0;
     return code >= MAPLUMP_THINGS && code <= MAPLUMP_REJECT && edited[code];
 }
-
-} // namespace
 
 long Wad::directory_index(MapId id, int code) const
 {
@@ -53,10 +52,11 @@ long Wad::directory_index(MapId id, int code) const
 
 bool Wad::resized(const Map& m, const EditedFlags& edited) const
 {
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code)
-        if (saved_code(edited, code) && has_lump(m.id, code) && m.loaded[static_cast<size_t>(code)] &&
-            m.lump_size(code) != entry(m.id, code).size)
-            return true;
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
+        if (!saved_lump(edited, code) || !m.loaded[static_cast<size_t>(code)]) continue;
+        // A lump the map lacks, made by a node build, needs a new entry.
+        if (!has_lump(m.id, code) || m.lump_size(code) != entry(m.id, code).size) return true;
+    }
     return false;
 }
 
@@ -71,9 +71,29 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
     std::vector<Write> entry_sizes; // shrunk lumps, when the directory stays
     uint64_t end = file_.size();
     bool moved = false;
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_REJECT; ++code) {
-        // A lump the map lacks stays absent until a node builder makes it.
-        if (!saved_code(edited, code) || !has_lump(m.id, code)) continue;
+    // Lumps the map lacks, made by a node build, get entries of their own
+    // in the usual order after the map's lumps before them: `added` entries
+    // so far, after `last`, the new index of the map's latest entry.
+    long added = 0;
+    long last = static_cast<long>(at(m.id)->marker);
+    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
+        if (!has_lump(m.id, code)) {
+            if (!saved_lump(edited, code) || !m.loaded[static_cast<size_t>(code)]) continue;
+            const std::vector<std::byte>& data = plan.made.emplace_back(m.lump_bytes(code));
+            if (data.size() > UINT32_MAX || end + data.size() > UINT32_MAX)
+                return Status::failure(lump_label(m.id, code) + ": the file would grow past 4 GB");
+            DirEntry e{static_cast<uint32_t>(end), static_cast<uint32_t>(data.size()), {}};
+            std::memcpy(e.name, kLumpName[code], std::strlen(kLumpName[code]));
+            dir.insert(dir.begin() + last + 1, e);
+            if (!data.empty()) plan.writes.push_back({end, data, lump_label(m.id, code)});
+            end += data.size();
+            ++last;
+            ++added;
+            moved = true;
+            continue;
+        }
+        last = directory_index(m.id, code) + added;
+        if (!saved_lump(edited, code)) continue;
         const std::string what = lump_label(m.id, code);
         const std::string label = what + ": ";
         if (!m.loaded[static_cast<size_t>(code)])
@@ -84,7 +104,7 @@ Result<SavePlan> Wad::save_writes(const Map& m, const EditedFlags& edited) const
             if (!data.empty()) plan.writes.push_back({lump.adr, data, what});
             continue;
         }
-        const long index = directory_index(m.id, code);
+        const long index = last;
         if (index < 0) return Status::failure(label + "its directory entry cannot be found");
         if (data.size() > UINT32_MAX || end + data.size() > UINT32_MAX)
             return Status::failure(label + "the file would grow past 4 GB");

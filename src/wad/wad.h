@@ -62,6 +62,11 @@ struct FoundMap {
     }
 };
 
+// Whether a save writes lump `code` of a map edited as `edited` says: the
+// record lumps and REJECT when flagged, and the BLOCKMAP only when a node
+// build made it (kBuiltBlockmapFlag).
+bool saved_lump(const EditedFlags& edited, int code);
+
 // Whether a map may lack lump `code`: a node builder makes it.
 bool may_be_absent(int code);
 
@@ -213,12 +218,14 @@ public:
     // ---- lumps whose size changed, and copies (relayout.cpp)
 
     // True when a lump of `m` flagged in `edited` no longer has its
-    // entry's size.
+    // entry's size, or has no entry yet (a node lump a build made for a map
+    // that lacked it).
     bool resized(const Map& m, const EditedFlags& edited) const;
     // The writes that save every edited lump of `m` into this file: a lump
     // of its old size or shorter in place (a shorter one then gets its
-    // directory entry's size rewritten), a longer one after the end of the
-    // file, followed by a complete new directory and last the header's
+    // directory entry's size rewritten), a longer one or one the map lacked
+    // (given an entry after the map's lumps before it, in their usual order)
+    // after the end of the file, followed by a complete new directory and last the header's
     // entry count and directory offset in one write.  So the file is a
     // valid WAD after every write, and every other lump keeps its bytes and
     // its offset.  The writes point into `m` and into the plan.

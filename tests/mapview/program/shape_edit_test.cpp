@@ -3,12 +3,14 @@
 // checked in the records saved after it, then undone and saved again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
 
 #include "driver/program.h"
 #include "mapmode_session.h"
+#include "nodes/nodes.h"
 #include "pc/keymap.h"
 
 namespace {
@@ -51,8 +53,10 @@ struct Records {
 
 Records records_of(const fixture::Bytes& wad)
 {
-    return {mmtest::records<wad::Vertex>(wad, "VERTEXES"), mmtest::records<wad::Linedef>(wad, "LINEDEFS"),
-            mmtest::records<wad::Sidedef>(wad, "SIDEDEFS"), mmtest::records<wad::Sector>(wad, "SECTORS")};
+    return {mmtest::records<wad::Vertex>(wad, "VERTEXES"),
+            mmtest::records<wad::Linedef>(wad, "LINEDEFS"),
+            mmtest::records<wad::Sidedef>(wad, "SIDEDEFS"),
+            mmtest::records<wad::Sector>(wad, "SECTORS")};
 }
 
 fixture::Bytes lump(const fixture::Bytes& wad, const char* name)
@@ -60,10 +64,21 @@ fixture::Bytes lump(const fixture::Bytes& wad, const char* name)
     return fixture::map_lump(wad, "E1M1", name);
 }
 
+// The records as loaded.  A save of a changed shape rebuilt the nodes, so
+// the vertexes past those the linedefs use (the node builder's) may differ.
 void expect_shape_as_loaded(const fixture::Bytes& now, const fixture::Bytes& was)
 {
-    for (const char* name : {"VERTEXES", "LINEDEFS", "SIDEDEFS", "SECTORS", "THINGS"})
+    for (const char* name : {"LINEDEFS", "SIDEDEFS", "SECTORS", "THINGS"})
         EXPECT_EQ(lump(now, name), lump(was, name)) << name << " back byte for byte";
+    int own = 0;
+    for (const wad::Linedef& l : mmtest::records<wad::Linedef>(was, "LINEDEFS"))
+        own = std::max({own, l.from + 1, l.to + 1});
+    const std::vector<wad::Vertex> a = mmtest::records<wad::Vertex>(now, "VERTEXES"),
+                                   b = mmtest::records<wad::Vertex>(was, "VERTEXES");
+    ASSERT_GE(a.size(), static_cast<size_t>(own));
+    ASSERT_GE(b.size(), static_cast<size_t>(own));
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), static_cast<size_t>(own) * sizeof(wad::Vertex)), 0)
+        << "the vertexes the linedefs use back byte for byte";
 }
 
 void drag(host::HeadlessHost& h, Point from, Point to)
@@ -95,7 +110,8 @@ struct EditCase {
 std::vector<fixture::Bytes> shape_in_view()
 {
     std::vector<fixture::Bytes> out;
-    for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
+    for (int code :
+         {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
         out.push_back(drv::program().view.map.lump_bytes(code));
     return out;
 }
@@ -110,7 +126,10 @@ void run_case(const EditCase& c)
         .step([&](host::HeadlessHost& h) {
             const fixture::Bytes now = v.file();
             c.check(records_of(now), h);
-            EXPECT_EQ(mmtest::info_row(h, 12), "Saved. The nodes");
+            // With a node builder the nodes were rebuilt; without, the save says so.
+            if (!nodes::builder_available()) {
+                EXPECT_EQ(mmtest::info_row(h, 12), "Saved; the nodes are");
+            }
             edited = shape_in_view();
             EXPECT_EQ(edited[0], lump(now, "VERTEXES")) << "saved as the view holds it";
             h.key(pc::scan::Z, pc::kCtrl);
@@ -145,7 +164,8 @@ TEST(ShapeEdit, EveryEditSavesAndUndoesByteForByte)
              EXPECT_EQ(r.verts[2].x, 256);
          }},
         {"drag a vertex onto the grid",
-         {[](host::HeadlessHost& h) { h.key(pc::scan::V); }, [](host::HeadlessHost& h) { h.key(pc::scan::G); },
+         {[](host::HeadlessHost& h) { h.key(pc::scan::V); },
+          [](host::HeadlessHost& h) { h.key(pc::scan::G); },
           [](host::HeadlessHost& h) {
               EXPECT_EQ(mmtest::info_row(h, 1), "Grid: 64");
               drag(h, screen_of(256, 128), screen_of(310, 180));
@@ -187,7 +207,8 @@ TEST(ShapeEdit, EveryEditSavesAndUndoesByteForByte)
              for (int vx : {1, 2, 3, 4}) EXPECT_GT(r.verts[vx].y % 128, 20) << vx;
          }},
         {"split a linedef with Insert in vertex mode",
-         {[](host::HeadlessHost& h) { h.key(pc::scan::V); }, [](host::HeadlessHost& h) { h.key(pc::scan::G); },
+         {[](host::HeadlessHost& h) { h.key(pc::scan::V); },
+          [](host::HeadlessHost& h) { h.key(pc::scan::G); },
           [](host::HeadlessHost& h) {
               const Point p = screen_of(200, 3);
               h.mouse_move(p.x, p.y);
@@ -211,7 +232,8 @@ TEST(ShapeEdit, EveryEditSavesAndUndoesByteForByte)
              EXPECT_EQ(r.sides[8].sect_idx, 1);
          }},
         {"delete a vertex where two linedefs meet",
-         {[](host::HeadlessHost& h) { h.key(pc::scan::V); }, [](host::HeadlessHost& h) { click(h, screen_of(256, 0)); },
+         {[](host::HeadlessHost& h) { h.key(pc::scan::V); },
+          [](host::HeadlessHost& h) { click(h, screen_of(256, 0)); },
           [](host::HeadlessHost& h) { h.key(pc::scan::Delete); }},
          [](const Records& r, host::HeadlessHost&) {
              // Vertex 2 between linedefs 5 (3-2) and 6 (2-1): 5 runs 3 -> 1.
@@ -223,7 +245,8 @@ TEST(ShapeEdit, EveryEditSavesAndUndoesByteForByte)
              EXPECT_EQ(r.sides.size(), 7u);
          }},
         {"delete the wall between two rooms",
-         {[](host::HeadlessHost& h) { h.key(pc::scan::L); }, [](host::HeadlessHost& h) { click(h, screen_of(128, 64)); },
+         {[](host::HeadlessHost& h) { h.key(pc::scan::L); },
+          [](host::HeadlessHost& h) { click(h, screen_of(128, 64)); },
           [](host::HeadlessHost& h) {
               EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x002");
               h.key(pc::scan::Delete);
@@ -236,7 +259,8 @@ TEST(ShapeEdit, EveryEditSavesAndUndoesByteForByte)
              EXPECT_EQ(r.lines[3].side_idx, 3) << "linedef 4 now, its sidedef renumbered";
          }},
         {"flip a linedef",
-         {[](host::HeadlessHost& h) { h.key(pc::scan::L); }, [](host::HeadlessHost& h) { click(h, screen_of(128, 64)); },
+         {[](host::HeadlessHost& h) { h.key(pc::scan::L); },
+          [](host::HeadlessHost& h) { click(h, screen_of(128, 64)); },
           [](host::HeadlessHost& h) { h.key(pc::scan::F); }},
          [](const Records& r, host::HeadlessHost&) {
              EXPECT_EQ(r.lines[2].from, 1);
@@ -265,7 +289,8 @@ TEST(ShapeEdit, PointingPicksAsSteppingWould)
         })
         .step([](host::HeadlessHost& h) { click(h, screen_of(132, 64)); })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::info_row(h, 2), "Side - 0x003") << "the back of linedef 2 faces right";
+            EXPECT_EQ(mmtest::info_row(h, 2), "Side - 0x003")
+                << "the back of linedef 2 faces right";
             click(h, screen_of(124, 64));
         })
         .step([](host::HeadlessHost& h) {

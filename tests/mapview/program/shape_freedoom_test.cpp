@@ -11,6 +11,7 @@
 #include "mapedit/mapedit.h"
 #include "mapmode_session.h"
 #include "mapview/scale.h"
+#include "nodes/geometry.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "toolkit/viewport.h"
@@ -29,7 +30,8 @@ mv::View& view()
 Point screen_at(double x, double y)
 {
     const geo::PixelF p = mv::map_to_pixel(view(), static_cast<int>(x), static_cast<int>(y));
-    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x), tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
+    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x),
+            tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
 }
 
 Point middle_of(int l)
@@ -53,7 +55,8 @@ int wall_between_rooms()
     const wad::Map& m = view().map;
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (l.side2_idx >= 0 && m.sides[l.side_idx].sect_idx != m.sides[l.side2_idx].sect_idx) return i;
+        if (l.side2_idx >= 0 && m.sides[l.side_idx].sect_idx != m.sides[l.side2_idx].sect_idx)
+            return i;
     }
     return -1;
 }
@@ -95,13 +98,13 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
             const wad::Vertex moved = view().map.verts[view().sel.vnum];
             EXPECT_EQ(moved.x % 64, 0);
             EXPECT_EQ(moved.y % 64, 0);
-            EXPECT_EQ(view().shape_steps, 1);
+            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
             const Point p = middle_of(line + 20);
             h.mouse_move(p.x, p.y);
             h.key(k::Insert);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().shape_steps, 2);
+            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
             view().sel.vnum = two_line_vertex();
             verts = view().map.verts.count();
             h.key(k::Delete);
@@ -123,11 +126,11 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
             h.key(k::F);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().shape_steps, 5);
+            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
             for (int i = 0; i < 5; ++i) h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().shape_steps, 0);
+            EXPECT_TRUE(nodes::Geometry(view().map) == view().saved_shape) << "the shape as loaded";
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
             h.key(k::S, pc::kAlt);
         })
@@ -138,7 +141,8 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
-    for (const char* name : {"VERTEXES", "LINEDEFS", "SIDEDEFS", "SECTORS", "THINGS", "SEGS", "NODES"})
+    for (const char* name :
+         {"VERTEXES", "LINEDEFS", "SIDEDEFS", "SECTORS", "THINGS", "SEGS", "NODES"})
         EXPECT_EQ(lump(v.file(), name), lump(v.original(), name)) << name;
 }
 

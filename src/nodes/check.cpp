@@ -1,0 +1,282 @@
+#include "nodes/check.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace nodes {
+
+namespace {
+
+// The fields of the raw seg and node records.
+struct SegView {
+    int v1, v2, angle, line, side, offset;
+};
+SegView seg_at(const wad::Map& m, int i)
+{
+    const auto& t = m.segs[i].tmp;
+    return {static_cast<uint16_t>(t[0]), static_cast<uint16_t>(t[1]), t[2],
+            static_cast<uint16_t>(t[3]), t[4], t[5]};
+}
+
+struct Box {
+    int top, bottom, left, right;
+    bool contains(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
+    bool contains(const Box& b) const { return contains(b.left, b.bottom) && contains(b.right, b.top); }
+};
+struct NodeView {
+    int x, y, dx, dy;
+    Box box[2];
+    int child[2];
+};
+NodeView node_at(const wad::Map& m, int i)
+{
+    const auto& t = m.nodes[i].tmp;
+    return {t[0], t[1], t[2], t[3], {{t[4], t[5], t[6], t[7]}, {t[8], t[9], t[10], t[11]}},
+            {static_cast<uint16_t>(t[12]), static_cast<uint16_t>(t[13])}};
+}
+constexpr int kSubsectorBit = 0x8000;
+
+// The sidedef a seg is drawn from, -1 for none.
+int seg_sidedef(const wad::Map& m, const SegView& s)
+{
+    const wad::Linedef& l = m.lines[s.line];
+    return s.side == 0 ? l.side_idx : l.side2_idx;
+}
+
+int subsector_sector(const wad::Map& m, int ss)
+{
+    const wad::Subsector& sub = m.ssects[ss];
+    const SegView s = seg_at(m, static_cast<uint16_t>(sub.idx));
+    const int side = seg_sidedef(m, s);
+    return side < 0 || side >= m.sides.count() ? -1 : m.sides[side].sect_idx;
+}
+
+std::string seg_name(int i) { return "SEGS " + std::to_string(i); }
+
+} // namespace
+
+namespace {
+
+// A quarter turn `turns` times: turning keeps which side of a line is which.
+struct Point {
+    double x, y;
+};
+Point turned(double x, double y, int turns)
+{
+    for (int t = 0; t < turns; ++t) {
+        const double was = x;
+        x = -y;
+        y = was;
+    }
+    return {x, y};
+}
+
+// What one ray finds: a sector, none (outside, or a side without a
+// sidedef), or nothing certain (it passes through the vertex its nearest
+// line ends at, where the lines meeting there could each be the one).
+struct Ray {
+    bool certain = true;
+    std::optional<int> sector;
+};
+
+// The sector by one ray, to +x after `turns` quarter turns of the map.
+Ray sector_by_ray(const wad::Map& m, double px, double py, int turns)
+{
+    const Point p = turned(px, py, turns);
+    double nearest = INFINITY;
+    int line = -1;
+    double cross_of_nearest = 0;
+    for (int i = 0; i < m.lines.count(); ++i) {
+        const wad::Linedef& l = m.lines[i];
+        const wad::Vertex& va = m.verts[static_cast<uint16_t>(l.from)];
+        const wad::Vertex& vb = m.verts[static_cast<uint16_t>(l.to)];
+        const Point a = turned(va.x, va.y, turns), b = turned(vb.x, vb.y, turns);
+        const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        if ((a.y > p.y) == (b.y > p.y)) {
+            // A line along the ray through the point itself.
+            if (a.y == p.y && b.y == p.y && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x))
+                return {};
+            continue;
+        }
+        const double at = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
+        if (at < p.x) continue;
+        if (cross == 0) return {}; // on the line
+        if (at < nearest) nearest = at, line = i, cross_of_nearest = cross;
+    }
+    if (line < 0) return {};
+    const wad::Vertex& from = m.verts[static_cast<uint16_t>(m.lines[line].from)];
+    const wad::Vertex& to = m.verts[static_cast<uint16_t>(m.lines[line].to)];
+    if (turned(from.x, from.y, turns).y == p.y || turned(to.x, to.y, turns).y == p.y)
+        return {false, std::nullopt};
+    // y grows upwards: a negative cross product is the right, front side.
+    const wad::Linedef& l = m.lines[line];
+    const int side = cross_of_nearest < 0 ? l.side_idx : l.side2_idx;
+    if (side < 0 || side >= m.sides.count()) return {};
+    return {true, m.sides[side].sect_idx};
+}
+
+} // namespace
+
+std::optional<int> sector_at(const wad::Map& m, double x, double y)
+{
+    // Maps break the rules on purpose (sectors left open, lines whose sides
+    // name the wrong sector for an effect): a place counts only where rays
+    // in all four directions agree on it.
+    // A ray through a vertex has no say.
+    std::optional<int> found;
+    bool any = false;
+    for (int turns = 0; turns < 4; ++turns) {
+        const Ray ray = sector_by_ray(m, x, y, turns);
+        if (!ray.certain) continue;
+        if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
+        found = ray.sector;
+        any = true;
+    }
+    return found;
+}
+
+std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
+{
+    if (m.nodes.empty()) {
+        if (m.ssects.count() != 1) return std::nullopt;
+        return subsector_sector(m, 0);
+    }
+    int n = m.nodes.count() - 1;
+    for (int steps = 0; steps <= m.nodes.count(); ++steps) {
+        const NodeView node = node_at(m, n);
+        // As the engine decides it: the front (right) side unless strictly left.
+        const int64_t left = int64_t(node.dy) * (x - node.x);
+        const int64_t right = int64_t(y - node.y) * node.dx;
+        const int child = node.child[right < left ? 0 : 1];
+        if (child & kSubsectorBit) {
+            const int ss = child & ~kSubsectorBit;
+            if (ss >= m.ssects.count()) return std::nullopt;
+            return subsector_sector(m, ss);
+        }
+        if (child >= m.nodes.count()) return std::nullopt;
+        n = child;
+    }
+    return std::nullopt; // a loop
+}
+
+std::vector<std::string> check(const wad::Map& m, size_t limit)
+{
+    std::vector<std::string> problems;
+    const auto report = [&](std::string p) {
+        if (problems.size() < limit) problems.push_back(std::move(p));
+    };
+    const int verts = m.verts.count();
+    bool segs_valid = true;
+    for (int i = 0; i < m.segs.count(); ++i) {
+        const SegView s = seg_at(m, i);
+        if (s.v1 >= verts || s.v2 >= verts) {
+            report(seg_name(i) + " names vertex " + std::to_string(std::max(s.v1, s.v2)) +
+                   ", the map has " + std::to_string(verts));
+            segs_valid = false;
+            continue;
+        }
+        if (s.line >= m.lines.count() || (s.side != 0 && s.side != 1)) {
+            report(seg_name(i) + " names linedef " + std::to_string(s.line) + " side " +
+                   std::to_string(s.side) + ", the map has " + std::to_string(m.lines.count()));
+            segs_valid = false;
+            continue;
+        }
+        const int side = seg_sidedef(m, s);
+        if (side < 0 || side >= m.sides.count() || m.sides[side].sect_idx < 0 ||
+            m.sides[side].sect_idx >= m.sects.count()) {
+            report(seg_name(i) + " is on a side of LINEDEFS " + std::to_string(s.line) +
+                   " that has no sidedef");
+            segs_valid = false;
+            continue;
+        }
+        const wad::Linedef& l = m.lines[s.line];
+        const wad::Vertex& a = m.verts[static_cast<uint16_t>(l.from)];
+        const wad::Vertex& b = m.verts[static_cast<uint16_t>(l.to)];
+        const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
+        bool on = length > 0;
+        for (int v : {s.v1, s.v2}) {
+            const wad::Vertex& p = m.verts[v];
+            // Split vertices are rounded to whole units: allow for that.
+            const double off = std::abs(double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x));
+            const double along = (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
+            if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0)) on = false;
+        }
+        if (!on) report(seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line));
+    }
+    bool ssects_valid = segs_valid;
+    for (int i = 0; i < m.ssects.count(); ++i) {
+        const int first = static_cast<uint16_t>(m.ssects[i].idx);
+        const int count = static_cast<uint16_t>(m.ssects[i].count);
+        if (count == 0 || first + count > m.segs.count()) {
+            report("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) + " to " +
+                   std::to_string(first + count - 1) + ", the map has " + std::to_string(m.segs.count()));
+            ssects_valid = false;
+        }
+    }
+    if (m.ssects.empty()) {
+        report("SSECTORS is empty");
+        ssects_valid = false;
+    }
+    if (m.nodes.empty() && m.ssects.count() > 1) {
+        report("NODES is empty but SSECTORS has " + std::to_string(m.ssects.count()));
+        ssects_valid = false;
+    }
+
+    // Each subsector's and each node's extent, to check the boxes against.
+    const auto ss_box = [&](int ss) {
+        Box b{INT16_MIN, INT16_MAX, INT16_MAX, INT16_MIN};
+        const int first = static_cast<uint16_t>(m.ssects[ss].idx);
+        for (int k = first; k < first + static_cast<uint16_t>(m.ssects[ss].count); ++k) {
+            const SegView s = seg_at(m, k);
+            for (int v : {s.v1, s.v2}) {
+                b.top = std::max<int>(b.top, m.verts[v].y);
+                b.bottom = std::min<int>(b.bottom, m.verts[v].y);
+                b.left = std::min<int>(b.left, m.verts[v].x);
+                b.right = std::max<int>(b.right, m.verts[v].x);
+            }
+        }
+        return b;
+    };
+    bool nodes_valid = ssects_valid;
+    for (int i = 0; i < m.nodes.count(); ++i) {
+        const NodeView node = node_at(m, i);
+        for (int c = 0; c < 2; ++c) {
+            const int child = node.child[c];
+            const std::string which = "NODES " + std::to_string(i) + (c ? " left" : " right");
+            if (child & kSubsectorBit) {
+                const int ss = child & ~kSubsectorBit;
+                if (ss >= m.ssects.count()) {
+                    report(which + " child is subsector " + std::to_string(ss) + ", the map has " +
+                           std::to_string(m.ssects.count()));
+                    nodes_valid = false;
+                } else if (ssects_valid && !node.box[c].contains(ss_box(ss))) {
+                    report(which + " box does not contain SSECTORS " + std::to_string(ss));
+                }
+            } else if (child >= i) {
+                // Children come before their parents, which keeps the walk finite.
+                report(which + " child is node " + std::to_string(child) + ", not one before it");
+                nodes_valid = false;
+            } else {
+                const NodeView inner = node_at(m, child);
+                if (!node.box[c].contains(inner.box[0]) || !node.box[c].contains(inner.box[1]))
+                    report(which + " box does not contain NODES " + std::to_string(child));
+            }
+        }
+        if (node.dx == 0 && node.dy == 0) report("NODES " + std::to_string(i) + " has no partition line");
+    }
+    if (!nodes_valid) return problems;
+
+    for (int i = 0; i < m.things.count(); ++i) {
+        const wad::Thing& t = m.things[i];
+        const std::optional<int> expected = sector_at(m, t.x, t.y);
+        if (!expected) continue; // outside, or on a line: no one place
+        const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
+        if (walked != expected)
+            report("THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
+                   " but the nodes put it in " + (walked ? "SECTORS " + std::to_string(*walked) : "none"));
+    }
+    return problems;
+}
+
+} // namespace nodes

@@ -1,0 +1,131 @@
+// --build-nodes: a map's node lumps rebuilt in place, one line per map,
+// every other lump's records kept; status 1 when a map could not be.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+#include "nodes/check.h"
+#include "nodes/nodes.h"
+#include "program_run.h"
+#include "wad/wad.h"
+
+namespace {
+
+support::RunResult kesto(const std::vector<std::string>& args)
+{
+    program::Run r = program::run(args, {});
+    EXPECT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.hosts_made, 0);
+    return r.result;
+}
+
+std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
+{
+    if (!nodes::builder_available() || !fixture::have_freedoom()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const std::string path = fixture::copy_freedoom(dir);
+    const fixture::Bytes before = fixture::read_file(path);
+    const support::RunResult r = kesto({"-w", path, "-m", "2", "--build-nodes"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lines_of(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("E1M2: nodes rebuilt in ", 0), 0u) << r.err;
+    const fixture::Bytes after = fixture::read_file(path);
+    for (const char* name : {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M2", name), fixture::map_lump(before, "E1M2", name)) << name;
+    for (const char* name : {"THINGS", "VERTEXES", "SEGS", "NODES", "BLOCKMAP"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    wad::Result<wad::Map> m = w.load_map(w.map_id(0, 1));
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
+}
+
+TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)
+{
+    if (!nodes::builder_available() || !fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const fixture::Bytes doom2 = fixture::read_file(fixture::copy_freedoom2(dir));
+    const fixture::WadImage img = fixture::pwad_of({
+        fixture::map_lumps(doom2, "MAP01", "MAP01"),
+        fixture::without(fixture::map_lumps(doom2, "MAP02", "MAP02"), fixture::kNodeLumps),
+        fixture::as_hexen_map(fixture::map_lumps(doom2, "MAP03", "MAP03")),
+        fixture::map_lumps(doom2, "MAP04", "MAP04"),
+    });
+    const std::string path = dir.file("maps.wad");
+    fixture::write_file(path, img.bytes());
+    const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 4u) << r.err;
+    EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("MAP02: nodes rebuilt in ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[2], "MAP03 in maps.wad is in the Hexen format, which KESTO does not edit");
+    EXPECT_EQ(lines[3].rfind("MAP04: nodes rebuilt in ", 0), 0u) << lines[3];
+
+    // The unbuilt map now has its node lumps, in their usual order.
+    const std::vector<fixture::Entry> entries = fixture::directory(fixture::read_file(path));
+    std::vector<std::string> names;
+    for (const fixture::Entry& e : entries) names.push_back(e.name);
+    const auto at = std::find(names.begin(), names.end(), "MAP02") - names.begin();
+    const std::vector<std::string> want = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
+                                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    ASSERT_LE(static_cast<size_t>(at) + 11, names.size());
+    EXPECT_EQ(std::vector<std::string>(names.begin() + at + 1, names.begin() + at + 11), want);
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    for (const char* marker : {"MAP01", "MAP02", "MAP04"}) {
+        const wad::FoundMap* found = w.find(marker);
+        ASSERT_TRUE(found && found->present()) << marker;
+        EXPECT_EQ(found->absent_lumps(), "") << marker;
+        wad::Result<wad::Map> m = w.load_map(found->id);
+        ASSERT_TRUE(m.ok()) << m.error();
+        EXPECT_EQ(nodes::check(*m), std::vector<std::string>{}) << marker;
+    }
+}
+
+TEST(BuildNodes, AMapThatIsNotThereFails)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const support::RunResult r = kesto({"-w", w.path, "-e", "4", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "E4M1 is not in doom.wad\n");
+    EXPECT_EQ(fixture::read_file(w.path), before);
+}
+
+TEST(BuildNodes, APatchThatMovesAVertexWritesItsRecordsAlone)
+{
+    // -p writes exactly the records a patch gives: no rebuild behind the
+    // user's back.
+    program::Wad w(fixture::classic_wad().bytes());
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const std::string patch = w.dir.file("move.pat");
+    fixture::write_file(patch, fixture::Bytes{});
+    {
+        std::FILE* f = std::fopen(patch.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("0 0 4 0.11\n003 0120 0080\n%\n", f);
+        std::fclose(f);
+    }
+    const support::RunResult r = kesto({"-w", w.path, "-p", patch});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const fixture::Bytes after = fixture::read_file(w.path);
+    EXPECT_NE(fixture::map_lump(after, "E1M1", "VERTEXES"), fixture::map_lump(before, "E1M1", "VERTEXES"));
+    for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+    EXPECT_EQ(after.size(), before.size());
+}
+
+} // namespace

@@ -101,6 +101,20 @@ std::vector<std::string_view> blocks(std::string_view text)
     return out;
 }
 
+// Whether blocks() cuts the text where the reader ends its blocks.  The
+// reader reads a name field that begins with % as a name, and a # where a
+// header is due starts a comment line in which % means nothing; blocks()
+// knows neither, so a text with such tokens is cut elsewhere.
+bool cut_as_read(std::string_view text)
+{
+    if (text.find('#') != std::string_view::npos) return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '%' && (i == 0 || blank(text[i - 1])) && i + 1 < text.size() &&
+            !blank(text[i + 1]))
+            return false;
+    return true;
+}
+
 bool apply(std::string_view text)
 {
     // A stream over no bytes at all cannot be had; a blank is the same file.
@@ -205,6 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         before = std::move(after);
     }
+    if (!cut_as_read(text)) return 0;
     if (before.size() != whole.size() || !same(before, whole, 0, whole.size()))
         finding("applying the file at once differs from applying its blocks in turn");
     if (all_ok != whole_ok) finding("the file's result differs from its blocks' results");

@@ -19,10 +19,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& line)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    dos::exit_program(1);
+    end_batch_with(line);
 }
 
 struct Listed {

@@ -41,8 +41,13 @@ void end_with(const wad::Status& fatal)
 
 void end_batch_with(const wad::Status& fatal)
 {
+    end_batch_with(fatal.error());
+}
+
+void end_batch_with(const std::string& line)
+{
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", fatal.error().c_str());
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     dos::exit_program(1);
 }

@@ -53,5 +53,6 @@ bool map_at_hand();
 // The same in a batch mode, on the error stream: standard output may be
 // the data.
 [[noreturn]] void end_batch_with(const wad::Status& fatal);
+[[noreturn]] void end_batch_with(const std::string& line);
 
 } // namespace drv

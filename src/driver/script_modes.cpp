@@ -30,10 +30,7 @@ namespace {
 
 [[noreturn]] void fail(const std::string& line)
 {
-    std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    dos::exit_program(1);
+    end_batch_with(line);
 }
 
 // Standard output holds what the mode wrote, or the mode fails.

@@ -89,7 +89,10 @@ test-unit: build
 ASAN_BUILD ?= build-asan
 SYSTEM_LEAKS := ^x11_
 ASAN_CHECKS := detect_stack_use_after_return=1:check_initialization_order=1
-SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 ASAN_OPTIONS=$(ASAN_CHECKS)
+# (ASAN_OPTIONS last: the X11 run adds to it.)
+SANITIZER_ENV := UBSAN_OPTIONS=print_stacktrace=1 \
+                 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan-suppressions.txt \
+                 ASAN_OPTIONS=$(ASAN_CHECKS)
 test-asan: test-deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTO_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j$(JOBS)

@@ -70,7 +70,8 @@ TEST_F(DrawTest, TitleStripShowsTheTitleCentredAndTheMapName)
 }
 
 // Both kinds of map name end one cell inside the strip's right border: the
-// last letter's box, and its extra pixel column, stay clear of the border.
+// last letter's box, with its extra pixel row and column, leaves the border
+// whole.
 TEST_F(DrawTest, TitleStripMapNameEndsInsideTheBorder)
 {
     struct Case {
@@ -91,7 +92,8 @@ TEST_F(DrawTest, TitleStripMapNameEndsInsideTheBorder)
         const int len = static_cast<int>(std::string(c.name).size());
         EXPECT_EQ(text_at(c.x, 3, len, 14), c.name);
         EXPECT_EQ(c.x + len * 8, 631) << c.name; // where E1M1 ends
-        for (int x = 632; x <= 639; ++x) EXPECT_EQ(pixel(x, 3), 6) << c.name << " x " << x;
+        for (int x = 632; x < 639; ++x) EXPECT_EQ(pixel(x, 3 + 8), 6) << c.name << " x " << x;
+        EXPECT_EQ(pixel(639, 3 + 8), 15) << c.name; // the border itself
     }
 }
 

@@ -74,6 +74,16 @@ int window_columns(int vp)
     return (w.x2 - 3) / tk::chWidth;
 }
 
+// The pointer's crosshair hidden while a pop-up page or prompt is shown:
+// it belongs to the map under them, not to their text.  Clicks still count.
+class PointerHidden {
+public:
+    PointerHidden() { dos::hidemouse(); }
+    ~PointerHidden() { dos::showmouse(); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
 // A pop-up window closed: the pointer confined again where the view had it.
 void close_window(View& v, int vp)
 {
@@ -136,6 +146,7 @@ void help_page(View& v)
     const int win =
         tk::open_window(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
     if (!win) return;
+    const PointerHidden hidden;
     tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
     for (int i = 0; i < kHelpRows; ++i) {
         tk::vp_printf(win, i + 2, kKeyColumn, kNormal, "%s", kHelp[i].key);
@@ -152,6 +163,7 @@ void save_as(View& v)
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
     if (!win) return;
+    const PointerHidden hidden;
     const int cols = window_columns(win);
     std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";
     if (static_cast<int>(intro.size()) > cols - 2)

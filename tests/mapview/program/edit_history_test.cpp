@@ -521,6 +521,39 @@ TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+// The crosshair belongs to the map: over the key page and the save-as
+// prompt it is hidden, and it comes back where it was once they close.
+TEST(PopUps, HideThePointerWhileShown)
+{
+    struct Case {
+        const char* name;
+        uint8_t key, shift;
+    };
+    const Case cases[] = {{"the key page", k::F1, 0}, {"the save-as prompt", k::A, pc::kAlt}};
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    for (const Case& c : cases) {
+        v.step([&c](host::HeadlessHost& h) {
+             move(h, kDrop);
+             EXPECT_TRUE(h.mouse().visible()) << c.name;
+             h.key(c.key, c.shift);
+         })
+            .step([&c](host::HeadlessHost& h) {
+                EXPECT_NE(tk::vport[tk::kWindowVP].vph, -1) << c.name << " is shown";
+                EXPECT_FALSE(h.mouse().visible()) << c.name;
+                h.key(k::Esc);
+            })
+            .step([&c](host::HeadlessHost& h) {
+                EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1) << c.name << " is closed";
+                EXPECT_TRUE(h.mouse().visible()) << c.name;
+                EXPECT_EQ(h.mouse().x, kDrop.x) << c.name;
+                EXPECT_EQ(h.mouse().y, kDrop.y) << c.name;
+            });
+    }
+    v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
 {
     ViewRun v(mmtest::wad_with_things(kTwoThings));

@@ -231,7 +231,10 @@ std::string view_title(const View& v)
         const wad::FoundMap* found = v.wad->at(v.map.id);
         title += " - " + v.wad->basename() + " - " + (found ? found->name : v.map.id.name());
     }
-    if (v.loop.changed) title += " *";
+    if (v.loop.changed)
+        title += " *";
+    else if (!v.loop.saved_at.empty())
+        title += " - saved " + v.loop.saved_at;
     return title;
 }
 
@@ -239,6 +242,7 @@ void show_view_title(View& v)
 {
     host::Host* h = host::current();
     if (!h) return;
+    if (v.loop.changed) v.loop.saved_at.clear(); // edited since the save
     std::string title = view_title(v);
     if (title == v.loop.title) return;
     h->set_title(title);

@@ -2,7 +2,8 @@
 # The map view's editing additions in a real X window, on a copy of
 # freedoom1.wad: the title names the file and the map and marks unsaved
 # changes; the window has an icon; a wheel notch gives the picture PgDn
-# gives; Ctrl+Z after a drag puts the thing back; Alt+S clears the mark.
+# gives; Ctrl+Z after a drag puts the thing back; Alt+S clears the mark
+# and says when it saved.
 # $1: the kesto program, $2: the tests' build directory (unused).
 set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
@@ -36,6 +37,16 @@ expect_title() {
         sleep 0.2
     done
     fail "the title is '$got', not '$1' ($2)"
+}
+# The same for a title that holds the time of day: $1 is a regular expression.
+expect_title_matching() {
+    local got i
+    for i in $(seq 75); do
+        got=$(title)
+        [[ "$got" =~ $1 ]] && return 0
+        sleep 0.2
+    done
+    fail "the title is '$got', not like '$1' ($2)"
 }
 # Yellow (thing) pixels in the 9 x 9 PC pixels around a point of a shot.
 yellow_near() {
@@ -104,7 +115,7 @@ shot undone.png
 drag_to 400 100
 expect_title "KESTO - edit.wad - E1M1 *" "after the second drag"
 key alt+s
-expect_title "KESTO - edit.wad - E1M1" "after Alt+S"
+expect_title_matching '^KESTO - edit\.wad - E1M1 - saved [0-2][0-9]:[0-5][0-9]$' "after Alt+S"
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA # no question: saved
 expect_title "KESTO - edit.wad - F1 for the keys" "back at the menu"

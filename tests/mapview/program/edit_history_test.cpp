@@ -3,6 +3,7 @@
 // under another name, the wheel, the key help page and the window title.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "driver/program.h"
 #include "mapview/mapmode.h"
+#include "mapview/time_of_day.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -572,13 +574,57 @@ TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1");
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 - saved 14:02");
+            mv::fix_time_of_day("14:07");
+            h.key(k::R);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *") << "the save is not news now";
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1") << "until the next save";
+            h.key(k::R);
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 - saved 14:07");
             h.key(k::Esc);
         })
         .expect_menu()
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(h.title(), "KESTO - doom.wad - F1 for the keys");
         });
+    mv::fix_time_of_day("14:02");
+    const support::RunResult r = v.run();
+    mv::fix_time_of_day("");
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// Without a fixed clock the title gives the real time of the save.
+TEST(WindowTitle, SavedAtIsTheTimeOfDay)
+{
+    const std::string now = mv::time_of_day();
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(now[0])) && now[2] == ':') << now;
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    v.step([](host::HeadlessHost& h) {
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::R);
+         h.key(k::S, pc::kAlt);
+     })
+        .step([](host::HeadlessHost& h) {
+            const std::string title = h.title();
+            const std::string lead = "KESTO - doom.wad - E1M1 - saved ";
+            ASSERT_EQ(title.size(), lead.size() + 5) << title;
+            EXPECT_EQ(title.substr(0, lead.size()), lead);
+            const std::string hhmm = title.substr(lead.size());
+            const int hours = std::stoi(hhmm.substr(0, 2)), minutes = std::stoi(hhmm.substr(3));
+            EXPECT_EQ(hhmm[2], ':');
+            EXPECT_TRUE(hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) << hhmm;
+            h.key(k::Esc);
+        })
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

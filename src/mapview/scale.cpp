@@ -174,6 +174,26 @@ bool zoom_out(View& v)
     return true;
 }
 
+bool zoom_at_pixel(View& v, bool in, int px, int py)
+{
+    const double z = in ? v.scale.zoom / kZoomStep : v.scale.zoom * kZoomStep;
+    if (in ? !(z >= kZoomMin) : !(z <= kZoomMax)) return false;
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
+    // Where the pixel lies across the area, 0 at the left (top) edge.
+    const double fx = static_cast<double>(px - area.sx1) / map_width();
+    const double fy = static_cast<double>(py - area.sy1) / map_height();
+    const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
+    const double mx = sx + fx * (bx - sx), my = by - fy * (by - sy);
+    const double w = in ? (bx - sx) / kZoomStep : (bx - sx) * kZoomStep;
+    const double h = in ? (by - sy) / kZoomStep : (by - sy) * kZoomStep;
+    v.scale.zoom = as_float(z);
+    v.scale.sx = as_float(mx - fx * w);
+    v.scale.bx = as_float(mx + (1.0 - fx) * w);
+    v.scale.by = as_float(my + fy * h);
+    v.scale.sy = as_float(my - (1.0 - fy) * h);
+    return true;
+}
+
 void update_centre(View& v)
 {
     v.scale.midx = as_float(v.scale.sx + (static_cast<double>(v.scale.bx) - v.scale.sx) / 2.0);

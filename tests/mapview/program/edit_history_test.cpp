@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/program.h"
 #include "mapview/mapmode.h"
+#include "mapview/scale.h"
 #include "mapview/time_of_day.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
@@ -441,26 +444,75 @@ TEST(SaveAs, AFailureSaysWhyAndChangesNothing)
     EXPECT_TRUE(v.unchanged());
 }
 
-TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
+// The map point under screen pixel (px, py), as the view reads the pointer.
+std::pair<double, double> map_point_under(int px, int py)
+{
+    const mv::View& v = view();
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
+    const double fx = static_cast<double>(px - area.sx1) / mv::map_width();
+    const double fy = static_cast<double>(py - area.sy1) / mv::map_height();
+    return {v.scale.sx + fx * (v.scale.bx - v.scale.sx), v.scale.by - fy * (v.scale.by - v.scale.sy)};
+}
+
+// The wheel zooms as desktop programs do: by PgDn's and PgUp's step, but the
+// map point under the pointer stays under it and the pointer stays put.
+TEST(Wheel, ZoomsAroundThePointerWhichStaysPut)
+{
+    struct Case {
+        Point at;
+        int notches; // negative: away from the user, zoom in
+    };
+    const Case cases[] = {{kDrop, -1}, {kDrop, 1}, {kEmpty, -3}, {kEmpty, 2}, {{400, 300}, -1}};
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    std::vector<uint8_t> full;
+    std::pair<double, double> before;
+    float zoom = 0;
+    for (const Case& c : cases) {
+        v.step([&](host::HeadlessHost& h) {
+             full = map_area(h);
+             move(h, c.at);
+         })
+            .step([&](host::HeadlessHost& h) {
+                before = map_point_under(c.at.x, c.at.y);
+                zoom = view().scale.zoom;
+                h.wheel(c.notches);
+            })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_NE(map_area(h), full) << c.notches << " notches";
+                EXPECT_EQ(h.mouse().x, c.at.x) << "the pointer did not jump";
+                EXPECT_EQ(h.mouse().y, c.at.y) << "the pointer did not jump";
+                const auto [x, y] = map_point_under(c.at.x, c.at.y);
+                const double width = view().scale.bx - view().scale.sx;
+                EXPECT_NEAR(x, before.first, width * 1e-4) << c.notches << " notches";
+                EXPECT_NEAR(y, before.second, width * 1e-4) << c.notches << " notches";
+                const double step = std::pow(mv::kZoomStep, c.notches);
+                EXPECT_NEAR(view().scale.zoom, zoom * step, zoom * step * 1e-4);
+                h.key(k::Home);
+            });
+    }
+    v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// PgDn and PgUp keep their classic zoom: centred on the pointer's map
+// point, the pointer put in the centre of the map area.
+TEST(Wheel, PgDnAndPgUpStillCentreOnThePointer)
 {
     ViewRun v(mmtest::wad_with_things(kTwoThings));
-    std::vector<uint8_t> full, wheeled;
-    const std::vector<std::pair<int, uint8_t>> cases = {{-1, k::PgDn}, {1, k::PgUp}, {-3, k::PgDn}};
-    for (const auto& [notches, key] : cases) {
-        v.step([&, notches = notches](host::HeadlessHost& h) {
-             full = map_area(h);
-             move(h, kDrop);
-             h.wheel(notches);
-         })
-            .step([&, notches = notches, key = key](host::HeadlessHost& h) {
-                wheeled = map_area(h);
-                EXPECT_NE(wheeled, full);
-                h.key(k::Home);
-                move(h, kDrop);
-                for (int n = notches < 0 ? -notches : notches; n > 0; --n) h.key(key);
+    std::pair<double, double> before;
+    for (const uint8_t key : {k::PgDn, k::PgUp}) {
+        v.step([&](host::HeadlessHost& h) { move(h, kEmpty); })
+            .step([&, key](host::HeadlessHost& h) {
+                before = map_point_under(kEmpty.x, kEmpty.y);
+                h.key(key);
             })
-            .step([&, notches = notches](host::HeadlessHost& h) {
-                EXPECT_EQ(map_area(h), wheeled) << notches << " notches";
+            .step([&](host::HeadlessHost& h) {
+                const tk::Viewport& area = tk::vport[tk::kMapVP];
+                EXPECT_EQ(h.mouse().x, (area.sx1 + area.sx2) / 2);
+                EXPECT_EQ(h.mouse().y, (area.sy1 + area.sy2) / 2);
+                EXPECT_NEAR(view().scale.midx, before.first, 1.0);
+                EXPECT_NEAR(view().scale.midy, before.second, 1.0);
                 h.key(k::Home);
             });
     }

@@ -63,6 +63,7 @@ constexpr HelpLine kHelp[] = {
     {"Keypad 5", "centre the map"},
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
+    {"P", "true proportions on/off (whole map)"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

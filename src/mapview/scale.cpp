@@ -3,6 +3,7 @@
 // single operation gives exactly the float result.
 #include "mapview/scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mapgeom/extents.h"
@@ -36,6 +37,7 @@ void compute_extents(View& v)
     v.map_xmax = e.xmax;
     v.map_ymin = e.ymin;
     v.map_ymax = e.ymax;
+    keep_proportions(v);
 }
 
 geo::Area map_area()
@@ -93,6 +95,21 @@ void full_view(View& v)
     v.scale.bx = static_cast<float>(v.map_xmax);
     v.scale.by = static_cast<float>(v.map_ymax);
     v.scale.zoom = 1.0f;
+    keep_proportions(v);
+}
+
+void keep_proportions(View& v)
+{
+    if (!v.true_proportions || map_width() <= 0 || map_height() <= 0) return;
+    const double w = static_cast<double>(v.scale.bx) - v.scale.sx;
+    const double h = static_cast<double>(v.scale.by) - v.scale.sy;
+    const double per_pixel = std::max(w / map_width(), h / map_height());
+    const double mx = v.scale.sx + w / 2.0, my = v.scale.sy + h / 2.0;
+    const double half_w = per_pixel * map_width() / 2.0, half_h = per_pixel * map_height() / 2.0;
+    v.scale.sx = as_float(mx - half_w);
+    v.scale.bx = as_float(mx + half_w);
+    v.scale.sy = as_float(my - half_h);
+    v.scale.by = as_float(my + half_h);
 }
 
 namespace {

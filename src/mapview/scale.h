@@ -51,6 +51,11 @@ bool zoom_out(View& v);
 // it, as desktop programs zoom.
 bool zoom_at_pixel(View& v, bool in, int px, int py);
 
+// With true proportions on, the window widened about its centre along the
+// axis that needs it, so that a map unit spans as many pixels across as up;
+// off, nothing changes.  Zooms, pans and centring keep the window's shape.
+void keep_proportions(View& v);
+
 // After any window change: midx, midy recomputed from the window's edges.
 void update_centre(View& v);
 

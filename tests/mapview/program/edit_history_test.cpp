@@ -521,6 +521,68 @@ TEST(Wheel, PgDnAndPgUpStillCentreOnThePointer)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+// Map units per pixel across and up the map area.
+std::pair<double, double> units_per_pixel()
+{
+    const mv::View& v = view();
+    return {(static_cast<double>(v.scale.bx) - v.scale.sx) / mv::map_width(),
+            (static_cast<double>(v.scale.by) - v.scale.sy) / mv::map_height()};
+}
+
+// P shows the whole map in true proportions, and the shape holds through
+// Home, the zoom keys and the wheel; a second P brings back the classic
+// stretched full view.
+TEST(TrueProportions, PToggleKeepsOneScaleOnBothAxes)
+{
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    std::vector<uint8_t> stretched;
+    const auto expect_proportional = [](const char* after) {
+        const auto [across, up] = units_per_pixel();
+        EXPECT_NEAR(across, up, across * 1e-4) << after;
+    };
+    v.step([&](host::HeadlessHost& h) {
+         EXPECT_FALSE(view().true_proportions) << "off by default";
+         EXPECT_EQ(view().scale.sx, view().map_xmin);
+         EXPECT_EQ(view().scale.bx, view().map_xmax);
+         stretched = map_area(h);
+         h.key(k::P);
+     })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(view().true_proportions);
+            expect_proportional("P");
+            const mv::View& m = view();
+            EXPECT_LE(m.scale.sx, m.map_xmin);
+            EXPECT_GE(m.scale.bx, m.map_xmax);
+            EXPECT_LE(m.scale.sy, m.map_ymin);
+            EXPECT_GE(m.scale.by, m.map_ymax);
+            EXPECT_TRUE(m.scale.sx == m.map_xmin || m.scale.sy == m.map_ymin) << "one axis fits";
+            EXPECT_NE(map_area(h), stretched);
+            h.key(k::PgDn);
+            h.key(k::Left);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("PgDn and a pan");
+            move(h, kEmpty);
+            h.wheel(-2);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("the wheel");
+            h.key(k::Home);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("Home");
+            h.key(k::P);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_FALSE(view().true_proportions);
+            EXPECT_EQ(map_area(h), stretched) << "the classic full view again";
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
 {
     ViewRun v(mmtest::wad_with_things(kTwoThings));

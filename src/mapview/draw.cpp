@@ -5,6 +5,8 @@
 // here only keeps the visibility count as the drawing code expects.
 #include "mapview/draw.h"
 
+#include <string>
+
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -42,8 +44,11 @@ void draw_header(View& v)
     const int title_len = static_cast<int>(con::Title.size());
     tk::vp_switch(tk::kTitleVP);
     tk::gprintf({(x2 - title_len * tk::chWidth) / 2, y}, 15, 6, "%s", con::Title.c_str());
-    // The map's own name: "E1M1", or "MAP12"; five characters either way.
-    tk::gprintf({x2 - 5 * tk::chWidth, y}, 14, 6, "%s", v.map.id.name().c_str());
+    // The map's own name, "E1M1" or "MAP12", ends one cell inside the strip's
+    // right border, where the classic E1M1 ends.
+    const std::string name = v.map.id.name();
+    const int name_cells = static_cast<int>(name.size()) + 1;
+    tk::gprintf({x2 - name_cells * tk::chWidth, y}, 14, 6, "%s", name.c_str());
 }
 
 void scaline(View& v, int x1, int y1, int x2, int y2, int flag)

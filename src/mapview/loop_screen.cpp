@@ -14,6 +14,7 @@
 #include "mapview/draw.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
+#include "mapview/mem_text.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
@@ -149,7 +150,7 @@ void clear_info_panel(View& v)
 
 void show_mem_left(View& v)
 {
-    v.loop.mem_text = "Mem Left: " + std::to_string(wad::mem_left());
+    v.loop.mem_text = mem_left_text(wad::mem_left(), panel_columns());
     show_mem_text(v);
 }
 

@@ -28,6 +28,9 @@ struct LoopState {
     // every skill.
     int16_t new_item = 1, new_flags = 7;
     std::string title; // the window title last set by the view
+    // The time of day of the last save with Alt+S, "14:02", for the title;
+    // "" before it and from the next edit on.
+    std::string saved_at;
 };
 
 } // namespace mv

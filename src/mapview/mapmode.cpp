@@ -48,14 +48,29 @@ void menu_press(View& v)
 
 void after_key(View& v);
 
-// Each notch of the wheel is one PgDn (toward the user: PgUp), with all
-// that follows a key; between two notches the pointer is read again, as the
-// polling pass between two keys reads it (a redraw puts it in the centre).
+// One notch over the map area zooms around the pointer and leaves the
+// pointer where it is (the redraw would put it in the centre, as PgDn does);
+// elsewhere it is one PgDn (toward the user: PgUp), which over a list
+// scrolls it.
+void wheel_notch(View& v, bool in)
+{
+    if (v.sel.mouse_vp != tk::kMapVP) {
+        handle_key(v, in ? pc::scan::PgDn : pc::scan::PgUp, 0);
+        after_key(v);
+        return;
+    }
+    const int px = v.loop.px, py = v.loop.py;
+    if (zoom_at_pixel(v, in, px, py)) v.loop.redraw = 1;
+    after_key(v);
+    dos::movemouse(px, py);
+}
+
+// Each notch of the wheel with all that follows a key; between two notches
+// the pointer is read again, as the polling pass between two keys reads it.
 void turn_wheel(View& v, int notches)
 {
     while (notches != 0) {
-        handle_key(v, notches < 0 ? pc::scan::PgDn : pc::scan::PgUp, 0);
-        after_key(v);
+        wheel_notch(v, notches < 0);
         notches += notches < 0 ? 1 : -1;
         if (notches == 0) break;
         notches += dos::wheel_count(dos::mouse_status_now(&v.loop.px, &v.loop.py));

@@ -69,7 +69,8 @@ void shape_taken_back(View& v);
 // F1: the page of the view's keys and clicks, until any key or click.
 void help_page(View& v);
 // The window title: the WAD, the map, and " *" while there are unsaved
-// changes; show_view_title() sets it when it differs from the last one set.
+// changes, or " - saved 14:02" after Alt+S until the next edit;
+// show_view_title() sets it when it differs from the last one set.
 std::string view_title(const View& v);
 void show_view_title(View& v);
 

@@ -63,6 +63,7 @@ constexpr HelpLine kHelp[] = {
     {"Keypad 5", "centre the map"},
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
+    {"P", "true proportions on/off (whole map)"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
@@ -73,6 +74,16 @@ int window_columns(int vp)
     const tk::Viewport& w = tk::vport[vp];
     return (w.x2 - 3) / tk::chWidth;
 }
+
+// The pointer's crosshair hidden while a pop-up page or prompt is shown:
+// it belongs to the map under them, not to their text.  Clicks still count.
+class PointerHidden {
+public:
+    PointerHidden() { dos::hidemouse(); }
+    ~PointerHidden() { dos::showmouse(); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
 
 // A pop-up window closed: the pointer confined again where the view had it.
 void close_window(View& v, int vp)
@@ -136,6 +147,7 @@ void help_page(View& v)
     const int win =
         tk::open_window(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
     if (!win) return;
+    const PointerHidden hidden;
     tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
     for (int i = 0; i < kHelpRows; ++i) {
         tk::vp_printf(win, i + 2, kKeyColumn, kNormal, "%s", kHelp[i].key);
@@ -152,6 +164,7 @@ void save_as(View& v)
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
     if (!win) return;
+    const PointerHidden hidden;
     const int cols = window_columns(win);
     std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";
     if (static_cast<int>(intro.size()) > cols - 2)
@@ -219,7 +232,10 @@ std::string view_title(const View& v)
         const wad::FoundMap* found = v.wad->at(v.map.id);
         title += " - " + v.wad->basename() + " - " + (found ? found->name : v.map.id.name());
     }
-    if (v.loop.changed) title += " *";
+    if (v.loop.changed)
+        title += " *";
+    else if (!v.loop.saved_at.empty())
+        title += " - saved " + v.loop.saved_at;
     return title;
 }
 
@@ -227,6 +243,7 @@ void show_view_title(View& v)
 {
     host::Host* h = host::current();
     if (!h) return;
+    if (v.loop.changed) v.loop.saved_at.clear(); // edited since the save
     std::string title = view_title(v);
     if (title == v.loop.title) return;
     h->set_title(title);

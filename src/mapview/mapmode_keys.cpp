@@ -175,6 +175,13 @@ void escape(View& v)
     line_insert(v);
 }
 
+// P: true proportions on or off, and the whole map in the chosen shape.
+void toggle_proportions(View& v)
+{
+    v.true_proportions = !v.true_proportions;
+    full_view(v);
+}
+
 // Moves the view window unless a menu page is shown.
 template <typename Op>
 void move_window(View& v, Op op)
@@ -218,6 +225,7 @@ void handle_key(View& v, int scan, int shift)
         if (alt) save_map(v);
         break;
     case k::Home: move_window(v, full_view); break;
+    case k::P: move_window(v, toggle_proportions); break;
     case k::Kp5: move_window(v, centre_view); break;
     case k::Left: move_window(v, pan_left); break;
     case k::Right: move_window(v, pan_right); break;

@@ -10,6 +10,7 @@
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
 #include "mapview/selection.h"
+#include "mapview/time_of_day.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
@@ -87,6 +88,7 @@ bool save_map(View& v)
         return false;
     }
     v.loop.changed = 0;
+    v.loop.saved_at = time_of_day();
     v.loop.things_full = false;
     v.history.saved();
     clear_save_problem(v);

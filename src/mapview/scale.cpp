@@ -3,6 +3,7 @@
 // single operation gives exactly the float result.
 #include "mapview/scale.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "mapgeom/extents.h"
@@ -36,6 +37,7 @@ void compute_extents(View& v)
     v.map_xmax = e.xmax;
     v.map_ymin = e.ymin;
     v.map_ymax = e.ymax;
+    keep_proportions(v);
 }
 
 geo::Area map_area()
@@ -93,6 +95,21 @@ void full_view(View& v)
     v.scale.bx = static_cast<float>(v.map_xmax);
     v.scale.by = static_cast<float>(v.map_ymax);
     v.scale.zoom = 1.0f;
+    keep_proportions(v);
+}
+
+void keep_proportions(View& v)
+{
+    if (!v.true_proportions || map_width() <= 0 || map_height() <= 0) return;
+    const double w = static_cast<double>(v.scale.bx) - v.scale.sx;
+    const double h = static_cast<double>(v.scale.by) - v.scale.sy;
+    const double per_pixel = std::max(w / map_width(), h / map_height());
+    const double mx = v.scale.sx + w / 2.0, my = v.scale.sy + h / 2.0;
+    const double half_w = per_pixel * map_width() / 2.0, half_h = per_pixel * map_height() / 2.0;
+    v.scale.sx = as_float(mx - half_w);
+    v.scale.bx = as_float(mx + half_w);
+    v.scale.sy = as_float(my - half_h);
+    v.scale.by = as_float(my + half_h);
 }
 
 namespace {
@@ -171,6 +188,26 @@ bool zoom_out(View& v)
     if (!(z <= kZoomMax)) return false;
     v.scale.zoom = as_float(z);
     zoom_around(v, false);
+    return true;
+}
+
+bool zoom_at_pixel(View& v, bool in, int px, int py)
+{
+    const double z = in ? v.scale.zoom / kZoomStep : v.scale.zoom * kZoomStep;
+    if (in ? !(z >= kZoomMin) : !(z <= kZoomMax)) return false;
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
+    // Where the pixel lies across the area, 0 at the left (top) edge.
+    const double fx = static_cast<double>(px - area.sx1) / map_width();
+    const double fy = static_cast<double>(py - area.sy1) / map_height();
+    const double sx = v.scale.sx, sy = v.scale.sy, bx = v.scale.bx, by = v.scale.by;
+    const double mx = sx + fx * (bx - sx), my = by - fy * (by - sy);
+    const double w = in ? (bx - sx) / kZoomStep : (bx - sx) * kZoomStep;
+    const double h = in ? (by - sy) / kZoomStep : (by - sy) * kZoomStep;
+    v.scale.zoom = as_float(z);
+    v.scale.sx = as_float(mx - fx * w);
+    v.scale.bx = as_float(mx + (1.0 - fx) * w);
+    v.scale.by = as_float(my + fy * h);
+    v.scale.sy = as_float(my - (1.0 - fy) * h);
     return true;
 }
 

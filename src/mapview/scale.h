@@ -46,6 +46,15 @@ void pan_up(View& v);
 void pan_down(View& v);
 bool zoom_in(View& v); // around (mapx, mapy)
 bool zoom_out(View& v);
+// The wheel's zoom step (the same bounds as zoom_in and zoom_out) around the
+// screen pixel (px, py) of the map area: the map point under it stays under
+// it, as desktop programs zoom.
+bool zoom_at_pixel(View& v, bool in, int px, int py);
+
+// With true proportions on, the window widened about its centre along the
+// axis that needs it, so that a map unit spans as many pixels across as up;
+// off, nothing changes.  Zooms, pans and centring keep the window's shape.
+void keep_proportions(View& v);
 
 // After any window change: midx, midy recomputed from the window's edges.
 void update_centre(View& v);

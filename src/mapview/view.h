@@ -39,6 +39,11 @@ struct View {
     bool grid_shown = false;
     int grid = 64;
 
+    // P: true proportions, the same scale on both axes with the map
+    // letterboxed in the area; off, the map is stretched to the area as the
+    // classic view draws it.
+    bool true_proportions = false;
+
     LoopState loop;
     History history; // the edits of this view, for undo and redo
 };

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "dos/mouse.h"
@@ -66,6 +67,34 @@ TEST_F(DrawTest, TitleStripShowsTheTitleCentredAndTheMapName)
     EXPECT_EQ(text_at(599, 3, 4, 14), "E2M3");
     EXPECT_EQ(pixel(599 + 4 * 8, 3 + 8), 6);   // the box's extra pixel column and row
     EXPECT_EQ(text_at(599, 3, 4, 15), "    "); // not in the title's colour
+}
+
+// Both kinds of map name end one cell inside the strip's right border: the
+// last letter's box, with its extra pixel row and column, leaves the border
+// whole.
+TEST_F(DrawTest, TitleStripMapNameEndsInsideTheBorder)
+{
+    struct Case {
+        wad::MapId id;
+        const char* name;
+        int x;
+    };
+    const Case cases[] = {
+        {wad::MapId{0, 0}, "E1M1", 599},
+        {wad::MapId{0, 0, wad::Numbering::ByMap}, "MAP01", 591},
+        {wad::MapId{0, 31, wad::Numbering::ByMap}, "MAP32", 591},
+    };
+    graphics();
+    for (const Case& c : cases) {
+        tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
+        v.map.id = c.id;
+        mv::draw_header(v);
+        const int len = static_cast<int>(std::string(c.name).size());
+        EXPECT_EQ(text_at(c.x, 3, len, 14), c.name);
+        EXPECT_EQ(c.x + len * 8, 631) << c.name; // where E1M1 ends
+        for (int x = 632; x < 639; ++x) EXPECT_EQ(pixel(x, 3 + 8), 6) << c.name << " x " << x;
+        EXPECT_EQ(pixel(639, 3 + 8), 15) << c.name; // the border itself
+    }
 }
 
 TEST_F(DrawTest, LineColoursFollowTheWholeFlagWord)

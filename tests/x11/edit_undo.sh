@@ -1,8 +1,9 @@
 #!/bin/bash
 # The map view's editing additions in a real X window, on a copy of
 # freedoom1.wad: the title names the file and the map and marks unsaved
-# changes; the window has an icon; a wheel notch gives the picture PgDn
-# gives; Ctrl+Z after a drag puts the thing back; Alt+S clears the mark.
+# changes; the window has an icon; a wheel notch zooms around the pointer
+# and leaves it where it was; Ctrl+Z after a drag puts the thing back;
+# Alt+S clears the mark and says when it saved.
 # $1: the kesto program, $2: the tests' build directory (unused).
 set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
@@ -37,6 +38,16 @@ expect_title() {
     done
     fail "the title is '$got', not '$1' ($2)"
 }
+# The same for a title that holds the time of day: $1 is a regular expression.
+expect_title_matching() {
+    local got i
+    for i in $(seq 75); do
+        got=$(title)
+        [[ "$got" =~ $1 ]] && return 0
+        sleep 0.2
+    done
+    fail "the title is '$got', not like '$1' ($2)"
+}
 # Yellow (thing) pixels in the 9 x 9 PC pixels around a point of a shot.
 yellow_near() {
     convert "$1" -crop $((9 * zoom))x$((9 * zoom))+$((($2 - 4) * zoom))+$((($3 - 4) * zoom)) txt:- |
@@ -54,12 +65,18 @@ key v
 await_colour view.png $((560 * zoom)) $((300 * zoom)) 00AAAA
 expect_title "KESTO - edit.wad - E1M1" "the view"
 
-# ---- the wheel zooms as PgDn does
+# ---- the wheel zooms around the pointer, which stays put; PgDn centres
 wx=240 wy=200
 move "$wx" "$wy"
+pointer() { xdotool getmouselocation --shell | grep -E '^[XY]=' | cut -d= -f2 | tr '\n' ' '; }
+read -r bx by <<<"$(pointer)"
 xdotool click --window "$wid" 4 # a notch away from the user
 sleep 0.6
 shot wheel.png
+read -r ax ay <<<"$(pointer)"
+# Within one PC pixel: the host may put the pointer in the pixel's middle.
+((ax - bx <= zoom && bx - ax <= zoom && ay - by <= zoom && by - ay <= zoom)) ||
+    fail "the wheel moved the pointer: ($bx, $by) -> ($ax, $ay)"
 key Home
 move "$wx" "$wy"
 key Next
@@ -67,11 +84,11 @@ sleep 0.3
 shot pgdn.png
 map_area wheel.png wheel-area.png
 map_area pgdn.png pgdn-area.png
-differ=$(compare -metric AE wheel-area.png pgdn-area.png null: 2>&1 || true)
-[[ "$differ" == "0" ]] || fail "the wheel's picture differs from PgDn's in $differ pixels"
 map_area view.png full-area.png
 same=$(compare -metric AE full-area.png wheel-area.png null: 2>&1 || true)
 [[ "$same" != "0" ]] || fail "the wheel did not zoom"
+differ=$(compare -metric AE wheel-area.png pgdn-area.png null: 2>&1 || true)
+[[ "$differ" != "0" ]] || fail "the wheel zoomed as PgDn does, around the centre"
 key Home
 move 470 470 # out of the way of the thing
 
@@ -104,7 +121,7 @@ shot undone.png
 drag_to 400 100
 expect_title "KESTO - edit.wad - E1M1 *" "after the second drag"
 key alt+s
-expect_title "KESTO - edit.wad - E1M1" "after Alt+S"
+expect_title_matching '^KESTO - edit\.wad - E1M1 - saved [0-2][0-9]:[0-5][0-9]$' "after Alt+S"
 key Escape
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA # no question: saved
 expect_title "KESTO - edit.wad - F1 for the keys" "back at the menu"
@@ -114,4 +131,4 @@ quit_program
 read -r _ nx ny _ < <(grep -m1 '^000 ' after.pat)
 nx=$(signed "$nx") ny=$(signed "$ny")
 ((nx != tx || ny != ty)) || fail "the saved drag did not move thing 0"
-echo "ok: title, icon, wheel = PgDn, Ctrl+Z undid the drag; thing 0 saved at ($nx, $ny)"
+echo "ok: title, icon, wheel at the pointer, Ctrl+Z undid the drag; thing 0 saved at ($nx, $ny)"

@@ -67,8 +67,8 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
         view(number, [&] {
             shown = true;
             ASSERT_GT(v.map.lines.count(), 0);
-            // The map's name where an episodic map shows "E1M1".
-            EXPECT_EQ(text_at(599, 3, 5, 14), name);
+            // The map's name, ending where an episodic map's "E1M1" ends.
+            EXPECT_EQ(text_at(591, 3, 5, 14), name);
             EXPECT_GT(area_count(14), 0);
             const Lit lit = lit_area();
             EXPECT_GT(lit.pixels, 1000);

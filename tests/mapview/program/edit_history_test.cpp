@@ -3,13 +3,18 @@
 // under another name, the wheel, the key help page and the window title.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "driver/program.h"
 #include "mapview/mapmode.h"
+#include "mapview/scale.h"
+#include "mapview/time_of_day.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -439,30 +444,141 @@ TEST(SaveAs, AFailureSaysWhyAndChangesNothing)
     EXPECT_TRUE(v.unchanged());
 }
 
-TEST(Wheel, ZoomsAtThePointerAsPgDnAndPgUpDo)
+// The map point under screen pixel (px, py), as the view reads the pointer.
+std::pair<double, double> map_point_under(int px, int py)
 {
+    const mv::View& v = view();
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
+    const double fx = static_cast<double>(px - area.sx1) / mv::map_width();
+    const double fy = static_cast<double>(py - area.sy1) / mv::map_height();
+    return {v.scale.sx + fx * (v.scale.bx - v.scale.sx), v.scale.by - fy * (v.scale.by - v.scale.sy)};
+}
+
+// The wheel zooms as desktop programs do: by PgDn's and PgUp's step, but the
+// map point under the pointer stays under it and the pointer stays put.
+TEST(Wheel, ZoomsAroundThePointerWhichStaysPut)
+{
+    struct Case {
+        Point at;
+        int notches; // negative: away from the user, zoom in
+    };
+    const Case cases[] = {{kDrop, -1}, {kDrop, 1}, {kEmpty, -3}, {kEmpty, 2}, {{400, 300}, -1}};
     ViewRun v(mmtest::wad_with_things(kTwoThings));
-    std::vector<uint8_t> full, wheeled;
-    const std::vector<std::pair<int, uint8_t>> cases = {{-1, k::PgDn}, {1, k::PgUp}, {-3, k::PgDn}};
-    for (const auto& [notches, key] : cases) {
-        v.step([&, notches = notches](host::HeadlessHost& h) {
+    std::vector<uint8_t> full;
+    std::pair<double, double> before;
+    float zoom = 0;
+    for (const Case& c : cases) {
+        v.step([&](host::HeadlessHost& h) {
              full = map_area(h);
-             move(h, kDrop);
-             h.wheel(notches);
+             move(h, c.at);
          })
-            .step([&, notches = notches, key = key](host::HeadlessHost& h) {
-                wheeled = map_area(h);
-                EXPECT_NE(wheeled, full);
-                h.key(k::Home);
-                move(h, kDrop);
-                for (int n = notches < 0 ? -notches : notches; n > 0; --n) h.key(key);
+            .step([&](host::HeadlessHost& h) {
+                before = map_point_under(c.at.x, c.at.y);
+                zoom = view().scale.zoom;
+                h.wheel(c.notches);
             })
-            .step([&, notches = notches](host::HeadlessHost& h) {
-                EXPECT_EQ(map_area(h), wheeled) << notches << " notches";
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_NE(map_area(h), full) << c.notches << " notches";
+                EXPECT_EQ(h.mouse().x, c.at.x) << "the pointer did not jump";
+                EXPECT_EQ(h.mouse().y, c.at.y) << "the pointer did not jump";
+                const auto [x, y] = map_point_under(c.at.x, c.at.y);
+                const double width = view().scale.bx - view().scale.sx;
+                EXPECT_NEAR(x, before.first, width * 1e-4) << c.notches << " notches";
+                EXPECT_NEAR(y, before.second, width * 1e-4) << c.notches << " notches";
+                const double step = std::pow(mv::kZoomStep, c.notches);
+                EXPECT_NEAR(view().scale.zoom, zoom * step, zoom * step * 1e-4);
                 h.key(k::Home);
             });
     }
     v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// PgDn and PgUp keep their classic zoom: centred on the pointer's map
+// point, the pointer put in the centre of the map area.
+TEST(Wheel, PgDnAndPgUpStillCentreOnThePointer)
+{
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    std::pair<double, double> before;
+    for (const uint8_t key : {k::PgDn, k::PgUp}) {
+        v.step([&](host::HeadlessHost& h) { move(h, kEmpty); })
+            .step([&, key](host::HeadlessHost& h) {
+                before = map_point_under(kEmpty.x, kEmpty.y);
+                h.key(key);
+            })
+            .step([&](host::HeadlessHost& h) {
+                const tk::Viewport& area = tk::vport[tk::kMapVP];
+                EXPECT_EQ(h.mouse().x, (area.sx1 + area.sx2) / 2);
+                EXPECT_EQ(h.mouse().y, (area.sy1 + area.sy2) / 2);
+                EXPECT_NEAR(view().scale.midx, before.first, 1.0);
+                EXPECT_NEAR(view().scale.midy, before.second, 1.0);
+                h.key(k::Home);
+            });
+    }
+    v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// Map units per pixel across and up the map area.
+std::pair<double, double> units_per_pixel()
+{
+    const mv::View& v = view();
+    return {(static_cast<double>(v.scale.bx) - v.scale.sx) / mv::map_width(),
+            (static_cast<double>(v.scale.by) - v.scale.sy) / mv::map_height()};
+}
+
+// P shows the whole map in true proportions, and the shape holds through
+// Home, the zoom keys and the wheel; a second P brings back the classic
+// stretched full view.
+TEST(TrueProportions, PToggleKeepsOneScaleOnBothAxes)
+{
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    std::vector<uint8_t> stretched;
+    const auto expect_proportional = [](const char* after) {
+        const auto [across, up] = units_per_pixel();
+        EXPECT_NEAR(across, up, across * 1e-4) << after;
+    };
+    v.step([&](host::HeadlessHost& h) {
+         EXPECT_FALSE(view().true_proportions) << "off by default";
+         EXPECT_EQ(view().scale.sx, view().map_xmin);
+         EXPECT_EQ(view().scale.bx, view().map_xmax);
+         stretched = map_area(h);
+         h.key(k::P);
+     })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(view().true_proportions);
+            expect_proportional("P");
+            const mv::View& m = view();
+            EXPECT_LE(m.scale.sx, m.map_xmin);
+            EXPECT_GE(m.scale.bx, m.map_xmax);
+            EXPECT_LE(m.scale.sy, m.map_ymin);
+            EXPECT_GE(m.scale.by, m.map_ymax);
+            EXPECT_TRUE(m.scale.sx == m.map_xmin || m.scale.sy == m.map_ymin) << "one axis fits";
+            EXPECT_NE(map_area(h), stretched);
+            h.key(k::PgDn);
+            h.key(k::Left);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("PgDn and a pan");
+            move(h, kEmpty);
+            h.wheel(-2);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("the wheel");
+            h.key(k::Home);
+        })
+        .step([&](host::HeadlessHost& h) {
+            expect_proportional("Home");
+            h.key(k::P);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_FALSE(view().true_proportions);
+            EXPECT_EQ(map_area(h), stretched) << "the classic full view again";
+            h.key(k::Esc);
+        })
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
@@ -521,6 +637,39 @@ TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+// The crosshair belongs to the map: over the key page and the save-as
+// prompt it is hidden, and it comes back where it was once they close.
+TEST(PopUps, HideThePointerWhileShown)
+{
+    struct Case {
+        const char* name;
+        uint8_t key, shift;
+    };
+    const Case cases[] = {{"the key page", k::F1, 0}, {"the save-as prompt", k::A, pc::kAlt}};
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    for (const Case& c : cases) {
+        v.step([&c](host::HeadlessHost& h) {
+             move(h, kDrop);
+             EXPECT_TRUE(h.mouse().visible()) << c.name;
+             h.key(c.key, c.shift);
+         })
+            .step([&c](host::HeadlessHost& h) {
+                EXPECT_NE(tk::vport[tk::kWindowVP].vph, -1) << c.name << " is shown";
+                EXPECT_FALSE(h.mouse().visible()) << c.name;
+                h.key(k::Esc);
+            })
+            .step([&c](host::HeadlessHost& h) {
+                EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1) << c.name << " is closed";
+                EXPECT_TRUE(h.mouse().visible()) << c.name;
+                EXPECT_EQ(h.mouse().x, kDrop.x) << c.name;
+                EXPECT_EQ(h.mouse().y, kDrop.y) << c.name;
+            });
+    }
+    v.key(k::Esc).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
 {
     ViewRun v(mmtest::wad_with_things(kTwoThings));
@@ -539,13 +688,57 @@ TEST(WindowTitle, NamesTheFileTheMapAndUnsavedChanges)
             h.key(k::S, pc::kAlt);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1");
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 - saved 14:02");
+            mv::fix_time_of_day("14:07");
+            h.key(k::R);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *") << "the save is not news now";
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1") << "until the next save";
+            h.key(k::R);
+            h.key(k::S, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 - saved 14:07");
             h.key(k::Esc);
         })
         .expect_menu()
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(h.title(), "KESTO - doom.wad - F1 for the keys");
         });
+    mv::fix_time_of_day("14:02");
+    const support::RunResult r = v.run();
+    mv::fix_time_of_day("");
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// Without a fixed clock the title gives the real time of the save.
+TEST(WindowTitle, SavedAtIsTheTimeOfDay)
+{
+    const std::string now = mv::time_of_day();
+    ASSERT_EQ(now.size(), 5u);
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(now[0])) && now[2] == ':') << now;
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    v.step([](host::HeadlessHost& h) {
+         move(h, mmtest::screen_of(64, 64));
+         h.key(k::R);
+         h.key(k::S, pc::kAlt);
+     })
+        .step([](host::HeadlessHost& h) {
+            const std::string title = h.title();
+            const std::string lead = "KESTO - doom.wad - E1M1 - saved ";
+            ASSERT_EQ(title.size(), lead.size() + 5) << title;
+            EXPECT_EQ(title.substr(0, lead.size()), lead);
+            const std::string hhmm = title.substr(lead.size());
+            const int hours = std::stoi(hhmm.substr(0, 2)), minutes = std::stoi(hhmm.substr(3));
+            EXPECT_EQ(hhmm[2], ':');
+            EXPECT_TRUE(hours >= 0 && hours < 24 && minutes >= 0 && minutes < 60) << hhmm;
+            h.key(k::Esc);
+        })
+        .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

@@ -13,21 +13,8 @@
 
 namespace {
 
-support::RunResult kesto(const std::vector<std::string>& args)
-{
-    program::Run r = program::run(args, {});
-    EXPECT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(r.hosts_made, 0);
-    return r.result;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using program::kesto;
+using program::lines_of;
 
 TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
 {
@@ -41,9 +28,11 @@ TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
     EXPECT_EQ(r.err.rfind("E1M2: nodes rebuilt in ", 0), 0u) << r.err;
     const fixture::Bytes after = fixture::read_file(path);
     for (const char* name : {"THINGS", "LINEDEFS", "SIDEDEFS", "SECTORS"})
-        EXPECT_EQ(fixture::map_lump(after, "E1M2", name), fixture::map_lump(before, "E1M2", name)) << name;
+        EXPECT_EQ(fixture::map_lump(after, "E1M2", name), fixture::map_lump(before, "E1M2", name))
+            << name;
     for (const char* name : {"THINGS", "VERTEXES", "SEGS", "NODES", "BLOCKMAP"})
-        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name))
+            << name;
 
     wad::Wad w;
     ASSERT_TRUE(w.open(path).ok());
@@ -79,8 +68,9 @@ TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)
     std::vector<std::string> names;
     for (const fixture::Entry& e : entries) names.push_back(e.name);
     const auto at = std::find(names.begin(), names.end(), "MAP02") - names.begin();
-    const std::vector<std::string> want = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
-                                           "SSECTORS", "NODES", "SECTORS", "REJECT", "BLOCKMAP"};
+    const std::vector<std::string> want = {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES",
+                                           "SEGS",   "SSECTORS", "NODES",    "SECTORS",
+                                           "REJECT", "BLOCKMAP"};
     ASSERT_LE(static_cast<size_t>(at) + 11, names.size());
     EXPECT_EQ(std::vector<std::string>(names.begin() + at + 1, names.begin() + at + 11), want);
     wad::Wad w;
@@ -122,9 +112,11 @@ TEST(BuildNodes, APatchThatMovesAVertexWritesItsRecordsAlone)
     const support::RunResult r = kesto({"-w", w.path, "-p", patch});
     ASSERT_EQ(r.status, 0) << r.err;
     const fixture::Bytes after = fixture::read_file(w.path);
-    EXPECT_NE(fixture::map_lump(after, "E1M1", "VERTEXES"), fixture::map_lump(before, "E1M1", "VERTEXES"));
+    EXPECT_NE(fixture::map_lump(after, "E1M1", "VERTEXES"),
+              fixture::map_lump(before, "E1M1", "VERTEXES"));
     for (const char* name : {"SEGS", "SSECTORS", "NODES", "REJECT", "BLOCKMAP"})
-        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name)) << name;
+        EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name))
+            << name;
     EXPECT_EQ(after.size(), before.size());
 }
 

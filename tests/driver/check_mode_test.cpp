@@ -11,21 +11,8 @@
 
 namespace {
 
-support::RunResult kesto(const std::vector<std::string>& args)
-{
-    program::Run r = program::run(args, {});
-    EXPECT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(r.hosts_made, 0);
-    return r.result;
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
+using program::kesto;
+using program::lines_of;
 
 // The severity word of each problem line: errors first, then warnings,
 // then notes.
@@ -52,24 +39,30 @@ TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
     const std::vector<std::string> lines = lines_of(r.out);
     ASSERT_GE(lines.size(), 2u);
     // The fixture's player start lies outside its two rooms.
-    EXPECT_NE(r.out.find("E2M3 warning thing-outside thing 0 at (1024,-512): the thing is outside every sector\n"),
-              std::string::npos);
+    EXPECT_NE(
+        r.out.find(
+            "E2M3 warning thing-outside thing 0 at (1024,-512): the thing is outside every sector\n"),
+        std::string::npos);
     EXPECT_TRUE(sorted_by_severity(lines)) << r.out;
-    EXPECT_EQ(lines.back(), "1 map checked: 0 errors, " + std::to_string(lines.size() - 1) +
-                                " warnings, 0 notes; texture names not checked: the WAD has no TEXTURE1 "
-                                "lump; flat names not checked: the WAD has no F_START ... F_END flats");
+    EXPECT_EQ(lines.back(),
+              "1 map checked: 0 errors, " + std::to_string(lines.size() - 1) +
+                  " warnings, 0 notes; texture names not checked: the WAD has no TEXTURE1 "
+                  "lump; flat names not checked: the WAD has no F_START ... F_END flats");
 
     // The same problems as JSON, one object per line, and --format before
     // --check as well as after it.
-    for (const auto& args : {std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3", "--check", "--format", "json"},
-                             std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3", "--format=json", "--check"}}) {
+    for (const auto& args : {std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3", "--check",
+                                                      "--format", "json"},
+                             std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3",
+                                                      "--format=json", "--check"}}) {
         const support::RunResult j = kesto(args);
         EXPECT_EQ(j.status, 0);
         const std::vector<std::string> objects = lines_of(j.out);
         ASSERT_EQ(objects.size(), lines.size());
         for (const std::string& o : objects) EXPECT_EQ(o.front(), '{') << o;
         EXPECT_EQ(objects[0].rfind("{\"map\":\"E2M3\",\"severity\":", 0), 0u) << objects[0];
-        EXPECT_EQ(objects.back().rfind("{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":0,", 0), 0u);
+        EXPECT_EQ(
+            objects.back().rfind("{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":0,", 0), 0u);
     }
 }
 
@@ -81,8 +74,11 @@ TEST(CheckMode, AnErrorMakesTheStatusOne)
     // A map the view would refuse for its bad reference is checked as it is.
     const support::RunResult r = kesto({"-w", w.path, "--check"});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out.rfind("E1M1 error bad-vertex linedef 2 at (128,128): vertex 77 is not in the map (6 vertexes)\n", 0),
-              0u)
+    EXPECT_EQ(
+        r.out.rfind(
+            "E1M1 error bad-vertex linedef 2 at (128,128): vertex 77 is not in the map (6 vertexes)\n",
+            0),
+        0u)
         << r.out;
     // The line without its end leaves its sector open as well.
     EXPECT_NE(r.out.find("E1M1 error unclosed-sector sector 0"), std::string::npos) << r.out;
@@ -101,7 +97,8 @@ TEST(CheckMode, EveryMapOfAWadWithAMapItCannotRead)
     fixture::WadImage image;
     image.add_map(0, 0, fixture::sample_map(0, 0));
     image.lumps.push_back({"E1M2", {}});
-    for (const fixture::Lump& l : fixture::as_hexen_map(fixture::lumps_of("E1M3", fixture::sample_map(0, 2))))
+    for (const fixture::Lump& l :
+         fixture::as_hexen_map(fixture::lumps_of("E1M3", fixture::sample_map(0, 2))))
         image.lumps.push_back(l);
     program::Wad w(image.bytes());
     const support::RunResult r = kesto({"-w", w.path, "--all-maps", "--check"});
@@ -120,14 +117,16 @@ TEST(CheckMode, FreedoomMapsHaveNoErrorButTheKnownOnes)
     if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP() << "no Freedoom";
     const support::RunResult two = kesto({"-w", KESTO_FREEDOOM2_WAD, "--all-maps", "--check"});
     EXPECT_EQ(two.status, 0);
-    EXPECT_EQ(lines_of(two.out).back().rfind("32 maps checked: 0 errors, ", 0), 0u) << lines_of(two.out).back();
+    EXPECT_EQ(lines_of(two.out).back().rfind("32 maps checked: 0 errors, ", 0), 0u)
+        << lines_of(two.out).back();
     EXPECT_TRUE(sorted_by_severity(lines_of(two.out)));
 
     const support::RunResult one = kesto({"-w", KESTO_FREEDOOM_WAD, "--all-maps", "--check"});
     EXPECT_EQ(one.status, 1);
     std::vector<std::string> errors;
     for (const std::string& line : lines_of(one.out))
-        if (line.find(" error ") != std::string::npos) errors.push_back(line.substr(0, line.find(" at ")));
+        if (line.find(" error ") != std::string::npos)
+            errors.push_back(line.substr(0, line.find(" at ")));
     EXPECT_EQ(errors, (std::vector<std::string>{"E3M9 error unknown-sector-type sector 308",
                                                 "E3M9 error unknown-sector-type sector 544",
                                                 "E3M9 error unknown-sector-type sector 547"}));

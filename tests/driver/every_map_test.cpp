@@ -14,23 +14,10 @@
 
 namespace {
 
+using program::kesto;
+using program::slurp;
+
 namespace scan = pc::scan;
-
-support::RunResult kesto(const std::vector<std::string>& args)
-{
-    program::Run r = program::run(args, {});
-    EXPECT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(r.hosts_made, 0);
-    return r.result;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 fixture::Bytes bytes_of(const std::string& text)
 {
@@ -134,13 +121,13 @@ TEST(EveryMap, TextConvSaysWhatAFileIs)
 {
     fixture::WadImage no_map = fixture::pwad_of({});
     no_map.add("DEMO1", bytes_of("demo"));
-    fixture::WadImage udmf = fixture::pwad_of({fixture::udmf_map("MAP01"),
-                                               fixture::udmf_map("MAP02")});
+    fixture::WadImage udmf =
+        fixture::pwad_of({fixture::udmf_map("MAP01"), fixture::udmf_map("MAP02")});
     fixture::WadImage hexen =
         fixture::pwad_of({fixture::as_hexen_map(fixture::map_lumps(classic(), "E1M1", "MAP01"))});
     const fixture::Bytes with_damaged = fixture::with_lump_past_end(
-        fixture::pwad_of({fixture::udmf_map("MAP01"), fixture::map_lumps(classic(), "E1M1",
-                                                                          "MAP02")})
+        fixture::pwad_of(
+            {fixture::udmf_map("MAP01"), fixture::map_lumps(classic(), "E1M1", "MAP02")})
             .bytes(),
         "MAP02", "THINGS");
     const struct {

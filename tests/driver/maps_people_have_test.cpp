@@ -10,31 +10,19 @@
 
 namespace {
 
+using program::kesto;
+using program::slurp;
+
 namespace fs = std::filesystem;
 namespace scan = pc::scan;
 using fixture::Lump;
 
-support::RunResult kesto(const std::vector<std::string>& args)
-{
-    program::Run r = program::run(args, {});
-    EXPECT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(r.hosts_made, 0);
-    return r.result;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 // MAP01 without its node lumps, then MAP02 whole.
 fixture::Bytes unbuilt_wad(fixture::MapData first = fixture::sample_map(0, 0))
 {
-    return fixture::pwad_of({fixture::without(fixture::lumps_of("MAP01", first), fixture::kNodeLumps),
-                             fixture::lumps_of("MAP02", fixture::sample_map(0, 1))})
+    return fixture::pwad_of(
+               {fixture::without(fixture::lumps_of("MAP01", first), fixture::kNodeLumps),
+                fixture::lumps_of("MAP02", fixture::sample_map(0, 1))})
         .bytes();
 }
 
@@ -92,13 +80,15 @@ TEST(UnbuiltMaps, ListingsSummaryAndPictures)
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 10u);
-    for (int row : {4, 5, 6, 8, 9}) EXPECT_EQ(lines[static_cast<size_t>(row)].substr(11), "absent") << row;
+    for (int row : {4, 5, 6, 8, 9})
+        EXPECT_EQ(lines[static_cast<size_t>(row)].substr(11), "absent") << row;
     EXPECT_EQ(lines[0].substr(0, 11), "Things:    ");
     EXPECT_NE(lines[0], "Things:    absent");
 
     EXPECT_EQ(kesto({"-w", w.path, "--list", "-"}).status, 0);
     for (const char* mode : {"--png", "--svg"}) {
-        const std::string file = w.dir.file(std::string("map01") + (mode[2] == 'p' ? ".png" : ".svg"));
+        const std::string file =
+            w.dir.file(std::string("map01") + (mode[2] == 'p' ? ".png" : ".svg"));
         const support::RunResult r = kesto({"-w", w.path, mode, file});
         EXPECT_EQ(r.status, 0) << mode << ": " << r.err;
         EXPECT_GT(fs::file_size(file), 100u) << mode;
@@ -119,7 +109,8 @@ TEST(SidelessLinedefs, AreDrawnInPicturesAndTheView)
     img.lumps[6 + 2].data = fixture::to_bytes(data.lines);
     program::Wad w(img.bytes());
     for (const char* mode : {"--png", "--svg"}) {
-        const std::string file = w.dir.file(std::string("e1m1") + (mode[2] == 'p' ? ".png" : ".svg"));
+        const std::string file =
+            w.dir.file(std::string("e1m1") + (mode[2] == 'p' ? ".png" : ".svg"));
         const support::RunResult r = kesto({"-w", w.path, mode, file});
         EXPECT_EQ(r.status, 0) << mode << ": " << r.err;
     }
@@ -159,9 +150,10 @@ TEST(MixedNumberings, TheMenuNamesTheNumberingAndTheSummaryTheOthers)
                    "mixed.wad");
     const support::RunResult lumps = kesto({"-w", w.path, "--lumps", "-"});
     EXPECT_EQ(lumps.status, 0) << lumps.err;
-    EXPECT_NE(lumps.out.find("\nPresent but not editable in this WAD, which numbers its maps ExMy:\n"
-                             "MAP03 MAP07\n"),
-              std::string::npos)
+    EXPECT_NE(
+        lumps.out.find("\nPresent but not editable in this WAD, which numbers its maps ExMy:\n"
+                       "MAP03 MAP07\n"),
+        std::string::npos)
         << lumps.out;
     program::Run menu = program::run({"-w", w.path}, {{scan::H}, {scan::Q}, {scan::Q}});
     ASSERT_TRUE(menu.result.ok()) << menu.result.failure;

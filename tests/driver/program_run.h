@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,31 @@ inline fixture::Bytes with_e1m1_things(const std::vector<wad::Thing>& things)
     fixture::WadImage img = fixture::classic_wad();
     img.lumps[6 + 1].data = fixture::to_bytes(things);
     return img.bytes();
+}
+
+// A batch run: no window is ever asked for.
+inline support::RunResult kesto(const std::vector<std::string>& args)
+{
+    Run r = run(args, {});
+    EXPECT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_EQ(r.hosts_made, 0);
+    return r.result;
+}
+
+inline std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+inline std::vector<std::string> lines_of(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
 }
 
 } // namespace program

@@ -20,35 +20,14 @@
 
 namespace {
 
+using program::kesto;
+using program::lines_of;
+using program::slurp;
+
 namespace scan = pc::scan;
 namespace fs = std::filesystem;
 
 const char* const kFreedoom2 = "/usr/share/games/doom/freedoom2.wad";
-
-// A batch run: no window is ever asked for.
-support::RunResult kesto(const std::vector<std::string>& args)
-{
-    program::Run r = program::run(args, {});
-    EXPECT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_EQ(r.hosts_made, 0);
-    return r.result;
-}
-
-std::string slurp(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-std::vector<std::string> lines_of(const std::string& text)
-{
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
 
 std::vector<std::string> files_in(const std::string& dir)
 {
@@ -171,9 +150,8 @@ TEST(DumpAllMaps, ADamagedMapIsSaidAndTheOthersAreWritten)
     for (int ep = 0; ep < 3; ++ep)
         for (int map = 0; map < 9; ++map) {
             if (ep == 1 && map == 3) continue;
-            const support::RunResult one =
-                kesto({"-w", w.path, "-e", std::to_string(ep + 1), "-m", std::to_string(map + 1),
-                       "-d", "all", "-"});
+            const support::RunResult one = kesto({"-w", w.path, "-e", std::to_string(ep + 1), "-m",
+                                                  std::to_string(map + 1), "-d", "all", "-"});
             ASSERT_EQ(one.status, 0) << one.err;
             expected += one.out;
         }
@@ -253,8 +231,8 @@ TEST(TextConv, TheWholeWadDumpOnStandardOutput)
         for (int map = 1; map <= 9; ++map)
             for (const char* lump : {"THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SEGS",
                                      "SSECTORS", "NODES", "SECTORS"})
-                expected_comments.push_back("# E" + std::to_string(ep) + "M" +
-                                            std::to_string(map) + " " + lump);
+                expected_comments.push_back("# E" + std::to_string(ep) + "M" + std::to_string(map) +
+                                            " " + lump);
     EXPECT_EQ(comments, expected_comments);
     EXPECT_EQ(r.out.substr(0, 25), "# E1M1 THINGS\n0 0 1 0.11\n");
     EXPECT_EQ(kesto({"-w", "elsewhere.wad", "--textconv=" + w.path}).out, r.out);

@@ -220,6 +220,22 @@ const SectorType* sector_type(int number)
     return by_number(kSectorTypes, number);
 }
 
+std::string special_label(int number)
+{
+    std::string text = std::to_string(number);
+    if (number == 0) return text + " no special";
+    const LineSpecial* s = line_special(number);
+    if (!s) return text + " unknown special";
+    if (*s->trigger) text = text + " " + s->trigger;
+    return text + " " + s->name;
+}
+
+std::string sector_type_label(int number)
+{
+    const SectorType* t = sector_type(number);
+    return std::to_string(number) + (t ? std::string(" ") + t->name : " unknown type");
+}
+
 const char* line_flag_name(int bit)
 {
     return bit >= 0 && bit < kLineFlagBits ? kFlagNames[bit] : nullptr;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 namespace cat {
 
@@ -50,6 +51,11 @@ const char* kind_name(SpecialKind kind); // "Doors"
 // Every sector type the engine takes, in number order, 0 (normal) first.
 std::span<const SectorType> sector_types();
 const SectorType* sector_type(int number); // nullptr when not known
+
+// The texts the screens show: "1 DR Door Open Wait Close", "0 no special",
+// "200 unknown special"; "9 Secret", "15 unknown type".
+std::string special_label(int number);
+std::string sector_type_label(int number);
 
 // The name of a linedef flag bit (0-8): "impassable" ... "always on map";
 // nullptr for a bit the games do not use.

@@ -17,6 +17,7 @@ void take_kept_settings(View& v)
 {
     if (!v.settings) return;
     v.true_proportions = v.settings->get_bool("true-proportions", v.true_proportions);
+    v.decimal = v.settings->get_bool("decimal", v.decimal);
 }
 
 void keep_setting(View& v, std::string_view key, bool value)

@@ -21,6 +21,7 @@
 #include "mapview/save_problem.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "mapview/shown_value.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
@@ -47,7 +48,7 @@ void thing_details(View& v, int i)
 {
     const wad::Thing& t = v.map.things[i];
     const int vp = tk::kInfoVP;
-    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: 0x%03x", static_cast<unsigned>(i));
+    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: %s", shown_index(v, i).c_str());
     tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
     tk::vp_printf(vp, 5, 0, kNormal, "Angle: %03d", static_cast<int>(t.ang));
     tk::vp_printf(vp, 6, 0, kNormal, "Skill 1 & 2:   %s", yesno(t.flags, kSkill12));
@@ -121,8 +122,15 @@ void info_refresh(View& v)
     v.loop.ox = v.loop.px;
     v.loop.oy = v.loop.py;
     if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
-    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
-                  hex16(map_pos_y(v)), v.loop.changed);
+    if (v.decimal) {
+        // Signed numbers vary in width: each keeps a column of six.
+        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X:%-6d Y:%-6d(%d)",
+                      static_cast<int>(static_cast<int16_t>(map_pos_x(v))),
+                      static_cast<int>(static_cast<int16_t>(map_pos_y(v))), v.loop.changed);
+    } else {
+        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
+                      hex16(map_pos_y(v)), v.loop.changed);
+    }
     if (v.grid_shown) show_grid_row(v);
     if (v.sel.things_on()) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);

@@ -69,3 +69,17 @@ TEST(SpecialsTest, NamesTheFlagBits)
 }
 
 } // namespace
+
+namespace {
+
+TEST(SpecialsTest, LabelsNumbersForTheScreens)
+{
+    EXPECT_EQ(cat::special_label(1), "1 DR Door Open Wait Close");
+    EXPECT_EQ(cat::special_label(48), "48 Scroll Texture Left");
+    EXPECT_EQ(cat::special_label(0), "0 no special");
+    EXPECT_EQ(cat::special_label(200), "200 unknown special");
+    EXPECT_EQ(cat::sector_type_label(9), "9 Secret");
+    EXPECT_EQ(cat::sector_type_label(15), "15 unknown type");
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "mapview/code_pages.h"
+
+#include <string>
+
+#include "mapview/menu.h"
+#include "mapview/panel.h"
+#include "mapview/wrapped_rows.h"
+#include "toolkit/viewport.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kSpecialList = MENU_SPECIALS_OF;
+constexpr int kSpecialListEnd = MENU_SPECIALS_OF + cat::kSpecialKinds;
+
+bool is_special_list(int page)
+{
+    return page >= kSpecialList && page < kSpecialListEnd;
+}
+
+cat::SpecialKind kind_of(int page)
+{
+    return static_cast<cat::SpecialKind>(page - kSpecialList);
+}
+
+bool kind_has_specials(cat::SpecialKind kind)
+{
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind) return true;
+    return false;
+}
+
+std::string code_label(int page, int number)
+{
+    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number)
+                                     : cat::special_label(number);
+}
+
+void print_kinds_page()
+{
+    tk::vp_printf(tk::kMenuVP, 0, 0, kNormal, "Special by kind:");
+    for (int i = 0; i < special_kind_count(); ++i)
+        tk::vp_printf(tk::kMenuVP, kFirstKindRow + i, 0, kNormal, "%s",
+                      cat::kind_name(special_kind_at(i)));
+    tk::vp_printf(tk::kMenuVP, no_special_row(), 0, kNormal, "No special");
+}
+
+void print_code_list(int page, int srow)
+{
+    const int count = code_count(page);
+    // srow counts rows and moves by half a page, an even number of rows, so
+    // an entry never starts on an odd row.
+    for (int i = srow / kRowsPerCode; i < count; ++i) {
+        const int row = i * kRowsPerCode - srow;
+        if (row + kRowsPerCode > kMenuPanelRows) break;
+        print_wrapped(tk::kMenuVP, row, kRowsPerCode, code_label(page, code_at(page, i)));
+    }
+}
+
+} // namespace
+
+bool is_code_list(int page)
+{
+    return is_special_list(page) || page == MENU_SECTOR_TYPES;
+}
+
+bool is_code_page(int page)
+{
+    return page == MENU_SPECIAL_KINDS || is_code_list(page);
+}
+
+int special_kind_count()
+{
+    int n = 0;
+    for (int k = 0; k < cat::kSpecialKinds; ++k)
+        if (kind_has_specials(static_cast<cat::SpecialKind>(k))) ++n;
+    return n;
+}
+
+cat::SpecialKind special_kind_at(int i)
+{
+    for (int k = 0; k < cat::kSpecialKinds; ++k) {
+        const auto kind = static_cast<cat::SpecialKind>(k);
+        if (kind_has_specials(kind) && i-- == 0) return kind;
+    }
+    return cat::SpecialKind::Other;
+}
+
+int no_special_row()
+{
+    return kFirstKindRow + special_kind_count() + 1;
+}
+
+int code_count(int page)
+{
+    if (page == MENU_SECTOR_TYPES) return static_cast<int>(cat::sector_types().size());
+    if (!is_special_list(page)) return 0;
+    int n = 0;
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind_of(page)) ++n;
+    return n;
+}
+
+int code_at(int page, int i)
+{
+    if (page == MENU_SECTOR_TYPES) {
+        const auto types = cat::sector_types();
+        return i >= 0 && i < static_cast<int>(types.size()) ? types[i].number : 0;
+    }
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind_of(page) && i-- == 0) return s.number;
+    return 0;
+}
+
+cat::START_END code_list_rows(int page)
+{
+    if (!is_code_list(page)) return {};
+    const auto rows = static_cast<int16_t>(code_count(page) * kRowsPerCode);
+    return {0, rows, rows};
+}
+
+void print_flag_rows(const View& v)
+{
+    if (!valid(v.sel.lnum, v.map.lines.count())) return;
+    const int flags = v.map.lines[v.sel.lnum].flag;
+    for (int bit = 0; bit < cat::kLineFlagBits; ++bit)
+        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + bit, 0, kNormal, "[%c] %s",
+                      (flags >> bit & 1) ? 'x' : ' ', cat::line_flag_name(bit));
+}
+
+void print_code_rows(const View& v, int menu, int srow)
+{
+    if (menu == MENU_LINE) {
+        tk::vp_printf(tk::kMenuVP, kFlagToggleTitleRow, 0, kNormal, "Toggle:");
+        print_flag_rows(v);
+        tk::vp_printf(tk::kMenuVP, kSpecialKindsRow, 0, kNormal, "Special by kind");
+    } else if (menu == MENU_SECT) {
+        tk::vp_printf(tk::kMenuVP, kSectorTypesRow, 0, kNormal, "Sector type");
+    } else if (menu == MENU_SPECIAL_KINDS) {
+        print_kinds_page();
+    } else if (is_code_list(menu)) {
+        print_code_list(menu, srow);
+    }
+}
+
+int code_page_parent(int page)
+{
+    if (page == MENU_SPECIAL_KINDS) return MENU_LINE;
+    if (is_special_list(page)) return MENU_SPECIAL_KINDS;
+    if (page == MENU_SECTOR_TYPES) return MENU_SECT;
+    return MENU_NONE;
+}
+
+} // namespace mv

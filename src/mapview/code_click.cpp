@@ -64,8 +64,8 @@ void kinds_page_click(View& v, int b)
 void code_list_click(View& v, int b)
 {
     const int page = v.sel.cur_menu;
-    const int i = (v.menu_srow + b) / kRowsPerCode;
-    if (b < 0 || i >= code_count(page)) return; // below the last entry
+    const int i = code_entry_at_row(page, v.menu_srow, b);
+    if (i < 0) return; // below the last entry
     if (page == MENU_SECTOR_TYPES)
         set_sector_type(v, code_at(page, i));
     else

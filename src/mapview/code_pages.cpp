@@ -1,6 +1,8 @@
 #include "mapview/code_pages.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -12,6 +14,7 @@ namespace mv {
 namespace {
 
 constexpr int kSpecialList = MENU_SPECIALS_OF;
+constexpr int kContinuationIndent = 2;
 constexpr int kSpecialListEnd = MENU_SPECIALS_OF + cat::kSpecialKinds;
 
 bool is_special_list(int page)
@@ -46,15 +49,54 @@ void print_kinds_page()
     tk::vp_printf(tk::kMenuVP, no_special_row(), 0, kNormal, "No special");
 }
 
+// Where each entry of a code list lies, in rows from the list's top.
+struct EntryRows {
+    int first, rows;
+};
+
+std::vector<std::string> entry_lines(int page, int i)
+{
+    return wrap_lines(code_label(page, code_at(page, i)), row_width(tk::kMenuVP),
+                      kContinuationIndent);
+}
+
+std::vector<EntryRows> list_layout(int page)
+{
+    std::vector<EntryRows> layout;
+    int row = 0;
+    for (int i = 0; i < code_count(page); ++i) {
+        const int rows = std::max(1, static_cast<int>(entry_lines(page, i).size()));
+        layout.push_back({row, rows});
+        row += rows;
+    }
+    return layout;
+}
+
+// The list's row shown at the panel's top once scrolled to row `srow`:
+// that of the first entry from there, so that no entry shows cut.
+int top_row(const std::vector<EntryRows>& layout, int srow)
+{
+    for (const EntryRows& e : layout)
+        if (e.first >= srow) return e.first;
+    return srow;
+}
+
+// Whether an entry is shown whole in the panel from list row `top`.
+bool shown_whole(const EntryRows& e, int top)
+{
+    return e.first >= top && e.first + e.rows <= top + kMenuPanelRows;
+}
+
 void print_code_list(int page, int srow)
 {
-    const int count = code_count(page);
-    // srow counts rows and moves by half a page, an even number of rows, so
-    // an entry never starts on an odd row.
-    for (int i = srow / kRowsPerCode; i < count; ++i) {
-        const int row = i * kRowsPerCode - srow;
-        if (row + kRowsPerCode > kMenuPanelRows) break;
-        print_wrapped(tk::kMenuVP, row, kRowsPerCode, code_label(page, code_at(page, i)));
+    const std::vector<EntryRows> layout = list_layout(page);
+    const int top = top_row(layout, srow);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (!shown_whole(layout[i], top)) continue;
+        const std::vector<std::string> lines = entry_lines(page, static_cast<int>(i));
+        for (int k = 0; k < layout[i].rows; ++k)
+            tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, kNormal, "%s",
+                          lines[static_cast<size_t>(k)].c_str());
     }
 }
 
@@ -116,8 +158,21 @@ int code_at(int page, int i)
 cat::START_END code_list_rows(int page)
 {
     if (!is_code_list(page)) return {};
-    const auto rows = static_cast<int16_t>(code_count(page) * kRowsPerCode);
+    const std::vector<EntryRows> layout = list_layout(page);
+    const auto rows =
+        static_cast<int16_t>(layout.empty() ? 0 : layout.back().first + layout.back().rows);
     return {0, rows, rows};
+}
+
+int code_entry_at_row(int page, int srow, int b)
+{
+    const std::vector<EntryRows> layout = list_layout(page);
+    const int top = top_row(layout, srow);
+    const int row = top + b;
+    for (size_t i = 0; i < layout.size(); ++i)
+        if (row >= layout[i].first && row < layout[i].first + layout[i].rows)
+            return shown_whole(layout[i], top) ? static_cast<int>(i) : -1;
+    return -1;
 }
 
 void print_flag_rows(const View& v)

@@ -25,9 +25,6 @@ inline constexpr int kSectorTypesRow = 8;
 // Rows of the kinds page: the title, the kinds from row 2, then "No
 // special" after a blank row.
 inline constexpr int kFirstKindRow = 2;
-// Each entry of a code list takes two rows (the names are longer than the
-// panel is wide).
-inline constexpr int kRowsPerCode = 2;
 
 bool is_code_page(int page);
 bool is_code_list(int page); // a scrolling list: the specials of a kind, the sector types
@@ -43,9 +40,13 @@ int no_special_row();
 int code_count(int page);
 int code_at(int page, int i);
 
-// The rows a code list fills, as a run for the menu's scrolling; an empty
-// run for any other page.
+// The rows a code list fills (an entry takes as many rows as its name
+// needs, the panel being narrow), as a run for the menu's scrolling; an
+// empty run for any other page.
 cat::START_END code_list_rows(int page);
+// The entry shown at row b of a code list scrolled to row `srow`; -1 for
+// a row without one (below the list, or an entry the scrolling cut).
+int code_entry_at_row(int page, int srow, int b);
 
 // Prints what page `menu` has beyond the classic rows: the flag rows of
 // the linedef menu, the sector types row of the sector menu, or a code

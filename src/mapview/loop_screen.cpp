@@ -2,6 +2,7 @@
 #include "mapview/loop_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ namespace mv {
 namespace {
 
 constexpr int kMemRow = 17;
+// The cells before the changed mark in row 0, as the classic text has them.
+constexpr int kPositionCells = 16;
 // Where a failed save is explained: the rows below the thing details.
 constexpr int kProblemRow = 12, kProblemRows = 5;
 // What Insert says in the same rows when the map holds as many things as
@@ -123,10 +126,13 @@ void info_refresh(View& v)
     v.loop.oy = v.loop.py;
     if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
     if (v.decimal) {
-        // Signed numbers vary in width: each keeps a column of six.
-        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X:%-6d Y:%-6d(%d)",
-                      static_cast<int>(static_cast<int16_t>(map_pos_x(v))),
-                      static_cast<int>(static_cast<int16_t>(map_pos_y(v))), v.loop.changed);
+        // The changed mark keeps its column; a position too wide for the
+        // labels loses them, never a digit.
+        const int x = static_cast<int16_t>(map_pos_x(v)), y = static_cast<int16_t>(map_pos_y(v));
+        char pos[32];
+        if (std::snprintf(pos, sizeof pos, "X:%d Y:%d", x, y) > kPositionCells - 1)
+            std::snprintf(pos, sizeof pos, "%d,%d", x, y);
+        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "%-*s(%d)", kPositionCells, pos, v.loop.changed);
     } else {
         tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
                       hex16(map_pos_y(v)), v.loop.changed);

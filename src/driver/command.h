@@ -45,6 +45,7 @@ struct Command {
     bool all_maps = false;                        // --all-maps: -d dumps every map of the WAD
     int picture_size = 1024;                      // --size: the longer side of a picture
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
+    bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
 };
 
 } // namespace drv

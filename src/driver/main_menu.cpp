@@ -177,7 +177,7 @@ unsigned menu()
     return code;
 }
 
-std::string lump_summary_line(int code)
+std::string lump_summary_line(int code, bool decimal)
 {
     // A map not built yet lacks its node lumps.
     if (program().wad.present(program().selection) && !program().wad.has_lump(program().selection, code))
@@ -187,6 +187,13 @@ std::string lump_summary_line(int code)
     // The unit count is kept in 16 bits, as the screen always showed it.
     const auto units = static_cast<uint16_t>(e.size / size);
     char text[120];
+    if (decimal) {
+        std::snprintf(text, sizeof text, "%s%10lu, %10lu bytes, %5u units of size: %d",
+                      kSummaryLabel[code], static_cast<unsigned long>(e.adr),
+                      static_cast<unsigned long>(e.size), static_cast<unsigned>(units),
+                      static_cast<int>(size));
+        return text;
+    }
     std::snprintf(text, sizeof text, "%s%08lx, %08lx bytes, %04x(%04d) units of size: %d",
                   kSummaryLabel[code], static_cast<unsigned long>(e.adr),
                   static_cast<unsigned long>(e.size), units, static_cast<int16_t>(units),

@@ -64,6 +64,7 @@ constexpr HelpLine kHelp[] = {
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
     {"P", "true proportions on/off (whole map)"},
+    {"N", "values in decimal or hexadecimal"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

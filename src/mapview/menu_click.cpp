@@ -23,6 +23,7 @@ namespace mv {
 namespace {
 
 constexpr int kStartWithValue = 1;
+constexpr int kHexFieldLen = 5;
 
 // Row 7 to 11 of the thing menu -> the flag bit it toggles.
 constexpr int kToggleFirstRow = 7;
@@ -34,12 +35,15 @@ void mark_if_changed(View& v, int code)
 }
 
 // One field of the record under edit, typed in at the clicked row; the
-// page is shown again from its start whatever the outcome.
-void edit_field(View& v, int row, int code, int16_t& field)
+// page is shown again from its start whatever the outcome.  A word of bits
+// is typed in hexadecimal whatever the view shows.
+enum class Field { Number, Bits };
+void edit_field(View& v, int row, int code, int16_t& field, Field kind = Field::Number)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
     // Hexadecimal fields of up to 5 characters, or decimal ones of 6.
-    const int len = field_length(v), hex = field_is_hex(v);
+    const bool bits = kind == Field::Bits;
+    const int len = bits ? kHexFieldLen : field_length(v), hex = bits ? 1 : field_is_hex(v);
     edit(v, code, [&field, row, len, hex] {
         return tk::vp_int_edit(tk::kMenuVP, row, 0, len, &field, kStartWithValue, hex) != 0;
     });
@@ -89,7 +93,8 @@ void line_menu_click(View& v, int b)
     if (line_code_click(v, b)) {
         // a flag bit or the specials by kind
     } else if (valid(v.sel.lnum, v.map.lines.count())) {
-        if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag);
+        if (b == 2)
+            edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag, Field::Bits);
         if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].tr_flag);
     }
     linenorm(v, v.sel.lnum);

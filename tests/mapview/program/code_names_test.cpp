@@ -197,6 +197,45 @@ TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
     EXPECT_NE(kept_settings().find("decimal = no"), std::string::npos) << kept_settings();
 }
 
+// In decimal the flag word is still typed in hexadecimal (it is bits);
+// the special, a number, in decimal.
+TEST(CodesByName, InDecimalTheFlagWordStaysHexadecimal)
+{
+    ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
+    v.key(k::N)
+        .key(k::L)
+        .key(k::KpPlus)
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            click_row(h, 2);
+            h.key(k::Home);
+            h.type("21\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag, 0x21);
+            click_row(h, 3);
+            h.key(k::Home);
+            h.type("97\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().tr_flag, 97);
+            EXPECT_EQ(info_row(h, 2), "Line - 1");
+            EXPECT_EQ(info_row(h, 3), "S1:1 S2:2");
+            EXPECT_EQ(info_row(h, 4), "F1:0021 F2:97");
+            EXPECT_EQ(info_row(h, 6), "97 WR Teleport");
+            h.key(k::S, pc::kAlt);
+            h.key(k::N);
+            h.key(k::Esc);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    const auto lines = mmtest::records<wad::Linedef>(v.file(), "LINEDEFS");
+    EXPECT_EQ(lines.at(1).flag, 0x21);
+    EXPECT_EQ(lines.at(1).tr_flag, 97);
+}
+
 // N's choice outlasts the run: the next view starts in decimal.
 TEST(CodesByName, DecimalIsKeptForTheNextRun)
 {

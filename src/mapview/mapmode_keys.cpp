@@ -176,7 +176,12 @@ void escape(View& v)
     case MENU_FLOORS:
     case MENU_CEILS: show_page(v, MENU_SECT); break;
     default:
-        if (is_code_page(v.sel.cur_menu)) show_page(v, code_page_parent(v.sel.cur_menu));
+        if (is_code_page(v.sel.cur_menu)) {
+            // Back to the menu of the same linedef: the selection stays,
+            // or the menu would go on with linedef 0.
+            show_page(v, code_page_parent(v.sel.cur_menu));
+            return;
+        }
         break;
     }
     line_insert(v);

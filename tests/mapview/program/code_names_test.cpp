@@ -109,6 +109,7 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(menu_row(h, 0), "Special by kind:");
+            EXPECT_EQ(view().sel.lnum, 1) << "Esc on a list keeps the selection";
             click_row(h, 4); // floors: a long list
         })
         .step([](host::HeadlessHost& h) {
@@ -126,7 +127,14 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(line1().tr_flag, 1);
             h.key(k::S, pc::kAlt);
-            for (int i = 0; i < 4; ++i) h.key(k::Esc); // list, kinds, menu, view
+            h.key(k::Esc); // the list, back to the kinds
+            h.key(k::Esc); // back to the linedef menu
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Change Line flags:");
+            EXPECT_EQ(info_row(h, 2), "Line - 0x001");
+            h.key(k::Esc); // closes the menu
+            h.key(k::Esc); // leaves: saved, so no question
         })
         .expect_menu();
     const support::RunResult r = v.run();

@@ -3,6 +3,7 @@
 // and nothing is kept between calls.
 #include "toolkit/field_editor.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@ constexpr int kBell = 7;
 
 constexpr int kBackspace = 8, kCtrlEnter = 10, kEnter = 13, kEsc = 27, kMinus = '-';
 constexpr int kHome = 0x4700;
+constexpr int kDecimalChars = 6; // "-32768"
 
 void beep()
 {
@@ -134,8 +136,10 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
             break;
         default: {
             const Typed typed = read_typed(text, flag);
-            // A prefix's characters take no room from the digits.
+            // A prefix's characters take no room from the digits, and "#"
+            // leaves room for any 16-bit number with its sign ("-32768").
             const int counted = n - typed.prefix;
+            const int limit = typed.prefix == 1 ? std::max(room, kDecimalChars) : room;
             if (key == kMinus && !typed.minus && *typed.digits == '\0') {
                 text[n++] = '-';
                 text[n] = '\0';
@@ -145,7 +149,7 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
                 text[n] = '\0';
                 changed = true;
                 width = len + 1 + 2;
-            } else if (key == kMinus || counted >= room || !is_digit(key, typed.base == 16)) {
+            } else if (key == kMinus || counted >= limit || !is_digit(key, typed.base == 16)) {
                 beep();
             } else {
                 text[n++] = static_cast<char>(key);

@@ -89,6 +89,7 @@ const EditCase kCases[] = {
     // A prefix reads the number in its base whatever the field's.
     {"hash_in_hex_field", 0, 1, 5, 0, "#-48\r", 1, static_cast<int16_t>(0xffd0), 0, "#-48"},
     {"minus_hash_in_hex_field", 0, 1, 5, 0, "-#48\r", 1, static_cast<int16_t>(0xffd0), 0, "-#48"},
+    {"hash_fits_any_decimal", 0, 1, 5, 0, "#-327681\r", 1, -32768, 1, "#-32768"},
     {"hash_refuses_hex_digit", 0, 1, 5, 0, "#1a2\r", 1, 12, 1, "#12"},
     {"0x_in_decimal_field", 0, 0, 6, 0, "0xff\r", 1, 0xff, 0, "0xff"},
     {"minus_0x_in_decimal_field", 0, 0, 6, 0, "-0x30\r", 1, -0x30, 0, "-0x30"},

@@ -87,15 +87,28 @@ bool shown_whole(const EntryRows& e, int top)
     return e.first >= top && e.first + e.rows <= top + kMenuPanelRows;
 }
 
-void print_code_list(int page, int srow)
+// The number the record under edit holds now: its entry is shown
+// highlighted.  -1 (no entry has it) when there is no such record.
+int current_code(const View& v, int page)
 {
+    if (page == MENU_SECTOR_TYPES)
+        return valid(v.sel.cnum, v.map.sects.count()) ? v.map.sects[v.sel.cnum].flag2 : -1;
+    return valid(v.sel.lnum, v.map.lines.count()) ? v.map.lines[v.sel.lnum].tr_flag : -1;
+}
+
+void print_code_list(const View& v, int page, int srow)
+{
+    constexpr int kHighlighted = 0;
     const std::vector<EntryRows> layout = list_layout(page);
     const int top = top_row(layout, srow);
+    const int current = current_code(v, page);
     for (size_t i = 0; i < layout.size(); ++i) {
         if (!shown_whole(layout[i], top)) continue;
+        const int number = code_at(page, static_cast<int>(i));
+        const int video = number == current ? kHighlighted : kNormal;
         const std::vector<std::string> lines = entry_lines(page, static_cast<int>(i));
         for (int k = 0; k < layout[i].rows; ++k)
-            tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, kNormal, "%s",
+            tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, video, "%s",
                           lines[static_cast<size_t>(k)].c_str());
     }
 }
@@ -195,7 +208,7 @@ void print_code_rows(const View& v, int menu, int srow)
     } else if (menu == MENU_SPECIAL_KINDS) {
         print_kinds_page();
     } else if (is_code_list(menu)) {
-        print_code_list(menu, srow);
+        print_code_list(v, menu, srow);
     }
 }
 

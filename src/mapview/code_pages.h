@@ -50,7 +50,8 @@ int code_entry_at_row(int page, int srow, int b);
 
 // Prints what page `menu` has beyond the classic rows: the flag rows of
 // the linedef menu, the sector types row of the sector menu, or a code
-// page whole (from row `srow` of a list).
+// page whole (from row `srow` of a list, the entry of the record's
+// present value highlighted).
 void print_code_rows(const View& v, int menu, int srow);
 // The flag rows of the linedef menu again, each with its bit's state.
 void print_flag_rows(const View& v);

@@ -179,8 +179,11 @@ TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(menu_row(h, 0), "0 Normal");
-            EXPECT_EQ(menu_row(h, 1), "1 Light Blinks");
-            EXPECT_EQ(menu_row(h, 2), "  Randomly") << "a long name takes two rows";
+            // Sector 1's type, 1, is shown highlighted (dark on white); its
+            // long name takes two rows.
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 1, 0, 14, 1), "1 Light Blinks");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 2, 2, 8, 1), "Randomly");
+            EXPECT_EQ(menu_row(h, 3), "2 Light Blinks 0.5");
             int secret = -1;
             for (int row = 0; row < 20 && secret < 0; ++row)
                 if (menu_row(h, row) == "9 Secret") secret = row;

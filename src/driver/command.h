@@ -23,6 +23,7 @@ enum class Mode {
     Listing,
     Check,
     BuildNodes,
+    Compact,
     Help,
     Version
 };

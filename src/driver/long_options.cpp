@@ -45,6 +45,7 @@ constexpr LongOption kLongOptions[] = {
     {"size", Takes::Value},          {"list", Takes::Nothing},    {"census", Takes::Nothing},
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},
+    {"compact", Takes::Nothing},
 };
 
 // --format: how --check lists its problems.
@@ -114,6 +115,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.file = value;
     }
     if (name == "build-nodes") c.mode = Mode::BuildNodes;
+    if (name == "compact") c.mode = Mode::Compact;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
@@ -140,6 +142,7 @@ std::string long_usage()
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
            "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
+           "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";

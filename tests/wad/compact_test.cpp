@@ -217,6 +217,30 @@ TEST_F(CompactInPlace, GrownSavesLeaveNothingBehindAndTheWadOpensWithItsEdits)
     EXPECT_EQ(fixture::read_file(path), compact);
 }
 
+// A copy (Alt+A) of a WAD that grown saves left unused space in is
+// compact, with the edits of the map saved into it; the WAD is untouched.
+TEST_F(CompactInPlace, ACopyIsCompactWhateverTheWadLeftBehind)
+{
+    open(fixture::classic_wad().bytes());
+    grow_three_times(wad::MapId{0, 0});
+    const Bytes grown = fixture::read_file(path);
+    ASSERT_EQ(getmapmem(), "");
+    add_thing(m, wad::Thing{500, 500, 0, 2001, 7}, edited);
+    const std::string copy = dir.file("copy.wad");
+    ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
+    EXPECT_EQ(fixture::read_file(path), grown);
+
+    const Bytes copied = fixture::read_file(copy);
+    const wad::Result<std::vector<std::byte>> again = wad::compact_image(copied, "copy.wad");
+    ASSERT_TRUE(again) << again.error();
+    EXPECT_EQ(*again, copied) << "compact already";
+    const auto entries = fixture::directory(copied);
+    const uint64_t lumps = std::accumulate(entries.begin(), entries.end(), uint64_t{0},
+                                           [](uint64_t n, const fixture::Entry& e) { return n + e.size; });
+    EXPECT_EQ(copied.size(), 12 + lumps + 16 * entries.size());
+    EXPECT_EQ(fixture::map_lump(copied, "E1M1", "THINGS").size(), (4 + 4) * sizeof(wad::Thing));
+}
+
 TEST_F(CompactInPlace, AWadThatCannotBeWrittenIsLeftAsItWas)
 {
     open(laid_out({{"A", counting(5, 1), 4}}));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "driver/iwad_search.h"
 #include "driver/program.h"
@@ -47,9 +48,9 @@ void open_iwad(const Command& command, bool batch)
     p.iwad.reset();
     p.iwad_wanted = false;
     if (!is_pwad(p.wad)) return;
-    p.iwad_wanted = true;
     auto iwad = std::make_unique<wad::Wad>();
     if (!command.iwad.empty()) {
+        p.iwad_wanted = true;
         if (const wad::Status opened = open_as_iwad(*iwad, command.iwad); !opened) {
             if (batch) end_batch_with(opened);
             end_with(opened);
@@ -59,11 +60,15 @@ void open_iwad(const Command& command, bool batch)
     }
     // A PWAD that holds no map belongs to no game that could be told.
     if (p.wad.maps().empty()) return;
-    const std::string found =
-        find_iwad(iwad_folders(std::getenv("DOOMWADPATH"), std::getenv("DOOMWADDIR"), usual_iwad_places()),
-                  p.wad.numbering(), readable_file);
-    if (found.empty() || !open_as_iwad(*iwad, found)) return;
-    p.iwad = std::move(iwad);
+    p.iwad_wanted = true;
+    // A file of a likely name that is no IWAD (a PWAD called doom2.wad) is
+    // passed over for the next one.
+    const std::vector<std::string> folders =
+        iwad_folders(std::getenv("DOOMWADPATH"), std::getenv("DOOMWADDIR"), usual_iwad_places());
+    const std::string found = find_iwad(folders, p.wad.numbering(), [&](const std::string& path) {
+        return readable_file(path) && open_as_iwad(*iwad, path).ok();
+    });
+    if (!found.empty()) p.iwad = std::move(iwad);
 }
 
 std::string iwad_line()

@@ -19,11 +19,12 @@ namespace drv {
 // numbering, else none.  A file -i names that cannot be opened, is no WAD
 // or is a PWAD is said on one line (on the error stream when `batch`, else
 // on standard output) and ends the program with status 1.  A file the
-// search finds that cannot be read is passed over as if absent.
+// search finds that cannot be read as an IWAD is passed over as if absent.
 void open_iwad(const Command& command, bool batch);
 
-// The main menu's word on the IWAD in use, "" for an IWAD run (which needs
-// none): "IWAD: /usr/share/games/doom/freedoom2.wad", or "IWAD: none found".
+// The main menu's word on the IWAD in use: "IWAD:
+// /usr/share/games/doom/freedoom2.wad", or "IWAD: none found"; "" for an
+// IWAD run (which needs none) and a PWAD without maps and without -i.
 std::string iwad_line();
 
 // The thing catalogue for map `id`: the IWAD's game decides it when there

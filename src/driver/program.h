@@ -28,7 +28,7 @@ struct Program {
     // The game's IWAD beside a PWAD (iwad.h), opened for reading alone;
     // null for an IWAD run, or a PWAD for which none was named or found.
     std::unique_ptr<const wad::Wad> iwad;
-    bool iwad_wanted = false; // the WAD is a PWAD, so the menu names its IWAD
+    bool iwad_wanted = false; // a PWAD, named with -i or looked for: the menu names its IWAD
     wad::MapId selection;             // `ep`, `map`: the map every command works on
     std::string fname = "things.pat"; // the dump and patch prompts' file name
     unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held

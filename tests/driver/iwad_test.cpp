@@ -94,6 +94,25 @@ TEST_F(WithFreedoom2, APwadFindsItsIwadThroughDoomwaddir)
     EXPECT_NE(list.out.find("Arch-Vile"), std::string::npos) << list.out;
 }
 
+// DOOMWADPATH's folders come first, in order, before DOOMWADDIR; a file of
+// an IWAD's name that is no IWAD (a PWAD called doom2.wad) is passed over.
+TEST_F(WithFreedoom2, DoomwadpathBeforeDoomwaddirAndOnlyIwadsCount)
+{
+    const std::string folder = games_folder();
+    fixture::TempDir first, second;
+    program::Wad w(one_map_pwad("MAP07"), "map07.wad");
+    fixture::write_file(first.file("doom2.wad"), one_map_pwad("MAP01"));
+    ASSERT_EQ(::symlink(KESTO_FREEDOOM2_WAD, second.file("tnt.wad").c_str()), 0);
+    const std::string path = first.path() + "::" + second.path();
+    EnvSetting wad_path("DOOMWADPATH", path.c_str());
+    EnvSetting dir("DOOMWADDIR", folder.c_str());
+    program::Run menu = program::run({"-w", w.path}, {{scan::Q}});
+    ASSERT_TRUE(menu.result.ok()) << menu.result.failure;
+    ASSERT_EQ(menu.screens.size(), 1u);
+    const std::string row = trimmed(menu.screens[0], 23);
+    EXPECT_EQ(row.substr(row.size() - 8), "/tnt.wad") << row;
+}
+
 // The IWAD's game decides the catalogue: the same ExMy PWAD names the
 // Arch-Vile on a Doom II IWAD, and not without one.
 TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)
@@ -201,9 +220,20 @@ TEST(IwadOption, OnlyAPwadLooksForOne)
     std::snprintf(want, sizeof want, "WADfile: %12s", classic.path.c_str());
     EXPECT_EQ(trimmed(r.screens[0], 23), want);
 
-    // Nothing to find: an empty DOOMWADPATH folder, and a PWAD whose game
-    // has no IWAD in the usual places either is not guaranteed here, so
-    // the row is checked only when none is installed there.
+    // A PWAD without maps belongs to no game that could be told.
+    fixture::WadImage textures;
+    textures.ident = "PWAD";
+    textures.add("DEMO1", fixture::Bytes(8, std::byte{1}));
+    program::Wad no_maps(textures.bytes(), "tex.wad");
+    program::Run t = program::run({"-w", no_maps.path}, {{scan::Q}});
+    ASSERT_TRUE(t.result.ok()) << t.result.failure;
+    ASSERT_EQ(t.screens.size(), 1u);
+    std::snprintf(want, sizeof want, "WADfile: %12s", no_maps.path.c_str());
+    EXPECT_EQ(trimmed(t.screens[0], 23), want);
+
+    // Nothing in DOOMWADPATH's folder: the usual places are looked in,
+    // which hold freedoom1.wad where Freedoom is installed; without it the
+    // row says that none was found.
     EnvSetting path("DOOMWADPATH", dir.path().c_str());
     EnvSetting wad_dir("DOOMWADDIR", nullptr);
     program::Wad pwad(one_map_pwad("E3M3"), "e3m3.wad");

@@ -15,23 +15,7 @@ void put32(Bytes& b, size_t at, int32_t v)
     std::memcpy(b.data() + at, &v, 4);
 }
 
-// A texture lump in the format's layout: a count, one offset per texture,
-// then each texture (its name, a 64 x 128 size, no patches).  An offset of
-// -1 in `offsets` stands for a texture whose offset lies outside the lump.
-Bytes texture_lump(const std::vector<std::string>& names, int32_t count_said = -1)
-{
-    const size_t head = 4 + 4 * names.size(), each = 22;
-    Bytes b(head + each * names.size(), std::byte{0});
-    put32(b, 0, count_said >= 0 ? count_said : static_cast<int32_t>(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) {
-        const size_t at = head + each * i;
-        put32(b, 4 + 4 * i, static_cast<int32_t>(at));
-        std::memcpy(b.data() + at, names[i].data(), std::min<size_t>(8, names[i].size()));
-        b[at + 12] = std::byte{64};
-        b[at + 14] = std::byte{128};
-    }
-    return b;
-}
+using fixture::texture_lump;
 
 Bytes flat()
 {

@@ -72,7 +72,8 @@ void type_char(View& v, char c)
     NameList& l = v.names;
     if (l.typed.size() >= kNameLen) return;
     l.typed += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    if (const int at = first_starting_with(l, l.typed); at >= 0) l.cursor = at;
+    // A name found by typing heads the list, with the names after it below.
+    if (const int at = first_starting_with(l, l.typed); at >= 0) l.top = l.cursor = at;
     move_cursor(v, l.cursor);
 }
 

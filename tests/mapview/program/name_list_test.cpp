@@ -43,9 +43,10 @@ TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
     v.key(k::I).key(k::Space);
     v.step([](host::HeadlessHost& h) { click_row(h, 3); }); // Change Full Side
     v.step([](host::HeadlessHost& h) {
+        // The highlighted name is printed again under the preview's place.
         const char* rows[] = {"List of Wall Types", "-", "BIGDOOR1", "STARG3", "STARTAN3",
-                              "STEP1", "SW1BRCOM", ""};
-        for (int row = 0; row < 8; ++row)
+                              "STEP1", "SW1BRCOM", "           STARTAN3", ""};
+        for (int row = 0; row < 9; ++row)
             if (row != 4) {
                 EXPECT_EQ(mmtest::menu_row(h, row), rows[row]) << row;
             }

@@ -64,6 +64,8 @@ constexpr HelpLine kHelp[] = {
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
     {"P", "true proportions on/off (whole map)"},
+    {"Name lists", "of the side and sector menus: type to"},
+    {"", "jump, Enter or a click takes the name"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

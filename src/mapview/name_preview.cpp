@@ -72,6 +72,8 @@ void draw_name_preview(View& v, const std::string& name)
     tk::vp_switch(tk::kMenuVP);
     bgi::setcolor(kWhite);
     bgi::rectangle(kBoxX - 1, kBoxY - 1, kBoxX + kBoxSide, kBoxY + kBoxSide);
+    bgi::setfillstyle(1, kBlack);
+    bgi::bar(kBoxX, kBoxY, kBoxX + kBoxSide - 1, kBoxY + kBoxSide - 1);
     for (int y = 0; y < h; ++y) {
         const int sy = y * pic.height / h;
         // Runs of one colour drawn as one bar.

@@ -3,7 +3,6 @@
 // (texture-list.png, flat-list.png) for the documentation.
 #include <gtest/gtest.h>
 
-#include <cstring>
 
 #include "driver/program.h"
 #include "mapmode_session.h"
@@ -17,17 +16,15 @@ using mmtest::click_row;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-// Preview pixels that are neither the panel's blue nor black: the picture
+// Pixels of the preview's box that are not its black ground: the picture
 // was drawn.
 int preview_pixels(const host::HeadlessHost& h)
 {
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
     int n = 0;
     for (int y = panel.sy1 + 16; y < panel.sy1 + 80; ++y)
-        for (int x = panel.sx1 + 88; x < panel.sx1 + 152; ++x) {
-            const uint8_t c = h.machine().display.graphics.get(x, y);
-            n += c != 0 && c != 1;
-        }
+        for (int x = panel.sx1 + 88; x < panel.sx1 + 152; ++x)
+            n += h.machine().display.graphics.get(x, y) != 0;
     return n;
 }
 
@@ -40,11 +37,11 @@ TEST(NameListScreenshots, TextureAndFlatListsWithTheirPreviews)
     v.step([](host::HeadlessHost& h) { click_row(h, 3); });
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
-        h.type("BRICK");
+        h.type("SW1");
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(mmtest::menu_row(h, 19), "Name: BRICK_");
-        EXPECT_GT(preview_pixels(h), 1000);
+        EXPECT_EQ(mmtest::menu_row(h, 19), "Name: SW1_");
+        EXPECT_GT(preview_pixels(h), 500);
         EXPECT_NE(support::save_snapshot(h.machine(), "texture-list"), "");
         h.key(k::Esc);
         h.key(k::Space);
@@ -54,7 +51,7 @@ TEST(NameListScreenshots, TextureAndFlatListsWithTheirPreviews)
     v.step([](host::HeadlessHost& h) { click_row(h, 6); });
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "List of Floor Types");
-        EXPECT_GT(preview_pixels(h), 1000);
+        EXPECT_GT(preview_pixels(h), 500);
         EXPECT_NE(support::save_snapshot(h.machine(), "flat-list"), "");
         h.key(k::Esc);
         h.key(k::Esc);

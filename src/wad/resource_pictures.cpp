@@ -13,7 +13,7 @@ namespace wad {
 namespace {
 
 constexpr int kFlatSide = 64;
-constexpr int kMaxSide = 4096; // wider or taller than any texture the game takes
+constexpr int kMaxSide = 2048; // wider or taller than any texture the game takes
 
 using Bytes = std::vector<uint8_t>;
 

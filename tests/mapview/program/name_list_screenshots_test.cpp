@@ -37,10 +37,10 @@ TEST(NameListScreenshots, TextureAndFlatListsWithTheirPreviews)
     v.step([](host::HeadlessHost& h) { click_row(h, 3); });
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "List of Wall Types");
-        h.type("SW1");
+        h.type("MARBFACE");
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(mmtest::menu_row(h, 19), "Name: SW1_");
+        EXPECT_EQ(mmtest::menu_row(h, 19), "Name: MARBFACE_");
         EXPECT_GT(preview_pixels(h), 500);
         EXPECT_NE(support::save_snapshot(h.machine(), "texture-list"), "");
         h.key(k::Esc);

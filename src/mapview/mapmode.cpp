@@ -130,8 +130,7 @@ void map_mode(View& v)
             continue;
         }
         // A name list reads what is typed; the view's keys take the rest.
-        if (!name_list_keystroke(v, key))
-            handle_key(v, (key >> 8) & 0xFF, shift);
+        if (!name_list_keystroke(v, key)) handle_key(v, (key >> 8) & 0xFF, shift);
         if (!v.loop.leave) {
             remember_thing(v);
             after_key(v);

@@ -95,7 +95,9 @@ Name8* name_field(View& v, NameField field)
         wad::Sidedef& sd = v.map.sides[v.sel.snum];
         // As the info panel labels them: `high` the upper texture, `low`
         // the lower one.
-        return field == NameField::Upper ? &sd.high : field == NameField::Middle ? &sd.full : &sd.low;
+        return field == NameField::Upper    ? &sd.high
+               : field == NameField::Middle ? &sd.full
+                                            : &sd.low;
     }
     if (!valid(v.sel.cnum, v.map.sects.count())) return nullptr;
     wad::Sector& sc = v.map.sects[v.sel.cnum];
@@ -136,8 +138,8 @@ void draw_name_list(View& v)
     tk::vp_rowclr(tk::kMenuVP, kNameListFirstRow, kNameTypedRow);
     for (int row = 0; row < kNameListRows && l.top + row < count(l); ++row) {
         const int n = l.top + row;
-        tk::vp_printf(tk::kMenuVP, kNameListFirstRow + row, 0, n == l.cursor ? 0 : kNormal, "%-8.8s",
-                      l.names[static_cast<size_t>(n)].c_str());
+        tk::vp_printf(tk::kMenuVP, kNameListFirstRow + row, 0, n == l.cursor ? 0 : kNormal,
+                      "%-8.8s", l.names[static_cast<size_t>(n)].c_str());
     }
     if (!l.known) {
         const bool walls = is_wall(l.field);
@@ -149,7 +151,8 @@ void draw_name_list(View& v)
         tk::vp_printf(tk::kMenuVP, kNameTypedRow - 1, 0, kNormal, "Not in the list");
     }
     tk::vp_printf(tk::kMenuVP, kNameTypedRow, 0, kNormal, "Name: %s_", l.typed.c_str());
-    if (l.known && l.cursor < count(l)) draw_name_preview(v, l.names[static_cast<size_t>(l.cursor)]);
+    if (l.known && l.cursor < count(l))
+        draw_name_preview(v, l.names[static_cast<size_t>(l.cursor)]);
     dos::showmouse();
 }
 

@@ -35,8 +35,8 @@ int nearest_colour(int r, int g, int b)
     long best_d = -1;
     for (int i = 0; i < 16; ++i) {
         const uint32_t c = pc::kEgaPalette[static_cast<size_t>(i)];
-        const long dr = r - static_cast<int>(c >> 16 & 0xFF), dg = g - static_cast<int>(c >> 8 & 0xFF),
-                   db = b - static_cast<int>(c & 0xFF);
+        const long dr = r - static_cast<int>(c >> 16 & 0xFF),
+                   dg = g - static_cast<int>(c >> 8 & 0xFF), db = b - static_cast<int>(c & 0xFF);
         // Weighted as the eye weighs them.
         const long d = 3 * dr * dr + 4 * dg * dg + 2 * db * db;
         if (best_d < 0 || d < best_d) {
@@ -63,11 +63,13 @@ void draw_name_preview(View& v, const std::string& name)
     const wad::Sources wads{v.wad, v.iwad};
     const auto pal = wad::palette_of(wads);
     const bool flat = !is_wall(v.names.field);
-    const wad::Picture pic = flat ? wad::flat_picture(wads, name) : wad::texture_picture(wads, name);
+    const wad::Picture pic =
+        flat ? wad::flat_picture(wads, name) : wad::texture_picture(wads, name);
     if (!pal || pic.empty()) return;
     // One scale on both axes: the longer side fills the box.
     const int longer = std::max(pic.width, pic.height);
-    const int w = std::max(1, pic.width * kBoxSide / longer), h = std::max(1, pic.height * kBoxSide / longer);
+    const int w = std::max(1, pic.width * kBoxSide / longer),
+              h = std::max(1, pic.height * kBoxSide / longer);
     const int x0 = kBoxX + (kBoxSide - w) / 2, y0 = kBoxY + (kBoxSide - h) / 2;
     tk::vp_switch(tk::kMenuVP);
     bgi::setcolor(kWhite);

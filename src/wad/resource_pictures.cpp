@@ -88,7 +88,8 @@ void draw_patch(const Bytes& p, int x0, int y0, Picture& out)
             for (int i = 0; i < len && data + static_cast<size_t>(i) < p.size(); ++i) {
                 const int y = y0 + top + i;
                 if (y >= 0 && y < out.height)
-                    out.pixels[static_cast<size_t>(y * out.width + x)] = p[data + static_cast<size_t>(i)];
+                    out.pixels[static_cast<size_t>(y * out.width + x)] =
+                        p[data + static_cast<size_t>(i)];
             }
             at = data + static_cast<size_t>(len) + 1;
         }
@@ -102,7 +103,8 @@ size_t find_texture(const Bytes& lump, const std::string& name)
     const int32_t count = s32(lump, 0);
     for (int32_t i = 0; i < count && 4 + 4 * static_cast<size_t>(i) + 4 <= lump.size(); ++i) {
         const int32_t at = s32(lump, 4 + 4 * static_cast<size_t>(i));
-        if (at > 0 && static_cast<size_t>(at) + 22 <= lump.size() && name_at(lump, static_cast<size_t>(at)) == name)
+        if (at > 0 && static_cast<size_t>(at) + 22 <= lump.size() &&
+            name_at(lump, static_cast<size_t>(at)) == name)
             return static_cast<size_t>(at);
     }
     return 0;
@@ -113,7 +115,8 @@ Picture compose(const Sources& wads, const Bytes& lump, size_t at, const Bytes& 
     Picture pic;
     pic.width = s16(lump, at + 12);
     pic.height = s16(lump, at + 14);
-    if (pic.width <= 0 || pic.height <= 0 || pic.width > kMaxSide || pic.height > kMaxSide) return {};
+    if (pic.width <= 0 || pic.height <= 0 || pic.width > kMaxSide || pic.height > kMaxSide)
+        return {};
     pic.pixels.assign(static_cast<size_t>(pic.width * pic.height), -1);
     const int patches = s16(lump, at + 20);
     const int32_t names = s32(pnames, 0);
@@ -148,11 +151,15 @@ Picture flat_picture(const Sources& wads, const std::string& name)
         std::vector<bool> among_flats(dir.size(), false);
         bool in = false;
         for (size_t i = 0; i < dir.size(); ++i) {
-            if (opens_flats(dir[i])) in = true;
-            else if (closes_flats(dir[i])) in = false;
-            else among_flats[i] = in;
+            if (opens_flats(dir[i]))
+                in = true;
+            else if (closes_flats(dir[i]))
+                in = false;
+            else
+                among_flats[i] = in;
         }
-        const DirEntry* e = last_named(*w, name, [&among_flats](size_t i) { return among_flats[i]; });
+        const DirEntry* e =
+            last_named(*w, name, [&among_flats](size_t i) { return among_flats[i]; });
         if (!e) continue;
         const Bytes b = read_lump(*w, *e);
         if (b.size() < kFlatSide * kFlatSide) return {};

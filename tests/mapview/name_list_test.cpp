@@ -23,9 +23,9 @@ protected:
         pwad.add("FF_END");
         dir.emplace();
         ASSERT_TRUE(write_and_open(w, "pwad.wad", pwad));
-        ASSERT_TRUE(write_and_open(iwad, "doom.wad",
-                                   fixture::wad_with_names({"STARTAN3", "BIGDOOR1"},
-                                                           {"FLOOR4_8", "CEIL3_5"})));
+        ASSERT_TRUE(write_and_open(
+            iwad, "doom.wad",
+            fixture::wad_with_names({"STARTAN3", "BIGDOOR1"}, {"FLOOR4_8", "CEIL3_5"})));
         wad::Result<wad::Map> loaded = w.load_map(w.map_id(0, 0));
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         v = mv::View(w, std::move(*loaded));

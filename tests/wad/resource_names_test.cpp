@@ -66,7 +66,7 @@ TEST_F(ResourceNamesTest, APwadsFlatMarkersAndADamagedTextureLumpGiveWhatTheyHol
     fixture::WadImage img = fixture::classic_wad();
     img.ident = "PWAD";
     Bytes textures = texture_lump({"GOOD1", "GOOD2"}, 5); // says 5, holds 2
-    put32(textures, 8, 9999);                            // the second lies outside
+    put32(textures, 8, 9999);                             // the second lies outside
     img.add("TEXTURE1", textures);
     img.add("FF_START");
     img.add("MYFLAT", flat());

@@ -41,7 +41,8 @@ Bytes pnames(const std::vector<std::string>& names)
 {
     Bytes b(4 + 8 * names.size(), std::byte{0});
     put32(b, 0, static_cast<int32_t>(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) std::memcpy(b.data() + 4 + 8 * i, names[i].data(), names[i].size());
+    for (size_t i = 0; i < names.size(); ++i)
+        std::memcpy(b.data() + 4 + 8 * i, names[i].data(), names[i].size());
     return b;
 }
 
@@ -81,7 +82,8 @@ TEST_F(ResourcePicturesTest, ATextureIsPutTogetherFromItsPatches)
     const wad::Picture t = wad::texture_picture(wads, "WALL");
     ASSERT_EQ(t.width, 4);
     ASSERT_EQ(t.height, 4);
-    const int16_t expect[4][4] = {{-1, 10, -1, -1}, {-1, 11, 20, -1}, {-1, 12, -1, -1}, {-1, -1, -1, -1}};
+    const int16_t expect[4][4] = {
+        {-1, 10, -1, -1}, {-1, 11, 20, -1}, {-1, 12, -1, -1}, {-1, -1, -1, -1}};
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(t.at(x, y), expect[y][x]) << x << "," << y;
     EXPECT_TRUE(wad::texture_picture(wads, "NOWALL").empty());

@@ -3,7 +3,6 @@
 // (texture-list.png, flat-list.png) for the documentation.
 #include <gtest/gtest.h>
 
-
 #include "driver/program.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"

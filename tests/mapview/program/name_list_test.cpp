@@ -44,8 +44,9 @@ TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
     v.step([](host::HeadlessHost& h) { click_row(h, 3); }); // Change Full Side
     v.step([](host::HeadlessHost& h) {
         // The highlighted name is printed again under the preview's place.
-        const char* rows[] = {"List of Wall Types", "-", "BIGDOOR1", "STARG3", "STARTAN3",
-                              "STEP1", "SW1BRCOM", "           STARTAN3", ""};
+        const char* rows[] = {
+            "List of Wall Types",  "-", "BIGDOOR1", "STARG3", "STARTAN3", "STEP1", "SW1BRCOM",
+            "           STARTAN3", ""};
         for (int row = 0; row < 9; ++row)
             if (row != 4) {
                 EXPECT_EQ(mmtest::menu_row(h, row), rows[row]) << row;
@@ -82,7 +83,8 @@ TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
     const auto sides = mmtest::records<wad::Sidedef>(v.file(), "SIDEDEFS");
     ASSERT_FALSE(sides.empty());
     EXPECT_EQ(std::string(sides[0].full, 8), std::string("SW1BRCOM", 8));
-    EXPECT_EQ(text8(sides[0].high), text8(mmtest::records<wad::Sidedef>(v.original(), "SIDEDEFS")[0].high));
+    EXPECT_EQ(text8(sides[0].high),
+              text8(mmtest::records<wad::Sidedef>(v.original(), "SIDEDEFS")[0].high));
 }
 
 TEST(NameLists, AFloorFlatFromTheListIsSaved)
@@ -91,8 +93,8 @@ TEST(NameLists, AFloorFlatFromTheListIsSaved)
     v.key(k::C).key(k::Space);
     v.step([](host::HeadlessHost& h) { click_row(h, 6); }); // New Floor Style
     v.step([](host::HeadlessHost& h) {
-        const char* rows[] = {"List of Floor Types", "CEIL3_5", "FLAT1", "FLOOR4_8", "F_SKY1",
-                              "NUKAGE1", ""};
+        const char* rows[] = {
+            "List of Floor Types", "CEIL3_5", "FLAT1", "FLOOR4_8", "F_SKY1", "NUKAGE1", ""};
         for (int row = 0; row < 7; ++row)
             if (row != 3) {
                 EXPECT_EQ(mmtest::menu_row(h, row), rows[row]) << row;
@@ -162,7 +164,7 @@ TEST(NameLists, EscLeavesTheNameAClickTakesOneAndTheKeysMoveThroughTheList)
         click_row(h, 2);
     });
     v.step([](host::HeadlessHost& h) {
-        click_row(h, 0); // the title takes no click
+        click_row(h, 0);  // the title takes no click
         click_row(h, 10); // nor a row below the last name
     });
     v.step([](host::HeadlessHost& h) {
@@ -176,6 +178,57 @@ TEST(NameLists, EscLeavesTheNameAClickTakesOneAndTheKeysMoveThroughTheList)
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
+}
+
+TEST(NameLists, ALongListScrollsByAPageWithTheKeysAndTheWheel)
+{
+    // "-" and 40 textures: WALL00 ... WALL39, sixteen rows at a time.
+    std::vector<std::string> many;
+    for (int i = 0; i < 40; ++i)
+        many.push_back("WALL" + std::string(i < 10 ? "0" : "") + std::to_string(i));
+    ViewRun v(fixture::wad_with_names(many, kFlats).bytes());
+    v.key(k::I).key(k::Space);
+    v.step([](host::HeadlessHost& h) { click_row(h, 3); });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::cell_text(h, 2, 1, 0, 1, 1), "-") << "STARTAN3 is not among them";
+        EXPECT_EQ(mmtest::menu_row(h, 16), "WALL14");
+        h.key(k::PgDn);
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::cell_text(h, 2, 1, 0, 6, 1), "WALL15") << "a page on, the highlight too";
+        EXPECT_EQ(mmtest::menu_row(h, 16), "WALL30");
+        h.key(k::PgDn);
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::menu_row(h, 1), "WALL24") << "the last page ends with the last name";
+        EXPECT_EQ(mmtest::menu_row(h, 16), "WALL39");
+        h.wheel(1); // toward the user: PgUp, a page up
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::menu_row(h, 1), "WALL08");
+        h.type("wall1");
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::cell_text(h, 2, 1, 0, 6, 1), "WALL10") << "a name found heads the list";
+        EXPECT_EQ(mmtest::menu_row(h, 16), "WALL25");
+        h.key(k::Backspace); // WALL: the first name again
+        h.key(k::Down);
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::menu_row(h, 19), "Name: WALL_");
+        EXPECT_EQ(mmtest::cell_text(h, 2, 2, 0, 6, 1), "WALL01");
+        h.key(k::Enter);
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(text8(view_map().sides[0].full), "WALL01")
+            << "the highlighted name: what was typed starts it";
+        h.key(k::Esc);
+        h.key(k::Esc);
+        h.key(k::Y); // leave without saving
+    });
+    v.expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
 }
 
 TEST(NameLists, WithNoNamesTheListSaysSoAndATypedNameIsTaken)

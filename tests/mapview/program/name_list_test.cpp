@@ -231,6 +231,51 @@ TEST(NameLists, ALongListScrollsByAPageWithTheKeysAndTheWheel)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+// A PWAD of the sample map with a flat of its own, opened with -i: the
+// IWAD's names join its own.
+TEST(NameLists, APwadsListsHoldItsIwadsNamesToo)
+{
+    fixture::TempDir dir;
+    const std::string iwad = dir.file("doom.wad");
+    fixture::write_file(iwad, named_wad());
+    fixture::WadImage pwad;
+    pwad.ident = "PWAD";
+    pwad.add_map(0, 0, fixture::sample_map(0, 0));
+    pwad.add("FF_START");
+    pwad.add("MYFLAT", fixture::Bytes(4096, std::byte{1}));
+    pwad.add("FF_END");
+    ViewRun v(pwad.bytes());
+    v.options({"-i", iwad});
+    v.key(k::C).key(k::Space);
+    v.step([](host::HeadlessHost& h) { click_row(h, 6); });
+    v.step([](host::HeadlessHost& h) {
+        const char* rows[] = {"CEIL3_5", "FLAT1", "FLOOR4_8", "F_SKY1", "MYFLAT", "NUKAGE1"};
+        for (int i = 0; i < 6; ++i) {
+            if (i != 2) {
+                EXPECT_EQ(mmtest::menu_row(h, i + 1), rows[i]) << i;
+            }
+        }
+        h.type("MY\r");
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(text8(view_map().sects[0].floor_desc), "MYFLAT");
+        h.key(k::Space);
+        h.key(k::I);
+        h.key(k::Space);
+    });
+    v.step([](host::HeadlessHost& h) { click_row(h, 3); });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::menu_row(h, 2), "BIGDOOR1") << "the IWAD's textures";
+        h.key(k::Esc);
+        h.key(k::Esc);
+        h.key(k::Esc);
+        h.key(k::Y);
+    });
+    v.expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(NameLists, WithNoNamesTheListSaysSoAndATypedNameIsTaken)
 {
     ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));

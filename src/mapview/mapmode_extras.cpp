@@ -65,6 +65,8 @@ constexpr HelpLine kHelp[] = {
     {"G, [, ]", "grid on/off, finer, coarser"},
     {"P", "true proportions on/off (whole map)"},
     {"N", "values in decimal or hexadecimal"},
+    {"Name lists", "of the side and sector menus: type to"},
+    {"", "jump, Enter or a click takes the name"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

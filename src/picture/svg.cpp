@@ -260,10 +260,10 @@ bool write_svg_document(const wad::Map& m, const Layout& layout, const std::stri
         const wad::Thing& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
-        put_symbol(out,
-                   tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size,
-                                    geo::symbol_kind(known, t.item)),
-                   u);
+        put_symbol(
+            out,
+            tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, geo::symbol_kind(known, t.item)),
+            u);
         out.end_element();
     }
     out << "</g>\n</g>\n</svg>\n";

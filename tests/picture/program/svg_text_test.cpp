@@ -73,9 +73,9 @@ TEST_F(SvgTextTest, AFixtureMapAtOddSizes)
     load(data);
     map = &v.map;
     expect_documents("fixture", {{64, 1812, 0x63a2f10435b4e6d9},
-                                  {333, 1638, 0x27676a253aab52c6},
-                                  {1000, 1635, 0x7527fe8fc6b18e5b},
-                                  {16384, 1646, 0x6a0e2fcc49216a5e}});
+                                 {333, 1638, 0x27676a253aab52c6},
+                                 {1000, 1635, 0x7527fe8fc6b18e5b},
+                                 {16384, 1646, 0x6a0e2fcc49216a5e}});
 }
 
 TEST_F(SvgTextTest, FreedoomE1M5AndMap12)
@@ -84,7 +84,8 @@ TEST_F(SvgTextTest, FreedoomE1M5AndMap12)
         GTEST_SKIP() << "freedoom1.wad and freedoom2.wad are needed";
     dir.emplace();
     ASSERT_NO_FATAL_FAILURE(open(fixture::copy_freedoom(*dir), 4));
-    expect_documents("E1M5", {{1024, 500995, 0xb3453929ad548b7a}, {4096, 501069, 0x120e80fe5de43beb}});
+    expect_documents("E1M5",
+                     {{1024, 500995, 0xb3453929ad548b7a}, {4096, 501069, 0x120e80fe5de43beb}});
     ASSERT_NO_FATAL_FAILURE(open(fixture::copy_freedoom2(*dir), 11));
     expect_documents("MAP12", {{777, 754902, 0x6b7e97798f631831}});
 }

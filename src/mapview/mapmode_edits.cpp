@@ -3,6 +3,7 @@
 // the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 #include <vector>
@@ -88,23 +89,39 @@ bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::by
     const int first = static_cast<int>(s.offset / kThingSize);
     const int removed = static_cast<int>(from.size() / kThingSize);
     const int added = static_cast<int>(to.size() / kThingSize);
-    std::vector<geo::Pixel> erased;
+    struct Erased {
+        int x, y;      // map point
+        geo::Pixel at; // its symbol's centre
+    };
+    std::vector<Erased> erased;
     for (int i = first; i < first + removed && i < v.map.things.count(); ++i) {
         geo::Pixel p{};
         if (!symbol_centre(v, i, p)) continue;
-        erased.push_back(p);
+        erased.push_back({v.map.things[i].x, v.map.things[i].y, p});
         draw_thing(v, i, kEraseColour);
     }
     put_bytes(v, s, from, to);
     // A symbol reaches r pixels from its centre: two whose centres are
-    // further apart than 2 r + 2 on either axis share no pixel.
+    // further apart than 2 r + 2 on either axis share no pixel.  The same
+    // distance in map units (and a unit more for the rounding) passes over
+    // most things without placing them.
     const int reach = 2 * geo::symbol_size(v.scale) + 2;
+    const geo::Area area = map_area();
+    const double units_x = (reach + 2) * std::fabs(double{v.scale.bx} - v.scale.sx) / area.w + 1;
+    const double units_y = (reach + 2) * std::fabs(double{v.scale.by} - v.scale.sy) / area.h + 1;
+    const bool by_units = std::isfinite(units_x) && std::isfinite(units_y);
     const auto near_erased = [&](int i) {
+        const wad::Thing& t = v.map.things[i];
         geo::Pixel p{};
-        return symbol_centre(v, i, p) &&
-               std::any_of(erased.begin(), erased.end(), [&](const geo::Pixel& e) {
-                   return std::abs(p.x - e.x) <= reach && std::abs(p.y - e.y) <= reach;
-               });
+        bool placed = false;
+        for (const Erased& e : erased) {
+            if (by_units && (std::abs(t.x - e.x) > units_x || std::abs(t.y - e.y) > units_y))
+                continue;
+            if (!placed && !symbol_centre(v, i, p)) return false;
+            placed = true;
+            if (std::abs(p.x - e.at.x) <= reach && std::abs(p.y - e.at.y) <= reach) return true;
+        }
+        return false;
     };
     for (int i = 0; i < v.map.things.count(); ++i) {
         const bool is_added = i >= first && i < first + added;

@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 // A private copy of the WAD, opened once, with the largest map selected.
 struct LargestMap {
     fs::path dir;
-    fs::path out_dir; // where the dumps go: in memory when it can be
+    fs::path out_dir;  // where the dumps go: in memory when it can be
     std::string text;  // the dump of its eight record lumps
     std::string bytes; // the same lumps' bytes, in the same order
     bool ok = false;

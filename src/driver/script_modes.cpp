@@ -1,5 +1,7 @@
 #include "driver/script_modes.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -143,6 +145,18 @@ EveryMap write_textconv_text()
     return for_every_map(p.wad, lumps_of_type(wad::MAPLUMP_ALL), use, skipped);
 }
 
+// Each map's lumps are freed before the next one's are read: kept by the
+// allocator instead of given back to the system, the next map reuses their
+// pages rather than faulting in fresh zeroed ones (a fifth of the run's
+// time on freedoom2.wad).  Memory stays that of the largest map.
+void keep_freed_memory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 // What the run's WAD is when --textconv has no map text of it to show.
 std::string what_the_maps_are()
 {
@@ -227,6 +241,7 @@ void batch_textconv(const Command& command)
         finish_output();
     }
     con::set_version();
+    keep_freed_memory();
     if (write_textconv_text().used == 0) write_out(what_the_maps_are() + "\n");
     finish_output();
 }

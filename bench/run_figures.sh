@@ -93,7 +93,10 @@ echo "| start-up to the main menu (in-process, headless) | $(bench_ms BM_Startup
 g1=$(bench_ms BM_EnterGeneratedMap/1000)
 g32=$(bench_ms BM_EnterGeneratedMap/32000)
 echo "| enter view, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($g32 / $g1))") |"
-echo "| peak memory after 8,000 Inserts on E1M1, each an undo step (headless) | $(bench_counter BM_ThingInsertsHistoryMemory/iterations:1 peak_rss_mb) MiB |"
+alone=$("$build/bench/kesto_bench" --benchmark_filter='^BM_ThingInsertsHistoryMemory' \
+  --benchmark_format=json 2>/dev/null | python3 -c "import json, sys
+print('%.1f' % json.load(sys.stdin)['benchmarks'][0]['peak_rss_mb'])")
+echo "| peak memory after 8,000 Inserts on E1M1, each an undo step (headless) | $alone MiB alone ($(bench_counter BM_ThingInsertsHistoryMemory/iterations:1 peak_rss_mb) MiB after the benchmarks before it in one process) |"
 png_new=$(bench_ms BM_PngWriter)
 png_old=$(bench_ms BM_PngLibpngDefaults)
 echo "| PNG of E1M5 at 4096 into memory / libpng's defaults (time; size) | $(ratio "$png_new" "$png_old") ($png_new ms / $png_old ms); $(ratio "$(bench_counter BM_PngWriter bytes)" "$(bench_counter BM_PngLibpngDefaults bytes)") ($(bench_counter BM_PngWriter bytes) / $(bench_counter BM_PngLibpngDefaults bytes) bytes) |"
@@ -101,7 +104,8 @@ undo=$(bench_ms BM_UndoInsertIn40kThings/real_time)
 insert=$(bench_ms BM_InsertIn40kThings/real_time)
 echo "| Ctrl+Z of an Insert / the Insert, 40k things on E1M1 (headless) | $(ratio "$undo" "$insert") ($undo ms / $insert ms) |"
 drag=$(bench_ms BM_DragVertex)
-echo "| a vertex drag step on E1M5 / a Home redraw, input to present (headless) | $(ratio "$drag" "$(bench_ms BM_DrawMap)") ($drag ms / $(bench_ms BM_DrawMap) ms) |"
+home_grid=$(bench_ms BM_DrawMapVertexGrid)
+echo "| a vertex drag step on E1M5 / a Home redraw in the drag's state (vertex mode, grid shown), input to present (headless) | $(ratio "$drag" "$home_grid") ($drag ms / $home_grid ms); against Home in the classic view $(ratio "$drag" "$(bench_ms BM_DrawMap)") |"
 check1=$(bench_ms BM_CheckRooms/1000)
 check32=$(bench_ms BM_CheckRooms/32000)
 echo "| map checks, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($check32 / $check1))") |"

@@ -8,6 +8,11 @@ namespace checks {
 
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps)
 {
+    return check_map(map, names, NodeCheck{absent_lumps});
+}
+
+Report check_map(const wad::Map& map, const Resources& names, const NodeCheck& nodes)
+{
     Report report;
     const MapIndex index(map);
     Found found(report.problems);
@@ -16,7 +21,7 @@ Report check_map(const wad::Map& map, const Resources& names, const std::string&
     check_things(index, found);
     check_specials(index, found);
     check_textures(index, names, found, report.skipped);
-    check_nodes(index, absent_lumps, found);
+    check_nodes(index, nodes, found);
     return report;
 }
 

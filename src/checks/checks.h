@@ -36,8 +36,20 @@ struct Report {
     std::vector<std::string> skipped;
 };
 
-// Runs every check on `map`.  `absent_lumps` names the node lumps the map
-// lacks ("SEGS, NODES and REJECT", wad::FoundMap::absent_lumps), "" for none.
+// What the node checks are to know of the map's node lumps beyond the map.
+struct NodeCheck {
+    // The node lumps the map lacks in its WAD ("SEGS, NODES and REJECT",
+    // wad::FoundMap::absent_lumps), "" for none.
+    std::string absent_lumps;
+    // The nodes are built anew before the map is saved (the view does so
+    // once the map's shape changed): they are not checked.
+    bool rebuilt_on_save = false;
+};
+
+// Runs every check on `map`.  The node lumps are checked when the map has
+// them loaded (a map loaded without them is checked without them).
+Report check_map(const wad::Map& map, const Resources& names, const NodeCheck& nodes);
+// The same with the node lumps the map lacks, "" for none.
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
 
 // Errors first, then warnings, then notes, each in the order found.

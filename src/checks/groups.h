@@ -43,6 +43,6 @@ void check_specials(const MapIndex& index, Found& found);
 // Adds to `skipped` what it could not check ("texture names ...").
 void check_textures(const MapIndex& index, const Resources& names, Found& found,
                     std::vector<std::string>& skipped);
-void check_nodes(const MapIndex& index, const std::string& absent_lumps, Found& found);
+void check_nodes(const MapIndex& index, const NodeCheck& how, Found& found);
 
 } // namespace checks

@@ -67,8 +67,30 @@ struct TwoRooms {
     std::vector<wad::Sector> sects{sector(0, 128), sector(0, 128)};
     std::vector<wad::Thing> things{{64, 64, 0, 1, 7}, {384, 128, 180, 3001, 7}};
     std::vector<wad::Seg> segs;
+    // The node lumps are loaded only with with_nodes(): without them the
+    // map is checked as one loaded without its node lumps.
+    bool node_lumps = false;
+    std::vector<wad::Subsector> ssects;
+    std::vector<wad::Node> nodes;
     std::string absent;
+    bool rebuilt_on_save = false;
     checks::Resources names = defined();
+
+    // Node lumps made by hand: one node on linedef 2 (from its top end
+    // down, room A on its right), a subsector per room.
+    TwoRooms& with_nodes()
+    {
+        node_lumps = true;
+        // v1, v2, angle, linedef, side, offset
+        segs = {{{0, 1, 0x4000, 0, 0, 0}},  {{1, 2, 0, 1, 0, 0}},  {{2, 3, -0x4000, 2, 0, 0}},
+                {{3, 0, -0x8000, 3, 0, 0}}, {{3, 2, 0x4000, 2, 1, 0}}, {{2, 4, 0, 4, 0, 0}},
+                {{4, 5, -0x4000, 5, 0, 0}}, {{5, 3, -0x8000, 6, 0, 0}}};
+        ssects = {{4, 0}, {4, 4}};
+        // x, y, dx, dy, right box (top, bottom, left, right), left box, children
+        nodes = {{{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512, static_cast<int16_t>(0x8000),
+                   static_cast<int16_t>(0x8001)}}};
+        return *this;
+    }
 
     static checks::Resources defined()
     {
@@ -95,6 +117,8 @@ struct TwoRooms {
         d.sides = sides;
         d.verts = verts;
         d.segs = segs;
+        d.ssects = ssects;
+        d.nodes = nodes;
         d.sects = sects;
         return d;
     }
@@ -108,7 +132,11 @@ struct TwoRooms {
         m.set_lump(wad::MAPLUMP_VERTS, bytes(verts));
         m.set_lump(wad::MAPLUMP_SECTS, bytes(sects));
         m.set_lump(wad::MAPLUMP_SEGS, bytes(segs));
-        return checks::check_map(m, names, absent);
+        if (node_lumps) {
+            m.set_lump(wad::MAPLUMP_SSECTS, bytes(ssects));
+            m.set_lump(wad::MAPLUMP_NODES, bytes(nodes));
+        }
+        return checks::check_map(m, names, checks::NodeCheck{absent, rebuilt_on_save});
     }
 };
 
@@ -230,6 +258,67 @@ TEST(MapChecks, EachSpoiledMapHasItsProblem)
     }
 }
 
+// The node lumps as an engine walks them: missing, broken (naming what is
+// not there), stale (made for another shape); not checked where a save
+// builds them anew, or where a linedef's vertex is out of range.
+TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
+{
+    EXPECT_EQ(listed(TwoRooms().with_nodes().check()), "");
+    struct NodeCase {
+        const char* code; // "" for no problem of the nodes at all
+        std::function<void(TwoRooms&)> spoil;
+        std::vector<Object> objects;
+        int count; // problems of the nodes
+    };
+    const NodeCase cases[] = {
+        {"nodes-missing",
+         [](TwoRooms& m) {
+             m.segs.clear();
+             m.ssects.clear();
+             m.nodes.clear();
+         },
+         {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.segs[5].tmp[1] = 99; }, {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.ssects[1].count = 9; }, {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8007); }, {}, 1},
+        {"nodes-stale", [](TwoRooms& m) { m.segs[0].tmp[3] = 1; }, {L(1)}, 1},
+        // The partition turned round: each room's thing walks into the other.
+        {"nodes-stale", [](TwoRooms& m) { m.nodes[0].tmp[3] = 256; }, {T(0)}, 2},
+        // Room B widened with the nodes as they were: its box is too small.
+        {"nodes-stale",
+         [](TwoRooms& m) {
+             m.verts[4].x = 600;
+             m.verts[5].x = 600;
+         },
+         {}, 1},
+        {"", [](TwoRooms& m) {
+             m.segs[0].tmp[3] = 1;
+             m.rebuilt_on_save = true;
+         }, {}, 0},
+        {"", [](TwoRooms& m) { m.lines[6].from = 99; }, {}, 0},
+    };
+    for (const NodeCase& c : cases) {
+        TwoRooms m;
+        m.with_nodes();
+        c.spoil(m);
+        const checks::Report r = m.check();
+        std::vector<checks::Problem> of_nodes;
+        for (const checks::Problem& p : r.problems)
+            if (p.code.rfind("nodes-", 0) == 0) of_nodes.push_back(p);
+        ASSERT_EQ(static_cast<int>(of_nodes.size()), c.count) << c.code << ":\n" << listed(r);
+        for (const checks::Problem& p : of_nodes) {
+            EXPECT_EQ(p.code, c.code) << listed(r);
+            EXPECT_EQ(p.severity, Severity::Error) << p.code;
+        }
+        if (c.count > 0) {
+            for (const Object& o : c.objects)
+                EXPECT_NE(std::find(of_nodes[0].objects.begin(), of_nodes[0].objects.end(), o),
+                          of_nodes[0].objects.end())
+                    << listed(r);
+        }
+    }
+}
+
 // Maps that look wrong to a simple check but are right.
 TEST(MapChecks, WhatIsRightIsNotAProblem)
 {
@@ -287,6 +376,7 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
 TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
 {
     TwoRooms spoiled;
+    spoiled.with_nodes();
     spoiled.lines[0].to = 99;
     fixture::TempDir dir;
     const std::string path = dir.file("rooms.wad");

@@ -106,4 +106,34 @@ void BM_CheckE1M5(benchmark::State& state)
 }
 BENCHMARK(BM_CheckE1M5)->Unit(benchmark::kMillisecond);
 
+// What the map view runs after each edit, on the largest Freedoom map
+// (freedoom2.wad's MAP12, 10884 linedefs): all the checks.  Arg 0: a thing
+// moved, so the nodes still fit and are checked with the rest; arg 1: a
+// vertex moved, so the next save builds the nodes anew and they are not
+// checked.  Target: within a frame (16 ms) for the redraw after the edit.
+void BM_CheckAfterEditMAP12(benchmark::State& state)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM2_WAD)) {
+        state.SkipWithError("no freedoom2.wad");
+        return;
+    }
+    const wad::FoundMap* found = w.find("MAP12");
+    wad::Result<wad::Map> m = w.load(found->id, wad::MAPLUMP_ALL);
+    const checks::Resources names = checks::resources_of(w);
+    const bool shape_edit = state.range(0) == 1;
+    const checks::NodeCheck nodes{found->absent_lumps(), shape_edit};
+    int16_t step = 8;
+    for (auto _ : state) {
+        if (shape_edit)
+            m->verts[0].x = static_cast<int16_t>(m->verts[0].x + step);
+        else
+            m->things[0].x = static_cast<int16_t>(m->things[0].x + step);
+        step = static_cast<int16_t>(-step);
+        benchmark::DoNotOptimize(checks::check_map(*m, names, nodes));
+    }
+    state.counters["linedefs"] = m->lines.count();
+}
+BENCHMARK(BM_CheckAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -60,6 +60,7 @@ void check_lines(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
     std::unordered_map<uint64_t, int> first_on; // both ends, in order, -> first linedef
+    first_on.reserve(static_cast<size_t>(map.lines.count()));
     for (int l = 0; l < map.lines.count(); ++l) {
         const Segment& s = index.segment(l);
         if (!s.usable) continue;
@@ -79,26 +80,39 @@ void check_lines(const MapIndex& index, Found& found)
                           std::to_string(it->second));
     }
 
-    // Every pair of lines in a cell of the grid once: a pair in several
-    // cells is tested in the first.
-    std::unordered_set<uint64_t> tested;
+    // Every pair of lines that share a cell of the grid, each pair once:
+    // each line in turn with the higher-numbered lines of its cells, a mark
+    // per line saying it was already tested with this one.  So the cost is
+    // the lines near each line, with no set of the pairs tested.
+    const std::vector<std::vector<int>>& cells = index.cells();
+    std::vector<int> first_cell(static_cast<size_t>(map.lines.count()) + 1, 0); // line -> its cells
+    for (const std::vector<int>& cell : cells)
+        for (int l : cell) ++first_cell[static_cast<size_t>(l) + 1];
+    for (size_t l = 1; l < first_cell.size(); ++l) first_cell[l] += first_cell[l - 1];
+    std::vector<int> cells_of(static_cast<size_t>(first_cell.back()));
+    {
+        std::vector<int> next(first_cell.begin(), first_cell.end() - 1);
+        for (size_t c = 0; c < cells.size(); ++c)
+            for (int l : cells[c]) cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
+    }
+    std::vector<int> tested_with(static_cast<size_t>(map.lines.count()), -1);
     std::vector<std::pair<int, int>> crossing;
-    for (const std::vector<int>& cell : index.cells())
-        for (size_t i = 0; i < cell.size(); ++i)
-            for (size_t j = i + 1; j < cell.size(); ++j) {
-                const int a = std::min(cell[i], cell[j]), b = std::max(cell[i], cell[j]);
-                const Segment &sa = index.segment(a), &sb = index.segment(b);
-                // A line inside one sector (a trigger, as a rule) parts no
-                // sectors, and may cross what it likes.
-                if (zero_length(sa) || zero_length(sb) || sa.inside_one_sector || sb.inside_one_sector)
-                    continue;
-                // A quick box test before the set, which most pairs fail.
+    for (int a = 0; a < map.lines.count(); ++a) {
+        const Segment& sa = index.segment(a);
+        // A line inside one sector (a trigger, as a rule) parts no
+        // sectors, and may cross what it likes.
+        if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
+        for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1]; ++k)
+            for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
+                if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
+                tested_with[static_cast<size_t>(b)] = a;
+                const Segment& sb = index.segment(b);
+                if (zero_length(sb) || sb.inside_one_sector) continue;
+                // A quick box test, which most pairs fail.
                 if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
                     std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
                     std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
                     std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
-                    continue;
-                if (!tested.insert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b)).second)
                     continue;
                 const Meet m = meet(sa, sb);
                 if (m == Meet::No) continue;
@@ -109,6 +123,7 @@ void check_lines(const MapIndex& index, Found& found)
                 if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
                 crossing.push_back({a, b});
             }
+    }
     std::sort(crossing.begin(), crossing.end());
     for (const auto& [a, b] : crossing) {
         const Segment &sa = index.segment(a), &sb = index.segment(b);
@@ -137,6 +152,7 @@ void check_closed(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
     std::unordered_map<uint64_t, int> balance; // sector and place -> sides out minus in
+    balance.reserve(static_cast<size_t>(map.lines.count()) * 3);
     const auto key = [](int sector, int64_t x, int64_t y) {
         return (static_cast<uint64_t>(sector) << 32) | point_key(x, y);
     };

@@ -21,8 +21,17 @@ Report check_map(const wad::Map& map, const Resources& names, const NodeCheck& n
     check_things(index, found);
     check_specials(index, found);
     check_textures(index, names, found, report.skipped);
-    check_nodes(index, nodes, found);
+    if (!nodes.apart) check_nodes(index, nodes, found);
     return report;
+}
+
+std::vector<Problem> check_node_lumps(const wad::Map& map, const NodeCheck& nodes)
+{
+    std::vector<Problem> problems;
+    const MapIndex index(map);
+    Found found(problems);
+    check_nodes(index, nodes, found);
+    return problems;
 }
 
 void sort_by_severity(std::vector<Problem>& problems)

@@ -44,6 +44,10 @@ struct NodeCheck {
     // The nodes are built anew before the map is saved (the view does so
     // once the map's shape changed): they are not checked.
     bool rebuilt_on_save = false;
+    // The caller checks the node lumps on its own (check_node_lumps), as
+    // the view does only when they or the shape change: check_map leaves
+    // them out.
+    bool apart = false;
 };
 
 // Runs every check on `map`.  The node lumps are checked when the map has
@@ -51,6 +55,9 @@ struct NodeCheck {
 Report check_map(const wad::Map& map, const Resources& names, const NodeCheck& nodes);
 // The same with the node lumps the map lacks, "" for none.
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
+
+// The checks of the node lumps alone, as check_map runs them.
+std::vector<Problem> check_node_lumps(const wad::Map& map, const NodeCheck& nodes);
 
 // Errors first, then warnings, then notes, each in the order found.
 void sort_by_severity(std::vector<Problem>& problems);

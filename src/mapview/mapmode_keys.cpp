@@ -11,6 +11,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/problem_list.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/selection.h"
@@ -26,6 +27,7 @@ namespace {
 constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91;
 constexpr int kShiftStep = 16;
 constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
+constexpr int kF3 = 0x3D;
 
 // ---- selection modes
 
@@ -250,6 +252,7 @@ void handle_key(View& v, int scan, int shift)
         if (alt) save_as(v);
         break;
     case k::F1: help_page(v); break;
+    case kF3: problem_list(v); break;
     default: break;
     }
 }

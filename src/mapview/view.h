@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mapgeom/scale.h"
+#include "mapview/check_state.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/selection.h"
@@ -46,6 +47,7 @@ struct View {
 
     LoopState loop;
     History history; // the edits of this view, for undo and redo
+    CheckState checks; // the map checks of the map as it is now (F3)
 };
 
 } // namespace mv

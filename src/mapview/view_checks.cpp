@@ -1,0 +1,76 @@
+#include "mapview/view_checks.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mapview/error_count.h"
+#include "nodes/nodes.h"
+#include "wad/wad.h"
+
+namespace mv {
+
+namespace {
+
+// ---- running the checks
+
+const wad::FoundMap* found_map(const View& v)
+{
+    return v.wad ? v.wad->at(v.map.id) : nullptr;
+}
+
+// The node checks as they were, unless the node lumps or the shape may
+// have changed since: only a save changes the node lumps, and the shape
+// their nodes were built for with them.
+const std::vector<checks::Problem>& node_problems(View& v, const nodes::Geometry& shape, bool rebuilt_on_save,
+                                                  const std::string& absent)
+{
+    CheckState& c = v.checks;
+    if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.saved_shape && c.node_absent == absent)
+        return c.node_problems;
+    c.node_problems = checks::check_node_lumps(v.map, checks::NodeCheck{absent, rebuilt_on_save});
+    c.node_shape = shape;
+    c.node_saved_shape = v.saved_shape;
+    c.node_absent = absent;
+    c.nodes_known = true;
+    return c.node_problems;
+}
+
+void run_checks(View& v)
+{
+    CheckState& c = v.checks;
+    if (!c.names_read) {
+        if (v.wad) c.names = checks::resources_of(*v.wad);
+        c.names_read = true;
+    }
+    const wad::FoundMap* found = found_map(v);
+    const std::string absent = found ? found->absent_lumps() : "";
+    const nodes::Geometry shape(v.map);
+    // A save builds the nodes anew once the shape changed: until then they
+    // are not the ones the map will be played with.
+    const bool rebuilt_on_save = !(shape == v.saved_shape) && nodes::builder_available();
+    checks::Report report = checks::check_map(v.map, c.names, checks::NodeCheck{absent, rebuilt_on_save, true});
+    const std::vector<checks::Problem>& of_nodes = node_problems(v, shape, rebuilt_on_save, absent);
+    report.problems.insert(report.problems.end(), of_nodes.begin(), of_nodes.end());
+    checks::sort_by_severity(report.problems);
+    c.problems = std::move(report.problems);
+    c.errors = static_cast<int>(std::count_if(c.problems.begin(), c.problems.end(), [](const checks::Problem& p) {
+        return p.severity == checks::Severity::Error;
+    }));
+    const int last = std::max(0, static_cast<int>(c.problems.size()) - 1);
+    c.current = std::min(c.current, last);
+    c.top = std::min(c.top, c.current);
+    c.revision = v.history.revision();
+    c.done = true;
+}
+
+} // namespace
+
+void refresh_checks(View& v)
+{
+    if (v.checks.done && v.checks.revision == v.history.revision()) return;
+    run_checks(v);
+    draw_error_count(v);
+}
+
+} // namespace mv

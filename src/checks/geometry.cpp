@@ -273,6 +273,8 @@ void check_facing(const MapIndex& index, Found& found)
     }
 }
 
+} // namespace
+
 void check_unused(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
@@ -309,14 +311,11 @@ void check_unused(const MapIndex& index, Found& found)
                       "no sidedef is in the sector");
 }
 
-} // namespace
-
-void check_geometry(const MapIndex& index, Found& found)
+void check_shape(const MapIndex& index, Found& found)
 {
     check_lines(index, found);
     check_closed(index, found);
     check_facing(index, found);
-    check_unused(index, found);
 }
 
 } // namespace checks

@@ -49,9 +49,9 @@ void add_finding(const MapIndex& index, const nodes::Finding& f, Found& found)
 
 } // namespace
 
-void check_nodes(const MapIndex& index, const NodeCheck& how, Found& found)
+void check_nodes(const MapIndex& index, const Options& how, Found& found)
 {
-    if (how.rebuilt_on_save) return;
+    if (how.nodes_rebuilt_on_save) return;
     if (!how.absent_lumps.empty()) {
         found.add(Severity::Error, "nodes-missing", {}, 0, 0,
                   "the map has no " + how.absent_lumps + ": build its nodes before playing it");

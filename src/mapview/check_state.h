@@ -1,7 +1,8 @@
 // What the view keeps of the map checks: the problems of the map as it is
 // now, the one chosen in the problem list (F3), the count shown in the
-// title strip, and the node checks' results, which hold until the node
-// lumps or the shape change.
+// title strip, and the results of the slower checks, which hold until what
+// they look at changes: the shape's until the shape changes, the node
+// lumps' until they or the shape do.
 #pragma once
 
 #include <cstddef>
@@ -25,6 +26,11 @@ struct CheckState {
     // The texture and flat names of the view's WAD, read once per view.
     bool names_read = false;
     checks::Resources names;
+
+    // The checks of the shape, made for the shape as it was then.
+    bool shape_known = false;
+    nodes::Geometry checked_shape;
+    std::vector<checks::Problem> shape_problems;
 
     // The node checks, made for the map's shape and the shape its nodes
     // were built for as they were then.

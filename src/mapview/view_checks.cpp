@@ -21,19 +21,37 @@ const wad::FoundMap* found_map(const View& v)
 
 // The node checks as they were, unless the node lumps or the shape may
 // have changed since: only a save changes the node lumps, and the shape
-// their nodes were built for with them.
+// their nodes were built for with them.  None while the next save builds
+// the nodes anew, which keeps the ones made for the saved shape for an
+// undo back to it.
 const std::vector<checks::Problem>& node_problems(View& v, const nodes::Geometry& shape, bool rebuilt_on_save,
                                                   const std::string& absent)
 {
+    static const std::vector<checks::Problem> none;
+    if (rebuilt_on_save) return none;
     CheckState& c = v.checks;
     if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.saved_shape && c.node_absent == absent)
         return c.node_problems;
-    c.node_problems = checks::check_node_lumps(v.map, checks::NodeCheck{absent, rebuilt_on_save});
+    checks::Options options;
+    options.absent_lumps = absent;
+    c.node_problems = checks::check_node_lumps(v.map, options);
     c.node_shape = shape;
     c.node_saved_shape = v.saved_shape;
     c.node_absent = absent;
     c.nodes_known = true;
     return c.node_problems;
+}
+
+// The checks of the shape as they were while the shape stays the same: an
+// edit of a thing, a height or a texture leaves them as they are.
+const std::vector<checks::Problem>& shape_problems(View& v, const nodes::Geometry& shape)
+{
+    CheckState& c = v.checks;
+    if (c.shape_known && c.checked_shape == shape) return c.shape_problems;
+    c.shape_problems = checks::check_shape(v.map);
+    c.checked_shape = shape;
+    c.shape_known = true;
+    return c.shape_problems;
 }
 
 void run_checks(View& v)
@@ -49,8 +67,13 @@ void run_checks(View& v)
     // A save builds the nodes anew once the shape changed: until then they
     // are not the ones the map will be played with.
     const bool rebuilt_on_save = !(shape == v.saved_shape) && nodes::builder_available();
-    checks::Report report = checks::check_map(v.map, c.names, checks::NodeCheck{absent, rebuilt_on_save, true});
+    checks::Options options;
+    options.absent_lumps = absent;
+    options.without_nodes = options.without_shape = true;
+    checks::Report report = checks::check_map(v.map, c.names, options);
+    const std::vector<checks::Problem>& of_shape = shape_problems(v, shape);
     const std::vector<checks::Problem>& of_nodes = node_problems(v, shape, rebuilt_on_save, absent);
+    report.problems.insert(report.problems.end(), of_shape.begin(), of_shape.end());
     report.problems.insert(report.problems.end(), of_nodes.begin(), of_nodes.end());
     checks::sort_by_severity(report.problems);
     c.problems = std::move(report.problems);

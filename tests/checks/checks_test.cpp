@@ -136,7 +136,7 @@ struct TwoRooms {
             m.set_lump(wad::MAPLUMP_SSECTS, bytes(ssects));
             m.set_lump(wad::MAPLUMP_NODES, bytes(nodes));
         }
-        return checks::check_map(m, names, checks::NodeCheck{absent, rebuilt_on_save});
+        return checks::check_map(m, names, checks::Options{absent, rebuilt_on_save});
     }
 };
 

@@ -34,6 +34,10 @@ echo "== whole process"
 "$here/patch_figures.sh" "$build/kesto" "$runs"
 
 echo
+echo "== map checks"
+"$here/check_figures.sh" "$build/kesto" "$runs"
+
+echo
 echo "== window"
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
   "$here/window_figures.sh" "$build" 40 | tee "$work/window.txt"
@@ -86,4 +90,8 @@ echo "| start-up to the main menu (in-process, headless) | $(bench_ms BM_Startup
 g1=$(bench_ms BM_EnterGeneratedMap/1000)
 g32=$(bench_ms BM_EnterGeneratedMap/32000)
 echo "| enter view, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($g32 / $g1))") |"
+echo "| the view's checks after an edit of MAP12 of freedoom2.wad (10884 linedefs): a thing moved / a vertex moved (target: within a 16 ms frame) | $(bench_ms BM_ViewChecksAfterEditMAP12/0) ms / $(bench_ms BM_ViewChecksAfterEditMAP12/1) ms |"
+c1=$(bench_ms BM_CheckRooms/1000)
+c32=$(bench_ms BM_CheckRooms/32000)
+echo "| the map checks, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($c32 / $c1))") |"
 echo "| peak memory after 8,000 Inserts on E1M1, each an undo step (headless) | $(bench_counter BM_ThingInsertsHistoryMemory/iterations:1 peak_rss_mb) MiB |"

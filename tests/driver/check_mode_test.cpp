@@ -89,6 +89,27 @@ TEST(CheckMode, AnErrorMakesTheStatusOne)
     EXPECT_EQ(lines_of(r.out).back().rfind("1 map checked: 2 errors, ", 0), 0u) << r.out;
 }
 
+// --check takes the whole command line before it runs, so that a CI job
+// may name the WAD after it; nothing that runs may follow it.
+TEST(CheckMode, TheOptionsAfterCheckCountAndNoModeMayFollowIt)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const support::RunResult one = kesto({"--check", "-w", w.path, "-e", "2", "-m", "3", "--format=json"});
+    EXPECT_EQ(one.status, 1) << one.out;
+    EXPECT_EQ(one.out.rfind("{\"map\":\"E2M3\",\"severity\":\"error\",\"code\":\"nodes-stale\"", 0), 0u)
+        << one.out;
+    const support::RunResult every = kesto({"--all-maps", "--check", "-w", w.path});
+    EXPECT_EQ(lines_of(every.out).back().rfind("27 maps checked: 27 errors, ", 0), 0u) << every.out;
+    for (const auto& [args, said] :
+         {std::pair{std::vector<std::string>{"--check", "-w", w.path, "-d", "all", "x.pat"},
+                    "Option -d cannot follow --check\n"},
+          std::pair{std::vector<std::string>{"--check", "--list"}, "Option --list cannot follow --check\n"}}) {
+        const support::RunResult r = kesto(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.rfind(said, 0), 0u) << r.out;
+    }
+}
+
 TEST(CheckMode, RefusesAFormatItDoesNotKnow)
 {
     const support::RunResult r = kesto({"--check", "--format", "xml"});

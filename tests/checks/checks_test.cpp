@@ -207,7 +207,14 @@ const Case kCases[] = {
     {"thing-outside", [](TwoRooms& m) { m.things.push_back({-500, -500, 0, 2014, 7}); }, {T(2)},
      Severity::Warning, true},
     {"thing-stuck", [](TwoRooms& m) { m.things[1].x = 500; }, {T(1), L(5)}, Severity::Warning, true},
-    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Warning, true},
+    // An engine stops at a type it does not know, unless no skill has it.
+    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Error, true},
+    {"unknown-thing-type",
+     [](TwoRooms& m) {
+         m.things[1].item = 9999;
+         m.things[1].flags = 0x0010; // multiplayer only, on no skill
+     },
+     {T(1)}, Severity::Warning, false},
     {"no-skill", [](TwoRooms& m) { m.things[1].flags = 0x0008; }, {T(1)}, Severity::Warning, true},
     // specials
     {"unknown-line-special", [](TwoRooms& m) { m.lines[0].tr_flag = 200; }, {L(0)}, Severity::Warning, true},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -410,6 +411,53 @@ TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
     check_file([&](wad::Wad& w, wad::Map& m) {
         EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
     });
+}
+
+// The crossing check looks lines up in a grid of cells, testing each pair
+// that shares a cell once: long lines over many cells, short ones inside
+// one, and lines far apart (the grid's cells then grow) find the same
+// crossings as a test of every pair.
+TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (const int spread : {512, 8192, 60000}) {
+        TwoRooms m;
+        m.verts.clear();
+        m.lines.clear();
+        m.sides = {side(0, "WALL")};
+        m.sects = {sector(0, 128)};
+        for (int i = 0; i < 150; ++i) {
+            const int x = next(spread) - spread / 2, y = next(spread) - spread / 2;
+            const int len = i % 3 == 0 ? spread / 2 : 64;
+            const int x2 = std::clamp(x + next(2 * len) - len, -32768, 32767);
+            const int y2 = std::clamp(y + next(2 * len) - len, -32768, 32767);
+            m.verts.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+            m.verts.push_back({static_cast<int16_t>(x2), static_cast<int16_t>(y2)});
+            m.lines.push_back(line(2 * i, 2 * i + 1, 0));
+        }
+        std::vector<std::pair<int, int>> expected;
+        const auto orient = [&](int a, int b, int c) {
+            const wad::Vertex &p = m.verts[static_cast<size_t>(a)], &q = m.verts[static_cast<size_t>(b)],
+                              &r = m.verts[static_cast<size_t>(c)];
+            const int64_t o = int64_t{q.x - p.x} * (r.y - p.y) - int64_t{q.y - p.y} * (r.x - p.x);
+            return (o > 0) - (o < 0);
+        };
+        for (int a = 0; a < 150; ++a)
+            for (int b = a + 1; b < 150; ++b) {
+                const int a1 = 2 * a, a2 = 2 * a + 1, b1 = 2 * b, b2 = 2 * b + 1;
+                if (orient(a1, a2, b1) * orient(a1, a2, b2) < 0 && orient(b1, b2, a1) * orient(b1, b2, a2) < 0)
+                    expected.push_back({a, b});
+            }
+        std::vector<std::pair<int, int>> crossing;
+        for (const checks::Problem& p : m.check().problems)
+            if (p.code == "crossing-lines") crossing.push_back({p.objects[0].index, p.objects[1].index});
+        EXPECT_GT(expected.size(), 5u) << spread;
+        EXPECT_EQ(crossing, expected) << "lines spread over " << spread;
+    }
 }
 
 // Maps no editor would make: the checks say what is wrong and end.

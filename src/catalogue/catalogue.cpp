@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "wad/wad.h"
+
 namespace cat {
 
 namespace {
@@ -231,6 +233,12 @@ const ThingCatalogue& known_things(Things which)
 const ThingCatalogue& things_of(const wad::MapId& id)
 {
     return known_things(id.by_map() ? Things::Doom2 : Things::Doom);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad)
+{
+    if (!iwad || iwad->maps().empty()) return things_of(id);
+    return known_things(iwad->numbering() == wad::Numbering::ByMap ? Things::Doom2 : Things::Doom);
 }
 
 int16_t itemstyle(int16_t x)

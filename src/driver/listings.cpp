@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
+#include "driver/iwad.h"
 #include "host/host.h"
 #include "wad/map.h"
 
@@ -179,7 +180,7 @@ void put_plain(std::string line, std::FILE* out)
 
 ListingText thing_list_text(const wad::Map& m)
 {
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     ListingText out;
     out.title = thing_list_title(m);
     out.lines.reserve(static_cast<size_t>(m.things.count()));
@@ -191,7 +192,7 @@ ListingText thing_list_text(const wad::Map& m)
 ListingText thing_census_text(const wad::Map& m)
 {
     const Census c = sorted_census(m);
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     ListingText out;
     out.title = census_title(m, c);
     out.lines.reserve(static_cast<size_t>(c.nfnd));
@@ -201,7 +202,7 @@ ListingText thing_census_text(const wad::Map& m)
 
 void write_thing_list(const wad::Map& m, std::FILE* out)
 {
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     put_plain(thing_list_title(m), out);
     for (int i = 0; i < m.things.count(); ++i) put_plain(thing_list_line(known, i, m.things[i]), out);
 }
@@ -209,7 +210,7 @@ void write_thing_list(const wad::Map& m, std::FILE* out)
 void write_thing_census(const wad::Map& m, std::FILE* out)
 {
     const Census c = sorted_census(m);
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     put_plain(census_title(m, c), out);
     for (int j = 0; j < c.nfnd; ++j) put_plain(census_line(known, c, j), out);
 }

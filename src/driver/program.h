@@ -5,10 +5,12 @@
 // run starts from, used by the program's entry and by test sessions alike.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "dos/console.h"
 #include "mapview/view.h"
+#include "settings/settings.h"
 #include "wad/map.h"
 #include "wad/status.h"
 #include "wad/wad.h"
@@ -23,6 +25,10 @@ struct Program {
     // The open WAD; the one place that holds the name of the file worked on
     // (wad.name()), which a save as changes to the copy's.
     wad::Wad wad;
+    // The game's IWAD beside a PWAD (iwad.h), opened for reading alone;
+    // null for an IWAD run, or a PWAD for which none was named or found.
+    std::unique_ptr<const wad::Wad> iwad;
+    bool iwad_wanted = false; // a PWAD, named with -i or looked for: the menu names its IWAD
     wad::MapId selection;             // `ep`, `map`: the map every command works on
     std::string fname = "things.pat"; // the dump and patch prompts' file name
     unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held
@@ -34,6 +40,9 @@ struct Program {
     // edited flags are set by the view's edits and cleared only when the
     // WAD is opened: every save writes each lump flagged since.
     mv::View view;
+    // The user's kept choices, read when the run starts; the view keeps
+    // its own in it.
+    settings::Settings settings;
 };
 
 // The state of the run in progress.

@@ -115,6 +115,7 @@ namespace {
 void view()
 {
     Program& p = program();
+    p.view.iwad = p.iwad.get(); // its names count for the view's checks
     if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown) end_with(shown);
 }
 

@@ -20,6 +20,10 @@ struct View {
     View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
+    // The game's IWAD beside a PWAD, if any: its textures and flats count
+    // as defined for the map checks, as for --check.  Kept from one view
+    // to the next.
+    const wad::Wad* iwad = nullptr;
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded
     // or last saved): a save rebuilds the nodes once it differs.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver/program.h"
+#include "support/program_session.h"
 #include "mapmode_session.h"
 #include "mapview/view.h"
 #include "nodes/nodes.h"
@@ -201,6 +202,59 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
         });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+std::vector<fixture::Lump> flats(const std::vector<std::string>& names)
+{
+    std::vector<fixture::Lump> out{{"F_START", {}}};
+    for (const std::string& n : names) out.push_back({n, fixture::Bytes(4096, std::byte{0})});
+    out.push_back({"F_END", {}});
+    return out;
+}
+
+// The view's checks know the flats of the game's IWAD beside a PWAD, as
+// --check does: a PWAD with flats of its own names the IWAD's too.
+TEST(ViewChecks, ThePwadsIwadDefinesNamesForTheChecks)
+{
+    fixture::TempDir dir;
+    fixture::WadImage pwad = fixture::pwad_of({fixture::lumps_of("E1M1", rooms())});
+    for (const fixture::Lump& l : flats({"FLAT1"})) pwad.lumps.push_back(l);
+    const std::string path = dir.file("mine.wad");
+    fixture::write_file(path, pwad.bytes());
+
+    // The rooms' flats: FLOOR4_8 and CEIL3_5, FLAT1 and F_SKY1.
+    const std::pair<std::vector<std::string>, int> games[] = {
+        {{"FLOOR4_8", "CEIL3_5", "F_SKY1"}, 0},
+        {{"FLOOR4_8", "F_SKY1"}, 1}, // CEIL3_5 defined nowhere
+    };
+    for (const auto& [names, expected] : games) {
+        fixture::WadImage game = fixture::classic_wad();
+        for (const fixture::Lump& l : flats(names)) game.lumps.push_back(l);
+        const std::string iwad = dir.file("game" + std::to_string(expected) + ".wad");
+        fixture::write_file(iwad, game.bytes());
+        support::Session s;
+        int errors = -1;
+        bool viewed = false;
+        s.host().on_wait([&](host::HeadlessHost& h) {
+            if (h.pending() != 0) return;
+            if (!viewed && h.text_mode()) {
+                viewed = true;
+                h.key(k::V);
+            } else if (!h.text_mode()) {
+                errors = view().checks.errors;
+                h.key(k::Esc);
+            } else {
+                h.key(k::Q);
+            }
+        });
+        const support::RunResult r = support::run_program(s, {"-i", iwad, "-w", path}, false);
+        ASSERT_TRUE(r.ok()) << r.failure;
+        EXPECT_EQ(errors, expected);
+    }
 }
 
 } // namespace

@@ -109,3 +109,4 @@ echo "| a vertex drag step on E1M5 / a Home redraw in the drag's state (vertex m
 check1=$(bench_ms BM_CheckRooms/1000)
 check32=$(bench_ms BM_CheckRooms/32000)
 echo "| map checks, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($check32 / $check1))") |"
+echo "| the view's checks after an edit of MAP12 of freedoom2.wad (10884 linedefs): a thing moved / a vertex moved (target: within a 16 ms frame) | $(bench_ms BM_ViewChecksAfterEditMAP12/0) ms / $(bench_ms BM_ViewChecksAfterEditMAP12/1) ms |"

@@ -13,6 +13,7 @@
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "mapview/view_checks.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -114,6 +115,7 @@ void map_mode(View& v)
         // field editor, the exit question or a drag that a key or click ran.
         if (break_since_drawn(v)) repaint_after_break(v);
         show_view_title(v);
+        refresh_checks(v);
         polling_pass(v);
         if (break_since_drawn(v)) repaint_after_break(v);
         if (con::quit_requested()) {

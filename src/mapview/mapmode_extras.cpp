@@ -14,6 +14,7 @@
 #include "mapview/menu.h"
 #include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
+#include "mapview/popup.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
@@ -26,8 +27,8 @@ namespace mv {
 
 namespace {
 
-constexpr int kHighlighted = 0;
-constexpr int kWindowBg = 1; // blue, as the menu panel
+constexpr int kHighlighted = kPopupHighlighted;
+constexpr int kWindowBg = kPopupBg;
 constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 
 // Key, then what it does; "" as the key continues the line above.
@@ -67,6 +68,7 @@ constexpr HelpLine kHelp[] = {
     {"N", "values in decimal or hexadecimal"},
     {"Name lists", "of the side and sector menus: type to"},
     {"", "jump, Enter or a click takes the name"},
+    {"F3", "the map's problems: go to one"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
@@ -74,27 +76,12 @@ constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)
 {
-    const tk::Viewport& w = tk::vport[vp];
-    return (w.x2 - 3) / tk::chWidth;
+    return popup_columns(vp);
 }
 
-// The pointer's crosshair hidden while a pop-up page or prompt is shown:
-// it belongs to the map under them, not to their text.  Clicks still count.
-class PointerHidden {
-public:
-    PointerHidden() { dos::hidemouse(); }
-    ~PointerHidden() { dos::showmouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
-// A pop-up window closed: the pointer confined again where the view had it.
 void close_window(View& v, int vp)
 {
-    tk::close_window(vp);
-    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
-    dos::movemouse(v.loop.px, v.loop.py);
-    tk::vp_switch(tk::kMapVP);
+    close_popup(v, vp);
 }
 
 // Waits for any key or any click (taken back when the button comes up).

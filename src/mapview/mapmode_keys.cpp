@@ -13,6 +13,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/problem_list.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/selection.h"
@@ -31,6 +32,7 @@ constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
 // The info panel rows of the details (position, grid, selection, names),
 // above the rows of a save's problem and free memory.
 constexpr int kDetailRowsEnd = 11;
+constexpr int kF3 = 0x3D;
 
 // ---- selection modes
 
@@ -278,6 +280,7 @@ void handle_key(View& v, int scan, int shift)
         break;
     case k::F1: help_page(v); break;
     case k::N: toggle_decimal(v); break;
+    case kF3: problem_list(v); break;
     default: break;
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "mapgeom/scale.h"
+#include "mapview/check_state.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/name_list.h"
@@ -21,7 +22,8 @@ struct View {
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
     // The game's IWAD beside a PWAD, none otherwise: its texture and flat
-    // names join the WAD's in the name lists.
+    // names join the WAD's in the name lists and count as defined for the
+    // map checks, as for --check.  Kept from one view to the next.
     const wad::Wad* iwad = nullptr;
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded
@@ -62,6 +64,7 @@ struct View {
 
     LoopState loop;
     History history; // the edits of this view, for undo and redo
+    CheckState checks; // the map checks of the map as it is now (F3)
 };
 
 } // namespace mv

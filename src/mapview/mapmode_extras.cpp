@@ -63,6 +63,11 @@ constexpr HelpLine kHelp[] = {
     {"Keypad 5", "centre the map"},
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
+    {"D", "draw: each click a point (on a vertex"},
+    {"", "or line within reach, else the grid);"},
+    {"", "a click on the first point closes the"},
+    {"", "shape, Enter ends an open chain,"},
+    {"", "Backspace takes a point back, Esc drops"},
     {"P", "true proportions on/off (whole map)"},
     {"F1", "this page"},
 };

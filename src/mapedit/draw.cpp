@@ -384,8 +384,13 @@ DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults)
                                                    : "A line needs two points");
         return result;
     }
+    // The vertexes after the last one a linedef uses are a node builder's
+    // (for its segs): the drawing's go before them, so that the next node
+    // build, which leaves them out, finds the map's own in one run.
+    const int own = new_vertex_slot(m);
     wad::Map work(m.id);
     work.verts = m.verts;
+    while (work.verts.count() > own) work.verts.erase(work.verts.count() - 1);
     work.lines = m.lines;
     work.sides = m.sides;
     work.sects = m.sects;
@@ -407,6 +412,11 @@ DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults)
         result.outcome = Outcome::refused("Every line drawn is there already");
         return result;
     }
+    if (!fits(work)) {
+        result.outcome = Outcome::refused("The map has no room for more records");
+        return result;
+    }
+    for (int v = own; v < m.verts.count(); ++v) work.verts.insert(work.verts.count(), m.verts[v]);
     if (!fits(work)) {
         result.outcome = Outcome::refused("The map has no room for more records");
         return result;

@@ -36,6 +36,8 @@ bool usable(const wad::Map& m, const wad::Linedef& l)
            (m.verts[l.from].x != m.verts[l.to].x || m.verts[l.from].y != m.verts[l.to].y);
 }
 
+// The map's own vertex at (x, y), or -1; the node builder's vertexes (the
+// drawing leaves them out of the work) are no part of it.
 int vertex_at(const wad::Map& m, int16_t x, int16_t y)
 {
     for (int v = 0; v < m.verts.count(); ++v)
@@ -50,7 +52,19 @@ int split(Work& w, int line, int16_t x, int16_t y)
     const Outcome done = split_linedef(w.m, line, x, y);
     if (done) {
         w.fresh.push_back(w.fresh[static_cast<size_t>(line)]);
-        return done.index;
+        // The split put its vertex after the last one a linedef uses, which
+        // may be before points of the drawing not yet joined: it goes to
+        // the end, after them, so that their numbers hold.
+        const int last = w.m.verts.count() - 1;
+        if (done.index == last) return last;
+        const wad::Vertex at = w.m.verts[done.index];
+        w.m.verts.erase(done.index);
+        w.m.verts.insert(last, at);
+        for (wad::Linedef& l : w.m.lines) {
+            if (l.from == done.index) l.from = static_cast<int16_t>(last);
+            if (l.to == done.index) l.to = static_cast<int16_t>(last);
+        }
+        return last;
     }
     // No room for the split: the drawing is refused as a whole.
     w.failed = true;

@@ -214,3 +214,36 @@ TEST(Draw, RefusalsLeaveTheMapAsItWas)
 }
 
 } // namespace
+
+namespace {
+
+// A map as a node builder left it: vertexes after the map's own that only
+// its segs use.  New vertexes go before those, so that the next build,
+// which leaves them out, finds the map's own in one run.
+TEST(NewVertexes, GoBeforeTheNodeBuildersOwn)
+{
+    const auto built = [] {
+        wad::Map m = rooms::square_room();
+        rooms::add_verts(m, {{64, 0}, {0, 64}}); // only segs use these
+        return m;
+    };
+    wad::Map split = built();
+    const shape::Outcome made = shape::split_linedef(split, 1, 64, 128);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.index, 4);
+    EXPECT_EQ(shape::new_vertex_slot(split), 5);
+    EXPECT_EQ(split.verts[5].x, 64);
+    EXPECT_EQ(split.verts[5].y, 0);
+
+    wad::Map drawn = built();
+    const shape::DrawResult r = shape::draw(drawn, draw_cases::open({{0, 32}, {32, 32}, {32, 0}}), shape::drawing_defaults(drawn));
+    ASSERT_TRUE(r.outcome);
+    EXPECT_EQ(shape::new_vertex_slot(drawn), drawn.verts.count() - 2) << "the drawing's three vertexes, then the two";
+    EXPECT_EQ(drawn.verts[drawn.verts.count() - 2].x, 64);
+    EXPECT_EQ(drawn.verts[drawn.verts.count() - 1].y, 64);
+    EXPECT_EQ(shape::map_consistency(drawn), "");
+    EXPECT_EQ(fixture::open_sector(drawn), "");
+    EXPECT_EQ(fixture::sector_by_nearest_wall(drawn, 10, 20), 1);
+}
+
+} // namespace

@@ -286,38 +286,60 @@ void Maker::give_sides(FaceTracer& faces, const std::vector<int>& around)
 }
 
 // Sides that face a new sector's region without lying on its loop (the
-// walls of a pillar inside it): reassigned to the new sector, the smallest
-// new region holding them.
+// walls of a pillar inside it): reassigned to the new sector.  A side lies
+// in the region itself, not in one of the regions the region holds, when
+// its own loop is the outside of a group of linedefs and no loop enclosing
+// a region lies between it and the new region's loop.
 void Maker::reassign_enclosed(FaceTracer& faces, const std::set<int>& on_loops)
 {
     std::vector<int> made;
     for (size_t f = 0; f < regions_.size(); ++f)
         if (regions_[f].made) made.push_back(static_cast<int>(f));
     if (made.empty()) return;
+    faces.trace_all();
+    struct Box {
+        double x0, y0, x1, y1;
+    };
+    std::vector<Box> boxes;
+    std::vector<int> enclosing; // every loop that encloses a region
+    for (int f = 0; f < faces.faces(); ++f) {
+        Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
+        for (int half : faces.loop(f).halves) {
+            const wad::Vertex p = m_.verts[m_.lines[line_of(half)].from];
+            b = {std::min(b.x0, double(p.x)), std::min(b.y0, double(p.y)), std::max(b.x1, double(p.x)),
+                 std::max(b.y1, double(p.y))};
+        }
+        boxes.push_back(b);
+        if (faces.loop(f).encloses()) enclosing.push_back(f);
+    }
+    const auto holds = [&](int f, double x, double y) {
+        const Box& b = boxes[static_cast<size_t>(f)];
+        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 && drawing::inside(m_, faces.loop(f), x, y);
+    };
     const int old_lines = static_cast<int>(w_.fresh.size());
     for (int l = 0; l < old_lines; ++l) {
         if (w_.fresh[static_cast<size_t>(l)]) continue;
         for (int half : {2 * l, 2 * l + 1}) {
             if (on_loops.count(half)) continue;
+            const int own = faces.face_of(half);
+            if (own < 0 || faces.loop(own).encloses()) continue;
             const wad::Linedef& line = m_.lines[l];
-            if (line.from == line.to) continue;
             const int s = backward(half) ? line.side2_idx : line.side_idx;
             const int now = s >= 0 && s < m_.sides.count() ? m_.sides[s].sect_idx : -1;
             const wad::Vertex a = m_.verts[line.from], b = m_.verts[line.to];
             const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
-            if (len == 0) continue;
             // A point just on the right of the half.
             const double sign = backward(half) ? -1 : 1;
             const double x = (double(a.x) + b.x) / 2 + sign * dy / len * 0.01;
             const double y = (double(a.y) + b.y) / 2 - sign * dx / len * 0.01;
-            int best = -1;
-            for (int f : made) {
-                const Region& r = regions_[static_cast<size_t>(f)];
-                if (r.around != now) continue;
-                if (!drawing::inside(m_, faces.loop(f), x, y)) continue;
-                if (best < 0 || -faces.loop(f).area2 < -faces.loop(best).area2) best = f;
-            }
-            if (best >= 0) face_old_side(half, regions_[static_cast<size_t>(best)].sector);
+            // The smallest enclosing loop round the point is its region's.
+            int smallest = -1;
+            for (int f : enclosing)
+                if ((smallest < 0 || -faces.loop(f).area2 < -faces.loop(smallest).area2) && holds(f, x, y))
+                    smallest = f;
+            if (smallest < 0 || static_cast<size_t>(smallest) >= regions_.size()) continue;
+            const Region& r = regions_[static_cast<size_t>(smallest)];
+            if (r.made && r.around == now) face_old_side(half, r.sector);
         }
     }
 }

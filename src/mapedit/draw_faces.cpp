@@ -88,6 +88,11 @@ int FaceTracer::face_of(int half)
     return face;
 }
 
+void FaceTracer::trace_all()
+{
+    for (int half = 0; half < static_cast<int>(place_.size()); ++half) (void)face_of(half);
+}
+
 bool inside(const wad::Map& m, const FaceTracer::Loop& loop, double x, double y)
 {
     bool in = false;

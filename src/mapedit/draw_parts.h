@@ -50,6 +50,9 @@ public:
     // a linedef of length zero or with a vertex out of range.
     int face_of(int half);
     const Loop& loop(int face) const { return loops_[static_cast<size_t>(face)]; }
+    // Every region traced so far; trace_all() traces the rest.
+    int faces() const { return static_cast<int>(loops_.size()); }
+    void trace_all();
 
 private:
     const wad::Map& m_;

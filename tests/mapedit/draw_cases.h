@@ -26,6 +26,19 @@ struct Case {
 
 inline wad::Map nothing() { return wad::Map{}; }
 
+// rooms::square_room with a pillar of the void in it: (48,48)..(80,80),
+// its one-sided walls facing out into the room.
+inline wad::Map room_with_pillar()
+{
+    wad::Map m = rooms::square_room();
+    rooms::add_verts(m, {{48, 48}, {80, 48}, {80, 80}, {48, 80}});
+    for (int i = 0; i < 4; ++i) {
+        m.lines.insert(m.lines.count(), rooms::line(4 + i, 4 + (i + 1) % 4, 4 + i));
+        m.sides.insert(m.sides.count(), rooms::side(0));
+    }
+    return m;
+}
+
 inline shape::Drawing closed(std::vector<shape::DrawPoint> points) { return {std::move(points), true}; }
 inline shape::Drawing open(std::vector<shape::DrawPoint> points) { return {std::move(points), false}; }
 
@@ -61,6 +74,12 @@ inline std::vector<Case> all()
          {{64, 64, 1}, {32, 32, 2}, {64, 100, 2}, {8, 8, 0}, {64, 120, 0}}, 3},
         {"SelfCrossingChainInTheVoid", nothing, {closed({{0, 0}, {0, 64}, {64, 0}, {64, 64}})},
          {{10, 32, 0}, {54, 32, 1}, {32, 70, -1}}, 2},
+        {"RoomInTheVoidDrawnRoundARoomWithAPillar", room_with_pillar,
+         {closed({{-64, -64}, {-64, 192}, {192, 192}, {192, -64}})},
+         {{-32, 64, 1}, {16, 64, 0}, {64, 64, -1}, {64, 40, 0}, {300, 64, -1}}, 2},
+        {"PillarInsideASquareDrawnInsideARoom", room_with_pillar,
+         {closed({{16, 16}, {16, 112}, {112, 112}, {112, 16}})},
+         {{32, 64, 1}, {64, 40, 1}, {64, 64, -1}, {8, 64, 0}}, 2},
         {"OpenChainInTheVoid", rooms::square_room, {open({{256, 0}, {256, 128}})},
          {{64, 64, 0}}, 1, false},
     };

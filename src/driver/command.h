@@ -23,6 +23,7 @@ enum class Mode {
     Listing,
     Check,
     BuildNodes,
+    Compact,
     Help,
     Version
 };
@@ -37,6 +38,7 @@ struct SelectionNumber {
 struct Command {
     Mode mode = Mode::Interactive;
     std::string wadname = "doom.wad"; // the last -w (or --textconv's file)
+    std::string iwad;                 // the last -i or --iwad: the game's IWAD for a PWAD
     std::vector<SelectionNumber> numbers;
     std::string descriptor; // -d: which lumps
     std::string file;       // -d: the dump file; -p: the patch file; --png, --svg: the picture
@@ -45,6 +47,7 @@ struct Command {
     bool all_maps = false;                        // --all-maps: -d dumps every map of the WAD
     int picture_size = 1024;                      // --size: the longer side of a picture
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
+    bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
 };
 
 } // namespace drv

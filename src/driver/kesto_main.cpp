@@ -9,6 +9,7 @@
 #include "dos/program_exit.h"
 #include "driver/build_nodes.h"
 #include "driver/check_mode.h"
+#include "driver/compact_mode.h"
 #include "driver/dump_patch.h"
 #include "driver/main_menu.h"
 #include "driver/options.h"
@@ -48,6 +49,7 @@ struct HostScope {
     case Mode::Listing: batch_listing(command);
     case Mode::Check: batch_check(command);
     case Mode::BuildNodes: batch_build_nodes(command);
+    case Mode::Compact: batch_compact(command);
     case Mode::Interactive: break;
     }
     init(command, make_host, window);

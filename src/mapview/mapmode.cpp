@@ -134,7 +134,8 @@ void map_mode(View& v)
             leave_for_close(v);
             continue;
         }
-        handle_key(v, (key >> 8) & 0xFF, shift);
+        // A name list reads what is typed; the view's keys take the rest.
+        if (!name_list_keystroke(v, key)) handle_key(v, (key >> 8) & 0xFF, shift);
         if (!v.loop.leave) {
             remember_thing(v);
             after_key(v);

@@ -63,12 +63,13 @@ constexpr HelpLine kHelp[] = {
     {"Keypad 5", "centre the map"},
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
-    {"D", "draw: each click a point (on a vertex"},
-    {"", "or line within reach, else the grid);"},
-    {"", "a click on the first point closes the"},
-    {"", "shape, Enter ends an open chain,"},
-    {"", "Backspace takes a point back, Esc drops"},
+    {"D", "draw lines: click points (vertex, line"},
+    {"", "or grid); click the first to close, Enter"},
+    {"", "ends, Backspace undoes a point, Esc drops"},
     {"P", "true proportions on/off (whole map)"},
+    {"N", "values in decimal or hexadecimal"},
+    {"Name lists", "of the side and sector menus: type to"},
+    {"", "jump, Enter or a click takes the name"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

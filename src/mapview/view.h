@@ -6,6 +6,7 @@
 #include "mapgeom/scale.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
+#include "mapview/name_list.h"
 #include "mapview/selection.h"
 #include "nodes/geometry.h"
 #include "settings/settings.h"
@@ -19,6 +20,9 @@ struct View {
     View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
+    // The game's IWAD beside a PWAD, none otherwise: its texture and flat
+    // names join the WAD's in the name lists.
+    const wad::Wad* iwad = nullptr;
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded
     // or last saved): a save rebuilds the nodes once it differs.
@@ -34,6 +38,8 @@ struct View {
     // The catalogue row, counted from the category's start, shown in the
     // first row of a thing list page.
     int menu_srow = 0;
+    // The texture or flat name list while its page is shown.
+    NameList names;
 
     // The grid of G: shown or not, and its size in map units (8 to 1024).
     // While it is shown, moved and new vertexes land on it.
@@ -44,6 +50,11 @@ struct View {
     // letterboxed in the area; off, the map is stretched to the area as the
     // classic view draws it.
     bool true_proportions = false;
+
+    // N: the info panel and the field editor show and read heights,
+    // offsets, coordinates, tags and numbers in signed decimal; off, in
+    // hexadecimal as the classic view does.
+    bool decimal = false;
 
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.

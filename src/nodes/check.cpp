@@ -64,12 +64,25 @@ struct Point {
 };
 Point turned(double x, double y, int turns)
 {
-    for (int t = 0; t < turns; ++t) {
-        const double was = x;
-        x = -y;
-        y = was;
+    // (x, y) -> (-y, x) per turn, written out: the ray test runs for every
+    // linedef of the map for every thing.
+    switch (turns & 3) {
+    case 1: return {-y, x};
+    case 2: return {-x, -y};
+    case 3: return {y, -x};
+    default: return {x, y};
     }
-    return {x, y};
+}
+
+// The same turned point's y alone.
+double turned_y(double x, double y, int turns)
+{
+    switch (turns & 3) {
+    case 1: return x;
+    case 2: return -y;
+    case 3: return -x;
+    default: return y;
+    }
 }
 
 // What one ray finds: a sector, none (outside, or a side without a
@@ -91,6 +104,9 @@ Ray sector_by_ray(const wad::Map& m, double px, double py, int turns)
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[static_cast<uint16_t>(l.from)];
         const wad::Vertex& vb = m.verts[static_cast<uint16_t>(l.to)];
+        // Most lines are wholly above or below the ray: their y alone says so.
+        const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
+        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) continue;
         const Point a = turned(va.x, va.y, turns), b = turned(vb.x, vb.y, turns);
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if ((a.y > p.y) == (b.y > p.y)) {

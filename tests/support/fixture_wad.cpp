@@ -390,4 +390,31 @@ WadImage pwad_of(const std::vector<std::vector<Lump>>& maps)
     return w;
 }
 
+Bytes texture_lump(const std::vector<std::string>& names, int32_t count_said)
+{
+    const size_t head = 4 + 4 * names.size(), each = 22;
+    Bytes b(head + each * names.size(), std::byte{0});
+    const auto put32 = [&b](size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    put32(0, count_said >= 0 ? count_said : static_cast<int32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t at = head + each * i;
+        put32(4 + 4 * i, static_cast<int32_t>(at));
+        std::memcpy(b.data() + at, names[i].data(), std::min<size_t>(8, names[i].size()));
+        b[at + 12] = std::byte{64};
+        b[at + 14] = std::byte{128};
+    }
+    return b;
+}
+
+WadImage wad_with_names(const std::vector<std::string>& textures,
+                        const std::vector<std::string>& flats)
+{
+    WadImage img = classic_wad();
+    img.add("TEXTURE1", texture_lump(textures));
+    img.add("F_START");
+    for (const std::string& f : flats) img.add(f, Bytes(4096, std::byte{96}));
+    img.add("F_END");
+    return img;
+}
+
 } // namespace fixture

@@ -8,6 +8,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
+#include "mapview/drawing.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
 #include "mapview/redraw.h"
@@ -87,8 +88,12 @@ void polling_pass(View& v)
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
-    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft) && !drag_thing(v))
-        shape_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
+        if (v.loop.drawing) drawing_click(v);
+        else if (!drag_thing(v)) shape_press(v);
+    }
+    if (v.loop.drawing && v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy))
+        drawing_follow(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
         info_refresh(v);

@@ -4,6 +4,7 @@
 #include "mapgeom/appearance.h"
 #include "mapview/code_pages.h"
 #include "mapview/draw.h"
+#include "mapview/drawing.h"
 #include "mapview/grid.h"
 #include "mapview/redraw.h"
 #include "mapview/edit.h"
@@ -238,6 +239,7 @@ void handle_key(View& v, int scan, int shift)
     const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
     const bool alt = (shift & pc::kAlt) != 0;
     const bool ctrl = (shift & pc::kCtrl) != 0;
+    if (drawing_key(v, scan)) return;
     switch (scan) {
     case k::Esc: escape(v); break;
     case k::Insert: insert(v); break;
@@ -278,6 +280,7 @@ void handle_key(View& v, int scan, int shift)
     case k::A:
         if (alt) save_as(v);
         break;
+    case k::D: start_drawing(v); break;
     case k::F1: help_page(v); break;
     case k::N: toggle_decimal(v); break;
     case kF3: problem_list(v); break;

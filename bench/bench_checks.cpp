@@ -52,9 +52,9 @@ wad::Map rooms_map(int lines_wanted)
         verts.push_back({static_cast<int16_t>(x0 + kSize), static_cast<int16_t>(y0)});
         for (int i = 0; i < 4; ++i) {
             wad::Sidedef side{};
-            set_name(side.low, "-");
-            set_name(side.high, "-");
-            set_name(side.full, "WALL");
+            set_name(side.upper, "-");
+            set_name(side.lower, "-");
+            set_name(side.middle, "WALL");
             side.sect_idx = static_cast<int16_t>(room);
             sides.push_back(side);
             lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0,

@@ -33,12 +33,12 @@ void set_name(char (&field)[8], const char* name)
 
 bool blank(const char (&field)[8]) { return field[0] == '\0' || (field[0] == '-' && field[1] == '\0'); }
 
-wad::Sidedef side_facing(int sector, const char* full, const char* upper_lower)
+wad::Sidedef side_facing(int sector, const char* middle, const char* upper_lower)
 {
     wad::Sidedef s{};
-    set_name(s.full, full);
-    set_name(s.high, upper_lower);
-    set_name(s.low, upper_lower);
+    set_name(s.middle, middle);
+    set_name(s.lower, upper_lower);
+    set_name(s.upper, upper_lower);
     s.sect_idx = static_cast<int16_t>(sector);
     return s;
 }
@@ -186,9 +186,9 @@ std::string Maker::wall_of(int around)
             for (int s : {int{l.side_idx}, int{l.side2_idx}}) {
                 if (s < 0 || s >= m_.sides.count() || m_.sides[s].sect_idx != around) continue;
                 const wad::Sidedef& side = m_.sides[s];
-                if (pass == 0 && l.side2_idx == -1 && !blank(side.full)) found = name_of(side.full);
-                if (pass == 1 && !blank(side.low)) found = name_of(side.low);
-                if (pass == 1 && found.empty() && !blank(side.high)) found = name_of(side.high);
+                if (pass == 0 && l.side2_idx == -1 && !blank(side.middle)) found = name_of(side.middle);
+                if (pass == 1 && !blank(side.upper)) found = name_of(side.upper);
+                if (pass == 1 && found.empty() && !blank(side.lower)) found = name_of(side.lower);
                 if (!found.empty()) break;
             }
             if (!found.empty()) break;
@@ -229,11 +229,11 @@ void Maker::face_old_side(int half, int sector)
     std::string texture = name_of(defaults_.wall);
     if (other >= 0) {
         wad::Sidedef& o = m_.sides[other];
-        if (!blank(o.full)) {
-            texture = name_of(o.full);
-            if (blank(o.high)) set_name(o.high, texture.c_str());
-            if (blank(o.low)) set_name(o.low, texture.c_str());
-            set_name(o.full, "-");
+        if (!blank(o.middle)) {
+            texture = name_of(o.middle);
+            if (blank(o.lower)) set_name(o.lower, texture.c_str());
+            if (blank(o.upper)) set_name(o.upper, texture.c_str());
+            set_name(o.middle, "-");
         }
     }
     const int added = add_side(side_facing(sector, "-", texture.c_str()));
@@ -390,8 +390,8 @@ DrawDefaults drawing_defaults(const wad::Map& m)
     }
     set_name(d.wall, "STARTAN3");
     for (int s = m.sides.count() - 1; s >= 0; --s)
-        if (!blank(m.sides[s].full)) {
-            std::memcpy(d.wall, m.sides[s].full, sizeof d.wall);
+        if (!blank(m.sides[s].middle)) {
+            std::memcpy(d.wall, m.sides[s].middle, sizeof d.wall);
             break;
         }
     return d;

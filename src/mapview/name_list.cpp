@@ -93,11 +93,9 @@ Name8* name_field(View& v, NameField field)
     if (is_wall(field)) {
         if (!valid(v.sel.snum, v.map.sides.count())) return nullptr;
         wad::Sidedef& sd = v.map.sides[v.sel.snum];
-        // As the info panel labels them: `high` the upper texture, `low`
-        // the lower one.
-        return field == NameField::Upper    ? &sd.high
-               : field == NameField::Middle ? &sd.full
-                                            : &sd.low;
+        return field == NameField::Upper    ? &sd.upper
+               : field == NameField::Middle ? &sd.middle
+                                            : &sd.lower;
     }
     if (!valid(v.sel.cnum, v.map.sects.count())) return nullptr;
     wad::Sector& sc = v.map.sects[v.sel.cnum];

@@ -31,9 +31,9 @@ void name(char (&field)[8], const char* text)
 wad::Sidedef side(int sector, const char* middle)
 {
     wad::Sidedef s{};
-    name(s.low, "-");
-    name(s.high, "-");
-    name(s.full, middle);
+    name(s.upper, "-");
+    name(s.lower, "-");
+    name(s.middle, middle);
     s.sect_idx = static_cast<int16_t>(sector);
     return s;
 }
@@ -237,10 +237,10 @@ const Case kCases[] = {
      {L(2)}, Severity::Warning, true},
     {"key-not-in-map", [](TwoRooms& m) { m.lines[2].tr_flag = 26; }, {L(2)}, Severity::Warning, true},
     // textures
-    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].full, "-"); }, {L(0), S(0)}, Severity::Warning, true},
+    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].middle, "-"); }, {L(0), S(0)}, Severity::Warning, true},
     {"missing-upper", [](TwoRooms& m) { m.sects[1].ceil_ht = 96; }, {L(2), S(2)}, Severity::Warning, true},
     {"missing-lower", [](TwoRooms& m) { m.sects[1].floor_ht = 32; }, {L(2), S(2)}, Severity::Warning, true},
-    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].full, "NOSUCH"); }, {S(0)}, Severity::Error, true},
+    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].middle, "NOSUCH"); }, {S(0)}, Severity::Error, true},
     {"unknown-flat", [](TwoRooms& m) { name(m.sects[0].floor_desc, "NOFLAT"); }, {Sec(0)}, Severity::Error, true},
     // nodes
     {"nodes-missing", [](TwoRooms& m) { m.absent = "SEGS and NODES"; }, {}, Severity::Error, true},
@@ -495,7 +495,7 @@ TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
 {
     TwoRooms m;
     m.names = {};
-    name(m.sides[0].full, "NOSUCH");
+    name(m.sides[0].middle, "NOSUCH");
     const checks::Report r = m.check();
     EXPECT_EQ(listed(r), "");
     EXPECT_EQ(r.skipped, (std::vector<std::string>{
@@ -547,7 +547,7 @@ TEST(MapChecks, ListedErrorsFirstAsLinesAndAsJson)
 TEST(MapChecks, NamesFromTheFileAreShownPrintable)
 {
     TwoRooms m;
-    name(m.sides[0].full, "A\"\x07\xe9");
+    name(m.sides[0].middle, "A\"\x07\xe9");
     const checks::Report r = m.check();
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(checks::problem_line("MAP01", r.problems[0]),

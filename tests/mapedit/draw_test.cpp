@@ -49,12 +49,12 @@ TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
             ASSERT_GE(line.side_idx, 0);
             if (line.side2_idx >= 0) {
                 EXPECT_EQ(line.flag, 4) << "linedef " << l;
-                EXPECT_EQ(name(m.sides[line.side_idx].full), "-");
-                EXPECT_EQ(name(m.sides[line.side2_idx].full), "-");
-                EXPECT_NE(name(m.sides[line.side_idx].low), "-");
+                EXPECT_EQ(name(m.sides[line.side_idx].middle), "-");
+                EXPECT_EQ(name(m.sides[line.side2_idx].middle), "-");
+                EXPECT_NE(name(m.sides[line.side_idx].upper), "-");
             } else {
                 EXPECT_EQ(line.flag, 1) << "linedef " << l;
-                EXPECT_EQ(name(m.sides[line.side_idx].full), "STARTAN3");
+                EXPECT_EQ(name(m.sides[line.side_idx].middle), "STARTAN3");
             }
         }
 }
@@ -101,17 +101,17 @@ TEST(Draw, AMapWithoutSectorsGetsTheDefaults)
     EXPECT_EQ(name(m.sects[0].floor_desc), "FLOOR4_8");
     EXPECT_EQ(name(m.sects[0].ceil_desc), "CEIL3_5");
     EXPECT_EQ(m.sects[0].flag1, 160);
-    EXPECT_EQ(name(m.sides[0].full), "STARTAN3");
+    EXPECT_EQ(name(m.sides[0].middle), "STARTAN3");
 }
 
 TEST(Draw, TheLastWallTextureIsUsed)
 {
     wad::Map m = rooms::square_room();
-    std::memcpy(m.sides[3].full, "BROWN1\0\0", 8);
+    std::memcpy(m.sides[3].middle, "BROWN1\0\0", 8);
     const shape::DrawResult r =
         shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}), shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
-    for (int l : r.new_lines) EXPECT_EQ(name(m.sides[m.lines[l].side_idx].full), "BROWN1");
+    for (int l : r.new_lines) EXPECT_EQ(name(m.sides[m.lines[l].side_idx].middle), "BROWN1");
 }
 
 TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
@@ -128,8 +128,8 @@ TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
         const wad::Linedef& line = m.lines[l];
         EXPECT_EQ(m.sides[line.side_idx].sect_idx, 1);
         EXPECT_EQ(m.sides[line.side2_idx].sect_idx, 0);
-        EXPECT_EQ(name(m.sides[line.side_idx].high), "STARTAN3");
-        EXPECT_EQ(name(m.sides[line.side2_idx].low), "STARTAN3");
+        EXPECT_EQ(name(m.sides[line.side_idx].lower), "STARTAN3");
+        EXPECT_EQ(name(m.sides[line.side2_idx].upper), "STARTAN3");
     }
     // A pillar: the new sector given floor = ceiling; the lookups hold.
     m.sects[1].floor_ht = m.sects[1].ceil_ht;
@@ -169,8 +169,8 @@ TEST(Draw, AWallWithARoomAddedBecomesTwoSided)
     EXPECT_EQ(wall.flag & 5, 4); // two-sided, no longer impassable
     EXPECT_EQ(m.sides[wall.side_idx].sect_idx, 0);
     EXPECT_EQ(m.sides[wall.side2_idx].sect_idx, 1);
-    EXPECT_EQ(name(m.sides[wall.side_idx].full), "-");
-    EXPECT_EQ(name(m.sides[wall.side_idx].low), "STARTAN3");
+    EXPECT_EQ(name(m.sides[wall.side_idx].middle), "-");
+    EXPECT_EQ(name(m.sides[wall.side_idx].upper), "STARTAN3");
 }
 
 TEST(Draw, ASharedSidedefIsCopiedBeforeItChanges)

@@ -37,14 +37,14 @@ void set_name(char (&field)[8], const char* name)
     std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
 }
 
-wad::Sidedef side(int16_t sector, const char* low = "STARTAN3")
+wad::Sidedef side(int16_t sector, const char* upper = "STARTAN3")
 {
     wad::Sidedef s{};
     s.xoff = 0;
     s.yoff = 0;
-    set_name(s.low, low);
-    set_name(s.high, "STARTAN3");
-    set_name(s.full, "STARTAN3");
+    set_name(s.upper, upper);
+    set_name(s.lower, "STARTAN3");
+    set_name(s.middle, "STARTAN3");
     s.sect_idx = sector;
     return s;
 }

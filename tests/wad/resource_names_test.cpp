@@ -108,7 +108,7 @@ TEST_F(ResourceNamesTest, Freedoom2DefinesTheNamesItsMapsUse)
     sel = w.map_id(0, 0); // MAP01
     ASSERT_EQ(getmapmem(), "");
     for (int s = 0; s < m.sides.count(); ++s)
-        for (const auto* name : {&m.sides[s].low, &m.sides[s].high, &m.sides[s].full}) {
+        for (const auto* name : {&m.sides[s].upper, &m.sides[s].lower, &m.sides[s].middle}) {
             const std::string text = wad::upper_name8(*name);
             if (text == "-") continue;
             EXPECT_TRUE(n.has_texture(text)) << text;

@@ -1,7 +1,7 @@
 #!/bin/bash
 # The texture and flat lists in a real X window, on a copy of freedoom2.wad's
 # MAP01: sidedef 3's middle texture and sidedef 127's first name (the
-# "Lower" of the info panel) picked from the wall list by typing, sector 0's
+# upper texture) picked from the wall list by typing, sector 0's
 # floor from the floor list, Alt+S, Esc, Q.  Afterwards the file holds the
 # three names and no other byte has changed.
 # $1: the kesto program, $2: the tests' build directory (unused).
@@ -43,7 +43,7 @@ for n in $(seq 7); do key shift+KP_Add; done # 3 + 7 * 16 + 12 = 127
 for n in $(seq 12); do key KP_Add; done
 key space
 sleep 0.3
-click 520 "$(menu_row 4)" # Change Low Side
+click 520 "$(menu_row 2)" # Change High Side: the upper texture, the first name
 typed REDWALL
 key Return
 sleep 0.3

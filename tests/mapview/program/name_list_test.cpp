@@ -63,17 +63,17 @@ TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
     });
     v.step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::menu_row(h, 0), "-Side Editing-") << "back on the sidedef menu";
-        EXPECT_EQ(text8(view_map().sides[0].full), "SW1BRCOM");
+        EXPECT_EQ(text8(view_map().sides[0].middle), "SW1BRCOM");
         EXPECT_EQ(mmtest::info_row(h, 7), "Full:  <SW1BRCOM>");
         h.key(k::Z, pc::kCtrl);
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(text8(view_map().sides[0].full), "STARTAN3") << "one step undoes it";
+        EXPECT_EQ(text8(view_map().sides[0].middle), "STARTAN3") << "one step undoes it";
         h.key(k::Y, pc::kCtrl);
         h.key(k::S, pc::kAlt);
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(text8(view_map().sides[0].full), "SW1BRCOM");
+        EXPECT_EQ(text8(view_map().sides[0].middle), "SW1BRCOM");
         h.key(k::Esc);
         h.key(k::Esc);
     });
@@ -82,9 +82,9 @@ TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
     ASSERT_TRUE(r.ok()) << r.failure;
     const auto sides = mmtest::records<wad::Sidedef>(v.file(), "SIDEDEFS");
     ASSERT_FALSE(sides.empty());
-    EXPECT_EQ(std::string(sides[0].full, 8), std::string("SW1BRCOM", 8));
-    EXPECT_EQ(text8(sides[0].high),
-              text8(mmtest::records<wad::Sidedef>(v.original(), "SIDEDEFS")[0].high));
+    EXPECT_EQ(std::string(sides[0].middle, 8), std::string("SW1BRCOM", 8));
+    EXPECT_EQ(text8(sides[0].lower),
+              text8(mmtest::records<wad::Sidedef>(v.original(), "SIDEDEFS")[0].lower));
 }
 
 TEST(NameLists, AFloorFlatFromTheListIsSaved)
@@ -118,6 +118,39 @@ TEST(NameLists, AFloorFlatFromTheListIsSaved)
     ASSERT_FALSE(sects.empty());
     EXPECT_EQ(std::string(sects[0].floor_desc, 8), std::string("NUKAGE1\0", 8));
     EXPECT_EQ(text8(sects[0].ceil_desc), "CEIL3_5");
+}
+
+// The info panel labels each name as engines draw it: the record's first
+// name is the upper texture, its second the lower; Change High Side and
+// Change Low Side set those.
+TEST(NameLists, UpperAndLowerAreTheRecordsFirstAndSecondName)
+{
+    ViewRun v(named_wad());
+    v.key(k::I);
+    v.step([](host::HeadlessHost& h) {
+        wad::Sidedef& sd = drv::program().view.map.sides[0];
+        std::memcpy(sd.upper, "UPPERTEX", 8);
+        std::memcpy(sd.lower, "LOWERTEX", 8);
+        h.key(k::KpPlus);
+        h.key(k::KpMinus); // back on sidedef 0, its details printed anew
+    });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(mmtest::info_row(h, 6), "Upper: <UPPERTEX>");
+        EXPECT_EQ(mmtest::info_row(h, 8), "Lower: <LOWERTEX>");
+        h.key(k::Space);
+    });
+    v.step([](host::HeadlessHost& h) { click_row(h, 4); }); // Change Low Side
+    v.step([](host::HeadlessHost& h) { h.type("STEP1\r"); });
+    v.step([](host::HeadlessHost& h) {
+        EXPECT_EQ(text8(view_map().sides[0].lower), "STEP1");
+        EXPECT_EQ(text8(view_map().sides[0].upper), "UPPERTEX");
+        EXPECT_EQ(mmtest::info_row(h, 8), "Lower: <   STEP1>");
+        h.key(k::Esc);
+        h.key(k::Esc);
+        h.key(k::Y); // leave without saving
+    });
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
 }
 
 TEST(NameLists, EscLeavesTheNameAClickTakesOneAndTheKeysMoveThroughTheList)
@@ -154,13 +187,13 @@ TEST(NameLists, EscLeavesTheNameAClickTakesOneAndTheKeysMoveThroughTheList)
         click_row(h, 1); // "-": no texture
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(text8(view_map().sides[0].high), "-");
+        EXPECT_EQ(text8(view_map().sides[0].upper), "-") << "High Side is the upper texture";
         EXPECT_EQ(mmtest::info_row(h, 6), "Upper: <       ->");
         click_row(h, 4); // Change Low Side: a typed name that starts none is taken as it is
     });
     v.step([](host::HeadlessHost& h) { h.type("MYWALL\r"); });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(text8(view_map().sides[0].low), "MYWALL");
+        EXPECT_EQ(text8(view_map().sides[0].lower), "MYWALL");
         click_row(h, 2);
     });
     v.step([](host::HeadlessHost& h) {
@@ -220,7 +253,7 @@ TEST(NameLists, ALongListScrollsByAPageWithTheKeysAndTheWheel)
         h.key(k::Enter);
     });
     v.step([](host::HeadlessHost& h) {
-        EXPECT_EQ(text8(view_map().sides[0].full), "WALL01")
+        EXPECT_EQ(text8(view_map().sides[0].middle), "WALL01")
             << "the highlighted name: what was typed starts it";
         h.key(k::Esc);
         h.key(k::Esc);

@@ -25,9 +25,14 @@ struct Resources {
     bool flats_known = false;
     std::unordered_set<std::string> textures;
     std::unordered_set<std::string> flats;
+    // The game's IWAD beside a PWAD: its numbering chooses the thing types
+    // (a PWAD of ExMy maps for Doom II); none: the map's numbering does.
+    const wad::Wad* iwad = nullptr;
 };
 
 Resources resources_of(const wad::Wad& w);
+// The names of `w` joined with those of its game's IWAD, when there is one.
+Resources resources_of(const wad::Wad& w, const wad::Wad* iwad);
 
 struct Report {
     std::vector<Problem> problems; // in the order found; sort_by_severity() to list

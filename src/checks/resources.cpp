@@ -16,4 +16,17 @@ Resources resources_of(const wad::Wad& w)
     return names;
 }
 
+Resources resources_of(const wad::Wad& w, const wad::Wad* iwad)
+{
+    if (!iwad) return resources_of(w);
+    const wad::ResourceNames read = wad::merged(wad::resource_names(w), wad::resource_names(*iwad));
+    Resources names;
+    names.textures_known = read.textures_known;
+    names.flats_known = read.flats_known;
+    names.textures.insert(read.textures.begin(), read.textures.end());
+    names.flats.insert(read.flats.begin(), read.flats.end());
+    names.iwad = iwad;
+    return names;
+}
+
 } // namespace checks

@@ -32,10 +32,10 @@ bool cuts_box(const Segment& s, int64_t x, int64_t y, int64_t r)
 
 } // namespace
 
-void check_things(const MapIndex& index, Found& found)
+void check_things(const MapIndex& index, const Resources& names, Found& found)
 {
     const wad::Map& map = index.map;
-    const cat::ThingCatalogue& catalogue = cat::things_of(map.id);
+    const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad);
     std::vector<int> starts[4];
     for (int t = 0; t < map.things.count(); ++t) {
         const wad::Thing& thing = map.things[t];

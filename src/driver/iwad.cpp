@@ -86,14 +86,7 @@ const cat::ThingCatalogue& things_for(const wad::MapId& id)
 checks::Resources known_resources()
 {
     const Program& p = program();
-    checks::Resources names = checks::resources_of(p.wad);
-    if (!p.iwad) return names;
-    const checks::Resources game = checks::resources_of(*p.iwad);
-    names.textures_known = names.textures_known || game.textures_known;
-    names.flats_known = names.flats_known || game.flats_known;
-    names.textures.insert(game.textures.begin(), game.textures.end());
-    names.flats.insert(game.flats.begin(), game.flats.end());
-    return names;
+    return checks::resources_of(p.wad, p.iwad.get());
 }
 
 } // namespace drv

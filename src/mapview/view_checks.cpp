@@ -57,15 +57,7 @@ const std::vector<checks::Problem>& shape_problems(View& v, const nodes::Geometr
 // The textures and flats of the view's WAD and of its game's IWAD.
 checks::Resources names_known(const View& v)
 {
-    checks::Resources names;
-    if (v.wad) names = checks::resources_of(*v.wad);
-    if (!v.iwad) return names;
-    const checks::Resources game = checks::resources_of(*v.iwad);
-    names.textures_known = names.textures_known || game.textures_known;
-    names.flats_known = names.flats_known || game.flats_known;
-    names.textures.insert(game.textures.begin(), game.textures.end());
-    names.flats.insert(game.flats.begin(), game.flats.end());
-    return names;
+    return v.wad ? checks::resources_of(*v.wad, v.iwad) : checks::Resources{};
 }
 
 void run_checks(View& v)

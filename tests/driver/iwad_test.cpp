@@ -121,6 +121,10 @@ TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)
     const support::RunResult on_doom2 = kesto({"-w", w.path, "-i", KESTO_FREEDOOM2_WAD, "--list"});
     EXPECT_EQ(on_doom2.status, 0) << on_doom2.err;
     EXPECT_NE(on_doom2.out.find("Arch-Vile"), std::string::npos) << on_doom2.out;
+    // The checks know the Arch-Vile by the same catalogue.
+    const support::RunResult checked =
+        kesto({"-w", w.path, "-i", KESTO_FREEDOOM2_WAD, "--check"});
+    EXPECT_EQ(checked.out.find("unknown-thing-type"), std::string::npos) << checked.out;
 
     // No Doom II IWAD in sight: no Doom II names for an ExMy map.
     EnvSetting dir("DOOMWADDIR", nullptr);
@@ -129,6 +133,8 @@ TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)
     const support::RunResult alone = kesto({"-w", w.path, "--list"});
     EXPECT_EQ(alone.status, 0) << alone.err;
     EXPECT_EQ(alone.out.find("Arch-Vile"), std::string::npos) << alone.out;
+    const support::RunResult unknown = kesto({"-w", w.path, "--check"});
+    EXPECT_NE(unknown.out.find("unknown-thing-type"), std::string::npos) << unknown.out;
 }
 
 // --iwad and -i alike; the IWAD's texture and flat names are checked

@@ -200,6 +200,36 @@ void clear_things_full(View& v)
     tk::vp_switch(tk::kMapVP);
 }
 
+namespace {
+
+constexpr int kRefusalRow = 6, kRefusalRows = 3; // below the vertex details
+
+} // namespace
+
+void show_refusal(const char* what, const std::string& why)
+{
+    const size_t cols = static_cast<size_t>((tk::vport[tk::kInfoVP].x2 - 3) / tk::chWidth);
+    clear_refusal();
+    tk::vp_printf(tk::kInfoVP, kRefusalRow, 0, kNormal, "%s", what);
+    size_t pos = 0;
+    for (int row = kRefusalRow + 1; row <= kRefusalRow + kRefusalRows && pos < why.size(); ++row) {
+        size_t len = std::min(why.size() - pos, cols);
+        if (pos + len < why.size()) {
+            const size_t blank = why.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", why.substr(pos, len).c_str());
+        pos += len;
+        while (pos < why.size() && why[pos] == ' ') ++pos;
+    }
+    tk::vp_switch(tk::kMapVP);
+}
+
+void clear_refusal()
+{
+    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + kRefusalRows);
+}
+
 void show_panel_note(const std::string& text)
 {
     clear_problem_rows();

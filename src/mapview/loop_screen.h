@@ -40,6 +40,11 @@ void clear_save_problem(View& v);
 // A note in the rows of a save problem ("Building the nodes..."), cut to
 // the panel's width, one row per line of `text`; "" clears them.
 void show_panel_note(const std::string& text);
+// Why an edit of the shape was refused, below the selection's details:
+// `what` ("Not drawn:") on the first row, then `why` wrapped at blanks.
+void show_refusal(const char* what, const std::string& why);
+// Those rows cleared.
+void clear_refusal();
 // Shows, when Insert found the map full, why no thing was added (in the
 // save problem's rows), and takes it away again.
 void show_things_full(View& v);

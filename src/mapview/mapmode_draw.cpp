@@ -9,6 +9,7 @@
 
 #include "mapedit/draw.h"
 #include "mapview/edit.h"
+#include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -24,8 +25,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kRefusalRow = 6, kRefusalRows = 3;
-
 bool near_first(View& v, int sx, int sy)
 {
     const shape::DrawPoint first = v.loop.draw_points.front();
@@ -40,27 +39,9 @@ void stop(View& v)
     v.loop.drawing = false;
     v.loop.draw_points.clear();
     clear_drawing_rows();
-    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + kRefusalRows);
+    clear_refusal();
 }
 
-void show_refusal(const std::string& why)
-{
-    const size_t cols = static_cast<size_t>((tk::vport[tk::kInfoVP].x2 - 3) / tk::chWidth);
-    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + kRefusalRows);
-    tk::vp_printf(tk::kInfoVP, kRefusalRow, 0, kNormal, "Not drawn:");
-    size_t pos = 0;
-    for (int row = kRefusalRow + 1; row <= kRefusalRow + kRefusalRows && pos < why.size(); ++row) {
-        size_t len = std::min(why.size() - pos, cols);
-        if (pos + len < why.size()) {
-            const size_t blank = why.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", why.substr(pos, len).c_str());
-        pos += len;
-        while (pos < why.size() && why[pos] == ' ') ++pos;
-    }
-    tk::vp_switch(tk::kMapVP);
-}
 
 // The points made into records, one step over the four lumps of the shape.
 void finish(View& v, bool closed)
@@ -75,7 +56,7 @@ void finish(View& v, bool closed)
         return r.outcome.ok;
     });
     shape_taken_back(v);
-    if (!why.empty()) show_refusal(why);
+    if (!why.empty()) show_refusal("Not drawn:", why);
 }
 
 } // namespace

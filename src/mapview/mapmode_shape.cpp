@@ -33,7 +33,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kRefusalRow = 6, kRefusalRows = 3; // below the vertex details
 
 void keep_in_range(int& number, int count)
 {
@@ -70,24 +69,7 @@ bool shape_edit(View& v, Change&& change)
 
 // A refused edit: what was not done, then why, broken at blanks into the
 // panel's rows below the details.
-void refuse(const char* what, const std::string& why)
-{
-    const size_t cols = static_cast<size_t>((tk::vport[tk::kInfoVP].x2 - 3) / tk::chWidth);
-    tk::vp_rowclr(tk::kInfoVP, kRefusalRow, kRefusalRow + kRefusalRows);
-    tk::vp_printf(tk::kInfoVP, kRefusalRow, 0, kNormal, "%s", what);
-    size_t pos = 0;
-    for (int row = kRefusalRow + 1; row <= kRefusalRow + kRefusalRows && pos < why.size(); ++row) {
-        size_t len = std::min(why.size() - pos, cols);
-        if (pos + len < why.size()) {
-            const size_t blank = why.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", why.substr(pos, len).c_str());
-        pos += len;
-        while (pos < why.size() && why[pos] == ' ') ++pos;
-    }
-    tk::vp_switch(tk::kMapVP);
-}
+void refuse(const char* what, const std::string& why) { show_refusal(what, why); }
 
 struct Place {
     int16_t x, y;

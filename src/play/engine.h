@@ -1,0 +1,49 @@
+// Which DOOM engine plays a map, and the argument vector it is started
+// with.  The engine is never run through a shell: its command line is a
+// vector of words, so no file name (blanks, quotes, `;` or `$` in it) can
+// change the command.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fileio/result.h"
+
+namespace play {
+
+using fileio::Result;
+using fileio::Status;
+
+// The engines looked for when KESTO_ENGINE is not set, first found first.
+inline constexpr const char* kEngineNames[] = {"chocolate-doom", "crispy-doom", "woof",
+                                               "dsda-doom",      "prboom-plus", "gzdoom"};
+
+// Splits a command line into words as a user would type it: blanks part
+// words; '...' keeps everything inside, "..." everything but a backslash
+// before " or \; a backslash outside quotes keeps the next character.
+// Nothing is expanded.  An unclosed quote is a failure.
+Result<std::vector<std::string>> split_words(std::string_view line);
+
+// The first executable file named `name` in the folders of `path_var` (a
+// colon-separated list, an empty entry the current folder), then in
+// /usr/games; "" when there is none.
+std::string find_program(const std::string& name, std::string_view path_var);
+
+// The engine's words: KESTO_ENGINE's (`kesto_engine`, null when unset; one
+// of blanks alone counts as unset), else the path of the first of
+// kEngineNames found.  None found ("No DOOM engine found: set KESTO_ENGINE")
+// or KESTO_ENGINE badly quoted is a failure that names the variable.
+Result<std::vector<std::string>> find_engine(const char* kesto_engine, std::string_view path_var);
+
+// The values of -warp for a map: "E2M3" gives {"2", "3"}, "MAP07" {"07"};
+// none for a name that is neither.
+std::vector<std::string> warp_of(std::string_view marker);
+
+// The whole argument vector: the engine's words, then -iwad, -file, -warp
+// and -skill (1 to 5).
+std::vector<std::string> play_arguments(const std::vector<std::string>& engine,
+                                        const std::string& iwad, const std::string& pwad,
+                                        std::string_view marker, int skill);
+
+} // namespace play

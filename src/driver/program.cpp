@@ -23,6 +23,20 @@ Program& program()
     return *state;
 }
 
+namespace {
+
+// The kept choices, for the view; a file that cannot be used is said once
+// and the defaults hold.
+void take_settings(Program& p)
+{
+    std::string warning;
+    p.settings = settings::Settings::load(settings::default_path(), warning);
+    if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
+    p.view.settings = &p.settings; // each view takes its choices from them
+}
+
+} // namespace
+
 void reset_run()
 {
     con::reset();
@@ -30,6 +44,7 @@ void reset_run()
     dos::reset_keys();
     dos::reset_mouse();
     state.emplace();
+    take_settings(*state);
 }
 
 void end_with(const wad::Status& fatal)

@@ -9,6 +9,7 @@
 
 #include "dos/console.h"
 #include "mapview/view.h"
+#include "settings/settings.h"
 #include "wad/map.h"
 #include "wad/status.h"
 #include "wad/wad.h"
@@ -34,6 +35,9 @@ struct Program {
     // edited flags are set by the view's edits and cleared only when the
     // WAD is opened: every save writes each lump flagged since.
     mv::View view;
+    // The user's kept choices, read when the run starts; the view keeps
+    // its own in it.
+    settings::Settings settings;
 };
 
 // The state of the run in progress.

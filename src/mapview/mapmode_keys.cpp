@@ -7,6 +7,7 @@
 #include "mapview/redraw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
+#include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -179,6 +180,7 @@ void escape(View& v)
 void toggle_proportions(View& v)
 {
     v.true_proportions = !v.true_proportions;
+    keep_setting(v, "true-proportions", v.true_proportions);
     full_view(v);
 }
 

@@ -8,6 +8,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
+#include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/scale.h"
 #include "mapview/view.h"
@@ -50,8 +51,11 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
         return loaded.status();
     }
     History kept = std::move(v.history); // the edited flags carry over
+    settings::Settings* const choices = v.settings;
     v = View(w, std::move(*loaded));
     v.history = std::move(kept);
+    v.settings = choices;
+    take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);
     return {};

@@ -8,6 +8,7 @@
 #include "mapview/loop_state.h"
 #include "mapview/selection.h"
 #include "nodes/geometry.h"
+#include "settings/settings.h"
 #include "wad/map.h"
 #include "wad/wad.h"
 
@@ -43,6 +44,10 @@ struct View {
     // letterboxed in the area; off, the map is stretched to the area as the
     // classic view draws it.
     bool true_proportions = false;
+
+    // Where the choices above are kept from one run to the next; none (a
+    // view built by a test, a fuzzer) keeps nothing.
+    settings::Settings* settings = nullptr;
 
     LoopState loop;
     History history; // the edits of this view, for undo and redo

@@ -57,6 +57,8 @@ start_xvfb() {
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
     XVFB_DIR=$(mktemp -d)
     trap stop_xvfb EXIT
+    # The program's settings file is the test's own, not the user's.
+    export XDG_CONFIG_HOME="$XVFB_DIR/config"
     # -displayfd: the server picks a free display and writes its number
     # once it accepts clients.  -noreset: without it the server resets when
     # its last client leaves and refuses the next one meanwhile.

@@ -17,6 +17,8 @@
 #include "mapview/time_of_day.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
+#include "settings/settings.h"
+#include "support/temp_files.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
 
@@ -581,6 +583,31 @@ TEST(TrueProportions, PToggleKeepsOneScaleOnBothAxes)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// The choice of P is kept in the settings file: the next run's view starts
+// in true proportions, until P is pressed again.
+TEST(TrueProportions, TheChoiceIsKeptForTheNextRun)
+{
+    for (const bool pressed_before : {false, true}) {
+        ViewRun v(mmtest::wad_with_things(kTwoThings));
+        v.step([&](host::HeadlessHost& h) {
+             EXPECT_EQ(view().true_proportions, pressed_before);
+             h.key(k::P);
+         })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(view().true_proportions, !pressed_before);
+                h.key(k::Esc);
+            })
+            .expect_menu();
+        const support::RunResult r = v.run();
+        ASSERT_TRUE(r.ok()) << r.failure;
+        const fixture::Bytes file = fixture::read_file(settings::default_path());
+        const std::string kept(reinterpret_cast<const char*>(file.data()), file.size());
+        EXPECT_NE(kept.find(pressed_before ? "true-proportions = no" : "true-proportions = yes"),
+                  std::string::npos)
+            << kept;
+    }
 }
 
 TEST(HelpPage, ListsTheKeysAndAnyKeyOrClickLeavesTheViewAsItWas)

@@ -1,0 +1,107 @@
+#include "settings/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/temp_files.h"
+
+namespace {
+
+std::string text_of(const std::string& path)
+{
+    const fixture::Bytes bytes = fixture::read_file(path);
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+void write_text(const std::string& path, const std::string& text)
+{
+    fixture::write_file(path, fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
+                                             reinterpret_cast<const std::byte*>(text.data()) +
+                                                 text.size()));
+}
+
+TEST(Settings, ReadsKeyValueLinesAndTypedValues)
+{
+    settings::Settings s;
+    int bad = 0;
+    ASSERT_TRUE(s.parse("# kept choices\n\n  grid-size = 128 \r\nengine=crispy-doom -nomusic\n"
+                        "grid-shown = yes\nskill = 9\ndecimal = maybe\n",
+                        bad));
+    EXPECT_EQ(s.get_int("grid-size", 64, 8, 1024), 128);
+    EXPECT_EQ(s.get("engine", ""), "crispy-doom -nomusic");
+    EXPECT_TRUE(s.get_bool("grid-shown", false));
+    EXPECT_EQ(s.get_int("skill", 3, 1, 5), 3) << "out of range: the fallback";
+    EXPECT_TRUE(s.get_bool("decimal", true)) << "not a yes or no: the fallback";
+    EXPECT_EQ(s.get("absent", "x"), "x");
+}
+
+TEST(Settings, BadLinesAreRefusedWithTheirNumber)
+{
+    struct Case {
+        const char* text;
+        int line;
+    } const cases[] = {
+        {"grid-size = 8\nno equals sign\n", 2},
+        {"= 3\n", 1},
+        {"Grid = 3\n", 1},
+        {"\n\ngrid size = 3\n", 3},
+    };
+    for (const Case& c : cases) {
+        settings::Settings s;
+        int bad = 0;
+        EXPECT_FALSE(s.parse(c.text, bad)) << c.text;
+        EXPECT_EQ(bad, c.line) << c.text;
+    }
+}
+
+TEST(Settings, MissingFileGivesTheDefaultsAndABadOneAWarning)
+{
+    fixture::TempDir dir;
+    std::string warning = "stale";
+    settings::Settings none = settings::Settings::load(dir.file("kesto.conf"), warning);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(none.get_int("grid-size", 64, 8, 1024), 64);
+
+    write_text(dir.file("bad.conf"), "grid-size = 16\nthis is not a setting\n");
+    settings::Settings bad = settings::Settings::load(dir.file("bad.conf"), warning);
+    EXPECT_NE(warning.find("line 2"), std::string::npos) << warning;
+    EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+    EXPECT_EQ(bad.get_int("grid-size", 64, 8, 1024), 64) << "the defaults, not half a file";
+}
+
+TEST(Settings, SaveMakesTheFolderAndReadsBackTheSame)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.file("config/kesto/kesto.conf");
+    settings::Settings s(path);
+    s.set_int("grid-size", 256);
+    s.set_bool("true-proportions", true);
+    s.set("engine", "chocolate-doom");
+    ASSERT_TRUE(s.save()) << "folders made as needed";
+
+    std::string warning;
+    const settings::Settings again = settings::Settings::load(path, warning);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(again.text(), s.text());
+    EXPECT_NE(text_of(path).find("true-proportions = yes\n"), std::string::npos);
+}
+
+TEST(Settings, TheFileLivesUnderTheConfigurationFolder)
+{
+    const char* before = std::getenv("XDG_CONFIG_HOME");
+    const std::string kept = before ? before : "";
+    const char* home = std::getenv("HOME");
+    const std::string kept_home = home ? home : "";
+    ::setenv("XDG_CONFIG_HOME", "/somewhere", 1);
+    EXPECT_EQ(settings::default_path(), "/somewhere/kesto/kesto.conf");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    ::setenv("HOME", "/home/mapper", 1);
+    EXPECT_EQ(settings::default_path(), "/home/mapper/.config/kesto/kesto.conf")
+        << "a relative XDG_CONFIG_HOME is ignored, as the base directory rules say";
+    ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
+    ::setenv("HOME", kept_home.c_str(), 1);
+}
+
+} // namespace

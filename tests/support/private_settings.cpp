@@ -1,0 +1,33 @@
+// Every test process gets a settings folder of its own, made before any
+// test runs and removed when the process ends: a test that changes a
+// setting (the grid, the proportions) neither sees the user's file nor
+// changes what a test running beside it reads.  Programs the tests start
+// inherit it.
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+struct PrivateSettingsFolder {
+    std::string folder;
+
+    PrivateSettingsFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kesto-config-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) return;
+        folder = pattern;
+        ::setenv("XDG_CONFIG_HOME", folder.c_str(), 1);
+    }
+    ~PrivateSettingsFolder()
+    {
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+const PrivateSettingsFolder private_settings_folder;
+
+} // namespace

@@ -9,7 +9,6 @@ namespace play {
 
 namespace {
 
-// Debian puts its engines there, and a root or CI shell's PATH may lack it.
 constexpr const char* kGamesFolder = "/usr/games";
 
 bool is_blank(char c)
@@ -70,11 +69,10 @@ Result<std::vector<std::string>> split_words(std::string_view line)
     return words;
 }
 
-std::string find_program(const std::string& name, std::string_view path_var)
+std::vector<std::string> search_folders(std::string_view path_var)
 {
-    if (name.find('/') != std::string::npos) return executable_file(name) ? name : "";
     std::vector<std::string> folders;
-    for (size_t start = 0;;) {
+    for (size_t start = 0; !path_var.empty();) {
         const size_t colon = path_var.find(':', start);
         const std::string_view folder = path_var.substr(start, colon - start);
         folders.emplace_back(folder.empty() ? "." : folder);
@@ -82,6 +80,12 @@ std::string find_program(const std::string& name, std::string_view path_var)
         start = colon + 1;
     }
     folders.emplace_back(kGamesFolder);
+    return folders;
+}
+
+std::string find_program(const std::string& name, const std::vector<std::string>& folders)
+{
+    if (name.find('/') != std::string::npos) return executable_file(name) ? name : "";
     for (const std::string& folder : folders) {
         const std::string candidate = folder + "/" + name;
         if (executable_file(candidate)) return candidate;
@@ -89,7 +93,8 @@ std::string find_program(const std::string& name, std::string_view path_var)
     return "";
 }
 
-Result<std::vector<std::string>> find_engine(const char* kesto_engine, std::string_view path_var)
+Result<std::vector<std::string>> find_engine(const char* kesto_engine,
+                                             const std::vector<std::string>& folders)
 {
     if (kesto_engine) {
         Result<std::vector<std::string>> words = split_words(kesto_engine);
@@ -98,9 +103,9 @@ Result<std::vector<std::string>> find_engine(const char* kesto_engine, std::stri
         if (!words->empty()) return words;
     }
     for (const char* name : kEngineNames)
-        if (std::string found = find_program(name, path_var); !found.empty())
+        if (std::string found = find_program(name, folders); !found.empty())
             return std::vector<std::string>{found};
-    return Status::failure("No DOOM engine found: set KESTO_ENGINE");
+    return Status::failure("No DOOM engine found: set KESTO_ENGINE to one");
 }
 
 std::vector<std::string> warp_of(std::string_view marker)

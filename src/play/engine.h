@@ -25,16 +25,23 @@ inline constexpr const char* kEngineNames[] = {"chocolate-doom", "crispy-doom", 
 // Nothing is expanded.  An unclosed quote is a failure.
 Result<std::vector<std::string>> split_words(std::string_view line);
 
-// The first executable file named `name` in the folders of `path_var` (a
-// colon-separated list, an empty entry the current folder), then in
-// /usr/games; "" when there is none.
-std::string find_program(const std::string& name, std::string_view path_var);
+// The folders an engine is looked for in: those of `path_var` (a
+// colon-separated list, an empty entry the current folder), then
+// /usr/games, where Debian puts its engines and which a root or CI shell's
+// PATH may lack.
+std::vector<std::string> search_folders(std::string_view path_var);
+
+// The first executable file named `name` in `folders` ("" when there is
+// none); a name with a slash is taken as it is, when it can be run.
+std::string find_program(const std::string& name, const std::vector<std::string>& folders);
 
 // The engine's words: KESTO_ENGINE's (`kesto_engine`, null when unset; one
 // of blanks alone counts as unset), else the path of the first of
-// kEngineNames found.  None found ("No DOOM engine found: set KESTO_ENGINE")
-// or KESTO_ENGINE badly quoted is a failure that names the variable.
-Result<std::vector<std::string>> find_engine(const char* kesto_engine, std::string_view path_var);
+// kEngineNames found in `folders`.  None found ("No DOOM engine found: set
+// KESTO_ENGINE to one") or KESTO_ENGINE badly quoted is a failure that
+// names the variable.
+Result<std::vector<std::string>> find_engine(const char* kesto_engine,
+                                             const std::vector<std::string>& folders);
 
 // The values of -warp for a map: "E2M3" gives {"2", "3"}, "MAP07" {"07"};
 // none for a name that is neither.

@@ -1,0 +1,45 @@
+#include "play/playing.h"
+
+#include <cstdlib>
+
+#include "fileio/checked_file.h"
+#include "play/engine.h"
+
+namespace play {
+
+Status Playing::start(const PlayRequest& request)
+{
+    const char* path = std::getenv("PATH");
+    Result<std::vector<std::string>> engine = find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""));
+    if (!engine) return engine.status();
+    if (Status written = pwad_.create(request.pwad); !written) return written;
+    args_ = play_arguments(*engine, request.iwad, pwad_.path(), request.marker, request.skill);
+    name_ = fileio::file_name_of(args_.front());
+    Result<Engine> started = Engine::start(args_);
+    if (!started) {
+        pwad_.remove();
+        return started.status();
+    }
+    engine_.emplace(std::move(*started));
+    return {};
+}
+
+bool Playing::ended()
+{
+    if (engine_ && !engine_->ended()) return false;
+    pwad_.remove(); // no longer wanted once the engine is gone
+    return true;
+}
+
+void Playing::wait()
+{
+    if (engine_) engine_->wait();
+    pwad_.remove();
+}
+
+std::string Playing::outcome() const
+{
+    return engine_ ? engine_->outcome() : "";
+}
+
+} // namespace play

@@ -64,6 +64,7 @@ constexpr HelpLine kHelp[] = {
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
     {"P", "true proportions on/off (whole map)"},
+    {"F9", "play the map in a DOOM engine"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

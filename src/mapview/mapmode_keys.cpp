@@ -12,6 +12,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/play_test.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/selection.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91;
 constexpr int kShiftStep = 16;
 constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
+constexpr int kF9 = 0x43;
 
 // ---- selection modes
 
@@ -252,6 +254,7 @@ void handle_key(View& v, int scan, int shift)
         if (alt) save_as(v);
         break;
     case k::F1: help_page(v); break;
+    case kF9: play_test(v); break;
     default: break;
     }
 }

@@ -52,9 +52,11 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     }
     History kept = std::move(v.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
+    std::string iwad = std::move(v.iwad);
     v = View(w, std::move(*loaded));
     v.history = std::move(kept);
     v.settings = choices;
+    v.iwad = std::move(iwad);
     take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);

@@ -3,6 +3,8 @@
 // function of the view takes it.
 #pragma once
 
+#include <string>
+
 #include "mapgeom/scale.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
@@ -48,6 +50,10 @@ struct View {
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;
+
+    // The game's IWAD that F9 plays a PWAD's map on ("": none known; an
+    // IWAD is played on itself).
+    std::string iwad;
 
     LoopState loop;
     History history; // the edits of this view, for undo and redo

@@ -7,13 +7,17 @@
 
 namespace play {
 
-Status Playing::start(const PlayRequest& request)
+Result<std::vector<std::string>> environment_engine()
 {
     const char* path = std::getenv("PATH");
-    Result<std::vector<std::string>> engine = find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""));
-    if (!engine) return engine.status();
+    return find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""));
+}
+
+Status Playing::start(const PlayRequest& request)
+{
+    if (request.engine.empty()) return Status::failure("no engine to start");
     if (Status written = pwad_.create(request.pwad); !written) return written;
-    args_ = play_arguments(*engine, request.iwad, pwad_.path(), request.marker, request.skill);
+    args_ = play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
     name_ = fileio::file_name_of(args_.front());
     Result<Engine> started = Engine::start(args_);
     if (!started) {

@@ -15,8 +15,13 @@ namespace play {
 
 inline constexpr int kMinSkill = 1, kMaxSkill = 5, kDefaultSkill = 3;
 
+// The engine this environment names: find_engine() with KESTO_ENGINE and
+// the folders of PATH.
+Result<std::vector<std::string>> environment_engine();
+
 struct PlayRequest {
-    std::vector<std::byte> pwad; // the file's bytes
+    std::vector<std::string> engine; // its words (environment_engine)
+    std::vector<std::byte> pwad;     // the file's bytes
     std::string iwad;            // the game's IWAD, as a path
     std::string marker;          // "E1M1", "MAP07"
     int skill = kDefaultSkill;
@@ -30,9 +35,9 @@ public:
     Playing(const Playing&) = delete;
     Playing& operator=(const Playing&) = delete;
 
-    // Finds the engine, writes the PWAD and starts the engine.  Each can
-    // fail with a line to show ("No DOOM engine found: set KESTO_ENGINE to one",
-    // "cannot start ...: ...", "cannot make a temporary file in ...").
+    // Writes the PWAD and starts the engine.  Each can fail with a line to
+    // show ("cannot make a temporary file in ...: ...", "cannot start ...:
+    // ...").
     Status start(const PlayRequest& request);
     // The engine's program name without its folders, "chocolate-doom".
     const std::string& engine_name() const { return name_; }

@@ -39,49 +39,60 @@ Result<MapLumps> map_lumps(const Wad& w, const Map& m)
     return out;
 }
 
-Result<std::vector<std::byte>> pwad_image(const MapLumps& lumps)
+Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
 {
     uint64_t data_size = 0;
-    uint32_t entries = 1; // the marker
-    for (const auto& lump : lumps.lumps) {
-        if (!lump) continue;
-        data_size += lump->size();
-        ++entries;
+    uint64_t entries = 0;
+    for (const MapLumps& map : maps) {
+        ++entries; // the marker
+        for (const auto& lump : map.lumps) {
+            if (!lump) continue;
+            data_size += lump->size();
+            ++entries;
+        }
     }
     const uint64_t dir_offset = sizeof(WadHeader) + data_size;
-    const uint64_t total = dir_offset + uint64_t{entries} * sizeof(DirEntry);
-    if (total > UINT32_MAX) return Status::failure(lumps.marker + " would be larger than 4 GB");
+    const uint64_t total = dir_offset + entries * sizeof(DirEntry);
+    if (total > UINT32_MAX) return Status::failure("the PWAD would be larger than 4 GB");
 
     std::vector<std::byte> image;
     try {
         image.resize(static_cast<size_t>(total));
     } catch (const std::bad_alloc&) {
-        return Status::fatal("not enough memory for a PWAD of " + lumps.marker);
+        return Status::fatal("not enough memory for the PWAD");
     }
-    const WadHeader header{{'P', 'W', 'A', 'D'}, entries, static_cast<uint32_t>(dir_offset)};
+    const WadHeader header{{'P', 'W', 'A', 'D'}, static_cast<uint32_t>(entries),
+                           static_cast<uint32_t>(dir_offset)};
     std::memcpy(image.data(), &header, sizeof header);
 
     std::vector<DirEntry> dir;
-    DirEntry marker{static_cast<uint32_t>(sizeof(WadHeader)), 0, {}};
-    put_name(marker.name, lumps.marker);
-    dir.push_back(marker);
     uint64_t at = sizeof(WadHeader);
-    for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
-        const auto& lump = lumps.lumps[static_cast<size_t>(code)];
-        if (!lump) continue;
-        DirEntry e{static_cast<uint32_t>(at), static_cast<uint32_t>(lump->size()), {}};
-        put_name(e.name, kLumpName[code]);
-        dir.push_back(e);
-        if (!lump->empty()) std::memcpy(image.data() + at, lump->data(), lump->size());
-        at += lump->size();
+    for (const MapLumps& map : maps) {
+        DirEntry marker{static_cast<uint32_t>(at), 0, {}};
+        put_name(marker.name, map.marker);
+        dir.push_back(marker);
+        for (int code = MAPLUMP_THINGS; code <= MAPLUMP_BLOCKMAP; ++code) {
+            const auto& lump = map.lumps[static_cast<size_t>(code)];
+            if (!lump) continue;
+            DirEntry e{static_cast<uint32_t>(at), static_cast<uint32_t>(lump->size()), {}};
+            put_name(e.name, kLumpName[code]);
+            dir.push_back(e);
+            if (!lump->empty()) std::memcpy(image.data() + at, lump->data(), lump->size());
+            at += lump->size();
+        }
     }
-    std::memcpy(image.data() + dir_offset, dir.data(), dir.size() * sizeof(DirEntry));
+    if (!dir.empty()) std::memcpy(image.data() + dir_offset, dir.data(), dir.size() * sizeof(DirEntry));
     return image;
 }
 
-Status write_pwad(const MapLumps& lumps, const std::string& path, std::string* note)
+Result<std::vector<std::byte>> pwad_image(const MapLumps& map)
 {
-    Result<std::vector<std::byte>> image = pwad_image(lumps);
+    return pwad_image(std::vector<MapLumps>{map});
+}
+
+Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path, std::string* note)
+{
+    Result<std::vector<std::byte>> image = pwad_image(maps);
     if (!image) return image.status();
     fileio::ReplacementFile file(path);
     if (Status created = file.create(); !created)
@@ -90,6 +101,11 @@ Status write_pwad(const MapLumps& lumps, const std::string& path, std::string* n
     if (Status placed = file.put_in_place(); !placed) return placed;
     if (note) *note = file.note();
     return {};
+}
+
+Status write_pwad(const MapLumps& map, const std::string& path, std::string* note)
+{
+    return write_pwad(std::vector<MapLumps>{map}, path, note);
 }
 
 } // namespace wad

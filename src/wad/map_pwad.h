@@ -29,13 +29,16 @@ struct MapLumps {
 // a lump it has not loaded is read from `w`, where the map has it.
 Result<MapLumps> map_lumps(const Wad& w, const Map& m);
 
-// The bytes of the PWAD holding `lumps`.  The marker's entry points where
-// the first lump starts, with size 0.
-Result<std::vector<std::byte>> pwad_image(const MapLumps& lumps);
+// The bytes of the PWAD holding `maps`, in that order.  A marker's entry
+// points where its map's first lump starts, with size 0.
+Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps);
+Result<std::vector<std::byte>> pwad_image(const MapLumps& map);
 
 // Writes that PWAD to `path` through a replacement file: `path` holds its
 // old bytes or the whole new file, never a part.  `note`, when given, gets
 // the replacement's note ("saved, but the folder could not be synced: ...").
-Status write_pwad(const MapLumps& lumps, const std::string& path, std::string* note = nullptr);
+Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path,
+                  std::string* note = nullptr);
+Status write_pwad(const MapLumps& map, const std::string& path, std::string* note = nullptr);
 
 } // namespace wad

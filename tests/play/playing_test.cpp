@@ -58,10 +58,16 @@ protected:
     const std::string tmp = dir.file("temp files \"here\"");
     ScopedEnv tmpdir{"TMPDIR", tmp};
     ScopedEnv kesto_engine{"KESTO_ENGINE", '"' + engine + "\" -nomusic '$(touch boom)'"};
-    play::PlayRequest request{fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
+    play::PlayRequest request{{}, fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
                               dir.file("it's a $HOME | wad.wad"), "MAP07", 4};
 
-    void SetUp() override { ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0); }
+    void SetUp() override
+    {
+        ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
+        fileio::Result<Words> found = play::environment_engine();
+        ASSERT_TRUE(found) << found.error();
+        request.engine = *found;
+    }
 };
 
 TEST_F(PlayingTest, StartsTheEngineWithTheWholeVectorAndRemovesTheFileAfter)
@@ -120,6 +126,7 @@ TEST_F(PlayingTest, AnEngineThatCannotBeStartedLeavesNothing)
 {
     const std::string missing = dir.file("no such engine");
     ScopedEnv gone{"KESTO_ENGINE", "'" + missing + "'"};
+    request.engine = *play::environment_engine();
     play::Playing playing;
     const fileio::Status started = playing.start(request);
     ASSERT_FALSE(started);

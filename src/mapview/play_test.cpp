@@ -64,12 +64,20 @@ void show_skill(int win, int cols, int skill)
               "Skill " + std::to_string(skill) + ": " + kSkillNames[skill - 1] + " (keys 1-5)");
 }
 
-// Any key, or the window closed.
+// Waits for a key; false when the window was closed meanwhile (or there
+// is no host to bring one).
+bool key_came()
+{
+    while (!con::bioskey(1)) {
+        if (con::quit_requested() || !host::current()) return false;
+        host::wait_for_input();
+    }
+    return !con::quit_requested();
+}
+
 void wait_any_key()
 {
-    while (!key_waiting())
-        if (con::quit_requested()) return;
-    (void)con::bioskey(0);
+    if (key_came()) (void)con::bioskey(0);
 }
 
 // `line` in the pop-up until a key is pressed.
@@ -87,8 +95,7 @@ int choose_skill(int win, int cols, int skill)
 {
     for (;;) {
         show_skill(win, cols, skill);
-        while (!key_waiting())
-            if (con::quit_requested()) return 0;
+        if (!key_came()) return 0;
         const int key = con::bioskey(0);
         const int scan = (key >> 8) & 0xFF, typed = key & 0xFF;
         if (con::quit_requested() || scan == pc::scan::Esc) return 0;
@@ -172,14 +179,18 @@ void play_test(View& v)
     show_line(win, 5, cols, "Closing this window leaves it running");
     host::Host* h = host::current();
     if (h) h->set_title("KESTO - " + map + " in " + engine_name + " - waiting");
+    // The engine is waited for in short steps, between which the window
+    // takes in its events and shows itself: it stays alive, and a close is
+    // seen at once.
     bool closed = false;
-    while (!playing.ended()) {
+    for (;;) {
+        (void)host::wait_for_input(0);
         if (con::quit_requested()) {
             playing.leave_running();
             closed = true;
             break;
         }
-        (void)host::wait_for_input(kPollMs);
+        if (playing.ended_within(kPollMs)) break;
     }
     if (h) h->set_title(v.loop.title);
     // What was typed into this window meanwhile was not meant for the view.

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include "fileio/checked_file.h"
@@ -112,6 +113,17 @@ bool Engine::ended()
         status_ = got == pid_ ? status : 0;
     }
     return ended_;
+}
+
+bool Engine::ended_within(int ms)
+{
+    constexpr long kStepNs = 10'000'000;
+    for (int waited = 0; !ended(); waited += 10) {
+        if (waited >= ms) return false;
+        const timespec step{0, kStepNs};
+        ::nanosleep(&step, nullptr);
+    }
+    return true;
 }
 
 void Engine::wait()

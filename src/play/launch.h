@@ -55,6 +55,8 @@ public:
     pid_t pid() const { return pid_; }
     // Without waiting: true once the engine has ended.
     bool ended();
+    // Waits up to `ms` milliseconds for it to end; true once it has.
+    bool ended_within(int ms);
     // Waits until it has ended.
     void wait();
     // Once ended: "" after status 0, else "the engine ended with status 3"

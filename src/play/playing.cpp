@@ -35,6 +35,13 @@ bool Playing::ended()
     return true;
 }
 
+bool Playing::ended_within(int ms)
+{
+    if (engine_ && !engine_->ended_within(ms)) return false;
+    pwad_.remove();
+    return true;
+}
+
 void Playing::wait()
 {
     if (engine_) engine_->wait();

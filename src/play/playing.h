@@ -47,6 +47,8 @@ public:
     // Without waiting: true once the engine has ended (or never started);
     // the temporary file is then removed.
     bool ended();
+    // The same after waiting up to `ms` milliseconds for the engine to end.
+    bool ended_within(int ms);
     // Waits for the engine to end, then removes the temporary file.
     void wait();
     // Once ended: "" for status 0, else what happened (Engine::outcome).

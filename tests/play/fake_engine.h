@@ -1,10 +1,13 @@
 // A fake DOOM engine for the play-testing tests: a shell script that writes
 // its argument vector, one argument a line, to args.txt beside it, copies
 // the file given after -file to pwad.wad, notes that file's permission bits
-// in mode.txt, and ends with the status in status.txt (0 when none).
+// in mode.txt, waits while the file named in wait-for (if any) is missing,
+// and ends with the status in status.txt (0 when none), making the file
+// ended just before.
 #pragma once
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <string>
@@ -23,6 +26,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 [ -f "$here/wait-for" ] && while [ -d "$here" ] && [ ! -e "$(cat "$here/wait-for")" ]; do sleep 0.05; done
+[ -d "$here" ] && : > "$here/ended"
 [ -f "$here/status.txt" ] && exit "$(cat "$here/status.txt")"
 exit 0
 )sh";
@@ -35,6 +39,17 @@ inline std::string install(const std::string& folder, const std::string& name)
     std::ofstream(path) << kScript;
     ::chmod(path.c_str(), 0700);
     return path;
+}
+
+// Waits up to five seconds for the script to have ended; true when it has.
+inline bool ended(const std::string& folder)
+{
+    for (int i = 0; i < 500; ++i) {
+        struct stat st{};
+        if (::stat((folder + "/ended").c_str(), &st) == 0) return true;
+        ::usleep(10000);
+    }
+    return false;
 }
 
 // The lines of a file written by the script.

@@ -116,6 +116,8 @@ TEST_F(PlayingTest, IsPolledWithoutWaitingAndCanBeLeftRunning)
     }
     EXPECT_TRUE(fixture::exists(pwad)) << "the running engine may still read it";
     fixture::write_file(go, {});
+    ASSERT_TRUE(fake_engine::ended(bin));
+    ::unlink((bin + "/ended").c_str());
     play::Playing again;
     ASSERT_TRUE(again.start(request));
     again.wait();

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "wad/wad.h"
+
 namespace cat {
 
 namespace {
@@ -63,14 +65,14 @@ constexpr Entry kMisc[] = {
     {10, "Fried Guy"},
     {11, "DEATHMATCH Start"},
     {12, "Fried Guy-2"},
-    {14, "Unknown-Inv: 0x0e"},
+    {14, "Teleport Destination"},
     {15, "Dead Marine"},
     {18, "Dead Former Human"},
     {19, "Dead Former Sargent"},
     {20, "Dead Imp"},
     {21, "Dead Pink Demon"},
     {22, "Dead Cacodemon"},
-    {23, "Unknown-Inv 0x17"},
+    {23, "Dead Lost Soul"},
     {24, "Bloody Goo"},
     {25, "Dead on a Pole"},
     {26, "Dying on Pole"},
@@ -231,6 +233,12 @@ const ThingCatalogue& known_things(Things which)
 const ThingCatalogue& things_of(const wad::MapId& id)
 {
     return known_things(id.by_map() ? Things::Doom2 : Things::Doom);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad)
+{
+    if (!iwad || iwad->maps().empty()) return things_of(id);
+    return known_things(iwad->numbering() == wad::Numbering::ByMap ? Things::Doom2 : Things::Doom);
 }
 
 int16_t itemstyle(int16_t x)

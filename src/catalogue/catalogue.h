@@ -6,6 +6,10 @@
 
 #include "wad/map.h"
 
+namespace wad {
+class Wad;
+}
+
 namespace cat {
 
 inline constexpr int16_t STYLE_MISC = 0;
@@ -74,6 +78,10 @@ const ThingCatalogue& known_things(Things which = Things::Doom);
 // The catalogue a map's things are named from: Doom II's for a map numbered
 // MAPxx, Doom's for an ExMy map.
 const ThingCatalogue& things_of(const wad::MapId& id);
+// The same for a map of a PWAD played on `iwad`: the IWAD's game decides,
+// Doom II's catalogue for an IWAD of MAPxx maps, Doom's for one of ExMy
+// maps; without an IWAD (null), the map's numbering.
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad);
 
 // Shorthands for known_things().
 int16_t itemstyle(int16_t x);

@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "catalogue/specials.h"
 #include "checks/groups.h"
 #include "checks/tables.h"
 
@@ -53,7 +54,7 @@ void check_specials(const MapIndex& index, Found& found)
         if (special_uses_tag(special)) {
             if (tag == 0)
                 found.add(Severity::Warning, "special-without-tag", it, at.x, at.y,
-                          "special " + std::to_string(special) +
+                          "special " + cat::special_label(special) +
                               " acts on tagged sectors but its tag is 0");
             else if (!sector_tags.count(tag))
                 found.add(Severity::Warning, "missing-tag-sector", it, at.x, at.y,

@@ -4,24 +4,12 @@
 #include <array>
 #include <iterator>
 
+#include "catalogue/specials.h"
+
 namespace checks {
 
 namespace {
 
-// The linedef specials the Doom II engine acts on (Doom's are among them),
-// by how they are set off.
-constexpr int kWalkOver[] = {2,  3,  4,   5,   6,   8,   10,  12,  13,  16,  17,  19,  22,  25,
-                             30, 35, 36,  37,  38,  39,  40,  44,  52,  53,  54,  56,  57,  58,
-                             59, 100, 104, 108, 109, 110, 119, 121, 124, 125, 130, 141,
-                             72, 73, 74,  75,  76,  77,  79,  80,  81,  82,  83,  84,  86,  87,
-                             88, 89, 90,  91,  92,  93,  94,  95,  96,  97,  98,  105, 106, 107,
-                             120, 126, 128, 129};
-constexpr int kShot[] = {24, 46, 47};
-constexpr int kManualDoors[] = {1, 26, 27, 28, 31, 32, 33, 34, 117, 118};
-constexpr int kSwitches[] = {7,   9,   11,  14,  15,  18,  20,  21,  23,  29,  41,  49,  50,
-                             51,  55,  71,  101, 102, 103, 111, 112, 113, 122, 127, 131, 133,
-                             135, 137, 140, 42,  43,  45,  60,  61,  62,  63,  64,  65,  66,
-                             67,  68,  69,  70,  99,  114, 115, 116, 123, 132, 134, 136, 138, 139};
 constexpr int kScroll = 48;
 // Specials that never look at their tag.
 constexpr int kUntagged[] = {11, 51, 52, 124, kScroll};
@@ -45,22 +33,29 @@ constexpr Radius kRadii[] = {
     {66, 20},   {67, 48},   {64, 20},   {84, 20},   {72, 16},                     // monsters
 };
 
+// The doors worked from their own side (D1, DR) open the sector behind
+// them and never look at a tag.
+bool manual_door(int special)
+{
+    const cat::LineSpecial* s = cat::line_special(special);
+    return s && s->trigger[0] == 'D';
+}
+
 } // namespace
 
 bool known_line_special(int special)
 {
-    return special == 0 || in(kWalkOver, special) || in(kShot, special) ||
-           in(kManualDoors, special) || in(kSwitches, special) || special == kScroll;
+    return special == 0 || cat::line_special(special) != nullptr;
 }
 
 bool known_sector_type(int type)
 {
-    return type >= 0 && type <= 17 && type != 15;
+    return cat::sector_type(type) != nullptr;
 }
 
 bool special_uses_tag(int special)
 {
-    return special != 0 && known_line_special(special) && !in(kManualDoors, special) &&
+    return special != 0 && known_line_special(special) && !manual_door(special) &&
            !in(kUntagged, special);
 }
 

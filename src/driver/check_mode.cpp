@@ -9,6 +9,7 @@
 #include "checks/listing.h"
 #include "dos/program_exit.h"
 #include "driver/every_map.h"
+#include "driver/iwad.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "wad/lump_codes.h"
@@ -49,7 +50,7 @@ void batch_check(const Command& command)
     open_wad(command, OpenFor::Script);
     Program& p = program();
     const wad::Wad& w = p.wad;
-    const checks::Resources names = checks::resources_of(w);
+    const checks::Resources names = known_resources();
     std::vector<Listed> listed;
     checks::Tally tally;
     // The map is checked as it was read: a bad reference is a problem to

@@ -25,6 +25,7 @@ enum class Mode {
     BuildNodes,
     Extract,
     Play,
+    Compact,
     Help,
     Version
 };
@@ -39,6 +40,7 @@ struct SelectionNumber {
 struct Command {
     Mode mode = Mode::Interactive;
     std::string wadname = "doom.wad"; // the last -w (or --textconv's file)
+    std::string iwad;                 // the last -i or --iwad: the game's IWAD for a PWAD
     std::vector<SelectionNumber> numbers;
     std::string descriptor; // -d: which lumps
     std::string file; // -d: the dump file; -p: the patch file; --png, --svg: the picture;
@@ -49,6 +51,7 @@ struct Command {
     int picture_size = 1024;                      // --size: the longer side of a picture
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
     int skill = 0; // --skill: the skill --play starts the engine on (0: the kept one)
+    bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
 };
 
 } // namespace drv

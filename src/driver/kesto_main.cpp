@@ -9,6 +9,7 @@
 #include "dos/program_exit.h"
 #include "driver/build_nodes.h"
 #include "driver/check_mode.h"
+#include "driver/compact_mode.h"
 #include "driver/dump_patch.h"
 #include "driver/main_menu.h"
 #include "driver/options.h"
@@ -51,6 +52,7 @@ struct HostScope {
     case Mode::BuildNodes: batch_build_nodes(command);
     case Mode::Extract: batch_extract(command);
     case Mode::Play: batch_play(command);
+    case Mode::Compact: batch_compact(command);
     case Mode::Interactive: break;
     }
     init(command, make_host, window);

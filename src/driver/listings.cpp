@@ -9,6 +9,7 @@
 
 #include "catalogue/catalogue.h"
 #include "dos/console.h"
+#include "driver/iwad.h"
 #include "host/host.h"
 #include "wad/map.h"
 
@@ -138,8 +139,13 @@ std::string thing_list_title(const wad::Map& m)
     return format("List of all %d items in Map Level %d\n\n", m.things.count(), m.id.map + 1);
 }
 
-std::string thing_list_line(const cat::ThingCatalogue& known, int i, const wad::Thing& t)
+std::string thing_list_line(const cat::ThingCatalogue& known, int i, const wad::Thing& t,
+                            Numbers numbers = Numbers::Hex)
 {
+    // The option bits stay a hexadecimal word in either form.
+    if (numbers == Numbers::Decimal)
+        return format("%03d -- x:%6d, y:%6d, ang:%03d, item:%5d, flags:%02x,  %s\n", i, t.x, t.y,
+                      t.ang, t.item, hex16(t.flags), known.itemstr(t.item));
     return format("%03d -- x:%04x, y:%04x, ang:%03d, item:%04x, flags:%02x,  %s\n", i, hex16(t.x),
                   hex16(t.y), t.ang, hex16(t.item), hex16(t.flags), known.itemstr(t.item));
 }
@@ -158,8 +164,16 @@ std::string census_title(const wad::Map& m, const Census& c)
                   c.nfnd, m.things.count());
 }
 
-std::string census_line(const cat::ThingCatalogue& known, const Census& c, int j)
+std::string census_line(const cat::ThingCatalogue& known, const Census& c, int j,
+                        Numbers numbers = Numbers::Hex)
 {
+    if (numbers == Numbers::Decimal) {
+        if (c.cnt[j] == 1)
+            return format("Item %5d(0x%04x) was found only 1 time->%s\n", c.found[j],
+                          hex16(c.found[j]), known.itemstr(c.found[j]));
+        return format("Item %5d(0x%04x) was found %2d times   ->%s\n", c.found[j],
+                      hex16(c.found[j]), c.cnt[j], known.itemstr(c.found[j]));
+    }
     if (c.cnt[j] == 1)
         return format("Item 0x%04x(%04d) was found only 1 time->%s\n", hex16(c.found[j]),
                       c.found[j], known.itemstr(c.found[j]));
@@ -179,7 +193,7 @@ void put_plain(std::string line, std::FILE* out)
 
 ListingText thing_list_text(const wad::Map& m)
 {
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     ListingText out;
     out.title = thing_list_title(m);
     out.lines.reserve(static_cast<size_t>(m.things.count()));
@@ -191,7 +205,7 @@ ListingText thing_list_text(const wad::Map& m)
 ListingText thing_census_text(const wad::Map& m)
 {
     const Census c = sorted_census(m);
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     ListingText out;
     out.title = census_title(m, c);
     out.lines.reserve(static_cast<size_t>(c.nfnd));
@@ -199,19 +213,20 @@ ListingText thing_census_text(const wad::Map& m)
     return out;
 }
 
-void write_thing_list(const wad::Map& m, std::FILE* out)
+void write_thing_list(const wad::Map& m, std::FILE* out, Numbers numbers)
 {
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     put_plain(thing_list_title(m), out);
-    for (int i = 0; i < m.things.count(); ++i) put_plain(thing_list_line(known, i, m.things[i]), out);
+    for (int i = 0; i < m.things.count(); ++i)
+        put_plain(thing_list_line(known, i, m.things[i], numbers), out);
 }
 
-void write_thing_census(const wad::Map& m, std::FILE* out)
+void write_thing_census(const wad::Map& m, std::FILE* out, Numbers numbers)
 {
     const Census c = sorted_census(m);
-    const cat::ThingCatalogue& known = cat::things_of(m.id);
+    const cat::ThingCatalogue& known = things_for(m.id);
     put_plain(census_title(m, c), out);
-    for (int j = 0; j < c.nfnd; ++j) put_plain(census_line(known, c, j), out);
+    for (int j = 0; j < c.nfnd; ++j) put_plain(census_line(known, c, j, numbers), out);
 }
 
 std::string plain_text(const ListingText& l)

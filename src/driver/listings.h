@@ -29,8 +29,11 @@ std::string plain_text(const ListingText& l);
 // The batch listings: the plain text of thing_list_text and
 // thing_census_text, written to `out` as it is made, so that a map of
 // millions of things needs no more memory than the map itself.
-void write_thing_list(const wad::Map& m, std::FILE* out);
-void write_thing_census(const wad::Map& m, std::FILE* out);
+// With Numbers::Decimal (--decimal) the positions and types are signed
+// decimal numbers instead of hexadecimal fields.
+enum class Numbers { Hex, Decimal };
+void write_thing_list(const wad::Map& m, std::FILE* out, Numbers numbers = Numbers::Hex);
+void write_thing_census(const wad::Map& m, std::FILE* out, Numbers numbers = Numbers::Hex);
 
 // Shell sort of x[0..n-1], applying every exchange to y as well.
 void msort(int n, int16_t* x, int16_t* y);

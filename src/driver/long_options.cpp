@@ -44,7 +44,8 @@ constexpr LongOption kLongOptions[] = {
     {"textconv", Takes::Value},      {"png", Takes::Value},       {"svg", Takes::Value},
     {"size", Takes::Value},          {"list", Takes::Nothing},    {"census", Takes::Nothing},
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
-    {"build-nodes", Takes::Nothing}, {"extract", Takes::Value},   {"play", Takes::Nothing},
+    {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
+    {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
     {"skill", Takes::Value},
 };
 
@@ -99,6 +100,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "help") c.mode = Mode::Help;
     if (name == "version") c.mode = Mode::Version;
     if (name == "all-maps") c.all_maps = true;
+    if (name == "iwad") c.iwad = value;
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
     if (name == "check") {
@@ -127,11 +129,19 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.mode = Mode::Extract;
         c.file = value;
     }
+    if (name == "compact") c.mode = Mode::Compact;
+    if (name == "decimal") c.decimal = true;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
                     : name == "census" ? Listing::Census
                                        : Listing::Lumps;
+        // The listing runs where it stands, but --decimal may follow it, as
+        // in `--list --decimal`.
+        if (i + 1 < argc && std::string_view(argv[i + 1]) == "--decimal") {
+            c.decimal = true;
+            ++used;
+        }
     }
     return used;
 }
@@ -150,12 +160,15 @@ std::string long_usage()
            "  --list             :lists the map's things on standard output\n"
            "  --census           :counts the map's thing types on standard output\n"
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  --decimal          :the listings show their numbers in decimal\n"
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
            "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
            "  --extract filename :writes the map (every map after --all-maps) as a PWAD\n"
            "  --skill N          :before --play, the skill to play on, 1 to 5\n"
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
+           "  --compact          :rewrites the wad file in place with no unused space\n"
+           "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -1,10 +1,12 @@
 #include "driver/main_menu.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "dos/console.h"
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
+#include "driver/iwad.h"
 #include "driver/listings.h"
 #include "driver/program.h"
 #include "driver/startup.h"
@@ -51,6 +53,18 @@ std::string shown_wadname()
     return "..." + name.substr(name.size() - 66);
 }
 
+// The IWAD a PWAD is played on, after the WAD's name on its row, in at
+// most `room` columns (the front of a long path cut off); nothing for an
+// IWAD run, or when there is no room left.
+std::string shown_iwad(int room)
+{
+    const std::string line = iwad_line();
+    if (line.empty() || static_cast<int>(line.size()) <= room) return line;
+    const size_t label = std::strlen("IWAD: ");
+    if (room < static_cast<int>(label) + 12) return "";
+    return "IWAD: ..." + line.substr(line.size() - (static_cast<size_t>(room) - label - 3));
+}
+
 // Where the status line shows the selection: "Episode: 1  Map: 1", or the
 // map's own name ("MAP12") for a WAD numbered by map alone.
 std::string selection_text(const wad::MapId& sel)
@@ -92,7 +106,7 @@ void draw_menu()
     put_at(32, 14, "o)  Sorted List");
     put_at(1, 25, selection_text(program().selection));
     std::snprintf(text, sizeof text, "WADfile: %12s  ", shown_wadname().c_str());
-    put_at(1, 23, text);
+    put_at(1, 23, text + shown_iwad(79 - static_cast<int>(std::strlen(text))));
     con::gotoxy(1, 1);
 }
 
@@ -101,6 +115,7 @@ namespace {
 void view()
 {
     Program& p = program();
+    p.view.iwad = p.iwad ? p.iwad->name() : ""; // what F9 plays a PWAD's map on
     if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown) end_with(shown);
 }
 
@@ -177,7 +192,7 @@ unsigned menu()
     return code;
 }
 
-std::string lump_summary_line(int code)
+std::string lump_summary_line(int code, bool decimal)
 {
     // A map not built yet lacks its node lumps.
     if (program().wad.present(program().selection) && !program().wad.has_lump(program().selection, code))
@@ -187,6 +202,13 @@ std::string lump_summary_line(int code)
     // The unit count is kept in 16 bits, as the screen always showed it.
     const auto units = static_cast<uint16_t>(e.size / size);
     char text[120];
+    if (decimal) {
+        std::snprintf(text, sizeof text, "%s%10lu, %10lu bytes, %5u units of size: %d",
+                      kSummaryLabel[code], static_cast<unsigned long>(e.adr),
+                      static_cast<unsigned long>(e.size), static_cast<unsigned>(units),
+                      static_cast<int>(size));
+        return text;
+    }
     std::snprintf(text, sizeof text, "%s%08lx, %08lx bytes, %04x(%04d) units of size: %d",
                   kSummaryLabel[code], static_cast<unsigned long>(e.adr),
                   static_cast<unsigned long>(e.size), units, static_cast<int16_t>(units),

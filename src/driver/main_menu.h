@@ -20,8 +20,9 @@ unsigned menu();
 [[noreturn]] void main_loop();
 // H: where each lump of the current map lies in the file; any key returns.
 void lump_summary();
-// The ten lines of the lump summary of the current map.
-std::string lump_summary_line(int code);
+// The ten lines of the lump summary of the current map; with `decimal`
+// (--lumps --decimal) its offsets, sizes and counts in decimal.
+std::string lump_summary_line(int code, bool decimal = false);
 // The lines that follow the lump summary in a WAD of both numberings: the
 // MAPxx maps it holds, present but not editable here; none otherwise.
 std::vector<std::string> other_numbering_lines();

@@ -37,6 +37,7 @@ Command read_options(int argc, char** argv)
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
         switch (arg[1]) {
         case 'w': c.wadname = value(argc, argv, i); break;
+        case 'i': c.iwad = value(argc, argv, i); break;
         case 'e': c.numbers.push_back({SelectionNumber::Episode, value(argc, argv, i)}); break;
         case 'm': c.numbers.push_back({SelectionNumber::Map, value(argc, argv, i)}); break;
         case 'd':

@@ -5,6 +5,7 @@
 // run starts from, used by the program's entry and by test sessions alike.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "dos/console.h"
@@ -24,6 +25,10 @@ struct Program {
     // The open WAD; the one place that holds the name of the file worked on
     // (wad.name()), which a save as changes to the copy's.
     wad::Wad wad;
+    // The game's IWAD beside a PWAD (iwad.h), opened for reading alone;
+    // null for an IWAD run, or a PWAD for which none was named or found.
+    std::unique_ptr<const wad::Wad> iwad;
+    bool iwad_wanted = false; // a PWAD, named with -i or looked for: the menu names its IWAD
     wad::MapId selection;             // `ep`, `map`: the map every command works on
     std::string fname = "things.pat"; // the dump and patch prompts' file name
     unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held

@@ -98,8 +98,8 @@ void batch_play(const Command& command)
     }
     wad::Result<std::vector<std::string>> engine = play::environment_engine();
     if (!engine) fail(engine.error());
-    // The IWAD a PWAD's maps are played on comes from the IWAD search.
-    wad::Result<std::string> iwad = mv::play_iwad(p.wad, "");
+    // A PWAD's maps are played on the IWAD -i names or the search found.
+    wad::Result<std::string> iwad = mv::play_iwad(p.wad, p.iwad ? p.iwad->name() : "");
     if (!iwad) fail(iwad.error());
     const int skill = command.skill ? command.skill
                                     : p.settings.get_int("skill", play::kDefaultSkill,

@@ -265,7 +265,7 @@ void batch_listing(const Command& command)
     if (kind == Listing::Lumps) {
         std::string text;
         for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code)
-            text += lump_summary_line(code) + "\n";
+            text += lump_summary_line(code, command.decimal) + "\n";
         for (const std::string& line : other_numbering_lines()) text += line + "\n";
         write_out(text);
         finish_output();
@@ -275,10 +275,11 @@ void batch_listing(const Command& command)
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
+    const Numbers numbers = command.decimal ? Numbers::Decimal : Numbers::Hex;
     if (kind == Listing::Things)
-        write_thing_list(*loaded, stdout);
+        write_thing_list(*loaded, stdout, numbers);
     else
-        write_thing_census(*loaded, stdout);
+        write_thing_census(*loaded, stdout, numbers);
     finish_output();
 }
 

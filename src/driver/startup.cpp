@@ -6,6 +6,7 @@
 
 #include "dos/program_exit.h"
 #include "dos/surface.h"
+#include "driver/iwad.h"
 #include "driver/main_menu.h"
 #include "driver/program.h"
 #include "kesto_version.h"
@@ -192,6 +193,7 @@ void open_wad(const Command& c, OpenFor purpose)
 {
     // Only tables allowed to fail come back as a failure.
     (void)open_and_check(c, purpose, false);
+    open_iwad(c, purpose != OpenFor::Menu);
 }
 
 wad::Status open_wad_for_textconv(const Command& c)

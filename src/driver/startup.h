@@ -38,7 +38,8 @@ enum class OpenFor {
 // reading alone and never play a journal back: they say that one waits.
 // A save interrupted last time and undone at the open is said on the error
 // stream by the batch modes, and by the interactive start-up when it ends
-// before the first menu, which says it otherwise.
+// before the first menu, which says it otherwise.  A PWAD's IWAD is opened
+// after it (open_iwad).
 void open_wad(const Command& command, OpenFor purpose);
 // The same for --textconv (as OpenFor::Script), but a file that opens and
 // is no WAD (its header or directory cannot be read from it) is the

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "catalogue/specials.h"
 #include "mapgeom/appearance.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -17,6 +18,8 @@
 #include "mapview/scale.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
+#include "mapview/shown_value.h"
+#include "mapview/wrapped_rows.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
 
@@ -41,35 +44,38 @@ void draw_linedef(View& v, int l, int flag)
     scaline(v, a.x, a.y, b.x, b.y, flag);
 }
 
+// The rows below the classic details that name a linedef's special and a
+// sector's light, tag and type.
+constexpr int kSpecialRow = 6, kSectorExtraRow = 9, kNameRows = 2;
+
 void print_line_details(View& v, int l)
 {
     const wad::Linedef& ld = v.map.lines[l];
-    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - 0x%03x", static_cast<unsigned>(l));
-    if (ld.side_idx == -1) {
-        // A linedef without a first sidedef (both 0xffff in real maps): each
-        // side it lacks says so, as no sidedef number could.
-        const auto side = [](int16_t idx) {
-            char text[8];
-            std::snprintf(text, sizeof text, "%04x", hex16(idx));
-            return idx == -1 ? std::string("none") : std::string(text);
-        };
-        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
-                      side(ld.side2_idx).c_str());
-    } else {
-        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%04x S2:%04x", hex16(ld.side_idx),
-                      hex16(ld.side2_idx));
-    }
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%04x", hex16(ld.flag), hex16(ld.tr_flag));
-    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%04x", hex16(ld.id_sect));
+    if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 5); // decimal texts vary in width
+    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - %s", shown_index(v, l).c_str());
+    // A linedef without a first sidedef (both 0xffff in real maps): each
+    // side it lacks says so, as no sidedef number could.
+    const bool say_none = ld.side_idx == -1;
+    const auto side = [&v, say_none](int16_t idx) {
+        return say_none && idx == -1 ? std::string("none") : shown(v, idx);
+    };
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
+                  side(ld.side2_idx).c_str());
+    // The flag word is bits: hexadecimal in either mode.
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%s", hex16(ld.flag),
+                  shown(v, ld.tr_flag).c_str());
+    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.id_sect).c_str());
+    print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.tr_flag));
 }
 
 void print_side_details(View& v, int s)
 {
     const wad::Sidedef& sd = v.map.sides[s];
-    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - 0x%03x", static_cast<unsigned>(s));
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%04x Yoff:%04x", hex16(sd.xoff),
-                  hex16(sd.yoff));
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%04x", hex16(sd.sect_idx));
+    if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 4);
+    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - %s", shown_index(v, s).c_str());
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%s Yoff:%s", shown(v, sd.xoff).c_str(),
+                  shown(v, sd.yoff).c_str());
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%s", shown(v, sd.sect_idx).c_str());
     tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.high);
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.full);
     tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", sd.low);
@@ -78,11 +84,18 @@ void print_side_details(View& v, int s)
 void print_sector_details(View& v, int k)
 {
     const wad::Sector& sc = v.map.sects[k];
-    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Sect -  0x%03x", static_cast<unsigned>(k));
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Ceil ht: %04x", hex16(sc.ceil_ht));
-    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Floor ht:%04x", hex16(sc.floor_ht));
+    if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 5);
+    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Sect -  %s", shown_index(v, k).c_str());
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Ceil ht: %s", shown(v, sc.ceil_ht).c_str());
+    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Floor ht:%s", shown(v, sc.floor_ht).c_str());
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Ceil:   <%8.8s>", sc.ceil_desc);
     tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Floor:  <%8.8s>", sc.floor_desc);
+    // Below the classic rows: the light, the tag and the type by name.
+    tk::vp_rowclr(tk::kInfoVP, kSectorExtraRow, kSectorExtraRow);
+    tk::vp_printf(tk::kInfoVP, kSectorExtraRow, 0, kNormal, "Light:%s Tag:%s",
+                  shown(v, sc.flag1).c_str(), shown(v, sc.flag3).c_str());
+    print_wrapped(tk::kInfoVP, kSectorExtraRow + 1, kNameRows,
+                  "Type: " + cat::sector_type_label(sc.flag2));
 }
 
 // Calls f for every linedef of sector k's line list, up to the -1 that
@@ -113,8 +126,10 @@ void draw_square(View& v, int vx)
 void print_vertex_details(View& v, int vx)
 {
     const wad::Vertex& p = v.map.verts[vx];
-    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Vertex - 0x%03x", static_cast<unsigned>(vx));
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "X:%04x Y:%04x", hex16(p.x), hex16(p.y));
+    if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 3);
+    tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Vertex - %s", shown_index(v, vx).c_str());
+    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "X:%s Y:%s", shown(v, p.x).c_str(),
+                  shown(v, p.y).c_str());
     tk::vp_rowclr(tk::kInfoVP, 4, 4);
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d", shape::lines_at_vertex(v.map, vx));
 }

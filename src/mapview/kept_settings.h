@@ -1,4 +1,4 @@
-// The view's choices that outlast a run (true proportions, and the others
+// The view's choices that outlast a run (true proportions, the grid and the others
 // each feature adds), read from and written to the user's settings file.
 #pragma once
 

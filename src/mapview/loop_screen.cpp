@@ -2,6 +2,7 @@
 #include "mapview/loop_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "mapview/save_problem.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "mapview/shown_value.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
@@ -31,6 +33,8 @@ namespace mv {
 namespace {
 
 constexpr int kMemRow = 17;
+// The cells before the changed mark in row 0, as the classic text has them.
+constexpr int kPositionCells = 16;
 // Where a failed save is explained: the rows below the thing details.
 constexpr int kProblemRow = 12, kProblemRows = 5;
 // What Insert says in the same rows when the map holds as many things as
@@ -47,7 +51,7 @@ void thing_details(View& v, int i)
 {
     const wad::Thing& t = v.map.things[i];
     const int vp = tk::kInfoVP;
-    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: 0x%03x", static_cast<unsigned>(i));
+    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: %s", shown_index(v, i).c_str());
     tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
     tk::vp_printf(vp, 5, 0, kNormal, "Angle: %03d", static_cast<int>(t.ang));
     tk::vp_printf(vp, 6, 0, kNormal, "Skill 1 & 2:   %s", yesno(t.flags, kSkill12));
@@ -121,8 +125,18 @@ void info_refresh(View& v)
     v.loop.ox = v.loop.px;
     v.loop.oy = v.loop.py;
     if (v.sel.mouse_vp == tk::kMapVP) pixel_to_map(v, v.loop.px, v.loop.py);
-    tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
-                  hex16(map_pos_y(v)), v.loop.changed);
+    if (v.decimal) {
+        // The changed mark keeps its column; a position too wide for the
+        // labels loses them, never a digit.
+        const int x = static_cast<int16_t>(map_pos_x(v)), y = static_cast<int16_t>(map_pos_y(v));
+        char pos[32];
+        if (std::snprintf(pos, sizeof pos, "X:%d Y:%d", x, y) > kPositionCells - 1)
+            std::snprintf(pos, sizeof pos, "%d,%d", x, y);
+        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "%-*s(%d)", kPositionCells, pos, v.loop.changed);
+    } else {
+        tk::vp_printf(tk::kInfoVP, 0, 0, kNormal, "X: %04x  Y:%04x (%d)", hex16(map_pos_x(v)),
+                      hex16(map_pos_y(v)), v.loop.changed);
+    }
     if (v.grid_shown) show_grid_row(v);
     if (v.sel.things_on()) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);

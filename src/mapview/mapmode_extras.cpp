@@ -69,6 +69,7 @@ constexpr HelpLine kHelp[] = {
     {"G, [, ]", "grid on/off, finer, coarser"},
     {"P", "true proportions on/off (whole map)"},
     {"F9", "play the map in a DOOM engine"},
+    {"N", "values in decimal or hexadecimal"},
     {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);

@@ -2,6 +2,7 @@
 // means the same with or without Num Lock and the grey cursor keys act like
 // their keypad twins.
 #include "mapgeom/appearance.h"
+#include "mapview/code_pages.h"
 #include "mapview/draw.h"
 #include "mapview/grid.h"
 #include "mapview/redraw.h"
@@ -29,6 +30,9 @@ constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91;
 constexpr int kShiftStep = 16;
 constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
 constexpr int kF9 = 0x43;
+// The info panel rows of the details (position, grid, selection, names),
+// above the rows of a save's problem and free memory.
+constexpr int kDetailRowsEnd = 11;
 
 // ---- selection modes
 
@@ -173,7 +177,14 @@ void escape(View& v)
     case MENU_WALLS: show_page(v, MENU_SIDE); break;
     case MENU_FLOORS:
     case MENU_CEILS: show_page(v, MENU_SECT); break;
-    default: break;
+    default:
+        if (is_code_page(v.sel.cur_menu)) {
+            // Back to the menu of the same linedef: the selection stays,
+            // or the menu would go on with linedef 0.
+            show_page(v, code_page_parent(v.sel.cur_menu));
+            return;
+        }
+        break;
     }
     line_insert(v);
 }
@@ -184,6 +195,20 @@ void toggle_proportions(View& v)
     v.true_proportions = !v.true_proportions;
     keep_setting(v, "true-proportions", v.true_proportions);
     full_view(v);
+}
+
+// N: values in decimal or hexadecimal; the details shown are printed
+// again in the new form (the rows below them, free memory and a save's
+// problem, stay).
+void toggle_decimal(View& v)
+{
+    v.decimal = !v.decimal;
+    keep_setting(v, "decimal", v.decimal);
+    tk::vp_rowclr(tk::kInfoVP, 0, kDetailRowsEnd);
+    if (v.sel.mode != Mode::Things) draw_bright(v, v.sel.mode);
+    show_grid_row(v);
+    v.loop.ox = -1;
+    v.loop.show_data = 1;
 }
 
 // Moves the view window unless a menu page is shown.
@@ -255,6 +280,7 @@ void handle_key(View& v, int scan, int shift)
         break;
     case k::F1: help_page(v); break;
     case kF9: play_test(v); break;
+    case k::N: toggle_decimal(v); break;
     default: break;
     }
 }

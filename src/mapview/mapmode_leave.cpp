@@ -73,6 +73,20 @@ int ask_exit_question(View& v)
     return answer;
 }
 
+// Why a save failed, for the panel.  A journal that cannot be made beside
+// the WAD means its folder takes no new file (a read-only folder, a
+// read-only mount): in place it cannot be saved at all, so the way out is
+// said with the reason.
+std::string save_failure_text(const std::string& why)
+{
+    const bool no_journal = why.rfind("cannot create the journal", 0) == 0;
+    const bool folder_closed = why.ends_with("Permission denied") ||
+                               why.ends_with("Read-only file system");
+    if (!no_journal || !folder_closed) return why;
+    return "folder takes no journal: " + why.substr(why.rfind(": ") + 2) +
+           "; Alt+A saves a copy elsewhere";
+}
+
 } // namespace
 
 bool save_map(View& v)
@@ -82,7 +96,8 @@ bool save_map(View& v)
     const wad::Status saved = lumps ? v.wad->save(v.map, lumps->edited) : lumps.status();
     v.loop.ox = -1;
     if (!saved) {
-        v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : saved.error();
+        v.loop.save_problem =
+            v.wad && v.wad->read_only() ? "read-only" : save_failure_text(saved.error());
         v.loop.things_full = false; // the newest news takes the rows
         show_save_problem(v);
         return false;

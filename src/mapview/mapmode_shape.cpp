@@ -15,6 +15,7 @@
 #include "mapview/edit.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
+#include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -229,6 +230,7 @@ void shape_press(View& v)
 void toggle_grid(View& v)
 {
     v.grid_shown = !v.grid_shown;
+    keep_setting(v, "grid-shown", v.grid_shown);
     draw_picture(v);
     show_grid_row(v);
 }
@@ -236,6 +238,7 @@ void toggle_grid(View& v)
 void change_grid(View& v, bool finer)
 {
     v.grid = std::clamp(finer ? v.grid / 2 : v.grid * 2, kGridMin, kGridMax);
+    keep_setting(v, "grid-size", v.grid);
     if (v.grid_shown) draw_picture(v);
     show_grid_row(v);
 }

@@ -3,6 +3,7 @@
 
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
+#include "mapview/code_pages.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
@@ -78,6 +79,7 @@ const cat::ThingCatalogue& known_things(const View& v)
 
 cat::START_END menu_rows(const View& v, int page)
 {
+    if (is_code_list(page)) return code_list_rows(page);
     return known_things(v).category(page);
 }
 
@@ -93,6 +95,7 @@ void display_menu(View& v, int menu, int srow)
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
+    print_code_rows(v, menu, srow);
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;

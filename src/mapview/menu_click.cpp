@@ -3,6 +3,8 @@
 // the view holds unsaved changes.
 #include "catalogue/catalogue.h"
 #include "mapgeom/appearance.h"
+#include "mapview/code_click.h"
+#include "mapview/code_pages.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
@@ -11,6 +13,7 @@
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
+#include "mapview/shown_value.h"
 #include "toolkit/field_editor.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
@@ -19,8 +22,8 @@ namespace mv {
 
 namespace {
 
-constexpr int kFieldLen = 5; // hexadecimal fields of up to 5 characters
-constexpr int kStartWithValue = 1, kHex = 1;
+constexpr int kStartWithValue = 1;
+constexpr int kHexFieldLen = 5;
 
 // Row 7 to 11 of the thing menu -> the flag bit it toggles.
 constexpr int kToggleFirstRow = 7;
@@ -32,12 +35,17 @@ void mark_if_changed(View& v, int code)
 }
 
 // One field of the record under edit, typed in at the clicked row; the
-// page is shown again from its start whatever the outcome.
-void edit_field(View& v, int row, int code, int16_t& field)
+// page is shown again from its start whatever the outcome.  A word of bits
+// is typed in hexadecimal whatever the view shows.
+enum class Field { Number, Bits };
+void edit_field(View& v, int row, int code, int16_t& field, Field kind = Field::Number)
 {
     tk::vp_rowclr(tk::kMenuVP, row, row);
-    edit(v, code, [&field, row] {
-        return tk::vp_int_edit(tk::kMenuVP, row, 0, kFieldLen, &field, kStartWithValue, kHex) != 0;
+    // Hexadecimal fields of up to 5 characters, or decimal ones of 6.
+    const bool bits = kind == Field::Bits;
+    const int len = bits ? kHexFieldLen : field_length(v), hex = bits ? 1 : field_is_hex(v);
+    edit(v, code, [&field, row, len, hex] {
+        return tk::vp_int_edit(tk::kMenuVP, row, 0, len, &field, kStartWithValue, hex) != 0;
     });
     v.menu_srow = 0;
     display_menu(v, v.sel.cur_menu, 0);
@@ -82,8 +90,11 @@ void thing_list_click(View& v, int b)
 
 void line_menu_click(View& v, int b)
 {
-    if (valid(v.sel.lnum, v.map.lines.count())) {
-        if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag);
+    if (line_code_click(v, b)) {
+        // a flag bit or the specials by kind
+    } else if (valid(v.sel.lnum, v.map.lines.count())) {
+        if (b == 2)
+            edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag, Field::Bits);
         if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].tr_flag);
     }
     linenorm(v, v.sel.lnum);
@@ -110,6 +121,8 @@ void sect_menu_click(View& v, int b)
 {
     if (b == 5 || b == 6) {
         show_page(v, new_menu[MENU_SECT][b]);
+    } else if (sect_code_click(v, b)) {
+        // the sector types
     } else if (valid(v.sel.cnum, v.map.sects.count())) {
         if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].ceil_ht);
         if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].floor_ht);
@@ -132,6 +145,7 @@ void menu_click(View& v, int b)
     default:
         // The name list pages take no clicks; neither does an empty panel.
         if (is_thing_list(v.sel.cur_menu)) thing_list_click(v, b);
+        if (is_code_page(v.sel.cur_menu)) code_page_click(v, b);
         break;
     }
     v.sel.mouse_vp = tk::kMenuVP;

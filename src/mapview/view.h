@@ -47,6 +47,11 @@ struct View {
     // classic view draws it.
     bool true_proportions = false;
 
+    // N: the info panel and the field editor show and read heights,
+    // offsets, coordinates, tags and numbers in signed decimal; off, in
+    // hexadecimal as the classic view does.
+    bool decimal = false;
+
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;

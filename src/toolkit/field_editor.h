@@ -12,9 +12,11 @@ namespace tk {
 // current value, any other mode with an empty field; flag != 0 edits in
 // hexadecimal (0-9, a-f, A-F), 0 in decimal.  Enter or Ctrl+Enter ends,
 // Esc abandons, Backspace drops a character, Home empties the field, "-"
-// may only come first, other keys beep unless they are a digit with room
-// left.  Returns 1 when it stored the low 16 bits of the typed number, 0
-// when the value stays (nothing typed, abandoned, empty text or a lone "-").
+// may only come before the digits, other keys beep unless they are a digit
+// with room left.  Before the digits "#" reads the number in decimal and
+// "0x" in hexadecimal, whatever flag says; the prefix takes no room from
+// the len characters.  Returns 1 when it stored the low 16 bits of the typed number, 0
+// when the value stays (nothing typed, abandoned, or no digit typed).
 int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int flag);
 
 } // namespace tk

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "fileio/replacement_file.h"
+#include "wad/compact.h"
 #include "wad/lump_label.h"
 #include "wad/wad.h"
 
@@ -166,6 +167,11 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
         if (w.offset + w.bytes.size() > image.size()) image.resize(w.offset + w.bytes.size());
         std::memcpy(image.data() + w.offset, w.bytes.data(), w.bytes.size());
     }
+    // A copy leaves behind none of the bytes that saves in place left
+    // unused (compact.h).
+    Result<std::vector<std::byte>> compact = compact_image(image, basename());
+    if (!compact) return compact.status();
+    image = std::move(*compact);
 
     fileio::ReplacementFile copy(path);
     // A file that only some may read is copied for no more of them.

@@ -231,7 +231,7 @@ public:
     // its offset.  The writes point into `m` and into the plan.
     Result<SavePlan> save_writes(const Map& m, const EditedFlags& edited) const;
     // Writes a complete copy of the file with every edited lump of `m`
-    // saved into it, as save_writes() lays them out, to `path`: first to a
+    // saved into it, laid out compact (compact.h), to `path`: first to a
     // new file beside it, synced, then renamed over `path`.  On failure
     // nothing is left behind and `path` is as it was.  The WAD itself is
     // not changed (it may be read-only).  The copy has no permission bit

@@ -358,6 +358,18 @@ TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
                              "flat names not checked: the WAD has no F_START ... F_END flats"}));
 }
 
+// A special is named in its problem's message, so that the line says what
+// the linedef does without a table at hand.
+TEST(MapChecks, ASpecialIsNamedInItsMessage)
+{
+    TwoRooms m;
+    m.lines[2].tr_flag = 88;
+    const checks::Report r = m.check();
+    ASSERT_EQ(r.problems.size(), 1u);
+    EXPECT_EQ(r.problems[0].message,
+              "special 88 WR Lift Lower Wait Raise acts on tagged sectors but its tag is 0");
+}
+
 TEST(MapChecks, ListedErrorsFirstAsLinesAndAsJson)
 {
     TwoRooms m;

@@ -160,15 +160,28 @@ TEST_F(Play, TakesTheSkillAndWarpsToAMapxxMap)
               (std::vector<std::string>{"-warp", "07", "-skill", "5"}));
 }
 
+TEST_F(Play, APwadIsPlayedOnItsIwad)
+{
+    const std::string iwad = dir.file("the game's.wad");
+    fixture::write_file(iwad, fixture::classic_wad().bytes());
+    fixture::WadImage pwad;
+    pwad.ident = "PWAD";
+    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0))) pwad.lumps.push_back(l);
+    const std::string path = dir.file("mine.wad");
+    fixture::write_file(path, pwad.bytes());
+    const support::RunResult r = kesto({"-w", path, "-i", iwad, "--play"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> got = args();
+    ASSERT_EQ(got.size(), 10u);
+    EXPECT_EQ(got[2], iwad);
+    EXPECT_EQ(fixture::map_lump(fixture::read_file(bin + "/pwad.wad"), "E1M1", "THINGS"),
+              fixture::map_lump(pwad.bytes(), "E1M1", "THINGS"));
+}
+
 TEST_F(Play, RefusesWhatItCannotPlay)
 {
     const std::string path = dir.file("doom.wad");
     fixture::write_file(path, fixture::classic_wad().bytes());
-    fixture::WadImage pwad;
-    pwad.ident = "PWAD";
-    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0))) pwad.lumps.push_back(l);
-    const std::string pwad_path = dir.file("mine.wad");
-    fixture::write_file(pwad_path, pwad.bytes());
     fixture::write_file(bin + "/status.txt", fixture::Bytes{std::byte{'3'}});
 
     const struct {
@@ -176,7 +189,6 @@ TEST_F(Play, RefusesWhatItCannotPlay)
         std::string engine; // KESTO_ENGINE, "" to keep the fake one
         std::string err;
     } cases[] = {
-        {{"-w", pwad_path, "--play"}, "", "mine.wad is a PWAD and no IWAD is known to play it on\n"},
         {{"-w", path, "--play"}, dir.file("none"), "cannot start " + dir.file("none") + ": No such file or directory\n"},
         {{"-w", path, "--play"}, "", "chocolate-doom: the engine ended with status 3\n"},
     };

@@ -64,7 +64,7 @@ TEST(LongOptions, HelpVersionAndUnknownOptions)
     EXPECT_EQ(help.out, usage_with("0.11") + drv::long_usage());
     // Every long option is listed, each on a line of its own.
     for (const char* name : {"--help", "--version", "--all-maps", "--textconv", "--size", "--png",
-                             "--svg", "--list", "--census", "--lumps"})
+                             "--svg", "--list", "--census", "--lumps", "--decimal"})
         EXPECT_NE(help.out.find(std::string("\n  ") + name + " "), std::string::npos) << name;
 
     const support::RunResult version = kesto({"--version"});
@@ -530,6 +530,34 @@ TEST(Listings, AnEmptyMapAndAnAbsentOne)
     EXPECT_EQ(absent.status, 1);
     EXPECT_EQ(absent.out, "");
     EXPECT_EQ(absent.err, "E4M1 is not in doom.wad\n");
+}
+
+// --decimal, before the listing or right after it: the positions, types,
+// offsets, sizes and counts in signed decimal; the option bits stay hex.
+TEST(Listings, DecimalNumbers)
+{
+    program::Wad w(program::with_e1m1_things({{-512, 48, 90, 3001, 12}, {7, -1, 0, 3001, 1}}));
+    for (const std::vector<std::string>& order :
+         {std::vector<std::string>{"--decimal", "--list"}, {"--list", "--decimal"}}) {
+        std::vector<std::string> args = {"-w", w.path};
+        args.insert(args.end(), order.begin(), order.end());
+        const support::RunResult list = kesto(args);
+        EXPECT_EQ(list.status, 0);
+        EXPECT_EQ(list.out, "List of all 2 items in Map Level 1\n"
+                            "000 -- x:  -512, y:    48, ang:090, item: 3001, flags:0c,  Imp\n"
+                            "001 -- x:     7, y:    -1, ang:000, item: 3001, flags:01,  Imp\n");
+    }
+    const support::RunResult census = kesto({"-w", w.path, "--census", "--decimal"});
+    EXPECT_EQ(census.out, "For Map Level 1,  1 unique items found out of 2 total\n"
+                          "Item  3001(0x0bb9) was found  2 times   ->Imp\n");
+    const support::RunResult lumps = kesto({"-w", w.path, "--decimal", "--lumps"});
+    EXPECT_EQ(lumps.status, 0);
+    const std::vector<std::string> lines = lines_of(lumps.out);
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("        20 bytes,     2 units of size: 10"), std::string::npos)
+        << lines[0];
+    // Without it the listings are as they always were.
+    EXPECT_NE(kesto({"-w", w.path, "--list"}).out.find("x:fe00, y:0030"), std::string::npos);
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // test runs and removed when the process ends: a test that changes a
 // setting (the grid, the proportions) neither sees the user's file nor
 // changes what a test running beside it reads.  Programs the tests start
-// inherit it.
+// inherit it.  Each test starts from the defaults: the file an earlier test
+// of the same process left (a grid shown) is removed before it.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -29,5 +32,19 @@ struct PrivateSettingsFolder {
 };
 
 const PrivateSettingsFolder private_settings_folder;
+
+struct DefaultsForEachTest : testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override
+    {
+        std::error_code ignored;
+        if (!private_settings_folder.folder.empty())
+            std::filesystem::remove_all(private_settings_folder.folder + "/kesto", ignored);
+    }
+};
+
+const bool defaults_for_each_test = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new DefaultsForEachTest);
+    return true;
+}();
 
 } // namespace

@@ -83,6 +83,21 @@ const EditCase kCases[] = {
     {"non_digits_beep", 1, 1, 5, 0, "~g^1\r", 1, 1, 2, "1"},
     {"decimal_refuses_hex_digit", 0, 0, 5, 0, "a42\r", 1, 42, 1, "42"},
     {"empty_field_left_blank", 0, 1, 5, 9, "\r", 0, 9, 0, ""},
+    // Typed in decimal, -48 is ffd0 (in hexadecimal it is -0x48, ffb8).
+    {"decimal_minus_48", 0, 0, 6, 0, "-48\r", 1, static_cast<int16_t>(0xffd0), 0, "-48"},
+    {"decimal_minus_32768", 0, 0, 6, 0, "-32768\r", 1, -32768, 0, "-32768"},
+    // A prefix reads the number in its base whatever the field's.
+    {"hash_in_hex_field", 0, 1, 5, 0, "#-48\r", 1, static_cast<int16_t>(0xffd0), 0, "#-48"},
+    {"minus_hash_in_hex_field", 0, 1, 5, 0, "-#48\r", 1, static_cast<int16_t>(0xffd0), 0, "-#48"},
+    {"hash_fits_any_decimal", 0, 1, 5, 0, "#-327681\r", 1, -32768, 1, "#-32768"},
+    {"hash_refuses_hex_digit", 0, 1, 5, 0, "#1a2\r", 1, 12, 1, "#12"},
+    {"0x_in_decimal_field", 0, 0, 6, 0, "0xff\r", 1, 0xff, 0, "0xff"},
+    {"minus_0x_in_decimal_field", 0, 0, 6, 0, "-0x30\r", 1, -0x30, 0, "-0x30"},
+    {"prefix_takes_no_room", 0, 0, 5, 0, "0x7fff1\r", 1, static_cast<int16_t>(0xfff1), 0, "0x7fff1"},
+    {"x_after_other_digits_beeps", 0, 0, 6, 0, "12x\r", 1, 12, 1, "12"},
+    {"second_prefix_beeps", 0, 0, 6, 0, "#0x5\r", 1, 5, 1, "#05"},
+    {"hash_after_digit_beeps", 0, 0, 6, 0, "5#\r", 1, 5, 1, "5"},
+    {"prefix_alone_stores_nothing", 1, 1, 5, 0x1234, "~#\r", 0, 0x1234, 0, "1234"},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os)

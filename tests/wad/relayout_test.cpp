@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "fileio/io_faults.h"
+#include "wad/compact.h"
 #include "wad_fixture.h"
 
 namespace {
@@ -336,9 +337,14 @@ TEST_F(Relayout, ACopyHoldsTheEditsAndTheFileStaysAsItWas)
     ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
     EXPECT_EQ(fixture::read_file(path), original) << "the WAD itself is untouched";
 
-    // The copy is what saving into the file would have made of it.
+    // The copy is what saving into the file would have made of it, laid
+    // out compact: the grown lump's old bytes are not copied.
     ASSERT_EQ(save_wad(), "");
-    EXPECT_EQ(fixture::read_file(copy), fixture::read_file(path));
+    const Bytes saved = fixture::read_file(path);
+    const wad::Result<std::vector<std::byte>> compact = wad::compact_image(saved, "doom.wad");
+    ASSERT_TRUE(compact) << compact.error();
+    EXPECT_EQ(fixture::read_file(copy), *compact);
+    EXPECT_LT(compact->size(), saved.size());
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
             << "left behind: " << entry.path();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "mapmode_session.h"
 #include "nodes/nodes.h"
 #include "pc/keymap.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -119,6 +121,10 @@ std::vector<fixture::Bytes> shape_in_view()
 void run_case(const EditCase& c)
 {
     SCOPED_TRACE(c.name);
+    // The grid a case shows is kept in the settings file: each case starts
+    // from the default grid, hidden.
+    std::error_code ignored;
+    std::filesystem::remove(settings::default_path(), ignored);
     ViewRun v(mmtest::wad_with_map(two_rooms()));
     std::vector<fixture::Bytes> edited;
     for (const mmtest::Step& s : c.edit) v.step(s);

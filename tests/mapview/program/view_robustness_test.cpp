@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "driver/program.h"
+#include "fileio/io_faults.h"
 #include "host/host.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
@@ -129,6 +131,36 @@ TEST(FailedSave, AReadOnlyFileIsNeverWritten)
     fixture::allow_writes(v.path());
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
+}
+
+// A folder that takes no new file has no room for the journal: the save
+// fails before the WAD is touched, and the panel says how to keep the work.
+TEST(FailedSave, AFolderWithoutRoomForTheJournalSuggestsSaveAs)
+{
+    for (const int refusal : {EACCES, EROFS}) {
+        ViewRun v(mmtest::wad_with_things(kTwoThings));
+        v.step(drag_thing0)
+            .step([refusal](host::HeadlessHost& h) {
+                fileio::io_faults::set_hook([refusal](fileio::io_faults::Op op) {
+                    return op == fileio::io_faults::Op::create ? refusal : 0;
+                });
+                h.key(k::S, pc::kAlt);
+            })
+            .step([](host::HeadlessHost& h) {
+                fileio::io_faults::set_hook({});
+                const std::string said = save_report(h);
+                EXPECT_EQ(said.rfind("Not saved: folder takes no journal: ", 0), 0u)
+                    << said;
+                EXPECT_NE(said.find("Alt+A saves a copy elsewhere"), std::string::npos) << said;
+                EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "the change is kept";
+                h.key(k::Esc);
+                h.key(k::Y);
+            });
+        const support::RunResult r = v.run();
+        fileio::io_faults::set_hook({});
+        ASSERT_TRUE(r.ok()) << r.failure;
+        EXPECT_TRUE(v.unchanged());
+    }
 }
 
 // Writes at or beyond `limit` bytes into any file fail with EFBIG while it

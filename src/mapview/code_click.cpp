@@ -1,0 +1,114 @@
+#include "mapview/code_click.h"
+
+#include "mapview/code_pages.h"
+#include "mapview/edit.h"
+#include "mapview/highlight.h"
+#include "mapview/menu.h"
+#include "mapview/panel.h"
+#include "mapview/selection.h"
+#include "toolkit/viewport.h"
+#include "wad/map.h"
+
+namespace mv {
+
+namespace {
+
+bool line_at_hand(const View& v)
+{
+    return valid(v.sel.lnum, v.map.lines.count());
+}
+
+bool sector_at_hand(const View& v)
+{
+    return valid(v.sel.cnum, v.map.sects.count());
+}
+
+void mark_if_changed(View& v, int code)
+{
+    if (v.loop.changed) v.history.mark(code);
+}
+
+void set_special(View& v, int number)
+{
+    if (!line_at_hand(v)) return;
+    edit(v, wad::MAPLUMP_LINES, [&v, number] {
+        v.map.lines[v.sel.lnum].tr_flag = static_cast<int16_t>(number);
+    });
+    show_page(v, MENU_LINE);
+    linenorm(v, v.sel.lnum);
+    linebright(v, v.sel.lnum);
+    mark_if_changed(v, wad::MAPLUMP_LINES);
+}
+
+void set_sector_type(View& v, int number)
+{
+    if (!sector_at_hand(v)) return;
+    edit(v, wad::MAPLUMP_SECTS, [&v, number] {
+        v.map.sects[v.sel.cnum].flag2 = static_cast<int16_t>(number);
+    });
+    show_page(v, MENU_SECT);
+    sectnorm(v, v.sel.cnum);
+    sectbright(v, v.sel.cnum);
+    mark_if_changed(v, wad::MAPLUMP_SECTS);
+}
+
+void kinds_page_click(View& v, int b)
+{
+    const int i = b - kFirstKindRow;
+    if (i >= 0 && i < special_kind_count())
+        show_page(v, MENU_SPECIALS_OF + static_cast<int>(special_kind_at(i)));
+    else if (b == no_special_row())
+        set_special(v, 0);
+}
+
+void code_list_click(View& v, int b)
+{
+    const int page = v.sel.cur_menu;
+    const int i = code_entry_at_row(page, v.menu_srow, b);
+    if (i < 0) return; // below the last entry
+    if (page == MENU_SECTOR_TYPES)
+        set_sector_type(v, code_at(page, i));
+    else
+        set_special(v, code_at(page, i));
+}
+
+} // namespace
+
+bool line_code_click(View& v, int b)
+{
+    if (b >= kFlagFirstRow && b < kFlagFirstRow + cat::kLineFlagBits) {
+        if (line_at_hand(v)) {
+            const int bit = b - kFlagFirstRow;
+            edit(v, wad::MAPLUMP_LINES, [&v, bit] {
+                wad::Linedef& ld = v.map.lines[v.sel.lnum];
+                ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
+            });
+            // The pointer stays on the row, for the next bit.
+            print_flag_rows(v);
+        }
+        return true;
+    }
+    if (b == kSpecialKindsRow) {
+        show_page(v, MENU_SPECIAL_KINDS);
+        return true;
+    }
+    return false;
+}
+
+bool sect_code_click(View& v, int b)
+{
+    if (b != kSectorTypesRow) return false;
+    show_page(v, MENU_SECTOR_TYPES);
+    return true;
+}
+
+void code_page_click(View& v, int b)
+{
+    if (v.sel.cur_menu == MENU_SPECIAL_KINDS)
+        kinds_page_click(v, b);
+    else if (is_code_list(v.sel.cur_menu))
+        code_list_click(v, b);
+    v.loop.show_data = 1;
+}
+
+} // namespace mv

@@ -1,0 +1,223 @@
+#include "mapview/code_pages.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "mapview/menu.h"
+#include "mapview/panel.h"
+#include "mapview/wrapped_rows.h"
+#include "toolkit/viewport.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kSpecialList = MENU_SPECIALS_OF;
+constexpr int kContinuationIndent = 2;
+constexpr int kSpecialListEnd = MENU_SPECIALS_OF + cat::kSpecialKinds;
+
+bool is_special_list(int page)
+{
+    return page >= kSpecialList && page < kSpecialListEnd;
+}
+
+cat::SpecialKind kind_of(int page)
+{
+    return static_cast<cat::SpecialKind>(page - kSpecialList);
+}
+
+bool kind_has_specials(cat::SpecialKind kind)
+{
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind) return true;
+    return false;
+}
+
+std::string code_label(int page, int number)
+{
+    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number)
+                                     : cat::special_label(number);
+}
+
+void print_kinds_page()
+{
+    tk::vp_printf(tk::kMenuVP, 0, 0, kNormal, "Special by kind:");
+    for (int i = 0; i < special_kind_count(); ++i)
+        tk::vp_printf(tk::kMenuVP, kFirstKindRow + i, 0, kNormal, "%s",
+                      cat::kind_name(special_kind_at(i)));
+    tk::vp_printf(tk::kMenuVP, no_special_row(), 0, kNormal, "No special");
+}
+
+// Where each entry of a code list lies, in rows from the list's top.
+struct EntryRows {
+    int first, rows;
+};
+
+std::vector<std::string> entry_lines(int page, int i)
+{
+    return wrap_lines(code_label(page, code_at(page, i)), row_width(tk::kMenuVP),
+                      kContinuationIndent);
+}
+
+std::vector<EntryRows> list_layout(int page)
+{
+    std::vector<EntryRows> layout;
+    int row = 0;
+    for (int i = 0; i < code_count(page); ++i) {
+        const int rows = std::max(1, static_cast<int>(entry_lines(page, i).size()));
+        layout.push_back({row, rows});
+        row += rows;
+    }
+    return layout;
+}
+
+// The list's row shown at the panel's top once scrolled to row `srow`:
+// that of the first entry from there, so that no entry shows cut.
+int top_row(const std::vector<EntryRows>& layout, int srow)
+{
+    for (const EntryRows& e : layout)
+        if (e.first >= srow) return e.first;
+    return srow;
+}
+
+// Whether an entry is shown whole in the panel from list row `top`.
+bool shown_whole(const EntryRows& e, int top)
+{
+    return e.first >= top && e.first + e.rows <= top + kMenuPanelRows;
+}
+
+// The number the record under edit holds now: its entry is shown
+// highlighted.  -1 (no entry has it) when there is no such record.
+int current_code(const View& v, int page)
+{
+    if (page == MENU_SECTOR_TYPES)
+        return valid(v.sel.cnum, v.map.sects.count()) ? v.map.sects[v.sel.cnum].flag2 : -1;
+    return valid(v.sel.lnum, v.map.lines.count()) ? v.map.lines[v.sel.lnum].tr_flag : -1;
+}
+
+void print_code_list(const View& v, int page, int srow)
+{
+    constexpr int kHighlighted = 0;
+    const std::vector<EntryRows> layout = list_layout(page);
+    const int top = top_row(layout, srow);
+    const int current = current_code(v, page);
+    for (size_t i = 0; i < layout.size(); ++i) {
+        if (!shown_whole(layout[i], top)) continue;
+        const int number = code_at(page, static_cast<int>(i));
+        const int video = number == current ? kHighlighted : kNormal;
+        const std::vector<std::string> lines = entry_lines(page, static_cast<int>(i));
+        for (int k = 0; k < layout[i].rows; ++k)
+            tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, video, "%s",
+                          lines[static_cast<size_t>(k)].c_str());
+    }
+}
+
+} // namespace
+
+bool is_code_list(int page)
+{
+    return is_special_list(page) || page == MENU_SECTOR_TYPES;
+}
+
+bool is_code_page(int page)
+{
+    return page == MENU_SPECIAL_KINDS || is_code_list(page);
+}
+
+int special_kind_count()
+{
+    int n = 0;
+    for (int k = 0; k < cat::kSpecialKinds; ++k)
+        if (kind_has_specials(static_cast<cat::SpecialKind>(k))) ++n;
+    return n;
+}
+
+cat::SpecialKind special_kind_at(int i)
+{
+    for (int k = 0; k < cat::kSpecialKinds; ++k) {
+        const auto kind = static_cast<cat::SpecialKind>(k);
+        if (kind_has_specials(kind) && i-- == 0) return kind;
+    }
+    return cat::SpecialKind::Other;
+}
+
+int no_special_row()
+{
+    return kFirstKindRow + special_kind_count() + 1;
+}
+
+int code_count(int page)
+{
+    if (page == MENU_SECTOR_TYPES) return static_cast<int>(cat::sector_types().size());
+    if (!is_special_list(page)) return 0;
+    int n = 0;
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind_of(page)) ++n;
+    return n;
+}
+
+int code_at(int page, int i)
+{
+    if (page == MENU_SECTOR_TYPES) {
+        const auto types = cat::sector_types();
+        return i >= 0 && i < static_cast<int>(types.size()) ? types[i].number : 0;
+    }
+    for (const cat::LineSpecial& s : cat::line_specials())
+        if (s.kind == kind_of(page) && i-- == 0) return s.number;
+    return 0;
+}
+
+cat::START_END code_list_rows(int page)
+{
+    if (!is_code_list(page)) return {};
+    const std::vector<EntryRows> layout = list_layout(page);
+    const auto rows =
+        static_cast<int16_t>(layout.empty() ? 0 : layout.back().first + layout.back().rows);
+    return {0, rows, rows};
+}
+
+int code_entry_at_row(int page, int srow, int b)
+{
+    const std::vector<EntryRows> layout = list_layout(page);
+    const int top = top_row(layout, srow);
+    const int row = top + b;
+    for (size_t i = 0; i < layout.size(); ++i)
+        if (row >= layout[i].first && row < layout[i].first + layout[i].rows)
+            return shown_whole(layout[i], top) ? static_cast<int>(i) : -1;
+    return -1;
+}
+
+void print_flag_rows(const View& v)
+{
+    if (!valid(v.sel.lnum, v.map.lines.count())) return;
+    const int flags = v.map.lines[v.sel.lnum].flag;
+    for (int bit = 0; bit < cat::kLineFlagBits; ++bit)
+        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + bit, 0, kNormal, "[%c] %s",
+                      (flags >> bit & 1) ? 'x' : ' ', cat::line_flag_name(bit));
+}
+
+void print_code_rows(const View& v, int menu, int srow)
+{
+    if (menu == MENU_LINE) {
+        tk::vp_printf(tk::kMenuVP, kFlagToggleTitleRow, 0, kNormal, "Toggle:");
+        print_flag_rows(v);
+        tk::vp_printf(tk::kMenuVP, kSpecialKindsRow, 0, kNormal, "Special by kind");
+    } else if (menu == MENU_SECT) {
+        tk::vp_printf(tk::kMenuVP, kSectorTypesRow, 0, kNormal, "Sector type");
+    } else if (menu == MENU_SPECIAL_KINDS) {
+        print_kinds_page();
+    } else if (is_code_list(menu)) {
+        print_code_list(v, menu, srow);
+    }
+}
+
+int code_page_parent(int page)
+{
+    if (page == MENU_SPECIAL_KINDS) return MENU_LINE;
+    if (is_special_list(page)) return MENU_SPECIAL_KINDS;
+    if (page == MENU_SECTOR_TYPES) return MENU_SECT;
+    return MENU_NONE;
+}
+
+} // namespace mv

@@ -1,0 +1,310 @@
+// Codes by name in the map view: linedef flag bits toggled by name, a
+// special and a sector type picked from their lists, and values shown and
+// typed in decimal (N); each change checked in the records, one undo step
+// each, and in the file after a save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/program.h"
+#include "mapmode_session.h"
+#include "pc/keymap.h"
+#include "settings/settings.h"
+#include "support/screen.h"
+#include "toolkit/viewport.h"
+#include "wad/wad.h"
+
+namespace {
+
+using mmtest::click_row;
+using mmtest::info_row;
+using mmtest::menu_row;
+using mmtest::ViewRun;
+namespace k = pc::scan;
+
+mv::View& view()
+{
+    return drv::program().view;
+}
+
+const wad::Linedef& line1()
+{
+    return view().map.lines[1];
+}
+
+const wad::Sector& sector1()
+{
+    return view().map.sects[1];
+}
+
+std::string kept_settings()
+{
+    const fixture::Bytes file = fixture::read_file(settings::default_path());
+    return std::string(reinterpret_cast<const char*>(file.data()), file.size());
+}
+
+TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
+{
+    ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
+    v.key(k::L)
+        .key(k::KpPlus) // linedef 1: two-sided, no special
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Change Line flags:");
+            EXPECT_EQ(menu_row(h, 2), "Enter Flag1");
+            EXPECT_EQ(menu_row(h, 5), "Toggle:");
+            EXPECT_EQ(menu_row(h, 6), "[ ] impassable");
+            EXPECT_EQ(menu_row(h, 8), "[x] two-sided");
+            EXPECT_EQ(menu_row(h, 14), "[ ] always on map");
+            EXPECT_EQ(menu_row(h, 16), "Special by kind");
+            EXPECT_EQ(info_row(h, 6), "0 no special");
+            click_row(h, 6); // impassable
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag, 5);
+            EXPECT_EQ(menu_row(h, 6), "[x] impassable");
+            EXPECT_EQ(info_row(h, 4), "F1:0005 F2:0000");
+            click_row(h, 11); // secret
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag, 5 | 32);
+            h.key(k::Z, pc::kCtrl); // takes back the secret bit alone
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag, 5);
+            click_row(h, 16);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Special by kind:");
+            EXPECT_EQ(menu_row(h, 2), "Doors");
+            EXPECT_EQ(menu_row(h, 6), "Teleporters");
+            EXPECT_EQ(menu_row(h, 11), "Scrollers");
+            EXPECT_EQ(menu_row(h, 13), "No special");
+            click_row(h, 2);
+        })
+        .step([](host::HeadlessHost& h) {
+            // Two rows an entry: the doors in number order.
+            EXPECT_EQ(menu_row(h, 0), "1 DR Door Open Wait");
+            EXPECT_EQ(menu_row(h, 1), "  Close");
+            EXPECT_EQ(menu_row(h, 2), "2 W1 Door Open Stay");
+            click_row(h, 1); // either row of an entry picks it
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().tr_flag, 1);
+            EXPECT_EQ(line1().flag, 5) << "the flags stay";
+            EXPECT_EQ(menu_row(h, 0), "Change Line flags:") << "back on the linedef menu";
+            EXPECT_EQ(info_row(h, 4), "F1:0005 F2:0001");
+            EXPECT_EQ(info_row(h, 6), "1 DR Door Open Wait");
+            EXPECT_EQ(info_row(h, 7), "Close");
+            click_row(h, 16);
+        })
+        .step([](host::HeadlessHost& h) { click_row(h, 6); }) // teleporters
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "39 W1 Teleport");
+            h.key(k::PgDn); // a short list does not scroll
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "39 W1 Teleport");
+            h.key(k::Esc); // back to the kinds
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Special by kind:");
+            EXPECT_EQ(view().sel.lnum, 1) << "Esc on a list keeps the selection";
+            click_row(h, 4); // floors: a long list
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "5 W1 Floor Raise to");
+            h.key(k::PgDn); // half a page: five entries on
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "19 W1 Floor Lower");
+            h.key(k::Z, pc::kCtrl); // the special back to none, in one step
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().tr_flag, 0);
+            h.key(k::Y, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().tr_flag, 1);
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc); // the list, back to the kinds
+            h.key(k::Esc); // back to the linedef menu
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Change Line flags:");
+            EXPECT_EQ(info_row(h, 2), "Line - 0x001");
+            h.key(k::Esc); // closes the menu
+            h.key(k::Esc); // leaves: saved, so no question
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    const auto lines = mmtest::records<wad::Linedef>(v.file(), "LINEDEFS");
+    EXPECT_EQ(lines.at(1).flag, 5);
+    EXPECT_EQ(lines.at(1).tr_flag, 1);
+}
+
+TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
+{
+    ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
+    v.key(k::C)
+        .key(k::KpPlus) // sector 1
+        .key(k::N)      // values in decimal
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(view().decimal);
+            EXPECT_EQ(info_row(h, 2), "Sect -  1");
+            EXPECT_EQ(menu_row(h, 8), "Sector type");
+            click_row(h, 3);
+            h.key(k::Home);
+            h.type("-48\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(static_cast<uint16_t>(sector1().floor_ht), 0xffd0);
+            EXPECT_EQ(info_row(h, 5), "Floor ht:-48");
+            click_row(h, 2); // the ceiling: a hexadecimal number by its prefix
+            h.key(k::Home);
+            h.type("0x100\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(sector1().ceil_ht, 0x100);
+            EXPECT_EQ(info_row(h, 4), "Ceil ht: 256");
+            h.key(k::N); // back to hexadecimal
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_FALSE(view().decimal);
+            EXPECT_EQ(info_row(h, 2), "Sect -  0x001");
+            EXPECT_EQ(info_row(h, 5), "Floor ht:ffd0");
+            click_row(h, 8);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "0 Normal");
+            // Sector 1's type, 1, is shown highlighted (dark on white); its
+            // long name takes two rows.
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 1, 0, 14, 1), "1 Light Blinks");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 2, 2, 8, 1), "Randomly");
+            EXPECT_EQ(menu_row(h, 3), "2 Light Blinks 0.5");
+            int secret = -1;
+            for (int row = 0; row < 20 && secret < 0; ++row)
+                if (menu_row(h, row) == "9 Secret") secret = row;
+            ASSERT_GE(secret, 0);
+            click_row(h, secret);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(sector1().flag2, 9);
+            EXPECT_EQ(menu_row(h, 0), "Change sect info:");
+            EXPECT_EQ(info_row(h, 10), "Type: 9 Secret");
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc); // closes the menu
+            h.key(k::Esc); // leaves
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    const auto sects = mmtest::records<wad::Sector>(v.file(), "SECTORS");
+    EXPECT_EQ(static_cast<uint16_t>(sects.at(1).floor_ht), 0xffd0);
+    EXPECT_EQ(sects.at(1).ceil_ht, 0x100);
+    EXPECT_EQ(sects.at(1).flag2, 9);
+    EXPECT_NE(kept_settings().find("decimal = no"), std::string::npos) << kept_settings();
+}
+
+// In decimal the flag word is still typed in hexadecimal (it is bits);
+// the special, a number, in decimal.
+TEST(CodesByName, InDecimalTheFlagWordStaysHexadecimal)
+{
+    ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
+    v.key(k::N)
+        .key(k::L)
+        .key(k::KpPlus)
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            click_row(h, 2);
+            h.key(k::Home);
+            h.type("21\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag, 0x21);
+            click_row(h, 3);
+            h.key(k::Home);
+            h.type("97\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().tr_flag, 97);
+            EXPECT_EQ(info_row(h, 2), "Line - 1");
+            EXPECT_EQ(info_row(h, 3), "S1:1 S2:2");
+            EXPECT_EQ(info_row(h, 4), "F1:0021 F2:97");
+            EXPECT_EQ(info_row(h, 6), "97 WR Teleport");
+            h.key(k::S, pc::kAlt);
+            h.key(k::N);
+            h.key(k::Esc);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    const auto lines = mmtest::records<wad::Linedef>(v.file(), "LINEDEFS");
+    EXPECT_EQ(lines.at(1).flag, 0x21);
+    EXPECT_EQ(lines.at(1).tr_flag, 97);
+}
+
+// N's choice outlasts the run: the next view starts in decimal.
+TEST(CodesByName, DecimalIsKeptForTheNextRun)
+{
+    for (const bool before : {false, true}) {
+        ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
+        v.step([&](host::HeadlessHost& h) {
+             EXPECT_EQ(view().decimal, before);
+             h.key(k::N);
+             h.key(k::V); // vertex 0 at (0, 0), then vertex 1
+             h.key(k::KpPlus);
+         })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(info_row(h, 3), before ? "X:0080 Y:0000" : "X:128 Y:0");
+                h.key(k::V);
+                h.key(k::Esc);
+            })
+            .expect_menu();
+        const support::RunResult r = v.run();
+        ASSERT_TRUE(r.ok()) << r.failure;
+        EXPECT_NE(kept_settings().find(before ? "decimal = no" : "decimal = yes"),
+                  std::string::npos);
+    }
+}
+
+// Pictures for the documentation, on Freedoom's E1M1 (written to
+// <build>/snapshots): the linedef menu with its flag rows, the doors list
+// and a sector in decimal.
+TEST(CodesByName, Screenshots)
+{
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    fixture::TempDir dir;
+    ViewRun v(fixture::read_file(fixture::copy_freedoom(dir)));
+    v.key(k::L)
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 5), "Toggle:");
+            EXPECT_NE(support::save_snapshot(h.machine(), "line-flags"), "");
+            click_row(h, 16);
+        })
+        .step([](host::HeadlessHost& h) { click_row(h, 2); })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "1 DR Door Open Wait");
+            EXPECT_NE(support::save_snapshot(h.machine(), "special-list"), "");
+            for (int i = 0; i < 3; ++i) h.key(k::Esc); // list, kinds, menu
+            h.key(k::C);
+            h.key(k::N);
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 8), "Sector type");
+            EXPECT_NE(support::save_snapshot(h.machine(), "sector-decimal"), "");
+            h.key(k::N);
+            h.key(k::Esc);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace

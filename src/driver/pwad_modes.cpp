@@ -8,7 +8,7 @@
 #include "dos/program_exit.h"
 #include "driver/program.h"
 #include "driver/startup.h"
-#include "mapview/play_test.h"
+#include "mapview/play_map.h"
 #include "nodes/pwad.h"
 #include "wad/map_pwad.h"
 
@@ -96,7 +96,8 @@ void batch_play(const Command& command)
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
-    wad::Result<std::vector<std::string>> engine = play::environment_engine();
+    wad::Result<std::vector<std::string>> engine =
+        play::environment_engine(p.settings.get("engine", ""));
     if (!engine) fail(engine.error());
     // A PWAD's maps are played on the IWAD -i names or the search found.
     wad::Result<std::string> iwad = mv::play_iwad(p.wad, p.iwad ? p.iwad->name() : "");

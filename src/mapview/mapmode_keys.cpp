@@ -13,7 +13,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
-#include "mapview/play_test.h"
+#include "mapview/play_map.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/selection.h"
@@ -279,7 +279,7 @@ void handle_key(View& v, int scan, int shift)
         if (alt) save_as(v);
         break;
     case k::F1: help_page(v); break;
-    case kF9: play_test(v); break;
+    case kF9: play_map(v); break;
     case k::N: toggle_decimal(v); break;
     default: break;
     }

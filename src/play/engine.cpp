@@ -94,12 +94,17 @@ std::string find_program(const std::string& name, const std::vector<std::string>
 }
 
 Result<std::vector<std::string>> find_engine(const char* kesto_engine,
-                                             const std::vector<std::string>& folders)
+                                             const std::vector<std::string>& folders,
+                                             std::string_view kept)
 {
-    if (kesto_engine) {
-        Result<std::vector<std::string>> words = split_words(kesto_engine);
-        if (!words) return Status::failure("KESTO_ENGINE cannot be read: " + words.error());
-        // Set to blanks alone, it is as good as unset.
+    const struct {
+        std::string_view line;
+        const char* from;
+    } lines[] = {{kesto_engine ? kesto_engine : "", "KESTO_ENGINE"}, {kept, "The engine setting"}};
+    for (const auto& line : lines) {
+        Result<std::vector<std::string>> words = split_words(line.line);
+        if (!words) return Status::failure(std::string(line.from) + " cannot be read: " + words.error());
+        // Blanks alone are as good as unset.
         if (!words->empty()) return words;
     }
     for (const char* name : kEngineNames)

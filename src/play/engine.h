@@ -36,12 +36,14 @@ std::vector<std::string> search_folders(std::string_view path_var);
 std::string find_program(const std::string& name, const std::vector<std::string>& folders);
 
 // The engine's words: KESTO_ENGINE's (`kesto_engine`, null when unset; one
-// of blanks alone counts as unset), else the path of the first of
-// kEngineNames found in `folders`.  None found ("No DOOM engine found: set
-// KESTO_ENGINE to one") or KESTO_ENGINE badly quoted is a failure that
-// names the variable.
+// of blanks alone counts as unset), else those of the `engine` setting
+// (`kept`, "" when not set), else the path of the first of kEngineNames
+// found in `folders`.  None found ("No DOOM engine found: set KESTO_ENGINE
+// to one"), or a command line badly quoted, is a failure that names where
+// the words came from.
 Result<std::vector<std::string>> find_engine(const char* kesto_engine,
-                                             const std::vector<std::string>& folders);
+                                             const std::vector<std::string>& folders,
+                                             std::string_view kept = "");
 
 // The values of -warp for a map: "E2M3" gives {"2", "3"}, "MAP07" {"07"};
 // none for a name that is neither.

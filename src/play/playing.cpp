@@ -7,10 +7,10 @@
 
 namespace play {
 
-Result<std::vector<std::string>> environment_engine()
+Result<std::vector<std::string>> environment_engine(std::string_view kept)
 {
     const char* path = std::getenv("PATH");
-    return find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""));
+    return find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""), kept);
 }
 
 Status Playing::start(const PlayRequest& request)

@@ -15,9 +15,9 @@ namespace play {
 
 inline constexpr int kMinSkill = 1, kMaxSkill = 5, kDefaultSkill = 3;
 
-// The engine this environment names: find_engine() with KESTO_ENGINE and
-// the folders of PATH.
-Result<std::vector<std::string>> environment_engine();
+// The engine this environment names: find_engine() with KESTO_ENGINE, the
+// `engine` setting `kept` and the folders of PATH.
+Result<std::vector<std::string>> environment_engine(std::string_view kept = "");
 
 struct PlayRequest {
     std::vector<std::string> engine; // its words (environment_engine)

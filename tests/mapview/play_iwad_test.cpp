@@ -2,7 +2,7 @@
 // itself when it is an IWAD; a PWAD without one is refused by name.
 #include <gtest/gtest.h>
 
-#include "mapview/play_test.h"
+#include "mapview/play_map.h"
 #include "support/fixture_wad.h"
 
 namespace {

@@ -119,4 +119,14 @@ TEST_F(FindEngine, KestoEngineComesFirstAsWords)
     EXPECT_EQ(bad.error(), "KESTO_ENGINE cannot be read: a ' is not closed");
 }
 
+TEST_F(FindEngine, TheEngineSettingComesAfterKestoEngineAndBeforeTheSearch)
+{
+    fake_engine::install(first, "chocolate-doom");
+    EXPECT_EQ(*play::find_engine(nullptr, folders, "woof -nomusic"), (Words{"woof", "-nomusic"}));
+    EXPECT_EQ(*play::find_engine("gzdoom", folders, "woof"), Words{"gzdoom"});
+    EXPECT_EQ(*play::find_engine(nullptr, folders, "  "), Words{first + "/chocolate-doom"});
+    EXPECT_EQ(play::find_engine(nullptr, folders, "\"woof").error(),
+              "The engine setting cannot be read: a \" is not closed");
+}
+
 } // namespace

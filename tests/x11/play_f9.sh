@@ -98,22 +98,41 @@ near "$gx" "$target_x" && near "$gy" "$target_y" ||
     fail "more than the monster changed"
 
 # ---- quitting the engine brings the view back, the edit still unsaved
-xdotool key --window "$doom_wid" F10
-sleep 1
-xdotool key --window "$doom_wid" y
-for i in $(seq 100); do
-    kill -0 "$engine" 2>/dev/null || break
-    sleep 0.1
+# The engine may make its window anew as it starts: each try finds it again.
+for try in $(seq 5); do
+    doom_wid=$(xdotool search --onlyvisible --pid "$engine" | tail -1) || break
+    xdotool key --window "$doom_wid" F10 2>/dev/null || true
+    sleep 1
+    xdotool key --window "$doom_wid" y 2>/dev/null || true
+    for i in $(seq 30); do
+        kill -0 "$engine" 2>/dev/null || break 2
+        sleep 0.1
+    done
 done
 kill -0 "$engine" 2>/dev/null && fail "chocolate-doom did not quit"
 sleep 0.5
 [[ ! -e "$pwad" ]] || fail "the temporary PWAD is still there"
 title=$(xdotool getwindowname "$wid")
 [[ "$title" == "KESTO - edit.wad - MAP01 *" ]] || fail "the title is \"$title\""
-shot after-play.png
+# The engine took the pointer (it grabs it); back where the drop left it,
+# the map area is as it was (the info panel's free memory may have changed
+# while the engine ran); the window may take a moment to show itself again.
+move "$tx" "$ty"
+map_area() { convert "$1" -crop "$((480 * zoom))x$((465 * zoom))+0+$((15 * zoom))" rgb:-; }
+same=
+for i in $(seq 25); do
+    shot after-play.png
+    if cmp -s <(map_area before-play.png) <(map_area after-play.png); then
+        same=1
+        break
+    fi
+    sleep 0.2
+done
 [[ -n "${KESTO_SHOTS:-}" ]] && cp after-play.png "$KESTO_SHOTS/f9-back-in-the-view.png"
-cmp -s <(convert before-play.png rgb:-) <(convert after-play.png rgb:-) ||
-    fail "the view is not as it was before F9"
+if [[ -z "$same" ]]; then
+    [[ -n "${KESTO_SHOTS:-}" ]] && cp before-play.png "$KESTO_SHOTS/f9-before.png"
+    fail "the map area is not as it was before F9"
+fi
 key Escape
 key y
 await_colour left.png $((600 * zoom)) $((200 * zoom)) 0000AA

@@ -33,6 +33,6 @@ int kept_skill(const View& v);
 
 // F9: the pop-up with the map, the engine and the skill (keys 1 to 5);
 // Enter or F9 plays, Esc goes back.
-void play_test(View& v);
+void play_map(View& v);
 
 } // namespace mv

@@ -1,4 +1,4 @@
-#include "mapview/play_test.h"
+#include "mapview/play_map.h"
 
 #include "dos/console.h"
 #include "dos/mouse.h"
@@ -137,7 +137,7 @@ int kept_skill(const View& v)
     return v.settings->get_int("skill", play::kDefaultSkill, play::kMinSkill, play::kMaxSkill);
 }
 
-void play_test(View& v)
+void play_map(View& v)
 {
     if (!v.wad) return;
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
@@ -147,7 +147,8 @@ void play_test(View& v)
     const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
     const std::string map = v.map.id.name();
 
-    wad::Result<std::vector<std::string>> engine = play::environment_engine();
+    wad::Result<std::vector<std::string>> engine =
+        play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
     wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad);
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
@@ -198,7 +199,7 @@ void play_test(View& v)
     const std::string outcome = closed ? "" : playing.outcome();
     if (!outcome.empty()) show_failure(win, cols, engine_name + ": " + outcome);
     close_popup(v, win);
-    if (!note.empty()) show_panel_note("Played; " + note);
+    if (!note.empty()) show_panel_note("Played, but the\nnodes were stale:\nno node builder");
 }
 
 } // namespace mv

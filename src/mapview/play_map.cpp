@@ -1,5 +1,7 @@
 #include "mapview/play_map.h"
 
+#include <algorithm>
+
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
@@ -80,13 +82,29 @@ void wait_any_key()
     if (key_came()) (void)con::bioskey(0);
 }
 
+// `text` in rows `first` to `last`, broken at blanks where it can be.
+void show_wrapped(int win, int first, int last, int cols, const std::string& text)
+{
+    const size_t width = static_cast<size_t>(std::max(cols, 1));
+    size_t pos = 0;
+    for (int row = first; row <= last && pos < text.size(); ++row) {
+        size_t len = std::min(text.size() - pos, width);
+        if (pos + len < text.size()) {
+            const size_t blank = text.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        show_line(win, row, cols, text.substr(pos, len));
+        pos += len;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+}
+
 // `line` in the pop-up until a key is pressed.
 void show_failure(int win, int cols, const std::string& line)
 {
     tk::vp_rowclr(win, 1, 6);
-    show_line(win, 2, cols, fitted(line, cols));
-    if (static_cast<int>(line.size()) > cols) show_line(win, 3, cols, line.substr(static_cast<size_t>(cols)));
-    show_line(win, 5, cols, "Press any key");
+    show_wrapped(win, 1, 4, cols, line);
+    show_line(win, 6, cols, "Press any key");
     wait_any_key();
 }
 

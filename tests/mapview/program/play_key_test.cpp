@@ -12,6 +12,7 @@
 #include "fake_engine.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
+#include "toolkit/viewport.h"
 
 namespace {
 
@@ -74,7 +75,12 @@ TEST_F(PlayKey, PlaysTheMapAsEditedWithTheSkillChosenAndComesBackAsItWas)
             h.key(kF9);
         })
         .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34), "Skill 3: Hurt me plenty (keys 1-5)");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 1, 30), "Enter or F9 plays, Esc cancels");
             h.type("4");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34), "Skill 4: Ultra-Violence (keys 1-5)");
             h.key(k::Enter);
         })
         .step([&](host::HeadlessHost& h) {
@@ -119,12 +125,20 @@ TEST_F(PlayKey, EscInThePopUpPlaysNothing)
 
 TEST_F(PlayKey, AMissingEngineIsSaidAndTheViewGoesOn)
 {
-    ScopedEnv missing{"KESTO_ENGINE", dir.file("nothing-here")};
+    ScopedEnv missing{"KESTO_ENGINE", "no-such-engine"};
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
     v.key(kF9)
         .key(k::Enter)
-        .step([](host::HeadlessHost& h) { h.key(k::Space); }) // "Press any key"
-        .key(k::Esc);
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 1, 1, 53),
+                      "Not played: cannot start no-such-engine: No such file");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 6, 1, 13), "Press any key");
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1) << "the pop-up is closed";
+            h.key(k::Esc);
+        });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }

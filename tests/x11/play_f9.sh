@@ -63,6 +63,7 @@ xdotool mouseup --window "$wid" 1
 sleep 0.3
 shot before-play.png
 key F9
+[[ -n "${KESTO_SHOTS:-}" ]] && mkdir -p "$KESTO_SHOTS" && shot "$KESTO_SHOTS/f9-pop-up.png"
 key Return
 
 # The engine: a child of KESTO, with its own window.

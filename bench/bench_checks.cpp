@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "mapview/edit.h"
+#include "mapview/view.h"
+#include "mapview/view_checks.h"
+#include "wad/lump_codes.h"
 #include "wad/wad.h"
 
 namespace {
@@ -48,9 +52,9 @@ wad::Map rooms_map(int lines_wanted)
         verts.push_back({static_cast<int16_t>(x0 + kSize), static_cast<int16_t>(y0)});
         for (int i = 0; i < 4; ++i) {
             wad::Sidedef side{};
-            set_name(side.low, "-");
-            set_name(side.high, "-");
-            set_name(side.full, "WALL");
+            set_name(side.upper, "-");
+            set_name(side.lower, "-");
+            set_name(side.middle, "WALL");
             side.sect_idx = static_cast<int16_t>(room);
             sides.push_back(side);
             lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0,
@@ -105,5 +109,74 @@ void BM_CheckE1M5(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(checks::check_map(*m, names, found->absent_lumps()));
 }
 BENCHMARK(BM_CheckE1M5)->Unit(benchmark::kMillisecond);
+
+// What the map view runs after each edit, on the largest Freedoom map
+// (freedoom2.wad's MAP12, 10884 linedefs): all the checks.  Arg 0: a thing
+// moved, so the nodes still fit and are checked with the rest; arg 1: a
+// vertex moved, so the next save builds the nodes anew and they are not
+// checked.  Target: within a frame (16 ms) for the redraw after the edit.
+void BM_CheckAfterEditMAP12(benchmark::State& state)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM2_WAD)) {
+        state.SkipWithError("no freedoom2.wad");
+        return;
+    }
+    const wad::FoundMap* found = w.find("MAP12");
+    wad::Result<wad::Map> m = w.load(found->id, wad::MAPLUMP_ALL);
+    const checks::Resources names = checks::resources_of(w);
+    const bool shape_edit = state.range(0) == 1;
+    const checks::Options nodes{found->absent_lumps(), shape_edit};
+    int16_t step = 8;
+    for (auto _ : state) {
+        if (shape_edit)
+            m->verts[0].x = static_cast<int16_t>(m->verts[0].x + step);
+        else
+            m->things[0].x = static_cast<int16_t>(m->things[0].x + step);
+        step = static_cast<int16_t>(-step);
+        benchmark::DoNotOptimize(checks::check_map(*m, names, nodes));
+    }
+    state.counters["linedefs"] = m->lines.count();
+}
+BENCHMARK(BM_CheckAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same as the map view does it after an edit of MAP12, from the edit
+// on: the edit recorded in the history, then the checks, the node checks
+// taken from the view's last run while the shape and the nodes stay as
+// they were.  Arg 0: a thing moved; arg 1: a vertex moved.  The map has no
+// error, so nothing is drawn.  Target: within a frame (16 ms).
+void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM2_WAD)) {
+        state.SkipWithError("no freedoom2.wad");
+        return;
+    }
+    wad::Result<wad::Map> m = w.load_map(w.find("MAP12")->id);
+    if (!m) {
+        state.SkipWithError("MAP12 cannot be read");
+        return;
+    }
+    mv::View v(w, std::move(*m));
+    mv::refresh_checks(v);
+    if (v.checks.errors != 0) {
+        state.SkipWithError("MAP12 has errors: the count would be drawn");
+        return;
+    }
+    const bool shape_edit = state.range(0) == 1;
+    int16_t step = 8;
+    for (auto _ : state) {
+        if (shape_edit)
+            mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.map.verts[0].x = static_cast<int16_t>(v.map.verts[0].x + step); });
+        else
+            mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.map.things[0].x = static_cast<int16_t>(v.map.things[0].x + step); });
+        step = static_cast<int16_t>(-step);
+        mv::refresh_checks(v);
+        benchmark::DoNotOptimize(v.checks.problems.data());
+    }
+    state.counters["linedefs"] = v.map.lines.count();
+    state.counters["problems"] = static_cast<double>(v.checks.problems.size());
+}
+BENCHMARK(BM_ViewChecksAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

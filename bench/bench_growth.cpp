@@ -65,9 +65,9 @@ Bytes generated_wad(int rooms)
             lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
                              0, 0, s, -1});
             wad::Sidedef side{};
-            set_name(side.low, "-");
-            set_name(side.high, "-");
-            set_name(side.full, "STARTAN3");
+            set_name(side.upper, "-");
+            set_name(side.lower, "-");
+            set_name(side.middle, "STARTAN3");
             side.sect_idx = static_cast<int16_t>(r);
             sides.push_back(side);
         }

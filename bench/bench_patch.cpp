@@ -2,7 +2,9 @@
 // floor any text dump has to stand on: the lump bytes turned into hex the
 // way `xxd -p` writes them, and the plain write of as many bytes as the dump
 // has.  Figures: dump within a small factor of the hex floor, apply no
-// slower than twice the dump.
+// slower than twice the dump.  The dump and its floors write to a memory
+// file system (/dev/shm) where there is one, so that the disk's write-back
+// is no part of their figures.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -26,6 +28,7 @@ namespace fs = std::filesystem;
 // A private copy of the WAD, opened once, with the largest map selected.
 struct LargestMap {
     fs::path dir;
+    fs::path out_dir;  // where the dumps go: in memory when it can be
     std::string text;  // the dump of its eight record lumps
     std::string bytes; // the same lumps' bytes, in the same order
     bool ok = false;
@@ -38,6 +41,10 @@ struct LargestMap {
         dir =
             fs::temp_directory_path() / (std::string("kesto_bench_") + std::to_string(::getpid()));
         fs::create_directories(dir);
+        out_dir = dir;
+        std::error_code in_memory;
+        const fs::path shm = fs::path("/dev/shm") / dir.filename();
+        if (fs::is_directory("/dev/shm") && fs::create_directories(shm, in_memory)) out_dir = shm;
         const fs::path copy = dir / "freedoom1.wad";
         std::error_code ec;
         fs::copy_file(KESTO_FREEDOOM_WAD, copy, fs::copy_options::overwrite_existing, ec);
@@ -74,6 +81,7 @@ struct LargestMap {
     {
         std::error_code ec;
         fs::remove_all(dir, ec);
+        fs::remove_all(out_dir, ec);
     }
 };
 
@@ -100,7 +108,7 @@ void BM_DumpAll(benchmark::State& state)
         state.SkipWithError("freedoom1.wad could not be copied");
         return;
     }
-    const fs::path out = m.dir / "dump.pat";
+    const fs::path out = m.out_dir / "dump.pat";
     for (auto _ : state) {
         std::FILE* fp = std::fopen(out.c_str(), "w");
         patch::patchwrite(fp, m.map, wad::MAPLUMP_ALL, kesto::kVersion, drv::ErrorStreamReport());
@@ -129,7 +137,7 @@ void BM_HexOfSameBytes(benchmark::State& state)
         state.SkipWithError("freedoom1.wad could not be copied");
         return;
     }
-    const fs::path out = m.dir / "dump.hex";
+    const fs::path out = m.out_dir / "dump.hex";
     static const char kHex[] = "0123456789abcdef";
     char pairs[256][2];
     for (int b = 0; b < 256; ++b) {
@@ -164,7 +172,7 @@ void BM_WriteDumpSizedFile(benchmark::State& state)
         state.SkipWithError("freedoom1.wad could not be copied");
         return;
     }
-    const fs::path out = m.dir / "dump.copy";
+    const fs::path out = m.out_dir / "dump.copy";
     for (auto _ : state) write_file(out, m.text.data(), m.text.size());
     label(state, m.text.size());
 }

@@ -36,9 +36,33 @@ struct Report {
     std::vector<std::string> skipped;
 };
 
-// Runs every check on `map`.  `absent_lumps` names the node lumps the map
-// lacks ("SEGS, NODES and REJECT", wad::FoundMap::absent_lumps), "" for none.
+// What the checks are to know beyond the map, and what to leave out.
+struct Options {
+    // The node lumps the map lacks in its WAD ("SEGS, NODES and REJECT",
+    // wad::FoundMap::absent_lumps), "" for none.
+    std::string absent_lumps;
+    // The nodes are built anew before the map is saved (the view does so
+    // once the map's shape changed): they are not checked.
+    bool nodes_rebuilt_on_save = false;
+    // Groups the caller runs on its own (check_node_lumps, check_shape), as
+    // the view does only when what they look at changed: left out.
+    bool without_nodes = false;
+    bool without_shape = false;
+};
+
+// Runs every check on `map`.  The node lumps are checked when the map has
+// them loaded (a map loaded without them is checked without them).
+Report check_map(const wad::Map& map, const Resources& names, const Options& options);
+// The same with the node lumps the map lacks, "" for none.
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
+
+// The checks of the node lumps alone, as check_map runs them.
+std::vector<Problem> check_node_lumps(const wad::Map& map, const Options& options);
+// The checks of the shape alone (lines of no length, on each other or
+// crossing, sectors not closed, sides facing another sector), which look
+// only at the vertexes' places, the linedefs' vertexes and sides and the
+// sidedefs' sectors (nodes::Geometry).
+std::vector<Problem> check_shape(const wad::Map& map);
 
 // Errors first, then warnings, then notes, each in the order found.
 void sort_by_severity(std::vector<Problem>& problems);

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "checks/groups.h"
@@ -59,7 +57,25 @@ Meet meet(const Segment& a, const Segment& b)
 void check_lines(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
-    std::unordered_map<uint64_t, int> first_on; // both ends, in order, -> first linedef
+    // Each line's two ends, in order, beside its number: sorted, the lines
+    // on the same two places come together, the first of them first.
+    std::vector<std::pair<uint64_t, int>> on;
+    on.reserve(static_cast<size_t>(map.lines.count()));
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const Segment& s = index.segment(l);
+        if (!s.usable || zero_length(s)) continue;
+        uint64_t p = point_key(s.x1, s.y1), q = point_key(s.x2, s.y2);
+        if (p > q) std::swap(p, q);
+        on.push_back({(p << 32) | q, l});
+    }
+    std::sort(on.begin(), on.end());
+    std::vector<int> first_on(static_cast<size_t>(map.lines.count()), -1); // the first line on the same places
+    for (size_t i = 1, head = 0; i < on.size(); ++i) {
+        if (on[i].first != on[head].first)
+            head = i;
+        else
+            first_on[static_cast<size_t>(on[i].second)] = on[head].second;
+    }
     for (int l = 0; l < map.lines.count(); ++l) {
         const Segment& s = index.segment(l);
         if (!s.usable) continue;
@@ -69,36 +85,47 @@ void check_lines(const MapIndex& index, Found& found)
                       "both ends of the linedef are at the same place");
             continue;
         }
-        uint64_t p = point_key(s.x1, s.y1), q = point_key(s.x2, s.y2);
-        if (p > q) std::swap(p, q);
-        const auto [it, added] = first_on.emplace((p << 32) | q, l);
-        if (!added)
-            found.add(Severity::Warning, "duplicate-line", {{Kind::Linedef, it->second}, {Kind::Linedef, l}},
+        const int first = first_on[static_cast<size_t>(l)];
+        if (first >= 0)
+            found.add(Severity::Warning, "duplicate-line", {{Kind::Linedef, first}, {Kind::Linedef, l}},
                       at.x, at.y,
                       "linedef " + std::to_string(l) + " lies on the same two vertexes as linedef " +
-                          std::to_string(it->second));
+                          std::to_string(first));
     }
 
-    // Every pair of lines in a cell of the grid once: a pair in several
-    // cells is tested in the first.
-    std::unordered_set<uint64_t> tested;
+    // Every pair of lines that share a cell of the grid, each pair once:
+    // each line in turn with the higher-numbered lines of its cells, a mark
+    // per line saying it was already tested with this one.  So the cost is
+    // the lines near each line, with no set of the pairs tested.
+    const std::vector<std::vector<int>>& cells = index.cells();
+    std::vector<int> first_cell(static_cast<size_t>(map.lines.count()) + 1, 0); // line -> its cells
+    for (const std::vector<int>& cell : cells)
+        for (int l : cell) ++first_cell[static_cast<size_t>(l) + 1];
+    for (size_t l = 1; l < first_cell.size(); ++l) first_cell[l] += first_cell[l - 1];
+    std::vector<int> cells_of(static_cast<size_t>(first_cell.back()));
+    {
+        std::vector<int> next(first_cell.begin(), first_cell.end() - 1);
+        for (size_t c = 0; c < cells.size(); ++c)
+            for (int l : cells[c]) cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
+    }
+    std::vector<int> tested_with(static_cast<size_t>(map.lines.count()), -1);
     std::vector<std::pair<int, int>> crossing;
-    for (const std::vector<int>& cell : index.cells())
-        for (size_t i = 0; i < cell.size(); ++i)
-            for (size_t j = i + 1; j < cell.size(); ++j) {
-                const int a = std::min(cell[i], cell[j]), b = std::max(cell[i], cell[j]);
-                const Segment &sa = index.segment(a), &sb = index.segment(b);
-                // A line inside one sector (a trigger, as a rule) parts no
-                // sectors, and may cross what it likes.
-                if (zero_length(sa) || zero_length(sb) || sa.inside_one_sector || sb.inside_one_sector)
-                    continue;
-                // A quick box test before the set, which most pairs fail.
+    for (int a = 0; a < map.lines.count(); ++a) {
+        const Segment& sa = index.segment(a);
+        // A line inside one sector (a trigger, as a rule) parts no
+        // sectors, and may cross what it likes.
+        if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
+        for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1]; ++k)
+            for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
+                if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
+                tested_with[static_cast<size_t>(b)] = a;
+                const Segment& sb = index.segment(b);
+                if (zero_length(sb) || sb.inside_one_sector) continue;
+                // A quick box test, which most pairs fail.
                 if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
                     std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
                     std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
                     std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
-                    continue;
-                if (!tested.insert((static_cast<uint64_t>(a) << 32) | static_cast<uint32_t>(b)).second)
                     continue;
                 const Meet m = meet(sa, sb);
                 if (m == Meet::No) continue;
@@ -109,6 +136,7 @@ void check_lines(const MapIndex& index, Found& found)
                 if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
                 crossing.push_back({a, b});
             }
+    }
     std::sort(crossing.begin(), crossing.end());
     for (const auto& [a, b] : crossing) {
         const Segment &sa = index.segment(a), &sb = index.segment(b);
@@ -136,7 +164,11 @@ void check_lines(const MapIndex& index, Found& found)
 void check_closed(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
-    std::unordered_map<uint64_t, int> balance; // sector and place -> sides out minus in
+    // Each side's two ends, as sector and place with +1 where it starts and
+    // -1 where it ends; sorted and summed, the sides out minus in at each
+    // sector's places.
+    std::vector<std::pair<uint64_t, int>> balance;
+    balance.reserve(static_cast<size_t>(map.lines.count()) * 4);
     const auto key = [](int sector, int64_t x, int64_t y) {
         return (static_cast<uint64_t>(sector) << 32) | point_key(x, y);
     };
@@ -146,14 +178,28 @@ void check_closed(const MapIndex& index, Found& found)
         const int front = index.sector_of_side(index.side_of_line(l, 0));
         const int back = index.sector_of_side(index.side_of_line(l, 1));
         if (front >= 0) {
-            ++balance[key(front, s.x1, s.y1)];
-            --balance[key(front, s.x2, s.y2)];
+            balance.push_back({key(front, s.x1, s.y1), +1});
+            balance.push_back({key(front, s.x2, s.y2), -1});
         }
         if (back >= 0) {
-            ++balance[key(back, s.x2, s.y2)];
-            --balance[key(back, s.x1, s.y1)];
+            balance.push_back({key(back, s.x2, s.y2), +1});
+            balance.push_back({key(back, s.x1, s.y1), -1});
         }
     }
+    std::sort(balance.begin(), balance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t kept = 0;
+    for (size_t i = 0; i < balance.size(); ++i) {
+        if (kept > 0 && balance[kept - 1].first == balance[i].first)
+            balance[kept - 1].second += balance[i].second;
+        else
+            balance[kept++] = balance[i];
+    }
+    balance.resize(kept);
+    const auto open_at = [&](uint64_t k) {
+        const auto it = std::lower_bound(balance.begin(), balance.end(), k,
+                                         [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+        return it != balance.end() && it->first == k && it->second != 0;
+    };
     std::vector<bool> told(static_cast<size_t>(map.sects.count()));
     for (int l = 0; l < map.lines.count(); ++l) {
         const Segment& s = index.segment(l);
@@ -162,7 +208,7 @@ void check_closed(const MapIndex& index, Found& found)
             const int sector = index.sector_of_side(index.side_of_line(l, which));
             if (sector < 0 || told[static_cast<size_t>(sector)]) continue;
             for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
-                if (balance[key(sector, x, y)] == 0) continue;
+                if (!open_at(key(sector, x, y))) continue;
                 told[static_cast<size_t>(sector)] = true;
                 found.add(Severity::Error, "unclosed-sector", {{Kind::Sector, sector}, {Kind::Linedef, l}},
                           static_cast<int>(x), static_cast<int>(y),
@@ -257,6 +303,8 @@ void check_facing(const MapIndex& index, Found& found)
     }
 }
 
+} // namespace
+
 void check_unused(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
@@ -293,14 +341,11 @@ void check_unused(const MapIndex& index, Found& found)
                       "no sidedef is in the sector");
 }
 
-} // namespace
-
-void check_geometry(const MapIndex& index, Found& found)
+void check_shape(const MapIndex& index, Found& found)
 {
     check_lines(index, found);
     check_closed(index, found);
     check_facing(index, found);
-    check_unused(index, found);
 }
 
 } // namespace checks

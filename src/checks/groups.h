@@ -37,12 +37,15 @@ Place sector_place(const MapIndex& index, int sector);
 std::string name8(const char (&name)[8]);
 
 void check_references(const MapIndex& index, Found& found);
-void check_geometry(const MapIndex& index, Found& found);
+// The geometry: the shape (lines, closed sectors, facing sides), then the
+// records nothing uses.
+void check_shape(const MapIndex& index, Found& found);
+void check_unused(const MapIndex& index, Found& found);
 void check_things(const MapIndex& index, Found& found);
 void check_specials(const MapIndex& index, Found& found);
 // Adds to `skipped` what it could not check ("texture names ...").
 void check_textures(const MapIndex& index, const Resources& names, Found& found,
                     std::vector<std::string>& skipped);
-void check_nodes(const MapIndex& index, const std::string& absent_lumps, Found& found);
+void check_nodes(const MapIndex& index, const Options& how, Found& found);
 
 } // namespace checks

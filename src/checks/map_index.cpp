@@ -43,12 +43,12 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
         const int r0 = row(static_cast<double>(std::min(s.y1, s.y2)));
         const int r1 = row(static_cast<double>(std::max(s.y1, s.y2)));
         const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
+        const double length = std::hypot(dx, dy);
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c) {
                 // Leave out the cells of the box the line does not come near.
                 const double cx = static_cast<double>(origin_x_ + int64_t{c} * cell_) + cell_ / 2.0;
                 const double cy = static_cast<double>(origin_y_ + int64_t{r} * cell_) + cell_ / 2.0;
-                const double length = std::hypot(dx, dy);
                 if (length > 0) {
                     const double across = std::abs((cx - static_cast<double>(s.x1)) * dy -
                                                    (cy - static_cast<double>(s.y1)) * dx) /

@@ -26,7 +26,7 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         if (front < 0) continue;
         const Place at = line_place(index, l);
         if (map.lines[l].side2_idx == -1) {
-            need(found, !none(name8(map.sides[front].full)), "missing-middle", l, front, at,
+            need(found, !none(name8(map.sides[front].middle)), "missing-middle", l, front, at,
                  "a one-sided linedef without a middle texture");
             continue;
         }
@@ -38,13 +38,11 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             const wad::Sector& other = map.sects[which == 0 ? bs : fs];
             const bool both_sky = name8(own.ceil_desc) == "F_SKY1" && name8(other.ceil_desc) == "F_SKY1";
             const std::string facing = which == 0 ? "front" : "back";
-            // The record's first name (`low`, as the classic screen labels
-            // it) is the upper texture of the format, its second the lower.
             if (other.ceil_ht < own.ceil_ht && !both_sky)
-                need(found, !none(name8(map.sides[side].low)), "missing-upper", l, side, at,
+                need(found, !none(name8(map.sides[side].upper)), "missing-upper", l, side, at,
                      "the " + facing + " side needs an upper texture (the ceilings differ)");
             if (other.floor_ht > own.floor_ht)
-                need(found, !none(name8(map.sides[side].high)), "missing-lower", l, side, at,
+                need(found, !none(name8(map.sides[side].lower)), "missing-lower", l, side, at,
                      "the " + facing + " side needs a lower texture (the floors differ)");
         }
     }
@@ -63,7 +61,7 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             std::vector<Object> objects{{Kind::Sidedef, s}};
             if (l >= 0) objects.push_back({Kind::Linedef, l});
             const Place at = l >= 0 ? line_place(index, l) : Place{};
-            for (const auto* field : {&side.low, &side.full, &side.high}) {
+            for (const auto* field : {&side.upper, &side.middle, &side.lower}) {
                 const std::string name = name8(*field);
                 if (none(name) || names.textures.count(name)) continue;
                 found.add(Severity::Error, "unknown-texture", objects, at.x, at.y,

@@ -41,9 +41,14 @@ void check_things(const MapIndex& index, Found& found)
         const wad::Thing& thing = map.things[t];
         if (thing.item >= 1 && thing.item <= 4) starts[thing.item - 1].push_back(t);
         const std::vector<Object> it{{Kind::Thing, t}};
-        if (catalogue.itemstyle(thing.item) == cat::STYLE_NONE)
-            found.add(Severity::Warning, "unknown-thing-type", it, thing.x, thing.y,
-                      "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing");
+        // The engine stops at a type it does not know as it loads the map,
+        // unless no skill has the thing, which it passes over first.
+        if (catalogue.itemstyle(thing.item) == cat::STYLE_NONE) {
+            const bool spawned = (thing.flags & 0x0007) != 0;
+            found.add(spawned ? Severity::Error : Severity::Warning, "unknown-thing-type", it, thing.x, thing.y,
+                      "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing" +
+                          (spawned ? " (the engine stops when it loads the map)" : ""));
+        }
         if ((thing.flags & 0x0007) == 0)
             found.add(Severity::Warning, "no-skill", it, thing.x, thing.y,
                       "the thing has no skill bit, so it is in no game");

@@ -115,7 +115,7 @@ namespace {
 void view()
 {
     Program& p = program();
-    p.view.iwad = p.iwad ? p.iwad->name() : ""; // what F9 plays a PWAD's map on
+    p.view.iwad = p.iwad.get(); // its texture and flat names join the WAD's
     if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown) end_with(shown);
 }
 

@@ -28,10 +28,16 @@ const char* value(int argc, char** argv, int i)
 Command read_options(int argc, char** argv)
 {
     Command c;
-    for (int i = 1; i < argc && c.mode == Mode::Interactive; i += 2) {
+    // Every mode runs where it stands but --check, which takes the whole
+    // line first, so that a CI job may name its WAD after it
+    // (`kesto --all-maps --check -w maps.wad`); nothing that runs may
+    // follow it.
+    for (int i = 1; i < argc && (c.mode == Mode::Interactive || c.mode == Mode::Check); i += 2) {
         const char* arg = argv[i];
+        const Mode before = c.mode;
         if (is_long_option(arg)) {
             i += read_long_option(argc, argv, i, c) - 2;
+            if (before == Mode::Check && c.mode != Mode::Check) refuse("Option %s cannot follow --check\n", arg);
             continue;
         }
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
@@ -52,6 +58,7 @@ Command read_options(int argc, char** argv)
             break;
         default: refuse("Unknown option %s\n", arg);
         }
+        if (before == Mode::Check && c.mode != Mode::Check) refuse("Option %s cannot follow --check\n", arg);
     }
     return c;
 }

@@ -1,5 +1,7 @@
 #include "driver/script_modes.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -107,27 +109,52 @@ std::string block_comment(const wad::FoundMap& found, int code)
     return "# " + found.name + " " + wad::kLumpName[code] + "\n";
 }
 
-// The whole-WAD text for git diff: every record lump of every map, each
-// block after a comment line naming its map and lump, and a comment line
-// for each map that cannot be used.  Still a patch file that -p applies.
-EveryMapText textconv_text()
+// The whole-WAD text for git diff, written to standard output as it is
+// made (through the dump's own bounded chunk, so the memory is that of one
+// map whatever the WAD's size): every record lump of every map, each block
+// after a comment line naming its map and lump, and a comment line for each
+// map that cannot be used.  Still a patch file that -p applies.  The
+// comment lines of maps skipped before the first usable one wait for it:
+// when no map can be used the output is only the line saying what the WAD
+// holds.
+EveryMap write_textconv_text()
 {
     const Program& p = program();
-    MemoryText text;
+    std::vector<std::string> waiting; // comment lines before the first usable map
+    bool any_used = false;
     const auto use = [&](const wad::FoundMap& found, const wad::Map& m) {
+        if (!any_used) {
+            for (const std::string& line : waiting) write_out(line);
+            waiting.clear();
+            any_used = true;
+        }
         for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_SECTS; ++code) {
-            std::fputs(block_comment(found, code).c_str(), text.stream());
-            patch::patchwrite(text.stream(), m, code, kesto::kVersion, ErrorStreamReport());
+            write_out(block_comment(found, code));
+            patch::patchwrite(stdout, m, code, kesto::kVersion, ErrorStreamReport());
         }
     };
     // The diff shows a map that became unusable as that, not only as its
     // records gone.
     const auto skipped = [&](const wad::FoundMap&, const std::string& why) {
-        std::fprintf(text.stream(), "# %s\n", why.c_str());
+        const std::string line = "# " + why + "\n";
+        if (any_used)
+            write_out(line);
+        else
+            waiting.push_back(line);
     };
-    const EveryMap outcome =
-        for_every_map(p.wad, lumps_of_type(wad::MAPLUMP_ALL), use, skipped);
-    return {text.take(), outcome};
+    return for_every_map(p.wad, lumps_of_type(wad::MAPLUMP_ALL), use, skipped);
+}
+
+// Each map's lumps are freed before the next one's are read: kept by the
+// allocator instead of given back to the system, the next map reuses their
+// pages rather than faulting in fresh zeroed ones (a fifth of the run's
+// time on freedoom2.wad).  Memory stays that of the largest map.
+void keep_freed_memory()
+{
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
 }
 
 // What the run's WAD is when --textconv has no map text of it to show.
@@ -214,8 +241,8 @@ void batch_textconv(const Command& command)
         finish_output();
     }
     con::set_version();
-    const auto [text, outcome] = textconv_text();
-    write_out(outcome.used == 0 ? what_the_maps_are() + "\n" : text);
+    keep_freed_memory();
+    if (write_textconv_text().used == 0) write_out(what_the_maps_are() + "\n");
     finish_output();
 }
 

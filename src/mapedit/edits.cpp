@@ -120,7 +120,7 @@ Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y)
 
     const int first = rounded_length(m.verts[old.from], at);
     const int second = rounded_length(at, m.verts[old.to]);
-    const int vertex = m.verts.count();
+    const int vertex = new_vertex_slot(m);
     m.verts.insert(vertex, at);
 
     wad::Linedef added = old;

@@ -54,6 +54,11 @@ int side_of(const wad::Map& m, int line, double x, double y);
 // sector on the front side of the lowest-numbered linedef it lies on (its
 // back when it has no front side).
 int sector_at(const wad::Map& m, double x, double y);
+// Where a new vertex goes: right after the highest vertex a linedef uses.
+// The vertexes after that one are those a node builder added for its segs
+// (none in a map no builder has seen); they go when the nodes are built
+// again, so a vertex of the map's own must not be put among them.
+int new_vertex_slot(const wad::Map& m);
 // How many linedefs use vertex v (a linedef using it at both ends counts once).
 int lines_at_vertex(const wad::Map& m, int v);
 // The vertexes of every linedef with a side in sector s, each once, in
@@ -78,7 +83,7 @@ Outcome join_vertex(wad::Map& m, int from, int into);
 // new front side's x offset is advanced by the first part's length, and on
 // the back, which runs the other way, the old line's side by the second
 // part's (when no other linedef shares it), so that textures do not jump.
-// index: the new vertex (the last).
+// index: the new vertex (at new_vertex_slot).
 Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y);
 // Vertex v, where exactly two linedefs meet, removed and its two linedefs
 // joined into one: the lower-numbered keeps its sides and its direction,

@@ -160,6 +160,13 @@ int sector_at(const wad::Map& m, double x, double y)
     return sector_on(m, m.lines[nearest.line], side_of(m, nearest.line, x, y));
 }
 
+int new_vertex_slot(const wad::Map& m)
+{
+    int highest = -1;
+    for (const wad::Linedef& l : m.lines) highest = std::max({highest, int{l.from}, int{l.to}});
+    return std::clamp(highest + 1, 0, m.verts.count());
+}
+
 int lines_at_vertex(const wad::Map& m, int v)
 {
     int count = 0;

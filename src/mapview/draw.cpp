@@ -12,6 +12,7 @@
 #include "dos/surface.h"
 #include "mapgeom/appearance.h"
 #include "mapgeom/placement.h"
+#include "mapview/error_count.h"
 #include "mapview/scale.h"
 #include "toolkit/grafix.h"
 #include "toolkit/identity.h"
@@ -49,6 +50,9 @@ void draw_header(View& v)
     const std::string name = v.map.id.name();
     const int name_cells = static_cast<int>(name.size()) + 1;
     tk::gprintf({x2 - name_cells * tk::chWidth, y}, 14, 6, "%s", name.c_str());
+    // The count of the map's errors at the strip's other end, when it has any.
+    v.checks.shown.clear();
+    draw_error_count(v);
 }
 
 void scaline(View& v, int x1, int y1, int x2, int y2, int flag)

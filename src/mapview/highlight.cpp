@@ -76,9 +76,10 @@ void print_side_details(View& v, int s)
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%s Yoff:%s", shown(v, sd.xoff).c_str(),
                   shown(v, sd.yoff).c_str());
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%s", shown(v, sd.sect_idx).c_str());
-    tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.high);
-    tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.full);
-    tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", sd.low);
+    // Each name under the label of what engines draw it as.
+    tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.upper);
+    tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.middle);
+    tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", sd.lower);
 }
 
 void print_sector_details(View& v, int k)

@@ -70,6 +70,7 @@ void History::record(const wad::Map& m, const Snapshot& before)
 
 void History::record(const wad::Map& m, std::span<const Snapshot> before)
 {
+    ++revision_;
     if (saved_pos_ > pos_) {
         // The saved state lay among the steps being dropped: the lumps they
         // touched differ from the file from now on, whatever is undone.
@@ -90,6 +91,7 @@ void History::record(const wad::Map& m, std::span<const Snapshot> before)
 
 std::span<const EditStep> History::undo()
 {
+    ++revision_;
     const size_t end = pos_;
     do --pos_;
     while (pos_ > 0 && steps_[pos_].with_previous);
@@ -99,6 +101,7 @@ std::span<const EditStep> History::undo()
 
 std::span<const EditStep> History::redo()
 {
+    ++revision_;
     const size_t start = pos_;
     do ++pos_;
     while (pos_ < steps_.size() && steps_[pos_].with_previous);
@@ -108,6 +111,7 @@ std::span<const EditStep> History::redo()
 
 void History::saved()
 {
+    ++revision_;
     saved_pos_ = pos_;
     saved_reachable_ = true;
     at_save_ = now_;

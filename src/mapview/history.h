@@ -69,12 +69,16 @@ public:
 
     // Changes recorded (one per lump an edit changed).
     size_t steps() const { return steps_.size(); }
+    // Moves on with every edit, undo, redo and save: what was worked out
+    // from the map at one revision holds until the next.
+    size_t revision() const { return revision_; }
     size_t position() const { return pos_; }
 
 private:
     std::vector<EditStep> steps_;
     size_t pos_ = 0;       // steps applied
     size_t saved_pos_ = 0; // where the file's state is, or branched off
+    size_t revision_ = 0;
     // False once the steps that led to the saved state were dropped: no
     // position holds it any more.
     bool saved_reachable_ = true;

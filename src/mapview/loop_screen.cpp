@@ -13,6 +13,7 @@
 #include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
+#include "mapview/drawing.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
 #include "mapview/mem_text.h"
@@ -138,7 +139,9 @@ void info_refresh(View& v)
                       hex16(map_pos_y(v)), v.loop.changed);
     }
     if (v.grid_shown) show_grid_row(v);
-    if (v.sel.things_on()) {
+    if (v.loop.drawing) {
+        show_drawing_rows(v);
+    } else if (v.sel.things_on()) {
         tk::vp_rowclr(tk::kInfoVP, 2, 10);
         v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
         if (v.loop.it >= 0) thing_details(v, v.loop.it);

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "mapedit/draw.h"
 
 namespace mv {
 
@@ -31,6 +34,9 @@ struct LoopState {
     // The time of day of the last save with Alt+S, "14:02", for the title;
     // "" before it and from the next edit on.
     std::string saved_at;
+    // D: a drawing in progress and its points so far, in map units.
+    bool drawing = false;
+    std::vector<shape::DrawPoint> draw_points;
 };
 
 } // namespace mv

@@ -8,11 +8,13 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
+#include "mapview/drawing.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "mapview/view_checks.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -86,8 +88,12 @@ void polling_pass(View& v)
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
-    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft) && !drag_thing(v))
-        shape_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
+        if (v.loop.drawing) drawing_click(v);
+        else if (!drag_thing(v)) shape_press(v);
+    }
+    if (v.loop.drawing && v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy))
+        drawing_follow(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
         info_refresh(v);
@@ -114,6 +120,7 @@ void map_mode(View& v)
         // field editor, the exit question or a drag that a key or click ran.
         if (break_since_drawn(v)) repaint_after_break(v);
         show_view_title(v);
+        refresh_checks(v);
         polling_pass(v);
         if (break_since_drawn(v)) repaint_after_break(v);
         if (con::quit_requested()) {
@@ -129,7 +136,8 @@ void map_mode(View& v)
             leave_for_close(v);
             continue;
         }
-        handle_key(v, (key >> 8) & 0xFF, shift);
+        // A name list reads what is typed; the view's keys take the rest.
+        if (!name_list_keystroke(v, key)) handle_key(v, (key >> 8) & 0xFF, shift);
         if (!v.loop.leave) {
             remember_thing(v);
             after_key(v);

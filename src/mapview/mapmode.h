@@ -17,6 +17,9 @@ namespace mv {
 
 // One key (its scan code and the shift state bioskey(2) gave with it).
 void handle_key(View& v, int scan, int shift);
+// A keystroke (scan code << 8 | character) while a texture or flat name
+// list is shown: false when the list leaves it to handle_key.
+bool name_list_keystroke(View& v, int key);
 // The left button went down over row b of the menu panel and came up again.
 void menu_click(View& v, int b);
 // A left button press over the map area: drags the thing under the pointer.

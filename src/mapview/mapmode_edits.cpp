@@ -3,9 +3,13 @@
 // the records it changed back, draws again what they change and shows the
 // unsaved-changes mark and the edited flags as they are against the file.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
+#include <vector>
 
 #include "mapgeom/appearance.h"
+#include "mapgeom/placement.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/highlight.h"
@@ -62,12 +66,78 @@ void refresh_selection(View& v)
     if (v.sel.vertmode()) vertbright(v, v.sel.vnum);
 }
 
+// The centre pixel of thing `i`'s symbol; false when none of it shows.
+bool symbol_centre(const View& v, int i, geo::Pixel& p)
+{
+    const wad::Thing& t = v.map.things[i];
+    return geo::thing_centre(v.scale, map_area(), t.x, t.y, p);
+}
+
+// Whole things added or removed (an Insert or a Delete taken back or
+// forward): only they are drawn, as a redraw of every thing would leave the
+// picture.  A removed symbol is erased and every thing whose symbol may
+// share a pixel with it drawn again; an added one is drawn.  Every symbol
+// has the one colour, so the order does not matter.  False, with nothing
+// done, for a change of more records or of part of one.
+bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::byte>& from,
+                           const std::vector<std::byte>& to)
+{
+    constexpr size_t kMostRecords = 64; // past it, one pass over every thing is as quick
+    if (s.offset % kThingSize != 0 || from.size() % kThingSize != 0 ||
+        to.size() % kThingSize != 0 || (from.size() + to.size()) / kThingSize > kMostRecords)
+        return false;
+    const int first = static_cast<int>(s.offset / kThingSize);
+    const int removed = static_cast<int>(from.size() / kThingSize);
+    const int added = static_cast<int>(to.size() / kThingSize);
+    struct Erased {
+        int x, y;      // map point
+        geo::Pixel at; // its symbol's centre
+    };
+    std::vector<Erased> erased;
+    for (int i = first; i < first + removed && i < v.map.things.count(); ++i) {
+        geo::Pixel p{};
+        if (!symbol_centre(v, i, p)) continue;
+        erased.push_back({v.map.things[i].x, v.map.things[i].y, p});
+        draw_thing(v, i, kEraseColour);
+    }
+    put_bytes(v, s, from, to);
+    // A symbol reaches r pixels from its centre: two whose centres are
+    // further apart than 2 r + 2 on either axis share no pixel.  The same
+    // distance in map units (and a unit more for the rounding) passes over
+    // most things without placing them.
+    const int reach = 2 * geo::symbol_size(v.scale) + 2;
+    const geo::Area area = map_area();
+    const double units_x = (reach + 2) * std::fabs(double{v.scale.bx} - v.scale.sx) / area.w + 1;
+    const double units_y = (reach + 2) * std::fabs(double{v.scale.by} - v.scale.sy) / area.h + 1;
+    const bool by_units = std::isfinite(units_x) && std::isfinite(units_y);
+    const auto near_erased = [&](int i) {
+        const wad::Thing& t = v.map.things[i];
+        geo::Pixel p{};
+        bool placed = false;
+        for (const Erased& e : erased) {
+            if (by_units && (std::abs(t.x - e.x) > units_x || std::abs(t.y - e.y) > units_y))
+                continue;
+            if (!placed && !symbol_centre(v, i, p)) return false;
+            placed = true;
+            if (std::abs(p.x - e.at.x) <= reach && std::abs(p.y - e.at.y) <= reach) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < v.map.things.count(); ++i) {
+        const bool is_added = i >= first && i < first + added;
+        if (is_added || (!erased.empty() && near_erased(i))) draw_thing(v, i, geo::kThingColour);
+    }
+    return true;
+}
+
 void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
            const std::vector<std::byte>& to)
 {
     // Records added or removed shift the numbers of every later one.
     const bool resized = from.size() != to.size();
-    if (s.code == wad::MAPLUMP_THINGS) {
+    if (s.code == wad::MAPLUMP_THINGS && resized && redraw_changed_things(v, s, from, to)) {
+        // drawn
+    } else if (s.code == wad::MAPLUMP_THINGS) {
         // Erased as they are, drawn as they become; a change of the count
         // redraws every thing, since the numbers after the change all shift.
         if (resized) {
@@ -158,7 +228,8 @@ void undo(View& v)
     if (shape_step(changes)) {
         // Records of four lumps renumbered together: put back whole, then
         // drawn anew, as no lump alone holds together with the others.
-        for (auto s = changes.rbegin(); s != changes.rend(); ++s) put_bytes(v, *s, s->after, s->before);
+        for (auto s = changes.rbegin(); s != changes.rend(); ++s)
+            put_bytes(v, *s, s->after, s->before);
         shape_taken_back(v);
         settle(v);
         return;

@@ -14,6 +14,7 @@
 #include "mapview/menu.h"
 #include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
+#include "mapview/popup.h"
 #include "mapview/selection.h"
 #include "nodes/geometry.h"
 #include "nodes/pwad.h"
@@ -28,8 +29,8 @@ namespace mv {
 
 namespace {
 
-constexpr int kHighlighted = 0;
-constexpr int kWindowBg = 1; // blue, as the menu panel
+constexpr int kHighlighted = kPopupHighlighted;
+constexpr int kWindowBg = kPopupBg;
 constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 constexpr int kTab = 9; // as the line editor reads it
 
@@ -58,8 +59,7 @@ constexpr HelpLine kHelp[] = {
     {"Ctrl+Z", "undo the last edit"},
     {"Ctrl+Y", "redo it (also Ctrl+Shift+Z)"},
     {"Alt+S", "save the map into the WAD"},
-    {"Alt+A", "save a copy of the WAD as ..."},
-    {"", "(Tab there: only the map, as a PWAD)"},
+    {"Alt+A", "save a copy as ... (Tab: the map alone)"},
     {"Arrow keys", "move the view"},
     {"PgDn, PgUp", "zoom in, out (over a list: scroll)"},
     {"Mouse wheel", "zoom in, out at the pointer"},
@@ -67,37 +67,27 @@ constexpr HelpLine kHelp[] = {
     {"Keypad 5", "centre the map"},
     {"F", "in line mode: flip the linedef"},
     {"G, [, ]", "grid on/off, finer, coarser"},
+    {"D", "draw lines: click points (vertex, line"},
+    {"", "or grid); click the first to close, Enter"},
+    {"", "ends, Backspace undoes a point, Esc drops"},
     {"P", "true proportions on/off (whole map)"},
-    {"F9", "play the map in a DOOM engine"},
     {"N", "values in decimal or hexadecimal"},
-    {"F1", "this page"},
+    {"Name lists", "of the side and sector menus: type to"},
+    {"", "jump, Enter or a click takes the name"},
+    {"F3", "the map's problems: go to one"},
+    {"F1, F9", "this page; play the map in an engine"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)
 {
-    const tk::Viewport& w = tk::vport[vp];
-    return (w.x2 - 3) / tk::chWidth;
+    return popup_columns(vp);
 }
 
-// The pointer's crosshair hidden while a pop-up page or prompt is shown:
-// it belongs to the map under them, not to their text.  Clicks still count.
-class PointerHidden {
-public:
-    PointerHidden() { dos::hidemouse(); }
-    ~PointerHidden() { dos::showmouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
-// A pop-up window closed: the pointer confined again where the view had it.
 void close_window(View& v, int vp)
 {
-    tk::close_window(vp);
-    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
-    dos::movemouse(v.loop.px, v.loop.py);
-    tk::vp_switch(tk::kMapVP);
+    close_popup(v, vp);
 }
 
 // Waits for any key or any click (taken back when the button comes up).

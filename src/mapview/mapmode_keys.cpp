@@ -4,6 +4,7 @@
 #include "mapgeom/appearance.h"
 #include "mapview/code_pages.h"
 #include "mapview/draw.h"
+#include "mapview/drawing.h"
 #include "mapview/grid.h"
 #include "mapview/redraw.h"
 #include "mapview/edit.h"
@@ -14,6 +15,7 @@
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/play_map.h"
+#include "mapview/problem_list.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/selection.h"
@@ -33,6 +35,7 @@ constexpr int kF9 = 0x43;
 // The info panel rows of the details (position, grid, selection, names),
 // above the rows of a save's problem and free memory.
 constexpr int kDetailRowsEnd = 11;
+constexpr int kF3 = 0x3D;
 
 // ---- selection modes
 
@@ -238,6 +241,7 @@ void handle_key(View& v, int scan, int shift)
     const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
     const bool alt = (shift & pc::kAlt) != 0;
     const bool ctrl = (shift & pc::kCtrl) != 0;
+    if (drawing_key(v, scan)) return;
     switch (scan) {
     case k::Esc: escape(v); break;
     case k::Insert: insert(v); break;
@@ -278,9 +282,11 @@ void handle_key(View& v, int scan, int shift)
     case k::A:
         if (alt) save_as(v);
         break;
+    case k::D: start_drawing(v); break;
     case k::F1: help_page(v); break;
     case kF9: play_map(v); break;
     case k::N: toggle_decimal(v); break;
+    case kF3: problem_list(v); break;
     default: break;
     }
 }

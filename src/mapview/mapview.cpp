@@ -52,11 +52,11 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     }
     History kept = std::move(v.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
-    std::string iwad = std::move(v.iwad);
+    const wad::Wad* const game = v.iwad; // the driver's, as the settings are
     v = View(w, std::move(*loaded));
     v.history = std::move(kept);
     v.settings = choices;
-    v.iwad = std::move(iwad);
+    v.iwad = game;
     take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
 #include "mapview/code_pages.h"
+#include "mapview/name_list.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
@@ -96,6 +97,7 @@ void display_menu(View& v, int menu, int srow)
     print_page_rows(menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
     print_code_rows(v, menu, srow);
+    if (is_name_list(menu)) draw_name_list(v);
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;
@@ -111,6 +113,7 @@ void show_page(View& v, int page)
 
 void menu_scroll_up(View& v)
 {
+    if (is_name_list(v.sel.cur_menu)) return name_list_scroll(v, -1);
     if (v.menu_srow <= kScrollStep - 1) return;
     v.menu_srow -= kScrollStep;
     display_menu(v, v.sel.cur_menu, v.menu_srow);
@@ -118,6 +121,7 @@ void menu_scroll_up(View& v)
 
 void menu_scroll_down(View& v)
 {
+    if (is_name_list(v.sel.cur_menu)) return name_list_scroll(v, +1);
     // Pages without a list have a count of 0 and never scroll.
     if (menu_rows(v, v.sel.cur_menu).cnt - kMenuPanelRows <= v.menu_srow) return;
     v.menu_srow += kScrollStep;

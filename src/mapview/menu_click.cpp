@@ -1,6 +1,10 @@
 // What a click on a menu page does.  Every edit changes the loaded records
 // in place; the lump of the page's record kind is marked for saving once
 // the view holds unsaved changes.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "catalogue/catalogue.h"
 #include "mapgeom/appearance.h"
 #include "mapview/code_click.h"
@@ -11,6 +15,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/name_list.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "mapview/shown_value.h"
@@ -106,6 +111,8 @@ void line_menu_click(View& v, int b)
 void side_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 4) {
+        constexpr NameField kRowField[] = {NameField::Upper, NameField::Middle, NameField::Lower};
+        if (b >= 2) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(v.sel.snum, v.map.sides.count())) {
         if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].xoff);
@@ -117,9 +124,34 @@ void side_menu_click(View& v, int b)
     mark_if_changed(v, wad::MAPLUMP_SIDES);
 }
 
+// A name chosen from a name list: set (one step of the history), the
+// record drawn again, and the page the list was opened from shown again.
+void take_name(View& v, const std::string& name)
+{
+    const NameField field = v.names.field;
+    const int code = is_wall(field) ? wad::MAPLUMP_SIDES : wad::MAPLUMP_SECTS;
+    if (Name8* target = name_field(v, field)) {
+        edit(v, code, [target, &name] {
+            std::memset(*target, 0, sizeof *target);
+            std::memcpy(*target, name.data(), std::min(sizeof *target, name.size()));
+        });
+    }
+    if (is_wall(field)) {
+        sidenorm(v, v.sel.snum);
+        sidebright(v, v.sel.snum);
+    } else {
+        sectnorm(v, v.sel.cnum);
+        sectbright(v, v.sel.cnum);
+    }
+    v.loop.show_data = 1;
+    mark_if_changed(v, code);
+    show_page(v, is_wall(field) ? MENU_SIDE : MENU_SECT);
+}
+
 void sect_menu_click(View& v, int b)
 {
     if (b == 5 || b == 6) {
+        open_name_list(v, b == 5 ? NameField::Ceil : NameField::Floor);
         show_page(v, new_menu[MENU_SECT][b]);
     } else if (sect_code_click(v, b)) {
         // the sector types
@@ -135,6 +167,14 @@ void sect_menu_click(View& v, int b)
 
 } // namespace
 
+bool name_list_keystroke(View& v, int key)
+{
+    if (!is_name_list(v.sel.cur_menu)) return false;
+    const NameKey k = name_list_key(v, key);
+    if (k.chosen) take_name(v, *k.chosen);
+    return k.used;
+}
+
 void menu_click(View& v, int b)
 {
     switch (v.sel.cur_menu) {
@@ -143,9 +183,11 @@ void menu_click(View& v, int b)
     case MENU_SIDE: side_menu_click(v, b); break;
     case MENU_SECT: sect_menu_click(v, b); break;
     default:
-        // The name list pages take no clicks; neither does an empty panel.
+        // An empty panel takes no clicks.
         if (is_thing_list(v.sel.cur_menu)) thing_list_click(v, b);
         if (is_code_page(v.sel.cur_menu)) code_page_click(v, b);
+        if (is_name_list(v.sel.cur_menu))
+            if (const auto name = name_list_clicked(v, b)) take_name(v, *name);
         break;
     }
     v.sel.mouse_vp = tk::kMenuVP;

@@ -167,7 +167,7 @@ void play_map(View& v)
 
     wad::Result<std::vector<std::string>> engine =
         play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
-    wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad);
+    wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
         close_popup(v, win);

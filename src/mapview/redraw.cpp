@@ -3,6 +3,7 @@
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapview/draw.h"
+#include "mapview/drawing.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
 #include "mapview/scale.h"
@@ -40,6 +41,7 @@ void draw_shapes(View& v)
     }
     draw_things(v);
     if (v.sel.vertmode()) draw_vertexes(v);
+    draw_drawing(v); // over everything
 }
 
 } // namespace

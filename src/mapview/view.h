@@ -6,8 +6,10 @@
 #include <string>
 
 #include "mapgeom/scale.h"
+#include "mapview/check_state.h"
 #include "mapview/history.h"
 #include "mapview/loop_state.h"
+#include "mapview/name_list.h"
 #include "mapview/selection.h"
 #include "nodes/geometry.h"
 #include "settings/settings.h"
@@ -21,6 +23,11 @@ struct View {
     View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
+    // The game's IWAD beside a PWAD, none otherwise: its texture and flat
+    // names join the WAD's in the name lists and count as defined for the
+    // map checks, as for --check, and F9 plays the map on it.  Kept from one
+    // view to the next.
+    const wad::Wad* iwad = nullptr;
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded
     // or last saved): a save rebuilds the nodes once it differs.
@@ -36,6 +43,8 @@ struct View {
     // The catalogue row, counted from the category's start, shown in the
     // first row of a thing list page.
     int menu_srow = 0;
+    // The texture or flat name list while its page is shown.
+    NameList names;
 
     // The grid of G: shown or not, and its size in map units (8 to 1024).
     // While it is shown, moved and new vertexes land on it.
@@ -56,12 +65,9 @@ struct View {
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;
 
-    // The game's IWAD that F9 plays a PWAD's map on ("": none known; an
-    // IWAD is played on itself).
-    std::string iwad;
-
     LoopState loop;
     History history; // the edits of this view, for undo and redo
+    CheckState checks; // the map checks of the map as it is now (F3)
 };
 
 } // namespace mv

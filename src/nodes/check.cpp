@@ -64,12 +64,25 @@ struct Point {
 };
 Point turned(double x, double y, int turns)
 {
-    for (int t = 0; t < turns; ++t) {
-        const double was = x;
-        x = -y;
-        y = was;
+    // (x, y) -> (-y, x) per turn, written out: the ray test runs for every
+    // linedef of the map for every thing.
+    switch (turns & 3) {
+    case 1: return {-y, x};
+    case 2: return {-x, -y};
+    case 3: return {y, -x};
+    default: return {x, y};
     }
-    return {x, y};
+}
+
+// The same turned point's y alone.
+double turned_y(double x, double y, int turns)
+{
+    switch (turns & 3) {
+    case 1: return x;
+    case 2: return -y;
+    case 3: return -x;
+    default: return y;
+    }
 }
 
 // What one ray finds: a sector, none (outside, or a side without a
@@ -80,17 +93,59 @@ struct Ray {
     std::optional<int> sector;
 };
 
+// The linedefs by the band of map units they span on each axis: a ray
+// along one axis meets only lines whose span on the other axis holds the
+// ray's start, so a ray looks at the lines of one band, not at every line.
+class LineBands {
+public:
+    explicit LineBands(const wad::Map& m)
+    {
+        for (int i = 0; i < m.lines.count(); ++i) {
+            const wad::Linedef& l = m.lines[i];
+            const wad::Vertex& a = m.verts[static_cast<uint16_t>(l.from)];
+            const wad::Vertex& b = m.verts[static_cast<uint16_t>(l.to)];
+            add(by_y_, a.y, b.y, i);
+            add(by_x_, a.x, b.x, i);
+        }
+    }
+    // The lines a ray from (x, y) after `turns` quarter turns may meet, in
+    // the order of their numbers: a ray along x (turns 0, 2) those whose y
+    // span holds y, a ray along y those whose x span holds x.
+    const std::vector<int>& lines_for(double x, double y, int turns) const
+    {
+        return turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)];
+    }
+
+private:
+    static constexpr int kBand = 64, kBands = 65536 / kBand;
+    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
+    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
+
+    static size_t band(double v)
+    {
+        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
+        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
+    }
+    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
+    {
+        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b) bands[b].push_back(line);
+    }
+};
+
 // The sector by one ray, to +x after `turns` quarter turns of the map.
-Ray sector_by_ray(const wad::Map& m, double px, double py, int turns)
+Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double py, int turns)
 {
     const Point p = turned(px, py, turns);
     double nearest = INFINITY;
     int line = -1;
     double cross_of_nearest = 0;
-    for (int i = 0; i < m.lines.count(); ++i) {
+    for (int i : bands.lines_for(px, py, turns)) {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[static_cast<uint16_t>(l.from)];
         const wad::Vertex& vb = m.verts[static_cast<uint16_t>(l.to)];
+        // Most lines are wholly above or below the ray: their y alone says so.
+        const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
+        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) continue;
         const Point a = turned(va.x, va.y, turns), b = turned(vb.x, vb.y, turns);
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if ((a.y > p.y) == (b.y > p.y)) {
@@ -116,9 +171,7 @@ Ray sector_by_ray(const wad::Map& m, double px, double py, int turns)
     return {true, m.sides[side].sect_idx};
 }
 
-} // namespace
-
-std::optional<int> sector_at(const wad::Map& m, double x, double y)
+std::optional<int> sector_by_rays(const wad::Map& m, const LineBands& bands, double x, double y)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -127,13 +180,20 @@ std::optional<int> sector_at(const wad::Map& m, double x, double y)
     std::optional<int> found;
     bool any = false;
     for (int turns = 0; turns < 4; ++turns) {
-        const Ray ray = sector_by_ray(m, x, y, turns);
+        const Ray ray = sector_by_ray(m, bands, x, y, turns);
         if (!ray.certain) continue;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
         any = true;
     }
     return found;
+}
+
+} // namespace
+
+std::optional<int> sector_at(const wad::Map& m, double x, double y)
+{
+    return sector_by_rays(m, LineBands(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -160,24 +220,28 @@ std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
     return std::nullopt; // a loop
 }
 
-std::vector<std::string> check(const wad::Map& m, size_t limit)
+std::vector<Finding> findings(const wad::Map& m, size_t limit)
 {
-    std::vector<std::string> problems;
-    const auto report = [&](std::string p) {
-        if (problems.size() < limit) problems.push_back(std::move(p));
+    using Fault = Finding::Fault;
+    using About = Finding::About;
+    std::vector<Finding> problems;
+    const auto report = [&](Fault fault, std::string text, About about = About::Lumps, int index = -1,
+                            int x = 0, int y = 0) {
+        if (problems.size() < limit) problems.push_back({fault, about, index, x, y, std::move(text)});
     };
+    const auto broken = [&](std::string text) { report(Fault::Broken, std::move(text)); };
     const int verts = m.verts.count();
     bool segs_valid = true;
     for (int i = 0; i < m.segs.count(); ++i) {
         const SegView s = seg_at(m, i);
         if (s.v1 >= verts || s.v2 >= verts) {
-            report(seg_name(i) + " names vertex " + std::to_string(std::max(s.v1, s.v2)) +
+            broken(seg_name(i) + " names vertex " + std::to_string(std::max(s.v1, s.v2)) +
                    ", the map has " + std::to_string(verts));
             segs_valid = false;
             continue;
         }
         if (s.line >= m.lines.count() || (s.side != 0 && s.side != 1)) {
-            report(seg_name(i) + " names linedef " + std::to_string(s.line) + " side " +
+            broken(seg_name(i) + " names linedef " + std::to_string(s.line) + " side " +
                    std::to_string(s.side) + ", the map has " + std::to_string(m.lines.count()));
             segs_valid = false;
             continue;
@@ -185,7 +249,7 @@ std::vector<std::string> check(const wad::Map& m, size_t limit)
         const int side = seg_sidedef(m, s);
         if (side < 0 || side >= m.sides.count() || m.sides[side].sect_idx < 0 ||
             m.sides[side].sect_idx >= m.sects.count()) {
-            report(seg_name(i) + " is on a side of LINEDEFS " + std::to_string(s.line) +
+            broken(seg_name(i) + " is on a side of LINEDEFS " + std::to_string(s.line) +
                    " that has no sidedef");
             segs_valid = false;
             continue;
@@ -202,24 +266,26 @@ std::vector<std::string> check(const wad::Map& m, size_t limit)
             const double along = (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
             if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0)) on = false;
         }
-        if (!on) report(seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line));
+        if (!on)
+            report(Fault::Stale, seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line),
+                   About::Linedef, s.line, m.verts[s.v1].x, m.verts[s.v1].y);
     }
     bool ssects_valid = segs_valid;
     for (int i = 0; i < m.ssects.count(); ++i) {
         const int first = static_cast<uint16_t>(m.ssects[i].idx);
         const int count = static_cast<uint16_t>(m.ssects[i].count);
         if (count == 0 || first + count > m.segs.count()) {
-            report("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) + " to " +
+            broken("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) + " to " +
                    std::to_string(first + count - 1) + ", the map has " + std::to_string(m.segs.count()));
             ssects_valid = false;
         }
     }
     if (m.ssects.empty()) {
-        report("SSECTORS is empty");
+        broken("SSECTORS is empty");
         ssects_valid = false;
     }
     if (m.nodes.empty() && m.ssects.count() > 1) {
-        report("NODES is empty but SSECTORS has " + std::to_string(m.ssects.count()));
+        broken("NODES is empty but SSECTORS has " + std::to_string(m.ssects.count()));
         ssects_valid = false;
     }
 
@@ -247,36 +313,48 @@ std::vector<std::string> check(const wad::Map& m, size_t limit)
             if (child & kSubsectorBit) {
                 const int ss = child & ~kSubsectorBit;
                 if (ss >= m.ssects.count()) {
-                    report(which + " child is subsector " + std::to_string(ss) + ", the map has " +
+                    broken(which + " child is subsector " + std::to_string(ss) + ", the map has " +
                            std::to_string(m.ssects.count()));
                     nodes_valid = false;
                 } else if (ssects_valid && !node.box[c].contains(ss_box(ss))) {
-                    report(which + " box does not contain SSECTORS " + std::to_string(ss));
+                    report(Fault::Stale, which + " box does not contain SSECTORS " + std::to_string(ss),
+                           About::Lumps, -1, node.x, node.y);
                 }
             } else if (child >= i) {
                 // Children come before their parents, which keeps the walk finite.
-                report(which + " child is node " + std::to_string(child) + ", not one before it");
+                broken(which + " child is node " + std::to_string(child) + ", not one before it");
                 nodes_valid = false;
             } else {
                 const NodeView inner = node_at(m, child);
                 if (!node.box[c].contains(inner.box[0]) || !node.box[c].contains(inner.box[1]))
-                    report(which + " box does not contain NODES " + std::to_string(child));
+                    report(Fault::Stale, which + " box does not contain NODES " + std::to_string(child),
+                           About::Lumps, -1, node.x, node.y);
             }
         }
-        if (node.dx == 0 && node.dy == 0) report("NODES " + std::to_string(i) + " has no partition line");
+        if (node.dx == 0 && node.dy == 0) broken("NODES " + std::to_string(i) + " has no partition line");
     }
     if (!nodes_valid) return problems;
 
+    const LineBands bands(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_at(m, t.x, t.y);
+        const std::optional<int> expected = sector_by_rays(m, bands, t.x, t.y);
         if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
         if (walked != expected)
-            report("THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
-                   " but the nodes put it in " + (walked ? "SECTORS " + std::to_string(*walked) : "none"));
+            report(Fault::Stale,
+                   "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
+                       " but the nodes put it in " + (walked ? "SECTORS " + std::to_string(*walked) : "none"),
+                   About::Thing, i, t.x, t.y);
     }
     return problems;
+}
+
+std::vector<std::string> check(const wad::Map& m, size_t limit)
+{
+    std::vector<std::string> lines;
+    for (Finding& f : findings(m, limit)) lines.push_back(std::move(f.text));
+    return lines;
 }
 
 } // namespace nodes

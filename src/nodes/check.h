@@ -19,6 +19,19 @@ namespace nodes {
 // `limit` problems are listed.
 std::vector<std::string> check(const wad::Map& m, size_t limit = 20);
 
+// One problem of check() with what it means for an engine and the record
+// it is about, for the map checks to list and show.
+struct Finding {
+    // Broken: a lump names what is not there (an engine may crash); stale:
+    // the lumps hold together but do not fit the map's shape any more.
+    enum class Fault { Broken, Stale } fault = Fault::Broken;
+    enum class About { Lumps, Thing, Linedef } about = About::Lumps;
+    int index = -1;   // the thing or linedef, -1 for the lumps as a whole
+    int x = 0, y = 0; // where in the map: the thing, the seg, the node's partition
+    std::string text; // the line check() gives
+};
+std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
+
 // The sector the point (x, y) lies in by the map's own lines: the side
 // facing it of the nearest linedef a ray from it crosses, when the rays in
 // all four directions agree (a ray through a vertex has no say).  None

@@ -3,8 +3,18 @@
 // converted, and a block with any refused record, or a header that names no
 // map of the WAD, leaves the file as it was.  The reader then passes over the
 // rest of that block and goes on with the next one.  The file is read in one
-// pass while its blocks are applied, so memory is one lump and one chunk of
-// text, whatever the file's size.
+// pass while its blocks are applied.
+//
+// The blocks that apply go into the WAD together: each is held until the
+// next message that is not a block's own, a block for a lump already held,
+// 16 MiB of held lumps or the end of the file, and then all held blocks
+// are written as one journaled change, after which each one's message is
+// said as it always was.  A crash or a failed write anywhere leaves the
+// WAD the original with some first blocks applied (those of the changes
+// before), never part of a block, and a refused block is refused on its
+// own.  So memory is at most 16 MiB of lumps and one chunk of text, and a
+// long patch costs a few syncs instead of four a block.
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "patch/patch.h"
 #include "patch/patch_fields.h"
@@ -71,6 +83,7 @@ public:
             apply_block(first);
             more = in_.next(first);
         }
+        write_held();
         if (!fatal_) return fatal_;
         // A stop ends the run inside a block, which is then not written.  It
         // is always shown, however many refusals the menu has only counted.
@@ -82,12 +95,68 @@ public:
     }
 
 private:
-    void say(const std::string& text) { report_.say(text); }
+    // Every other message comes after the blocks before it are written
+    // and said, so the user reads them in the file's order.
+    void say(const std::string& text)
+    {
+        write_held();
+        report_.say(text);
+    }
 
     void refuse(int line, const std::string& why)
     {
+        write_held();
         report_.refused(std::string("Line ") + std::to_string(line) + ": " + why);
         all_applied_ = false;
+    }
+
+    // A block that applied, waiting for the change that writes it.
+    struct Held {
+        std::optional<wad::Map> lump; // none when the block changed no byte
+        int code = 0;
+        std::string message; // "" for an empty block
+    };
+    static constexpr size_t kHeldBytes = 16u << 20;
+
+    bool holds(const wad::MapId& id, int code) const
+    {
+        return std::any_of(held_.begin(), held_.end(), [&](const Held& h) {
+            return h.lump && h.code == code && h.lump->id == id;
+        });
+    }
+
+    void hold(Held block)
+    {
+        if (block.lump) held_bytes_ += block.lump->lump_size(block.code);
+        held_.push_back(std::move(block));
+        if (held_bytes_ >= kHeldBytes) write_held();
+    }
+
+    // Writes the held blocks as one change and says their messages; when
+    // the change fails none of them is in and the run stops.
+    void write_held()
+    {
+        if (held_.empty()) return;
+        std::vector<Held> blocks = std::move(held_);
+        held_.clear();
+        held_bytes_ = 0;
+        std::vector<wad::Wad::LoadedLump> lumps;
+        for (const Held& h : blocks)
+            if (h.lump) lumps.push_back({&*h.lump, h.code});
+        const wad::Status written = lumps.empty() ? wad::Status{} : wad_.write_lumps(lumps);
+        if (!written) {
+            report_.say(std::string("Not patched: ") + written.error());
+            all_applied_ = false;
+            // None after it is tried: the WAD is always the file with some
+            // first blocks of the patch in.
+            write_failed_ = true;
+            return;
+        }
+        for (const Held& h : blocks) {
+            if (!h.message.empty()) report_.say(h.message);
+            // Saved and whole, but maybe not yet for good: the user hears so.
+            if (!wad_.save_note().empty()) report_.say(wad_.save_note());
+        }
     }
 
     // Passes over the tokens up to and including the block's % line.
@@ -136,6 +205,7 @@ private:
                              ? static_cast<int>(*type)
                              : -1;
         if (!layout_of(code)) {
+            write_held();
             report_.refused_type();
             all_applied_ = false;
             skip_block();
@@ -219,6 +289,10 @@ private:
 
     void apply_records(int code, int header_line)
     {
+        // A second block for a lump starts from the first one's records,
+        // as they are in the file.
+        if (holds(sel_, code)) write_held();
+        if (write_failed_) return;
         wad::Result<wad::Map> loaded = wad_.load(sel_, code);
         if (!loaded) {
             if (loaded.status().is_fatal()) {
@@ -254,24 +328,28 @@ private:
             ++patchcnt;
         }
         if (stopped()) return;
-        // A block that gives every record the bytes it has needs no write
-        // (nor its syncs), though the WAD must still be one that could take it.
-        const wad::Status written =
-            bytes_changed ? wad_.write_lump(m, code) : wad_.check_writable();
-        if (!written) {
-            say(std::string("Not patched: ") + written.error());
-            all_applied_ = false;
-            // The blocks before stay applied and none after is tried: the
-            // WAD is always the file with some first blocks of the patch in.
-            write_failed_ = true;
-        } else if (patchcnt > 0) {
+        std::string message;
+        if (patchcnt > 0) {
             char msg[64];
             std::snprintf(msg, sizeof msg, "%d %.8s patched for %s", patchcnt, wad::kLumpName[code],
                           sel_.name().c_str());
-            say(msg);
+            message = msg;
         }
-        // Saved and whole, but maybe not yet for good: the user hears so.
-        if (written && !wad_.save_note().empty()) say(wad_.save_note());
+        if (bytes_changed) {
+            hold({std::move(m), code, std::move(message)});
+            return;
+        }
+        // A block that gives every record the bytes it has needs no write
+        // (nor its syncs), though the WAD must still be one that could take it.
+        if (const wad::Status writable = wad_.check_writable(); !writable) {
+            write_held(); // which may have failed already, and said so
+            if (write_failed_) return;
+            report_.say(std::string("Not patched: ") + writable.error());
+            all_applied_ = false;
+            write_failed_ = true;
+            return;
+        }
+        hold({std::nullopt, code, std::move(message)});
     }
 
     TokenReader in_;
@@ -280,7 +358,9 @@ private:
     const Reporter& report_;
     bool all_applied_ = true;
     bool write_failed_ = false; // the WAD refused a block: the run stops
-    wad::Status fatal_;         // memory for a lump could not be had: the run stops
+    std::vector<Held> held_;    // blocks applied, not yet written
+    size_t held_bytes_ = 0;
+    wad::Status fatal_; // memory for a lump could not be had: the run stops
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "fileio/result.h"
 #include "mapgeom/scale.h"
@@ -39,7 +40,7 @@ pc::Framebuffer draw_picture(const wad::Map& m, const Layout& layout);
 // `title` as its <title>.  write_svg_document hands it to `put` in pieces
 // as it is made (memory stays bounded whatever the map's size) and is
 // false as soon as `put` is; svg_document collects it.
-using SvgSink = std::function<bool(const std::string& piece)>;
+using SvgSink = std::function<bool(std::string_view piece)>;
 bool write_svg_document(const wad::Map& m, const Layout& layout, const std::string& title,
                         const SvgSink& put);
 std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title);

@@ -2,9 +2,15 @@
 // maps them onto the picture's pixels exactly as the PNG lays them out
 // (pixel centres at whole numbers plus one half), so both pictures agree
 // and the SVG stays crisp at any zoom.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "catalogue/catalogue.h"
 #include "mapgeom/appearance.h"
@@ -17,27 +23,111 @@ namespace pic {
 
 namespace {
 
-// A number without trailing zeros, to at most `decimals` places.
-std::string num(double v, int decimals = 3)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, v);
-    std::string s = text;
-    if (s.find('.') != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-    }
-    if (s == "-0") s = "0";
-    return s;
-}
+// The document goes out in pieces of about 64 KB, so that a map of
+// millions of things is never held whole.  Every number is formatted with
+// std::to_chars straight into the piece: no string is made per element.
+class SvgText {
+public:
+    explicit SvgText(const SvgSink& put) : put_(put), buf_(new char[kCapacity]) {}
+    SvgText(const SvgText&) = delete;
+    SvgText& operator=(const SvgText&) = delete;
 
-std::string colour(int value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "#%06x",
-                  static_cast<unsigned>(pc::kEgaPalette[static_cast<size_t>(value & 15)]));
-    return text;
-}
+    SvgText& operator<<(std::string_view text)
+    {
+        if (text.size() > kRoom) {
+            // Only a title can be this long: it goes out on its own.
+            flush();
+            if (ok_) ok_ = put_(text);
+            return *this;
+        }
+        room(text.size());
+        std::memcpy(buf_.get() + used_, text.data(), text.size());
+        used_ += text.size();
+        return *this;
+    }
+    SvgText& operator<<(char c)
+    {
+        room(1);
+        buf_[used_++] = c;
+        return *this;
+    }
+    SvgText& operator<<(int v)
+    {
+        room(kNumberRoom);
+        used_ = static_cast<size_t>(
+            std::to_chars(buf_.get() + used_, buf_.get() + kCapacity, v).ptr - buf_.get());
+        return *this;
+    }
+    // "%.*f" of v with its trailing zeros (and a bare point) dropped, and
+    // "-0" written "0".
+    void number(double v, int decimals)
+    {
+        room(kNumberRoom);
+        char* const first = buf_.get() + used_;
+        char* last = nullptr;
+        if (std::isfinite(v) && std::fabs(v) < 1e15) {
+            last = std::to_chars(first, first + kNumberRoom, v, std::chars_format::fixed, decimals)
+                       .ptr;
+        } else { // not a number a map gives; printf's text all the same
+            const int n = std::snprintf(first, kNumberRoom, "%.*f", decimals, v);
+            last = first + std::min(std::max(n, 0), static_cast<int>(kNumberRoom) - 1);
+        }
+        if (std::memchr(first, '.', static_cast<size_t>(last - first))) {
+            while (last[-1] == '0') --last;
+            if (last[-1] == '.') --last;
+        }
+        if (last - first == 2 && first[0] == '-' && first[1] == '0') {
+            first[0] = '0';
+            last = first + 1;
+        }
+        used_ = static_cast<size_t>(last - buf_.get());
+    }
+    // Ends an element: the piece goes out once it is full enough.
+    void end_element()
+    {
+        if (used_ >= kPiece) flush();
+    }
+    bool finish()
+    {
+        flush();
+        return ok_;
+    }
+
+private:
+    static constexpr size_t kPiece = 64 * 1024;
+    static constexpr size_t kRoom = 4096; // past a full piece, for one element
+    static constexpr size_t kCapacity = kPiece + kRoom;
+    static constexpr size_t kNumberRoom = 64; // "%.9f" of any map coordinate
+
+    void room(size_t n)
+    {
+        if (used_ + n > kCapacity) flush();
+    }
+    void flush()
+    {
+        if (ok_ && used_ > 0) ok_ = put_(std::string_view(buf_.get(), used_));
+        used_ = 0;
+    }
+
+    const SvgSink& put_;
+    std::unique_ptr<char[]> buf_;
+    size_t used_ = 0;
+    bool ok_ = true;
+};
+
+// The 16 colours as SVG writes them: "#rrggbb".
+struct Colours {
+    std::string text[16];
+    Colours()
+    {
+        for (size_t i = 0; i < 16; ++i) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "#%06x", static_cast<unsigned>(pc::kEgaPalette[i]));
+            text[i] = hex;
+        }
+    }
+    std::string_view operator[](int value) const { return text[static_cast<size_t>(value & 15)]; }
+};
 
 std::string escaped(const std::string& text)
 {
@@ -65,70 +155,64 @@ struct Units {
     }
     double map_x(int px) const { return sx + px / kx; }
     double map_y(int py) const { return by - py / ky; }
-    std::string point(tk::Pixel p) const { return num(map_x(p.x)) + " " + num(map_y(p.y)); }
 };
+
+// A map coordinate or length: three places at most.
+void put_num(SvgText& out, double v)
+{
+    out.number(v, 3);
+}
+
+void put_point(SvgText& out, const Units& u, tk::Pixel p)
+{
+    put_num(out, u.map_x(p.x));
+    out << ' ';
+    put_num(out, u.map_y(p.y));
+}
 
 // A thing symbol as the one element that draws it, placed where the PNG
 // draws it.
-std::string symbol_element(const tk::SymbolShape& s, const Units& u)
+void put_symbol(SvgText& out, const tk::SymbolShape& s, const Units& u)
 {
     switch (s.form) {
     case tk::SymbolShape::Form::Circle:
-        return "<circle cx=\"" + num(u.map_x(s.centre.x)) + "\" cy=\"" + num(u.map_y(s.centre.y)) +
-               "\" r=\"" + num(s.radius / u.kx) + "\"/>";
+        out << "<circle cx=\"";
+        put_num(out, u.map_x(s.centre.x));
+        out << "\" cy=\"";
+        put_num(out, u.map_y(s.centre.y));
+        out << "\" r=\"";
+        put_num(out, s.radius / u.kx);
+        out << "\"/>\n";
+        return;
     case tk::SymbolShape::Form::Box: {
         const tk::Pixel a = s.segments[0].from, b = s.segments[0].to;
-        const double x = u.map_x(std::min(a.x, b.x)), y = u.map_y(std::max(a.y, b.y));
-        return "<rect x=\"" + num(x) + "\" y=\"" + num(y) + "\" width=\"" +
-               num(std::abs(b.x - a.x) / u.kx) + "\" height=\"" + num(std::abs(b.y - a.y) / u.ky) +
-               "\"/>";
+        out << "<rect x=\"";
+        put_num(out, u.map_x(std::min(a.x, b.x)));
+        out << "\" y=\"";
+        put_num(out, u.map_y(std::max(a.y, b.y)));
+        out << "\" width=\"";
+        put_num(out, std::abs(b.x - a.x) / u.kx);
+        out << "\" height=\"";
+        put_num(out, std::abs(b.y - a.y) / u.ky);
+        out << "\"/>\n";
+        return;
     }
     case tk::SymbolShape::Form::Segments: break;
     }
-    std::string d;
+    out << "<path d=\"";
     for (int i = 0; i < s.count; ++i) {
         const tk::SymbolShape::Segment& seg = s.segments[i];
         const bool joined =
             i > 0 && seg.from.x == s.segments[i - 1].to.x && seg.from.y == s.segments[i - 1].to.y;
-        if (!joined) d += (d.empty() ? "M" : " M") + u.point(seg.from);
-        d += " L" + u.point(seg.to);
+        if (!joined) {
+            out << (i == 0 ? "M" : " M");
+            put_point(out, u, seg.from);
+        }
+        out << " L";
+        put_point(out, u, seg.to);
     }
-    return "<path d=\"" + d + "\"/>";
+    out << "\"/>\n";
 }
-
-} // namespace
-
-namespace {
-
-// Hands the document on in pieces of about 64 KB, so that a map of
-// millions of things is never held whole; stops at the first piece that
-// cannot be written.
-class Pieces {
-public:
-    explicit Pieces(const SvgSink& put) : put_(put) { text_.reserve(kPiece + 4096); }
-    Pieces& operator+=(const std::string& more)
-    {
-        text_ += more;
-        if (text_.size() >= kPiece) flush();
-        return *this;
-    }
-    bool finish()
-    {
-        flush();
-        return ok_;
-    }
-
-private:
-    static constexpr size_t kPiece = 64 * 1024;
-    void flush()
-    {
-        if (ok_ && !text_.empty()) ok_ = put_(text_);
-        text_.clear();
-    }
-    const SvgSink& put_;
-    std::string text_;
-    bool ok_ = true;
-};
 
 } // namespace
 
@@ -136,49 +220,60 @@ bool write_svg_document(const wad::Map& m, const Layout& layout, const std::stri
                         const SvgSink& put)
 {
     const Units u(layout);
-    const std::string w = std::to_string(layout.width()), h = std::to_string(layout.height());
-    Pieces out(put);
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
-    out += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + w +
-           "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-    out += "<title>" + escaped(title) + "</title>\n";
-    out += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"#000000\"/>\n";
+    const Colours colour;
+    const int w = layout.width(), h = layout.height();
+    SvgText out(put);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << w
+        << "\" height=\"" << h << "\" viewBox=\"0 0 " << w << ' ' << h << "\">\n";
+    out << "<title>" << escaped(title) << "</title>\n";
+    out << "<rect x=\"0\" y=\"0\" width=\"" << w << "\" height=\"" << h
+        << "\" fill=\"#000000\"/>\n";
     // Map units to pixels, y upwards to y downwards; lines one pixel wide.
-    out += "<g transform=\"matrix(" + num(u.kx, 9) + " 0 0 " + num(-u.ky, 9) + " " +
-           num(0.5 - u.sx * u.kx, 6) + " " + num(0.5 + u.by * u.ky, 6) +
-           ")\" fill=\"none\" stroke-width=\"" + num(1.0 / u.kx, 6) +
-           "\" stroke-linecap=\"square\">\n";
+    out << "<g transform=\"matrix(";
+    out.number(u.kx, 9);
+    out << " 0 0 ";
+    out.number(-u.ky, 9);
+    out << ' ';
+    out.number(0.5 - u.sx * u.kx, 6);
+    out << ' ';
+    out.number(0.5 + u.by * u.ky, 6);
+    out << ")\" fill=\"none\" stroke-width=\"";
+    out.number(1.0 / u.kx, 6);
+    out << "\" stroke-linecap=\"square\">\n";
     // Linedefs in index order, then the things over them, as the view.
-    out += "<g id=\"linedefs\">\n";
+    out << "<g id=\"linedefs\">\n";
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& ld = m.lines[i];
         const wad::Vertex& a = m.verts[ld.from];
         const wad::Vertex& b = m.verts[ld.to];
-        out += "<line x1=\"" + std::to_string(a.x) + "\" y1=\"" + std::to_string(a.y) + "\" x2=\"" +
-               std::to_string(b.x) + "\" y2=\"" + std::to_string(b.y) + "\" stroke=\"" +
-               colour(geo::line_colour(ld.flag)) + "\"/>\n";
+        out << "<line x1=\"" << int{a.x} << "\" y1=\"" << int{a.y} << "\" x2=\"" << int{b.x}
+            << "\" y2=\"" << int{b.y} << "\" stroke=\"" << colour[geo::line_colour(ld.flag)]
+            << "\"/>\n";
+        out.end_element();
     }
-    out += "</g>\n";
+    out << "</g>\n";
     // A MAPxx map's things are drawn by the Doom II catalogue.
     const cat::ThingCatalogue& known = cat::things_of(m.id);
-    out += "<g id=\"things\" stroke=\"" + colour(geo::kThingColour) + "\">\n";
+    out << "<g id=\"things\" stroke=\"" << colour[geo::kThingColour] << "\">\n";
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
         geo::Pixel c{};
         if (!geo::thing_centre(layout.scale, layout.area, t.x, t.y, c)) continue;
-        out += symbol_element(tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size,
-                                               geo::symbol_kind(known, t.item)),
-                              u) +
-               "\n";
+        put_symbol(
+            out,
+            tk::symbol_shape(c.x, c.y, t.ang, layout.symbol_size, geo::symbol_kind(known, t.item)),
+            u);
+        out.end_element();
     }
-    out += "</g>\n</g>\n</svg>\n";
+    out << "</g>\n</g>\n</svg>\n";
     return out.finish();
 }
 
 std::string svg_document(const wad::Map& m, const Layout& layout, const std::string& title)
 {
     std::string document;
-    write_svg_document(m, layout, title, [&document](const std::string& piece) {
+    write_svg_document(m, layout, title, [&document](std::string_view piece) {
         document += piece;
         return true;
     });
@@ -189,7 +284,7 @@ fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layou
                          const std::string& title)
 {
     return write_whole_file(path, [&](fileio::ReplacementFile& file) {
-        return write_svg_document(m, layout, title, [&file](const std::string& piece) {
+        return write_svg_document(m, layout, title, [&file](std::string_view piece) {
             return file.append(piece.data(), piece.size()).ok();
         });
     });
@@ -197,7 +292,7 @@ fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layou
 
 bool put_svg(std::FILE* out, const wad::Map& m, const Layout& layout, const std::string& title)
 {
-    return write_svg_document(m, layout, title, [out](const std::string& piece) {
+    return write_svg_document(m, layout, title, [out](std::string_view piece) {
         return std::fwrite(piece.data(), 1, piece.size(), out) == piece.size();
     });
 }

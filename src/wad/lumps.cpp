@@ -4,6 +4,7 @@
 // write of a map goes through Wad::save and Wad::write_lump, and from them
 // through Wad::commit, the one place bytes go into the file.
 #include <cstdio>
+#include <deque>
 #include <new>
 
 #include "wad/lump_label.h"
@@ -53,7 +54,8 @@ Status Wad::load_lump(Map& m, int code) const
         return no_memory_for(code);
     }
     // A lump of no bytes is read from nowhere: its offset means nothing.
-    if (Status read = buffer.empty() ? Status{} : file_.read_at(lump.adr, buffer.data(), buffer.size());
+    if (Status read =
+            buffer.empty() ? Status{} : file_.read_at(lump.adr, buffer.data(), buffer.size());
         !read)
         return Status::failure(lump_label(m.id, code) + ": " + read.error());
     m.set_lump(code, std::move(buffer));
@@ -85,6 +87,21 @@ Status Wad::write_lump(const Map& m, int code)
     std::vector<std::byte> bytes = m.lump_bytes(code);
     const Write w = lump_write(m, code, bytes);
     return commit({&w, 1});
+}
+
+Status Wad::write_lumps(std::span<const LoadedLump> lumps)
+{
+    std::vector<Write> writes;
+    std::deque<std::vector<std::byte>> bytes; // what the writes point into
+    for (const LoadedLump& lump : lumps) {
+        if (lump.code < MAPLUMP_THINGS || lump.code > MAPLUMP_BLOCKMAP)
+            return no_such_code(lump.code);
+        if (Status why = unwritable(*lump.map, lump.code); !why) return why;
+        if (lump.map->lump_size(lump.code) == 0) continue;
+        writes.push_back(
+            lump_write(*lump.map, lump.code, bytes.emplace_back(lump.map->lump_bytes(lump.code))));
+    }
+    return commit(writes);
 }
 
 Status Wad::save(const Map& m, const EditedFlags& edited)

@@ -42,9 +42,12 @@ struct Linedef { // `LINED_TYPE`
 
 struct Sidedef { // `SIDE_TYPE`
     int16_t xoff, yoff;
-    char low[8];
-    char high[8];
-    char full[8];
+    // The three texture names in the order engines read them.  The classic
+    // program named them `low`, `high` and `full` and showed the first under
+    // "Lower", though every engine draws it as the upper texture.
+    char upper[8];  // `low`
+    char lower[8];  // `high`
+    char middle[8]; // `full`
     int16_t sect_idx;
 };
 

@@ -45,9 +45,9 @@ struct FoundMap {
     std::array<long, kLumpsPerMap> index = no_lumps();
     std::string problem; // why it cannot be used; "" when it can
     MapFormat format = MapFormat::Doom;
-    size_t marker = 0;  // directory index of its marker
-    size_t last = 0;    // directory index of its last lump
-    int entries = 1;    // entries of its name in the directory; the last is the map
+    size_t marker = 0; // directory index of its marker
+    size_t last = 0;   // directory index of its last lump
+    int entries = 1;   // entries of its name in the directory; the last is the map
     bool present() const { return problem.empty(); }
     // Whether the map has lump `code` (the marker always).
     bool has(int code) const { return code >= 0 && code < kLumpsPerMap && index[code] >= 0; }
@@ -201,6 +201,13 @@ public:
     Status save(const Map& m, const EditedFlags& edited);
     // Writes one loaded lump of `m` back in place.
     Status write_lump(const Map& m, int code);
+    // Writes loaded lumps of any maps back in place as one change: all of
+    // them or, when one cannot be written, none.  No lump twice.
+    struct LoadedLump {
+        const Map* map;
+        int code;
+    };
+    Status write_lumps(std::span<const LoadedLump> lumps);
 
     // The one way bytes go into the WAD: `writes` in order, as one change
     // that is all or nothing and on the device once this returns ok.  A

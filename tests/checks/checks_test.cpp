@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -30,9 +31,9 @@ void name(char (&field)[8], const char* text)
 wad::Sidedef side(int sector, const char* middle)
 {
     wad::Sidedef s{};
-    name(s.low, "-");
-    name(s.high, "-");
-    name(s.full, middle);
+    name(s.upper, "-");
+    name(s.lower, "-");
+    name(s.middle, middle);
     s.sect_idx = static_cast<int16_t>(sector);
     return s;
 }
@@ -67,8 +68,30 @@ struct TwoRooms {
     std::vector<wad::Sector> sects{sector(0, 128), sector(0, 128)};
     std::vector<wad::Thing> things{{64, 64, 0, 1, 7}, {384, 128, 180, 3001, 7}};
     std::vector<wad::Seg> segs;
+    // The node lumps are loaded only with with_nodes(): without them the
+    // map is checked as one loaded without its node lumps.
+    bool node_lumps = false;
+    std::vector<wad::Subsector> ssects;
+    std::vector<wad::Node> nodes;
     std::string absent;
+    bool rebuilt_on_save = false;
     checks::Resources names = defined();
+
+    // Node lumps made by hand: one node on linedef 2 (from its top end
+    // down, room A on its right), a subsector per room.
+    TwoRooms& with_nodes()
+    {
+        node_lumps = true;
+        // v1, v2, angle, linedef, side, offset
+        segs = {{{0, 1, 0x4000, 0, 0, 0}},  {{1, 2, 0, 1, 0, 0}},  {{2, 3, -0x4000, 2, 0, 0}},
+                {{3, 0, -0x8000, 3, 0, 0}}, {{3, 2, 0x4000, 2, 1, 0}}, {{2, 4, 0, 4, 0, 0}},
+                {{4, 5, -0x4000, 5, 0, 0}}, {{5, 3, -0x8000, 6, 0, 0}}};
+        ssects = {{4, 0}, {4, 4}};
+        // x, y, dx, dy, right box (top, bottom, left, right), left box, children
+        nodes = {{{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512, static_cast<int16_t>(0x8000),
+                   static_cast<int16_t>(0x8001)}}};
+        return *this;
+    }
 
     static checks::Resources defined()
     {
@@ -95,6 +118,8 @@ struct TwoRooms {
         d.sides = sides;
         d.verts = verts;
         d.segs = segs;
+        d.ssects = ssects;
+        d.nodes = nodes;
         d.sects = sects;
         return d;
     }
@@ -108,7 +133,11 @@ struct TwoRooms {
         m.set_lump(wad::MAPLUMP_VERTS, bytes(verts));
         m.set_lump(wad::MAPLUMP_SECTS, bytes(sects));
         m.set_lump(wad::MAPLUMP_SEGS, bytes(segs));
-        return checks::check_map(m, names, absent);
+        if (node_lumps) {
+            m.set_lump(wad::MAPLUMP_SSECTS, bytes(ssects));
+            m.set_lump(wad::MAPLUMP_NODES, bytes(nodes));
+        }
+        return checks::check_map(m, names, checks::Options{absent, rebuilt_on_save});
     }
 };
 
@@ -179,7 +208,14 @@ const Case kCases[] = {
     {"thing-outside", [](TwoRooms& m) { m.things.push_back({-500, -500, 0, 2014, 7}); }, {T(2)},
      Severity::Warning, true},
     {"thing-stuck", [](TwoRooms& m) { m.things[1].x = 500; }, {T(1), L(5)}, Severity::Warning, true},
-    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Warning, true},
+    // An engine stops at a type it does not know, unless no skill has it.
+    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Error, true},
+    {"unknown-thing-type",
+     [](TwoRooms& m) {
+         m.things[1].item = 9999;
+         m.things[1].flags = 0x0010; // multiplayer only, on no skill
+     },
+     {T(1)}, Severity::Warning, false},
     {"no-skill", [](TwoRooms& m) { m.things[1].flags = 0x0008; }, {T(1)}, Severity::Warning, true},
     // specials
     {"unknown-line-special", [](TwoRooms& m) { m.lines[0].tr_flag = 200; }, {L(0)}, Severity::Warning, true},
@@ -201,10 +237,10 @@ const Case kCases[] = {
      {L(2)}, Severity::Warning, true},
     {"key-not-in-map", [](TwoRooms& m) { m.lines[2].tr_flag = 26; }, {L(2)}, Severity::Warning, true},
     // textures
-    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].full, "-"); }, {L(0), S(0)}, Severity::Warning, true},
+    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].middle, "-"); }, {L(0), S(0)}, Severity::Warning, true},
     {"missing-upper", [](TwoRooms& m) { m.sects[1].ceil_ht = 96; }, {L(2), S(2)}, Severity::Warning, true},
     {"missing-lower", [](TwoRooms& m) { m.sects[1].floor_ht = 32; }, {L(2), S(2)}, Severity::Warning, true},
-    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].full, "NOSUCH"); }, {S(0)}, Severity::Error, true},
+    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].middle, "NOSUCH"); }, {S(0)}, Severity::Error, true},
     {"unknown-flat", [](TwoRooms& m) { name(m.sects[0].floor_desc, "NOFLAT"); }, {Sec(0)}, Severity::Error, true},
     // nodes
     {"nodes-missing", [](TwoRooms& m) { m.absent = "SEGS and NODES"; }, {}, Severity::Error, true},
@@ -226,6 +262,67 @@ TEST(MapChecks, EachSpoiledMapHasItsProblem)
         EXPECT_EQ(found->severity, c.severity) << c.code;
         if (c.alone) {
             EXPECT_EQ(r.problems.size(), 1u) << c.code << ":\n" << listed(r);
+        }
+    }
+}
+
+// The node lumps as an engine walks them: missing, broken (naming what is
+// not there), stale (made for another shape); not checked where a save
+// builds them anew, or where a linedef's vertex is out of range.
+TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
+{
+    EXPECT_EQ(listed(TwoRooms().with_nodes().check()), "");
+    struct NodeCase {
+        const char* code; // "" for no problem of the nodes at all
+        std::function<void(TwoRooms&)> spoil;
+        std::vector<Object> objects;
+        int count; // problems of the nodes
+    };
+    const NodeCase cases[] = {
+        {"nodes-missing",
+         [](TwoRooms& m) {
+             m.segs.clear();
+             m.ssects.clear();
+             m.nodes.clear();
+         },
+         {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.segs[5].tmp[1] = 99; }, {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.ssects[1].count = 9; }, {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8007); }, {}, 1},
+        {"nodes-stale", [](TwoRooms& m) { m.segs[0].tmp[3] = 1; }, {L(1)}, 1},
+        // The partition turned round: each room's thing walks into the other.
+        {"nodes-stale", [](TwoRooms& m) { m.nodes[0].tmp[3] = 256; }, {T(0)}, 2},
+        // Room B widened with the nodes as they were: its box is too small.
+        {"nodes-stale",
+         [](TwoRooms& m) {
+             m.verts[4].x = 600;
+             m.verts[5].x = 600;
+         },
+         {}, 1},
+        {"", [](TwoRooms& m) {
+             m.segs[0].tmp[3] = 1;
+             m.rebuilt_on_save = true;
+         }, {}, 0},
+        {"", [](TwoRooms& m) { m.lines[6].from = 99; }, {}, 0},
+    };
+    for (const NodeCase& c : cases) {
+        TwoRooms m;
+        m.with_nodes();
+        c.spoil(m);
+        const checks::Report r = m.check();
+        std::vector<checks::Problem> of_nodes;
+        for (const checks::Problem& p : r.problems)
+            if (p.code.rfind("nodes-", 0) == 0) of_nodes.push_back(p);
+        ASSERT_EQ(static_cast<int>(of_nodes.size()), c.count) << c.code << ":\n" << listed(r);
+        for (const checks::Problem& p : of_nodes) {
+            EXPECT_EQ(p.code, c.code) << listed(r);
+            EXPECT_EQ(p.severity, Severity::Error) << p.code;
+        }
+        if (c.count > 0) {
+            for (const Object& o : c.objects)
+                EXPECT_NE(std::find(of_nodes[0].objects.begin(), of_nodes[0].objects.end(), o),
+                          of_nodes[0].objects.end())
+                    << listed(r);
         }
     }
 }
@@ -287,6 +384,7 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
 TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
 {
     TwoRooms spoiled;
+    spoiled.with_nodes();
     spoiled.lines[0].to = 99;
     fixture::TempDir dir;
     const std::string path = dir.file("rooms.wad");
@@ -313,6 +411,53 @@ TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
     check_file([&](wad::Wad& w, wad::Map& m) {
         EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
     });
+}
+
+// The crossing check looks lines up in a grid of cells, testing each pair
+// that shares a cell once: long lines over many cells, short ones inside
+// one, and lines far apart (the grid's cells then grow) find the same
+// crossings as a test of every pair.
+TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
+{
+    uint32_t seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    for (const int spread : {512, 8192, 60000}) {
+        TwoRooms m;
+        m.verts.clear();
+        m.lines.clear();
+        m.sides = {side(0, "WALL")};
+        m.sects = {sector(0, 128)};
+        for (int i = 0; i < 150; ++i) {
+            const int x = next(spread) - spread / 2, y = next(spread) - spread / 2;
+            const int len = i % 3 == 0 ? spread / 2 : 64;
+            const int x2 = std::clamp(x + next(2 * len) - len, -32768, 32767);
+            const int y2 = std::clamp(y + next(2 * len) - len, -32768, 32767);
+            m.verts.push_back({static_cast<int16_t>(x), static_cast<int16_t>(y)});
+            m.verts.push_back({static_cast<int16_t>(x2), static_cast<int16_t>(y2)});
+            m.lines.push_back(line(2 * i, 2 * i + 1, 0));
+        }
+        std::vector<std::pair<int, int>> expected;
+        const auto orient = [&](int a, int b, int c) {
+            const wad::Vertex &p = m.verts[static_cast<size_t>(a)], &q = m.verts[static_cast<size_t>(b)],
+                              &r = m.verts[static_cast<size_t>(c)];
+            const int64_t o = int64_t{q.x - p.x} * (r.y - p.y) - int64_t{q.y - p.y} * (r.x - p.x);
+            return (o > 0) - (o < 0);
+        };
+        for (int a = 0; a < 150; ++a)
+            for (int b = a + 1; b < 150; ++b) {
+                const int a1 = 2 * a, a2 = 2 * a + 1, b1 = 2 * b, b2 = 2 * b + 1;
+                if (orient(a1, a2, b1) * orient(a1, a2, b2) < 0 && orient(b1, b2, a1) * orient(b1, b2, a2) < 0)
+                    expected.push_back({a, b});
+            }
+        std::vector<std::pair<int, int>> crossing;
+        for (const checks::Problem& p : m.check().problems)
+            if (p.code == "crossing-lines") crossing.push_back({p.objects[0].index, p.objects[1].index});
+        EXPECT_GT(expected.size(), 5u) << spread;
+        EXPECT_EQ(crossing, expected) << "lines spread over " << spread;
+    }
 }
 
 // Maps no editor would make: the checks say what is wrong and end.
@@ -350,7 +495,7 @@ TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
 {
     TwoRooms m;
     m.names = {};
-    name(m.sides[0].full, "NOSUCH");
+    name(m.sides[0].middle, "NOSUCH");
     const checks::Report r = m.check();
     EXPECT_EQ(listed(r), "");
     EXPECT_EQ(r.skipped, (std::vector<std::string>{
@@ -402,7 +547,7 @@ TEST(MapChecks, ListedErrorsFirstAsLinesAndAsJson)
 TEST(MapChecks, NamesFromTheFileAreShownPrintable)
 {
     TwoRooms m;
-    name(m.sides[0].full, "A\"\x07\xe9");
+    name(m.sides[0].middle, "A\"\x07\xe9");
     const checks::Report r = m.check();
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(checks::problem_line("MAP01", r.problems[0]),

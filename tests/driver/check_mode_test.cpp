@@ -34,10 +34,14 @@ TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
 {
     program::Wad w(fixture::classic_wad().bytes());
     const support::RunResult r = kesto({"-w", w.path, "-e", "2", "-m", "3", "--check"});
-    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.status, 1) << r.out;
     EXPECT_EQ(r.err, "");
     const std::vector<std::string> lines = lines_of(r.out);
-    ASSERT_GE(lines.size(), 2u);
+    ASSERT_GE(lines.size(), 3u);
+    // The fixture's node lumps are a few known words, not nodes made for
+    // its rooms: the one error, listed first.
+    EXPECT_EQ(lines[0], "E2M3 error nodes-stale map at (128,0): NODES 0 left box does not contain "
+                        "SSECTORS 1: the nodes do not fit the map, build them again");
     // The fixture's player start lies outside its two rooms.
     EXPECT_NE(
         r.out.find(
@@ -45,7 +49,7 @@ TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
         std::string::npos);
     EXPECT_TRUE(sorted_by_severity(lines)) << r.out;
     EXPECT_EQ(lines.back(),
-              "1 map checked: 0 errors, " + std::to_string(lines.size() - 1) +
+              "1 map checked: 1 error, " + std::to_string(lines.size() - 2) +
                   " warnings, 0 notes; texture names not checked: the WAD has no TEXTURE1 "
                   "lump; flat names not checked: the WAD has no F_START ... F_END flats");
 
@@ -56,13 +60,13 @@ TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
                              std::vector<std::string>{"-w", w.path, "-e", "2", "-m", "3",
                                                       "--format=json", "--check"}}) {
         const support::RunResult j = kesto(args);
-        EXPECT_EQ(j.status, 0);
+        EXPECT_EQ(j.status, 1);
         const std::vector<std::string> objects = lines_of(j.out);
         ASSERT_EQ(objects.size(), lines.size());
         for (const std::string& o : objects) EXPECT_EQ(o.front(), '{') << o;
         EXPECT_EQ(objects[0].rfind("{\"map\":\"E2M3\",\"severity\":", 0), 0u) << objects[0];
         EXPECT_EQ(
-            objects.back().rfind("{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":0,", 0), 0u);
+            objects.back().rfind("{\"summary\":{\"maps\":1,\"unreadable\":0,\"errors\":1,", 0), 0u);
     }
 }
 
@@ -85,6 +89,27 @@ TEST(CheckMode, AnErrorMakesTheStatusOne)
     EXPECT_EQ(lines_of(r.out).back().rfind("1 map checked: 2 errors, ", 0), 0u) << r.out;
 }
 
+// --check takes the whole command line before it runs, so that a CI job
+// may name the WAD after it; nothing that runs may follow it.
+TEST(CheckMode, TheOptionsAfterCheckCountAndNoModeMayFollowIt)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const support::RunResult one = kesto({"--check", "-w", w.path, "-e", "2", "-m", "3", "--format=json"});
+    EXPECT_EQ(one.status, 1) << one.out;
+    EXPECT_EQ(one.out.rfind("{\"map\":\"E2M3\",\"severity\":\"error\",\"code\":\"nodes-stale\"", 0), 0u)
+        << one.out;
+    const support::RunResult every = kesto({"--all-maps", "--check", "-w", w.path});
+    EXPECT_EQ(lines_of(every.out).back().rfind("27 maps checked: 27 errors, ", 0), 0u) << every.out;
+    for (const auto& [args, said] :
+         {std::pair{std::vector<std::string>{"--check", "-w", w.path, "-d", "all", "x.pat"},
+                    "Option -d cannot follow --check\n"},
+          std::pair{std::vector<std::string>{"--check", "--list"}, "Option --list cannot follow --check\n"}}) {
+        const support::RunResult r = kesto(args);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out.rfind(said, 0), 0u) << r.out;
+    }
+}
+
 TEST(CheckMode, RefusesAFormatItDoesNotKnow)
 {
     const support::RunResult r = kesto({"--check", "--format", "xml"});
@@ -105,7 +130,8 @@ TEST(CheckMode, EveryMapOfAWadWithAMapItCannotRead)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("E1M3"), std::string::npos) << r.err;
     const std::string last = lines_of(r.out).back();
-    EXPECT_NE(last.find(" checked: 0 errors"), std::string::npos) << last;
+    // The one map read has the fixture's stale nodes.
+    EXPECT_NE(last.find("1 map checked: 1 error,"), std::string::npos) << last;
     EXPECT_NE(last.find("could not be read"), std::string::npos) << last;
 }
 

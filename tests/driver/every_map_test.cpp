@@ -89,6 +89,29 @@ TEST(EveryMap, TextConvSaysTheHexenMapInTheTextAndEndsWithStatusZero)
     EXPECT_TRUE(fixture::read_file(w.path) == before);
 }
 
+// The text goes out as it is made: a map that cannot be used between two
+// that can is its comment line in place, with the blocks before it kept.
+TEST(EveryMap, TextConvKeepsTheMapsBeforeAndAfterOneThatCannotBeUsed)
+{
+    const auto map = [](const char* from, const char* as) {
+        return fixture::map_lumps(classic(), from, as);
+    };
+    const fixture::Bytes damaged = fixture::with_lump_past_end(
+        fixture::pwad_of({map("E1M1", "MAP01"), map("E1M2", "MAP02"), map("E1M3", "MAP03")})
+            .bytes(),
+        "MAP02", "SIDEDEFS");
+    program::Wad w(damaged, "mid.wad");
+    const support::RunResult r = kesto({"--textconv", w.path});
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_NE(r.err.find("MAP02"), std::string::npos) << r.err;
+
+    program::Wad first(fixture::pwad_of({map("E1M1", "MAP01")}).bytes(), "first.wad");
+    program::Wad last(fixture::pwad_of({map("E1M3", "MAP03")}).bytes(), "last.wad");
+    EXPECT_EQ(r.out, kesto({"--textconv", first.path}).out + "# " + r.err +
+                         kesto({"--textconv", last.path}).out);
+}
+
 // Comment lines stand between blocks; inside a block a # is no record.
 TEST(EveryMap, PatchCommentLinesArePassedOverBetweenBlocks)
 {

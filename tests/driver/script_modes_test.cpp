@@ -342,7 +342,10 @@ TEST(Pictures, PngHasTheRequestedSizeAndTheViewsPixels)
     const struct {
         std::vector<std::string> size_args;
         int size;
-    } cases[] = {{{}, 1024}, {{"--size", "480"}, 480}, {{"--size=64"}, 64}};
+    } cases[] = {{{}, 1024},
+                 {{"--size", "480"}, 480},
+                 {{"--size=64"}, 64},
+                 {{"--size", "333"}, 333}}; // an odd width: half a byte in each row's end
     for (const auto& c : cases) {
         const std::string file = dir.file("e1m1.png");
         std::vector<std::string> args = {"-w", wad};

@@ -107,7 +107,7 @@ TEST(SplitLinedef, NewVertexLinedefAndSides)
     EXPECT_EQ(added.side2_idx, -1);
     ASSERT_EQ(added.side_idx, 4);
     EXPECT_EQ(m.sides[4].xoff, 8 + 48);
-    EXPECT_EQ(std::memcmp(m.sides[4].full, "STARTAN3", 8), 0);
+    EXPECT_EQ(std::memcmp(m.sides[4].middle, "STARTAN3", 8), 0);
     EXPECT_EQ(m.sides[4].sect_idx, 0);
     EXPECT_EQ(m.sides[1].xoff, 8);
     EXPECT_EQ(shape::map_consistency(m), "");

@@ -15,7 +15,7 @@ inline wad::Sidedef side(int sector, int xoff = 0, const char* full = "STARTAN3"
 {
     wad::Sidedef s{};
     s.xoff = static_cast<int16_t>(xoff);
-    std::memcpy(s.full, full, std::min(std::strlen(full), sizeof s.full));
+    std::memcpy(s.middle, full, std::min(std::strlen(full), sizeof s.middle));
     s.sect_idx = static_cast<int16_t>(sector);
     return s;
 }

@@ -38,9 +38,9 @@ inline wad::Map map_of(const fixture::MapData& d, wad::MapId id = {})
 inline wad::Sidedef side_of(int16_t sector)
 {
     wad::Sidedef s{};
-    std::memcpy(s.full, "STARTAN3", 8);
-    std::memcpy(s.low, "-", 1);
-    std::memcpy(s.high, "-", 1);
+    std::memcpy(s.middle, "STARTAN3", 8);
+    std::memcpy(s.upper, "-", 1);
+    std::memcpy(s.lower, "-", 1);
     s.sect_idx = sector;
     return s;
 }

@@ -8,9 +8,12 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <numeric>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -478,3 +481,124 @@ TEST(DoPatch, FailedWriteIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// The messages of a run that may be stopped: kept as they come.
+class Said : public patch::Reporter {
+public:
+    void say(const std::string& text) const override { lines += text + "\n"; }
+    void refused(const std::string& text) const override { say(text); }
+    void refused_type() const override { say("Type Not Valid (or not supported)"); }
+    mutable std::string lines;
+};
+
+} // namespace
+
+// The blocks of a run go in as a few journaled changes: held until a
+// message of another kind (a refusal), a second block for a held lump or
+// the end.  Stopped before any file operation, or with that operation
+// failing, the WAD (once opened again) is the original with some first
+// blocks applied, and exactly those blocks were said to be patched.
+TEST(DoPatch, AStopOrAFailureAnywhereLeavesSomeFirstBlocks)
+{
+    using fileio::io_faults::Op;
+    const std::vector<std::string> blocks = {
+        "0 0 1 0.11\n000 0011 0022 090 0001 07\n%\n",
+        "0 0 4 0.11\n000 0005 0006\n001 0007 0008\n%\n",
+        "0 0 1 0.11\n000 0033 0044 090 0001 07\n%\n", // the first block's lump again
+        "0 0 4 0.11\n000 zzzz 0001\n%\n",             // refused, and applies nothing
+        "0 1 4 0.11\n000 0009 0009\n%\n",
+    };
+    const std::vector<int> changes = {1, 1, 1, 0, 1}; // blocks that change a lump
+    std::string patch;
+    for (const std::string& b : blocks) patch += b;
+
+    // The file after each first k blocks, applied one at a time.
+    std::vector<fixture::Bytes> states;
+    {
+        WadOnDisk w;
+        states.push_back(w.bytes());
+        for (const std::string& b : blocks) {
+            w.apply(b);
+            states.push_back(w.bytes());
+        }
+    }
+    const auto state_of = [&](const fixture::Bytes& bytes) {
+        for (size_t k = 0; k < states.size(); ++k)
+            if (states[k] == bytes) return static_cast<int>(k);
+        return -1;
+    };
+    const auto said_patched = [](const std::string& lines) {
+        int n = 0;
+        for (size_t at = 0; (at = lines.find(" patched for ", at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    const auto patched_in = [&](int k) {
+        return std::accumulate(changes.begin(), changes.begin() + k, 0);
+    };
+
+    int operations = 0, syncs = 0;
+    {
+        WadOnDisk w;
+        fileio::io_faults::set_hook([&](Op op) {
+            syncs += op == Op::sync || op == Op::sync_directory;
+            return ++operations, 0;
+        });
+        const Applied a = w.apply(patch);
+        fileio::io_faults::set_hook({});
+        EXPECT_FALSE(a.ok);
+        EXPECT_EQ(a.err, "1 THINGS patched for E1M1\n2 VERTEXES patched for E1M1\n"
+                         "1 THINGS patched for E1M1\n"
+                         "Line 12: record 0: \"zzzz\" is not a hexadecimal number\n"
+                         "1 VERTEXES patched for E1M2\n");
+        EXPECT_EQ(state_of(w.bytes()), 5);
+    }
+    // Three changes (the third block holds the first one's lump, the fourth
+    // is refused) of four syncs each, not one change a block.
+    EXPECT_EQ(syncs, 3 * 4);
+
+    struct Stop {};
+    std::set<int> stopped_states;
+    for (int k = 1; k <= operations; ++k) {
+        for (const bool fail : {false, true}) {
+            SCOPED_TRACE((fail ? "failing operation " : "stopped at operation ") +
+                         std::to_string(k));
+            WadOnDisk w;
+            const std::string file = w.dir().file("in.pat");
+            std::ofstream(file) << patch;
+            Said said;
+            int n = 0;
+            fileio::io_faults::set_hook([&](Op) {
+                if (++n != k) return 0;
+                if (!fail) throw Stop{};
+                return EIO;
+            });
+            std::FILE* fp = std::fopen(file.c_str(), "r");
+            bool threw = false;
+            try {
+                (void)patch::dopatch(fp, w.wad, w.selection, said);
+            } catch (const Stop&) {
+                threw = true;
+            }
+            fileio::io_faults::set_hook({});
+            std::fclose(fp);
+            EXPECT_EQ(threw, !fail);
+            w.wad.close();
+            w.open();
+            const int state = state_of(w.bytes());
+            ASSERT_GE(state, 0) << said.lines;
+            EXPECT_FALSE(fixture::exists(w.path() + ".kesto-journal"));
+            // A failure after the commit point still has its blocks in.
+            if (fail && said.lines.find("Not patched: ") == std::string::npos) {
+                EXPECT_EQ(state, 5) << said.lines;
+            } else if (fail) {
+                EXPECT_EQ(said_patched(said.lines), patched_in(state)) << said.lines;
+            }
+            if (!fail) stopped_states.insert(state);
+        }
+    }
+    // The run was more than one change: stops left the WAD in three states
+    // or more (before the first, between them, after the last).
+    EXPECT_GE(stopped_states.size(), 3u);
+}

@@ -44,9 +44,9 @@ wad::Sidedef side_with_names()
     wad::Sidedef s{};
     s.xoff = -32;
     s.yoff = 8;
-    name8(s.low, "STEP1", 5);
-    name8(s.high, "A B\0xy", 6); // a blank, and bytes after the first NUL
-    name8(s.full, "", 0);
+    name8(s.upper, "STEP1", 5);
+    name8(s.lower, "A B\0xy", 6); // a blank, and bytes after the first NUL
+    name8(s.middle, "", 0);
     s.sect_idx = 5;
     return s;
 }
@@ -182,10 +182,10 @@ TEST_F(PatchWrite, NamesAreSubstitutedOnACopy)
 wad::Sidedef side_named(const std::string& name, int in)
 {
     wad::Sidedef s{};
-    name8(s.low, "-", 1);
-    name8(s.high, "-", 1);
-    name8(s.full, "-", 1);
-    char* fields[] = {s.low, s.high, s.full};
+    name8(s.upper, "-", 1);
+    name8(s.lower, "-", 1);
+    name8(s.middle, "-", 1);
+    char* fields[] = {s.upper, s.lower, s.middle};
     if (name.size() == 8) std::memcpy(fields[in % 3], name.data(), 8);
     return s;
 }
@@ -262,7 +262,7 @@ std::string printf_line(int type, int i, const std::byte* rec)
     case 3: {
         auto s = reinterpret_cast<const wad::Sidedef*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %-8.8s %03x\n", i, u(s->xoff),
-                      u(s->yoff), nm(s->low).c_str(), nm(s->high).c_str(), nm(s->full).c_str(),
+                      u(s->yoff), nm(s->upper).c_str(), nm(s->lower).c_str(), nm(s->middle).c_str(),
                       u(s->sect_idx));
         return b;
     }

@@ -37,14 +37,14 @@ void set_name(char (&field)[8], const char* name)
     std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
 }
 
-wad::Sidedef side(int16_t sector, const char* low = "STARTAN3")
+wad::Sidedef side(int16_t sector, const char* upper = "STARTAN3")
 {
     wad::Sidedef s{};
     s.xoff = 0;
     s.yoff = 0;
-    set_name(s.low, low);
-    set_name(s.high, "STARTAN3");
-    set_name(s.full, "STARTAN3");
+    set_name(s.upper, upper);
+    set_name(s.lower, "STARTAN3");
+    set_name(s.middle, "STARTAN3");
     s.sect_idx = sector;
     return s;
 }
@@ -388,6 +388,33 @@ WadImage pwad_of(const std::vector<std::vector<Lump>>& maps)
     w.ident = "PWAD";
     for (const auto& map : maps) w.lumps.insert(w.lumps.end(), map.begin(), map.end());
     return w;
+}
+
+Bytes texture_lump(const std::vector<std::string>& names, int32_t count_said)
+{
+    const size_t head = 4 + 4 * names.size(), each = 22;
+    Bytes b(head + each * names.size(), std::byte{0});
+    const auto put32 = [&b](size_t at, int32_t v) { std::memcpy(b.data() + at, &v, 4); };
+    put32(0, count_said >= 0 ? count_said : static_cast<int32_t>(names.size()));
+    for (size_t i = 0; i < names.size(); ++i) {
+        const size_t at = head + each * i;
+        put32(4 + 4 * i, static_cast<int32_t>(at));
+        std::memcpy(b.data() + at, names[i].data(), std::min<size_t>(8, names[i].size()));
+        b[at + 12] = std::byte{64};
+        b[at + 14] = std::byte{128};
+    }
+    return b;
+}
+
+WadImage wad_with_names(const std::vector<std::string>& textures,
+                        const std::vector<std::string>& flats)
+{
+    WadImage img = classic_wad();
+    img.add("TEXTURE1", texture_lump(textures));
+    img.add("F_START");
+    for (const std::string& f : flats) img.add(f, Bytes(4096, std::byte{96}));
+    img.add("F_END");
+    return img;
 }
 
 } // namespace fixture

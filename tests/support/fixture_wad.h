@@ -77,6 +77,15 @@ struct WadImage {
 // E1M1 ... E3M9, each sample_map(ep, map).
 WadImage classic_wad();
 
+// A TEXTURE1/TEXTURE2 lump in the format's layout: a count, one offset per
+// texture, then each texture (its name, 64 x 128, no patches).  The count
+// it gives is `count_said` when that is not -1.
+Bytes texture_lump(const std::vector<std::string>& names, int32_t count_said = -1);
+// classic_wad() followed by TEXTURE1 with `textures` and the `flats`
+// (64 x 64 bytes each) between F_START and F_END.
+WadImage wad_with_names(const std::vector<std::string>& textures,
+                        const std::vector<std::string>& flats);
+
 // Turns records into lump bytes.
 template <typename Record>
 Bytes to_bytes(const std::vector<Record>& records)

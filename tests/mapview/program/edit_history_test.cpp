@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "driver/program.h"
+#include "mapview/draw.h"
 #include "mapview/mapmode.h"
 #include "mapview/scale.h"
 #include "mapview/time_of_day.h"
@@ -176,6 +177,46 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
+}
+
+// Undoing an Insert draws only what it changes: the thing's symbol erased
+// and the symbols it overlapped drawn again, the picture a redraw of every
+// thing would leave (erasing every symbol, then drawing every one left);
+// redoing it brings the picture back.
+TEST(EditHistory, UndoingAnInsertDrawsWhatARedrawOfEveryThingWould)
+{
+    ViewRun v(mmtest::wad_with_things(kTwoThings));
+    const Point thing0 = mmtest::screen_of(64, 64);
+    std::vector<uint8_t> inserted, undone;
+    v.step([=](host::HeadlessHost& h) {
+         move(h, thing0); // over thing 0
+         h.key(k::Insert);
+         move(h, {thing0.x + 2, thing0.y + 1}); // over both
+         h.key(k::Insert);
+     })
+        .step([&](host::HeadlessHost& h) {
+            ASSERT_EQ(view().map.things.count(), 4);
+            inserted = map_area(h);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            ASSERT_EQ(view().map.things.count(), 3);
+            undone = map_area(h);
+            h.key(k::Y, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_TRUE(map_area(h) == inserted) << "redone: the picture as it was";
+            mv::View& vw = view();
+            for (int i = 0; i < vw.map.things.count(); ++i) mv::draw_thing(vw, i, mv::kEraseColour);
+            mv::undo(vw);
+            mv::draw_things(vw);
+            EXPECT_TRUE(map_area(h) == undone) << "not the picture of a redraw of every thing";
+            h.key(k::Z, pc::kCtrl);
+            h.key(k::Esc);
+        })
+        .expect_menu("undone to the file: leaving asks nothing");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
 }
 
 TEST(EditHistory, UndoingPastASaveMarksTheChangesAgain)

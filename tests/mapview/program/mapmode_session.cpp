@@ -59,6 +59,12 @@ ViewRun& ViewRun::expect_menu(const char* why)
     return step([why](host::HeadlessHost& h) { EXPECT_TRUE(h.text_mode()) << why; });
 }
 
+ViewRun& ViewRun::options(std::vector<std::string> more)
+{
+    options_ = std::move(more);
+    return *this;
+}
+
 support::RunResult ViewRun::run(bool open_view)
 {
     size_t next = 0;
@@ -78,7 +84,9 @@ support::RunResult ViewRun::run(bool open_view)
             }
         }
     });
-    support::RunResult r = support::run_program(session_, {"-w", path_}, false);
+    std::vector<std::string> args{"-w", path_};
+    args.insert(args.end(), options_.begin(), options_.end());
+    support::RunResult r = support::run_program(session_, args, false);
     if (r.ok() && next < steps_.size())
         r.failure =
             "only " + std::to_string(next) + " of " + std::to_string(steps_.size()) + " steps ran";

@@ -35,6 +35,8 @@ public:
     // A step that checks the view has been left for the main menu.
     ViewRun& expect_menu(const char* why = "");
 
+    // Options given after -w <file> (-i iwad).
+    ViewRun& options(std::vector<std::string> more);
     // Runs kesto -w <file>; the view is entered with V unless `open_view`
     // is false.  Hands back the run's result; steps that were never reached
     // count as a failure.
@@ -51,6 +53,7 @@ private:
     std::string path_;
     fixture::Bytes original_;
     std::vector<Step> steps_;
+    std::vector<std::string> options_;
     support::Session session_;
 };
 

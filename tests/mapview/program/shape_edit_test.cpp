@@ -38,8 +38,8 @@ fixture::MapData two_rooms()
     for (int j = 0; j < 8; ++j) {
         d.sides[j] = {};
         d.sides[j].xoff = static_cast<int16_t>(j);
-        d.sides[j].low[0] = d.sides[j].high[0] = '-';
-        std::memcpy(d.sides[j].full, "STARTAN3", 8);
+        d.sides[j].upper[0] = d.sides[j].lower[0] = '-';
+        std::memcpy(d.sides[j].middle, "STARTAN3", 8);
         d.sides[j].sect_idx = sector_of[j];
     }
     d.things = {{64, 64, 90, 1, 7}};

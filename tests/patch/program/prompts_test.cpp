@@ -470,7 +470,7 @@ TEST(Prompts, DumpSaysWhichNamesDoNotApplyBack)
 {
     patch_test::loaded_map() = wad::Map{};
     wad::Sidedef odd{};
-    name8(odd.low, "A@B", 3);
+    name8(odd.upper, "A@B", 3);
     put_records<wad::Sidedef>(wad::MAPLUMP_SIDES, {wad::Sidedef{}, odd});
     std::vector<std::string> shown;
     support::Session s;

@@ -1,0 +1,32 @@
+// D in the map view: drawing new linedefs point by point.  Each left click
+// adds a point (on a vertex or a linedef within reach of the pointer, else
+// where the grid puts it); the segment from the last point to where the
+// next would land follows the pointer.  Backspace takes the last point
+// back, Esc drops the drawing, Enter ends an open chain, and a click on the
+// first point again closes the shape.  The finished drawing is one edit of
+// the shape (mapedit/draw.h), one step to undo.
+#pragma once
+
+#include "mapedit/draw.h"
+#include "mapview/view.h"
+
+namespace mv {
+
+// D: a drawing starts (nothing when one is under way or a menu page is shown).
+void start_drawing(View& v);
+// A left press over the map area while drawing.
+void drawing_click(View& v);
+// Backspace, Esc and Enter while drawing; true when the key was the drawing's.
+bool drawing_key(View& v, int scan);
+// The points so far and the segment to the pointer, over the picture.
+void draw_drawing(View& v);
+// The info panel's drawing rows: "Drawing", the points, the last segment's length.
+void show_drawing_rows(View& v);
+// The pointer moved while drawing: the segment follows it.
+void drawing_follow(View& v);
+// Where a click at screen point (sx, sy) puts the next point.
+shape::DrawPoint drawing_point_at(View& v, int sx, int sy);
+// The drawing rows blank again.
+void clear_drawing_rows();
+
+} // namespace mv

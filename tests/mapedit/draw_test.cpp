@@ -1,0 +1,249 @@
+// Drawing linedefs and sectors into the small rooms: each case checked by
+// its records, by a sector lookup of sample points that knows nothing of
+// the drawing code, and by the loops of every sector's sides.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "draw_cases.h"
+#include "mapedit/draw.h"
+#include "mapedit/mapedit.h"
+#include "rooms.h"
+#include "support/sector_lookup.h"
+
+namespace {
+
+std::string name(const char (&field)[8]) { return std::string(field, strnlen(field, 8)); }
+
+wad::Map drawn(const draw_cases::Case& c, std::vector<shape::DrawResult>* results = nullptr)
+{
+    wad::Map m = c.room();
+    for (const shape::Drawing& d : c.drawings) {
+        shape::DrawResult r = shape::draw(m, d, shape::drawing_defaults(m));
+        EXPECT_TRUE(r.outcome) << c.name << ": " << r.outcome.message;
+        if (results) results->push_back(r);
+    }
+    return m;
+}
+
+class Drawings : public testing::TestWithParam<draw_cases::Case> {};
+
+TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
+{
+    const draw_cases::Case& c = GetParam();
+    std::vector<shape::DrawResult> results;
+    const wad::Map m = drawn(c, &results);
+    EXPECT_EQ(shape::map_consistency(m), "");
+    EXPECT_EQ(fixture::crossing_lines(m), "");
+    EXPECT_EQ(m.sects.count(), c.sectors);
+    if (c.closed_after) EXPECT_EQ(fixture::open_sector(m), "");
+    else EXPECT_NE(fixture::open_sector(m), "");
+    for (const draw_cases::Sample& s : c.samples)
+        EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.x, s.y), s.sector) << "at " << s.x << "," << s.y;
+    // Flags follow the sides: two-sided with no middle texture, or
+    // one-sided and impassable with a wall.
+    for (const shape::DrawResult& r : results)
+        for (int l : r.new_lines) {
+            const wad::Linedef& line = m.lines[l];
+            ASSERT_GE(line.side_idx, 0);
+            if (line.side2_idx >= 0) {
+                EXPECT_EQ(line.flag, 4) << "linedef " << l;
+                EXPECT_EQ(name(m.sides[line.side_idx].middle), "-");
+                EXPECT_EQ(name(m.sides[line.side2_idx].middle), "-");
+                EXPECT_NE(name(m.sides[line.side_idx].upper), "-");
+            } else {
+                EXPECT_EQ(line.flag, 1) << "linedef " << l;
+                EXPECT_EQ(name(m.sides[line.side_idx].middle), "STARTAN3");
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Drawings, testing::ValuesIn(draw_cases::all()),
+                         [](const testing::TestParamInfo<draw_cases::Case>& info) { return info.param.name; });
+
+TEST(Draw, ASquareInTheVoidIsWalledInOneSidedLinesFacingIn)
+{
+    wad::Map m = rooms::square_room();
+    m.sects[0].flag1 = 144;
+    m.sects[0].flag2 = 9; // a special and a tag the new sector does not take
+    m.sects[0].flag3 = 3;
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    EXPECT_EQ(r.outcome.index, 1);
+    EXPECT_EQ(r.new_lines.size(), 4u);
+    const wad::Sector& s = m.sects[1];
+    EXPECT_EQ(s.floor_ht, 0);
+    EXPECT_EQ(s.ceil_ht, 128);
+    EXPECT_EQ(name(s.floor_desc), "FLOOR4_8");
+    EXPECT_EQ(s.flag1, 144);
+    EXPECT_EQ(s.flag2, 0);
+    EXPECT_EQ(s.flag3, 0);
+    for (int l : r.new_lines) {
+        EXPECT_EQ(m.lines[l].side2_idx, -1);
+        EXPECT_EQ(m.sides[m.lines[l].side_idx].sect_idx, 1);
+        // The front, on the right of the line, faces the middle of the square.
+        EXPECT_EQ(shape::side_of(m, l, 320, 64), 0);
+    }
+    EXPECT_EQ(m.verts.count(), 8);
+}
+
+TEST(Draw, AMapWithoutSectorsGetsTheDefaults)
+{
+    wad::Map m;
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::closed({{0, 0}, {0, 64}, {64, 64}, {64, 0}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    ASSERT_EQ(m.sects.count(), 1);
+    EXPECT_EQ(m.sects[0].floor_ht, 0);
+    EXPECT_EQ(m.sects[0].ceil_ht, 128);
+    EXPECT_EQ(name(m.sects[0].floor_desc), "FLOOR4_8");
+    EXPECT_EQ(name(m.sects[0].ceil_desc), "CEIL3_5");
+    EXPECT_EQ(m.sects[0].flag1, 160);
+    EXPECT_EQ(name(m.sides[0].middle), "STARTAN3");
+}
+
+TEST(Draw, TheLastWallTextureIsUsed)
+{
+    wad::Map m = rooms::square_room();
+    std::memcpy(m.sides[3].middle, "BROWN1\0\0", 8);
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    for (int l : r.new_lines) EXPECT_EQ(name(m.sides[m.lines[l].side_idx].middle), "BROWN1");
+}
+
+TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
+{
+    wad::Map m = rooms::square_room();
+    m.sects[0].flag3 = 5;
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::closed({{32, 32}, {96, 32}, {96, 96}, {32, 96}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    ASSERT_EQ(m.sects.count(), 2);
+    // A copy of the room, all its values.
+    EXPECT_EQ(std::memcmp(&m.sects[1], &m.sects[0], sizeof(wad::Sector)), 0);
+    for (int l : r.new_lines) {
+        const wad::Linedef& line = m.lines[l];
+        EXPECT_EQ(m.sides[line.side_idx].sect_idx, 1);
+        EXPECT_EQ(m.sides[line.side2_idx].sect_idx, 0);
+        EXPECT_EQ(name(m.sides[line.side_idx].lower), "STARTAN3");
+        EXPECT_EQ(name(m.sides[line.side2_idx].upper), "STARTAN3");
+    }
+    // A pillar: the new sector given floor = ceiling; the lookups hold.
+    m.sects[1].floor_ht = m.sects[1].ceil_ht;
+    EXPECT_EQ(fixture::sector_by_nearest_wall(m, 64, 64), 1);
+    EXPECT_EQ(fixture::sector_by_nearest_wall(m, 10, 64), 0);
+    EXPECT_EQ(shape::sector_at(m, 64, 64), 1);
+}
+
+TEST(Draw, ASplitReassignsEverySideOfThePartCutOff)
+{
+    wad::Map m = rooms::square_room();
+    const shape::DrawResult r = shape::draw(m, draw_cases::open({{0, 64}, {128, 64}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    ASSERT_EQ(r.new_lines.size(), 1u);
+    const wad::Linedef& cut = m.lines[r.new_lines[0]];
+    EXPECT_EQ(cut.flag, 4);
+    EXPECT_EQ(m.sides[cut.side_idx].sect_idx, 1); // the front toward the new part
+    EXPECT_EQ(m.sides[cut.side2_idx].sect_idx, 0);
+    // The bottom wall and the lower halves of the side walls.
+    int in_new = 0;
+    for (const wad::Sidedef& s : m.sides) in_new += s.sect_idx == 1;
+    EXPECT_EQ(in_new, 4);
+    EXPECT_EQ(m.sides[m.lines[3].side_idx].sect_idx, 1);
+}
+
+TEST(Draw, AWallWithARoomAddedBecomesTwoSided)
+{
+    wad::Map m = rooms::square_room();
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::open({{128, 32}, {192, 32}, {192, 96}, {128, 96}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    int joined = -1;
+    for (int l = 0; l < m.lines.count(); ++l)
+        if (m.lines[l].side2_idx >= 0) joined = l;
+    ASSERT_GE(joined, 0);
+    const wad::Linedef& wall = m.lines[joined];
+    EXPECT_EQ(wall.flag & 5, 4); // two-sided, no longer impassable
+    EXPECT_EQ(m.sides[wall.side_idx].sect_idx, 0);
+    EXPECT_EQ(m.sides[wall.side2_idx].sect_idx, 1);
+    EXPECT_EQ(name(m.sides[wall.side_idx].middle), "-");
+    EXPECT_EQ(name(m.sides[wall.side_idx].upper), "STARTAN3");
+}
+
+TEST(Draw, ASharedSidedefIsCopiedBeforeItChanges)
+{
+    wad::Map m = rooms::square_room();
+    // Linedefs 0 and 1 share sidedef 0.
+    m.lines[1].side_idx = 0;
+    const shape::DrawResult r = shape::draw(m, draw_cases::open({{0, 64}, {64, 128}}), shape::drawing_defaults(m));
+    ASSERT_TRUE(r.outcome);
+    // The left half of the top wall is cut off, the bottom of the left wall
+    // stays in the room.
+    EXPECT_EQ(m.sides[m.lines[1].side_idx].sect_idx, 1);
+    EXPECT_EQ(m.sides[m.lines[0].side_idx].sect_idx, 0);
+    EXPECT_EQ(fixture::open_sector(m), "");
+    EXPECT_EQ(fixture::sector_by_nearest_wall(m, 10, 120), 1);
+}
+
+TEST(Draw, RefusalsLeaveTheMapAsItWas)
+{
+    struct Refusal {
+        shape::Drawing drawing;
+        const char* why;
+    };
+    const Refusal refusals[] = {
+        {draw_cases::open({{10, 10}}), "A line needs two points"},
+        {draw_cases::open({{10, 10}, {10, 10}}), "A line needs two points"},
+        {draw_cases::closed({{10, 10}, {20, 20}, {10, 10}}), "A closed shape needs three points"},
+        {draw_cases::open({{0, 0}, {0, 128}}), "Every line drawn is there already"},
+    };
+    for (const Refusal& refusal : refusals) {
+        wad::Map m = rooms::square_room();
+        const wad::Map before = rooms::square_room();
+        const shape::DrawResult r = shape::draw(m, refusal.drawing, shape::drawing_defaults(m));
+        EXPECT_FALSE(r.outcome);
+        EXPECT_EQ(r.outcome.message, refusal.why);
+        EXPECT_EQ(m.verts.bytes(), before.verts.bytes());
+        EXPECT_EQ(m.lines.bytes(), before.lines.bytes());
+        EXPECT_EQ(m.sides.bytes(), before.sides.bytes());
+        EXPECT_EQ(m.sects.bytes(), before.sects.bytes());
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A map as a node builder left it: vertexes after the map's own that only
+// its segs use.  New vertexes go before those, so that the next build,
+// which leaves them out, finds the map's own in one run.
+TEST(NewVertexes, GoBeforeTheNodeBuildersOwn)
+{
+    const auto built = [] {
+        wad::Map m = rooms::square_room();
+        rooms::add_verts(m, {{64, 0}, {0, 64}}); // only segs use these
+        return m;
+    };
+    wad::Map split = built();
+    const shape::Outcome made = shape::split_linedef(split, 1, 64, 128);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made.index, 4);
+    EXPECT_EQ(shape::new_vertex_slot(split), 5);
+    EXPECT_EQ(split.verts[5].x, 64);
+    EXPECT_EQ(split.verts[5].y, 0);
+
+    wad::Map drawn = built();
+    const shape::DrawResult r = shape::draw(drawn, draw_cases::open({{0, 32}, {32, 32}, {32, 0}}), shape::drawing_defaults(drawn));
+    ASSERT_TRUE(r.outcome);
+    EXPECT_EQ(shape::new_vertex_slot(drawn), drawn.verts.count() - 2) << "the drawing's three vertexes, then the two";
+    EXPECT_EQ(drawn.verts[drawn.verts.count() - 2].x, 64);
+    EXPECT_EQ(drawn.verts[drawn.verts.count() - 1].y, 64);
+    EXPECT_EQ(shape::map_consistency(drawn), "");
+    EXPECT_EQ(fixture::open_sector(drawn), "");
+    EXPECT_EQ(fixture::sector_by_nearest_wall(drawn, 10, 20), 1);
+}
+
+} // namespace

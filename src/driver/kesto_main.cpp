@@ -14,6 +14,7 @@
 #include "driver/main_menu.h"
 #include "driver/options.h"
 #include "driver/program.h"
+#include "driver/pwad_modes.h"
 #include "driver/script_modes.h"
 #include "driver/startup.h"
 #include "fileio/checked_file.h"
@@ -49,6 +50,8 @@ struct HostScope {
     case Mode::Listing: batch_listing(command);
     case Mode::Check: batch_check(command);
     case Mode::BuildNodes: batch_build_nodes(command);
+    case Mode::Extract: batch_extract(command);
+    case Mode::Play: batch_play(command);
     case Mode::Compact: batch_compact(command);
     case Mode::Interactive: break;
     }

@@ -44,9 +44,17 @@ constexpr LongOption kLongOptions[] = {
     {"textconv", Takes::Value},      {"png", Takes::Value},       {"svg", Takes::Value},
     {"size", Takes::Value},          {"list", Takes::Nothing},    {"census", Takes::Nothing},
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
-    {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},
-    {"compact", Takes::Nothing},     {"decimal", Takes::Nothing},
+    {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
+    {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
+    {"skill", Takes::Value},
 };
+
+// --skill: 1 to 5, nothing after it.
+int skill(const std::string& text)
+{
+    if (text.size() != 1 || text[0] < '1' || text[0] > '5') refuse("Skill " + text + " is not between 1 and 5");
+    return text[0] - '0';
+}
 
 // --format: how --check lists its problems.
 CheckFormat check_format(const std::string& text)
@@ -115,6 +123,12 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.file = value;
     }
     if (name == "build-nodes") c.mode = Mode::BuildNodes;
+    if (name == "skill") c.skill = skill(value);
+    if (name == "play") c.mode = Mode::Play;
+    if (name == "extract") {
+        c.mode = Mode::Extract;
+        c.file = value;
+    }
     if (name == "compact") c.mode = Mode::Compact;
     if (name == "decimal") c.decimal = true;
     if (name == "list" || name == "census" || name == "lumps") {
@@ -150,6 +164,9 @@ std::string long_usage()
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
            "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
+           "  --extract filename :writes the map (every map after --all-maps) as a PWAD\n"
+           "  --skill N          :before --play, the skill to play on, 1 to 5\n"
+           "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"

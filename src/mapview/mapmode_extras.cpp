@@ -16,6 +16,8 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/selection.h"
+#include "nodes/geometry.h"
+#include "nodes/pwad.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/line_editor.h"
@@ -30,6 +32,7 @@ namespace {
 constexpr int kHighlighted = kPopupHighlighted;
 constexpr int kWindowBg = kPopupBg;
 constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
+constexpr int kTab = 9; // as the line editor reads it
 
 // Key, then what it does; "" as the key continues the line above.
 struct HelpLine {
@@ -56,7 +59,7 @@ constexpr HelpLine kHelp[] = {
     {"Ctrl+Z", "undo the last edit"},
     {"Ctrl+Y", "redo it (also Ctrl+Shift+Z)"},
     {"Alt+S", "save the map into the WAD"},
-    {"Alt+A", "save a copy of the WAD as ..."},
+    {"Alt+A", "save a copy as ... (Tab: the map alone)"},
     {"Arrow keys", "move the view"},
     {"PgDn, PgUp", "zoom in, out (over a list: scroll)"},
     {"Mouse wheel", "zoom in, out at the pointer"},
@@ -72,7 +75,7 @@ constexpr HelpLine kHelp[] = {
     {"Name lists", "of the side and sector menus: type to"},
     {"", "jump, Enter or a click takes the name"},
     {"F3", "the map's problems: go to one"},
-    {"F1", "this page"},
+    {"F1, F9", "this page; play the map in an engine"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
@@ -151,6 +154,58 @@ void help_page(View& v)
     close_window(v, win);
 }
 
+namespace {
+
+// What Alt+A writes: a copy of the whole WAD, or only the map as a PWAD of
+// its own.  The last choice is kept (`save-as`: "wad" or "map").
+enum class SaveAsWhat { Wad, Map };
+
+SaveAsWhat kept_save_as(const View& v)
+{
+    return v.settings && v.settings->get("save-as", "wad") == "map" ? SaveAsWhat::Map : SaveAsWhat::Wad;
+}
+
+void keep_save_as(View& v, SaveAsWhat what)
+{
+    if (!v.settings || kept_save_as(v) == what) return;
+    v.settings->set("save-as", what == SaveAsWhat::Map ? "map" : "wad");
+    (void)v.settings->save(); // only the keeping of the choice is lost
+}
+
+// The rows that say what is written, and the one-line question that
+// changes it.
+void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
+{
+    const std::string map = v.map.id.name();
+    std::string intro;
+    if (what == SaveAsWhat::Map) {
+        intro = "Save " + map + " with the edits as a PWAD";
+    } else {
+        intro = "Save a copy of " + v.wad->basename() + " with the edits as";
+        if (static_cast<int>(intro.size()) > cols - 2) intro = "Save a copy of the WAD with the edits as";
+    }
+    tk::vp_rowclr(win, 1, 1);
+    tk::vp_printf(win, 1, 1, kNormal, "%s", intro.c_str());
+    tk::vp_printf(win, 2, 1, kNormal, "What filename to use:");
+    tk::vp_rowclr(win, 5, 5);
+    tk::vp_printf(win, 5, 1, kNormal, "%s",
+                  what == SaveAsWhat::Map ? "Tab: the whole WAD instead"
+                                          : ("Tab: only " + map + " as a PWAD").c_str());
+}
+
+// Only the map, as a PWAD of its own at `name`; the view goes on with the
+// WAD, its edits still unsaved there.
+wad::Status save_map_as_pwad(View& v, const std::string& name, std::string& node_note,
+                             std::string& sync_note)
+{
+    wad::Result<wad::MapLumps> lumps =
+        nodes::pwad_lumps(*v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape), node_note);
+    if (!lumps) return lumps.status();
+    return wad::write_pwad(*lumps, name, &sync_note);
+}
+
+} // namespace
+
 void save_as(View& v)
 {
     if (!v.wad) return;
@@ -159,16 +214,21 @@ void save_as(View& v)
     if (!win) return;
     const PointerHidden hidden;
     const int cols = window_columns(win);
-    std::string intro = "Save a copy of " + v.wad->basename() + " with the edits as";
-    if (static_cast<int>(intro.size()) > cols - 2)
-        intro = "Save a copy of the WAD with the edits as";
-    tk::vp_printf(win, 1, 1, kNormal, "%s", intro.c_str());
-    tk::vp_printf(win, 2, 1, kNormal, "What filename to use:");
+    SaveAsWhat what = kept_save_as(v);
     tk::vp_printf(win, 6, 1, kNormal, "Enter saves, Esc cancels");
     std::string name;
-    if (!tk::vp_line_edit(win, 3, 1, cols - 2, name) || trimmed(name).empty()) {
-        close_window(v, win);
-        return;
+    for (;;) {
+        show_save_as_rows(v, win, cols, what);
+        const int got = tk::vp_line_edit(win, 3, 1, cols - 2, name, 255, kTab);
+        if (got == 2) {
+            what = what == SaveAsWhat::Map ? SaveAsWhat::Wad : SaveAsWhat::Map;
+            continue;
+        }
+        if (got == 0 || trimmed(name).empty()) {
+            close_window(v, win);
+            return;
+        }
+        break;
     }
     name = trimmed(name);
     tk::vp_rowclr(win, 5, 6);
@@ -183,9 +243,32 @@ void save_as(View& v)
         }
         tk::vp_rowclr(win, 5, 5);
     }
+    keep_save_as(v, what);
+
+    std::string note;
+    if (what == SaveAsWhat::Map) {
+        std::string node_note;
+        const wad::Status done = save_map_as_pwad(v, name, node_note, note);
+        if (!done) {
+            tk::vp_rowclr(win, 4, 6);
+            print_wrapped(win, 4, 2, "Not saved: " + done.error());
+            tk::vp_printf(win, 6, 1, kNormal, "Press any key");
+            wait_key_or_click();
+            close_window(v, win);
+            return;
+        }
+        close_window(v, win);
+        if (!note.empty()) {
+            v.loop.save_problem = note;
+            show_save_problem(v);
+        } else {
+            show_panel_note(node_note.empty() ? v.map.id.name() + " saved as a\nPWAD of its own"
+                                              : "PWAD saved; its\nnodes are stale: no\nnode builder");
+        }
+        return;
+    }
 
     const std::string before = v.wad->name();
-    std::string note;
     wad::Result<SaveLumps> lumps = lumps_to_save(v);
     wad::Status done = lumps ? v.wad->save_copy(v.map, lumps->edited, name, &note) : lumps.status();
     if (done) {

@@ -14,6 +14,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/play_map.h"
 #include "mapview/problem_list.h"
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91;
 constexpr int kShiftStep = 16;
 constexpr int kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
+constexpr int kF9 = 0x43;
 // The info panel rows of the details (position, grid, selection, names),
 // above the rows of a save's problem and free memory.
 constexpr int kDetailRowsEnd = 11;
@@ -282,6 +284,7 @@ void handle_key(View& v, int scan, int shift)
         break;
     case k::D: start_drawing(v); break;
     case k::F1: help_page(v); break;
+    case kF9: play_map(v); break;
     case k::N: toggle_decimal(v); break;
     case kF3: problem_list(v); break;
     default: break;

@@ -3,6 +3,8 @@
 // function of the view takes it.
 #pragma once
 
+#include <string>
+
 #include "mapgeom/scale.h"
 #include "mapview/check_state.h"
 #include "mapview/history.h"
@@ -23,7 +25,8 @@ struct View {
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
     // The game's IWAD beside a PWAD, none otherwise: its texture and flat
     // names join the WAD's in the name lists and count as defined for the
-    // map checks, as for --check.  Kept from one view to the next.
+    // map checks, as for --check, and F9 plays the map on it.  Kept from one
+    // view to the next.
     const wad::Wad* iwad = nullptr;
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded

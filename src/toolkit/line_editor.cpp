@@ -24,7 +24,8 @@ void show(int vp, int row, int col, int width, const std::string& text)
 
 } // namespace
 
-int vp_line_edit(int vp, int row, int col, int width, std::string& text, size_t max_len)
+int vp_line_edit(int vp, int row, int col, int width, std::string& text, size_t max_len,
+                 int also_ends)
 {
     if (width <= 0) return 0;
     std::string typed = text;
@@ -32,6 +33,10 @@ int vp_line_edit(int vp, int row, int col, int width, std::string& text, size_t 
         show(vp, row, col, width, typed);
         int key = dos::kgetc(1);
         if (con::quit_requested() || (key == 0 && !host::current())) key = kEsc;
+        if (also_ends != 0 && key == also_ends) {
+            text = typed;
+            return 2;
+        }
         switch (key) {
         case 0: break;
         case kEsc: return 0;

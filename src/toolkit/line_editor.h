@@ -13,6 +13,10 @@ namespace tk {
 // added (up to `max_len`), Backspace drops the last one, Home empties the
 // field, Enter ends, Esc (or closing the window) abandons.  Returns 1 when
 // Enter ended it, with `text` as typed; 0 when abandoned, `text` as it was.
-int vp_line_edit(int vp, int row, int col, int width, std::string& text, size_t max_len = 255);
+// A nonzero `also_ends` is a key (as dos::kgetc reads it, 9 for Tab) that
+// ends it too, returning 2 with `text` as typed, so that a prompt can
+// change something and go on editing.
+int vp_line_edit(int vp, int row, int col, int width, std::string& text, size_t max_len = 255,
+                 int also_ends = 0);
 
 } // namespace tk

@@ -1,0 +1,223 @@
+#include "mapview/play_map.h"
+
+#include <algorithm>
+
+#include "dos/console.h"
+#include "dos/mouse.h"
+#include "host/host.h"
+#include "mapview/kept_settings.h"
+#include "mapview/loop_screen.h"
+#include "mapview/menu.h"
+#include "mapview/panel.h"
+#include "mapview/view.h"
+#include "nodes/geometry.h"
+#include "nodes/pwad.h"
+#include "pc/keymap.h"
+#include "pc/machine.h"
+#include "toolkit/viewport.h"
+#include "toolkit/window.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int kWindowBg = 1; // blue, as the other pop-ups
+constexpr int kHighlighted = 0;
+constexpr int kF9 = 0x43;
+// How often the wait looks whether the engine has ended.
+constexpr int kPollMs = 100;
+
+// DOOM's own names of its skills, 1 to 5.
+constexpr const char* kSkillNames[] = {"I'm too young to die", "Hey, not too rough",
+                                       "Hurt me plenty", "Ultra-Violence", "Nightmare!"};
+
+class PointerHidden {
+public:
+    PointerHidden() { dos::hidemouse(); }
+    ~PointerHidden() { dos::showmouse(); }
+    PointerHidden(const PointerHidden&) = delete;
+    PointerHidden& operator=(const PointerHidden&) = delete;
+};
+
+// The pop-up closed: what it covered back, and the pointer where it was.
+void close_popup(View& v, int win)
+{
+    tk::close_window(win);
+    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
+    dos::movemouse(v.loop.px, v.loop.py);
+    tk::vp_switch(tk::kMapVP);
+}
+
+std::string fitted(std::string text, int cols)
+{
+    if (static_cast<int>(text.size()) > cols) text.resize(static_cast<size_t>(std::max(cols, 0)));
+    return text;
+}
+
+void show_line(int win, int row, int cols, const std::string& text)
+{
+    tk::vp_rowclr(win, row, row);
+    tk::vp_printf(win, row, 1, kNormal, "%s", fitted(text, cols).c_str());
+}
+
+void show_skill(int win, int cols, int skill)
+{
+    show_line(win, 3, cols,
+              "Skill " + std::to_string(skill) + ": " + kSkillNames[skill - 1] + " (keys 1-5)");
+}
+
+// Waits for a key; false when the window was closed meanwhile (or there
+// is no host to bring one).
+bool key_came()
+{
+    while (!con::bioskey(1)) {
+        if (con::quit_requested() || !host::current()) return false;
+        host::wait_for_input();
+    }
+    return !con::quit_requested();
+}
+
+void wait_any_key()
+{
+    if (key_came()) (void)con::bioskey(0);
+}
+
+// `text` in rows `first` to `last`, broken at blanks where it can be.
+void show_wrapped(int win, int first, int last, int cols, const std::string& text)
+{
+    const size_t width = static_cast<size_t>(std::max(cols, 1));
+    size_t pos = 0;
+    for (int row = first; row <= last && pos < text.size(); ++row) {
+        size_t len = std::min(text.size() - pos, width);
+        if (pos + len < text.size()) {
+            const size_t blank = text.rfind(' ', pos + len);
+            if (blank != std::string::npos && blank > pos) len = blank - pos;
+        }
+        show_line(win, row, cols, text.substr(pos, len));
+        pos += len;
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+    }
+}
+
+// `line` in the pop-up until a key is pressed.
+void show_failure(int win, int cols, const std::string& line)
+{
+    tk::vp_rowclr(win, 1, 6);
+    show_wrapped(win, 1, 4, cols, line);
+    show_line(win, 6, cols, "Press any key");
+    wait_any_key();
+}
+
+// The skill chosen, or 0 for Esc (or the window closed).
+int choose_skill(int win, int cols, int skill)
+{
+    for (;;) {
+        show_skill(win, cols, skill);
+        if (!key_came()) return 0;
+        const int key = con::bioskey(0);
+        const int scan = (key >> 8) & 0xFF, typed = key & 0xFF;
+        if (con::quit_requested() || scan == pc::scan::Esc) return 0;
+        if (scan == pc::scan::Enter || scan == kF9) return skill;
+        // The digit the key types: the top row's, or the keypad's with Num Lock.
+        if (typed >= '1' && typed <= '5') skill = typed - '0';
+    }
+}
+
+} // namespace
+
+wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named)
+{
+    if (!named.empty()) return named;
+    if (std::string_view(w.header().name, 4) == "IWAD") return w.name();
+    return wad::Status::failure(w.basename() + " is a PWAD and no IWAD is known to play it on");
+}
+
+wad::Status start_play(play::Playing& playing, const wad::Wad& w, const wad::Map& m,
+                       bool shape_changed, const std::vector<std::string>& engine,
+                       const std::string& iwad, int skill, std::string& note)
+{
+    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(w, m, shape_changed, note);
+    if (!lumps) return lumps.status();
+    wad::Result<std::vector<std::byte>> image = wad::pwad_image(*lumps);
+    if (!image) return image.status();
+    play::PlayRequest request;
+    request.engine = engine;
+    request.pwad = std::move(*image);
+    request.iwad = iwad;
+    request.marker = lumps->marker;
+    request.skill = skill;
+    return playing.start(request);
+}
+
+int kept_skill(const View& v)
+{
+    if (!v.settings) return play::kDefaultSkill;
+    return v.settings->get_int("skill", play::kDefaultSkill, play::kMinSkill, play::kMaxSkill);
+}
+
+void play_map(View& v)
+{
+    if (!v.wad) return;
+    const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
+    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
+    if (!win) return;
+    const PointerHidden hidden;
+    const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
+    const std::string map = v.map.id.name();
+
+    wad::Result<std::vector<std::string>> engine =
+        play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
+    wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
+    if (!engine || !iwad) {
+        show_failure(win, cols, engine ? iwad.error() : engine.error());
+        close_popup(v, win);
+        return;
+    }
+    const std::string engine_name = fileio::file_name_of(engine->front());
+    tk::vp_printf(win, 1, 1, kHighlighted, "%s", fitted(" Play " + map + " in " + engine_name + " ", cols).c_str());
+    show_line(win, 5, cols, "Enter or F9 plays, Esc cancels");
+    const int skill = choose_skill(win, cols, kept_skill(v));
+    if (skill == 0) {
+        close_popup(v, win);
+        return;
+    }
+    if (skill != kept_skill(v)) keep_setting(v, "skill", skill);
+
+    tk::vp_rowclr(win, 2, 6);
+    show_line(win, 3, cols, "Writing " + map + "...");
+    play::Playing playing;
+    std::string note;
+    const wad::Status started = start_play(playing, *v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape),
+                                           *engine, *iwad, skill, note);
+    if (!started) {
+        show_failure(win, cols, "Not played: " + started.error());
+        close_popup(v, win);
+        return;
+    }
+    show_line(win, 3, cols, "Waiting for " + engine_name + " to end");
+    show_line(win, 5, cols, "Closing this window leaves it running");
+    host::Host* h = host::current();
+    if (h) h->set_title("KESTO - " + map + " in " + engine_name + " - waiting");
+    // The engine is waited for in short steps, between which the window
+    // takes in its events and shows itself: it stays alive, and a close is
+    // seen at once.
+    bool closed = false;
+    for (;;) {
+        (void)host::wait_for_input(0);
+        if (con::quit_requested()) {
+            playing.leave_running();
+            closed = true;
+            break;
+        }
+        if (playing.ended_within(kPollMs)) break;
+    }
+    if (h) h->set_title(v.loop.title);
+    // What was typed into this window meanwhile was not meant for the view.
+    if (!closed) host::machine().keyboard.clear();
+    const std::string outcome = closed ? "" : playing.outcome();
+    if (!outcome.empty()) show_failure(win, cols, engine_name + ": " + outcome);
+    close_popup(v, win);
+    if (!note.empty()) show_panel_note("Played, but the\nnodes were stale:\nno node builder");
+}
+
+} // namespace mv

@@ -1,0 +1,56 @@
+#include "play/playing.h"
+
+#include <cstdlib>
+
+#include "fileio/checked_file.h"
+#include "play/engine.h"
+
+namespace play {
+
+Result<std::vector<std::string>> environment_engine(std::string_view kept)
+{
+    const char* path = std::getenv("PATH");
+    return find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""), kept);
+}
+
+Status Playing::start(const PlayRequest& request)
+{
+    if (request.engine.empty()) return Status::failure("no engine to start");
+    if (Status written = pwad_.create(request.pwad); !written) return written;
+    args_ = play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
+    name_ = fileio::file_name_of(args_.front());
+    Result<Engine> started = Engine::start(args_);
+    if (!started) {
+        pwad_.remove();
+        return started.status();
+    }
+    engine_.emplace(std::move(*started));
+    return {};
+}
+
+bool Playing::ended()
+{
+    if (engine_ && !engine_->ended()) return false;
+    pwad_.remove(); // no longer wanted once the engine is gone
+    return true;
+}
+
+bool Playing::ended_within(int ms)
+{
+    if (engine_ && !engine_->ended_within(ms)) return false;
+    pwad_.remove();
+    return true;
+}
+
+void Playing::wait()
+{
+    if (engine_) engine_->wait();
+    pwad_.remove();
+}
+
+std::string Playing::outcome() const
+{
+    return engine_ ? engine_->outcome() : "";
+}
+
+} // namespace play

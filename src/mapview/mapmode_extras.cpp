@@ -56,8 +56,7 @@ constexpr HelpLine kHelp[] = {
     {"", "vertex mode: split the line there)"},
     {"Delete", "delete the thing under the pointer"},
     {"", "(vertex, line mode: the selection)"},
-    {"Ctrl+Z", "undo the last edit"},
-    {"Ctrl+Y", "redo it (also Ctrl+Shift+Z)"},
+    {"Ctrl+Z, Ctrl+Y", "undo, redo (also Ctrl+Shift+Z)"},
     {"Alt+S", "save the map into the WAD"},
     {"Alt+A", "save a copy as ... (Tab: the map alone)"},
     {"Arrow keys", "move the view"},
@@ -75,7 +74,8 @@ constexpr HelpLine kHelp[] = {
     {"Name lists", "of the side and sector menus: type to"},
     {"", "jump, Enter or a click takes the name"},
     {"F3", "the map's problems: go to one"},
-    {"F1, F9", "this page; play the map in an engine"},
+    {"F9", "play the map in a DOOM engine"},
+    {"F1", "this page"},
 };
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
 constexpr int kKeyColumn = 1, kDoesColumn = 17;

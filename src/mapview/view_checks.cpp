@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "mapview/error_count.h"
 #include "nodes/nodes.h"
 #include "wad/wad.h"
@@ -98,6 +99,10 @@ void run_checks(View& v)
 void refresh_checks(View& v)
 {
     if (v.checks.done && v.checks.revision == v.history.revision()) return;
+    // The edit's picture first: a change of the shape of a large map takes
+    // the checks longer than a frame, and the count can follow it.  Shown
+    // only when no input is waiting, as every frame is.
+    if (v.checks.done) host::wait_for_input(0);
     run_checks(v);
     draw_error_count(v);
 }

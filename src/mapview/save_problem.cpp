@@ -33,7 +33,8 @@ std::vector<std::string> wrap(const std::string& text, size_t cols)
 std::vector<std::string> note_rows(const std::string& note, size_t width, size_t height)
 {
     const size_t reason_at = note.rfind(": ");
-    const std::string reason = reason_at == std::string::npos ? "" : " " + note.substr(reason_at + 2);
+    std::string reason;
+    if (reason_at != std::string::npos) reason.append(" ").append(note, reason_at + 2);
     std::string text = note;
     text[0] = 'S';
     if (wrap(text, width).size() > height) text = "Saved, folder not synced:" + reason;

@@ -54,8 +54,8 @@ Bytes pwad(const std::vector<Lump>& lumps)
     wad::WadHeader h{{'P', 'W', 'A', 'D'}, static_cast<uint32_t>(dir.size()),
                      static_cast<uint32_t>(out.size())};
     std::memcpy(out.data(), &h, sizeof h);
-    const Bytes d = bytes_of(dir.data(), dir.size());
-    out.insert(out.end(), d.begin(), d.end());
+    const auto* entries = reinterpret_cast<const std::byte*>(dir.data());
+    out.insert(out.end(), entries, entries + dir.size() * sizeof(wad::DirEntry));
     return out;
 }
 

@@ -6,11 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <optional>
 
 #include "program_run.h"
 #include "support/fixture_wad.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -18,32 +17,6 @@ using program::kesto;
 using program::Key;
 using program::trimmed;
 namespace scan = pc::scan;
-
-// An environment variable set (or unset, for null) for one test.
-class EnvSetting {
-public:
-    EnvSetting(const char* name, const char* value) : name_(name)
-    {
-        if (const char* before = std::getenv(name)) before_ = before;
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~EnvSetting()
-    {
-        if (before_)
-            ::setenv(name_.c_str(), before_->c_str(), 1);
-        else
-            ::unsetenv(name_.c_str());
-    }
-    EnvSetting(const EnvSetting&) = delete;
-    EnvSetting& operator=(const EnvSetting&) = delete;
-
-private:
-    std::string name_;
-    std::optional<std::string> before_;
-};
 
 // A PWAD holding one map, `marker`, the fixture's two rooms with an
 // Arch-Vile (type 64, Doom II's alone) added to its things.
@@ -69,7 +42,7 @@ protected:
         return games.path();
     }
     fixture::TempDir games;
-    EnvSetting no_path{"DOOMWADPATH", nullptr};
+    fixture::EnvSetting no_path{"DOOMWADPATH", nullptr};
 };
 
 // A PWAD holding only MAP07, opened without -i: DOOMWADDIR leads to
@@ -77,7 +50,7 @@ protected:
 TEST_F(WithFreedoom2, APwadFindsItsIwadThroughDoomwaddir)
 {
     const std::string folder = games_folder();
-    EnvSetting dir("DOOMWADDIR", folder.c_str());
+    fixture::EnvSetting dir("DOOMWADDIR", folder.c_str());
     program::Wad w(one_map_pwad("MAP07"), "map07.wad");
 
     program::Run menu = program::run({"-w", w.path}, {{scan::Q}});
@@ -104,8 +77,8 @@ TEST_F(WithFreedoom2, DoomwadpathBeforeDoomwaddirAndOnlyIwadsCount)
     fixture::write_file(first.file("doom2.wad"), one_map_pwad("MAP01"));
     ASSERT_EQ(::symlink(KESTO_FREEDOOM2_WAD, second.file("tnt.wad").c_str()), 0);
     const std::string path = first.path() + "::" + second.path();
-    EnvSetting wad_path("DOOMWADPATH", path.c_str());
-    EnvSetting dir("DOOMWADDIR", folder.c_str());
+    fixture::EnvSetting wad_path("DOOMWADPATH", path.c_str());
+    fixture::EnvSetting dir("DOOMWADDIR", folder.c_str());
     program::Run menu = program::run({"-w", w.path}, {{scan::Q}});
     ASSERT_TRUE(menu.result.ok()) << menu.result.failure;
     ASSERT_EQ(menu.screens.size(), 1u);
@@ -127,9 +100,9 @@ TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)
     EXPECT_EQ(checked.out.find("unknown-thing-type"), std::string::npos) << checked.out;
 
     // No Doom II IWAD in sight: no Doom II names for an ExMy map.
-    EnvSetting dir("DOOMWADDIR", nullptr);
+    fixture::EnvSetting dir("DOOMWADDIR", nullptr);
     const std::string empty = games.path();
-    EnvSetting path("DOOMWADPATH", empty.c_str());
+    fixture::EnvSetting path("DOOMWADPATH", empty.c_str());
     const support::RunResult alone = kesto({"-w", w.path, "--list"});
     EXPECT_EQ(alone.status, 0) << alone.err;
     EXPECT_EQ(alone.out.find("Arch-Vile"), std::string::npos) << alone.out;
@@ -240,8 +213,8 @@ TEST(IwadOption, OnlyAPwadLooksForOne)
     // Nothing in DOOMWADPATH's folder: the usual places are looked in,
     // which hold freedoom1.wad where Freedoom is installed; without it the
     // row says that none was found.
-    EnvSetting path("DOOMWADPATH", dir.path().c_str());
-    EnvSetting wad_dir("DOOMWADDIR", nullptr);
+    fixture::EnvSetting path("DOOMWADPATH", dir.path().c_str());
+    fixture::EnvSetting wad_dir("DOOMWADDIR", nullptr);
     program::Wad pwad(one_map_pwad("E3M3"), "e3m3.wad");
     program::Run p = program::run({"-w", pwad.path}, {{scan::Q}});
     ASSERT_TRUE(p.result.ok()) << p.result.failure;

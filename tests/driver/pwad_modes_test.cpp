@@ -3,12 +3,12 @@
 // records the argument vector and the PWAD it was given.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
 #include "fake_engine.h"
 #include "nodes/nodes.h"
 #include "program_run.h"
+#include "support/temp_files.h"
 
 namespace {
 
@@ -101,33 +101,13 @@ TEST(Extract, ToStandardOutputAndAMapThatIsNotThere)
     EXPECT_FALSE(fixture::exists(target));
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 class Play : public testing::Test {
 protected:
     fixture::TempDir dir;
     const std::string bin = dir.file("bin");
     const std::string engine = fake_engine::install(bin, "chocolate-doom");
-    ScopedEnv kesto_engine{"KESTO_ENGINE", engine};
-    ScopedEnv tmpdir{"TMPDIR", dir.path()};
+    fixture::EnvSetting kesto_engine{"KESTO_ENGINE", engine};
+    fixture::EnvSetting tmpdir{"TMPDIR", dir.path()};
     std::vector<std::string> args() const { return fake_engine::lines_of(bin + "/args.txt"); }
 };
 
@@ -193,7 +173,7 @@ TEST_F(Play, RefusesWhatItCannotPlay)
         {{"-w", path, "--play"}, "", "chocolate-doom: the engine ended with status 3\n"},
     };
     for (const auto& c : cases) {
-        std::optional<ScopedEnv> other;
+        std::optional<fixture::EnvSetting> other;
         if (!c.engine.empty()) other.emplace("KESTO_ENGINE", c.engine);
         const support::RunResult r = kesto(c.args);
         EXPECT_EQ(r.status, 1) << c.err;

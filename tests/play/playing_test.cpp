@@ -7,36 +7,14 @@
 #include <dirent.h>
 #include <stdlib.h>
 
-#include <cstdlib>
-#include <optional>
 
 #include "fake_engine.h"
 #include "play/playing.h"
+#include "support/temp_files.h"
 
 namespace {
 
 using Words = std::vector<std::string>;
-
-// Sets an environment variable for one test, and puts it back after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 Words files_in(const std::string& folder)
 {
@@ -56,8 +34,8 @@ protected:
     const std::string bin = dir.file("my engines; rm -rf $HOME");
     const std::string engine = fake_engine::install(bin, "fake doom's `engine`");
     const std::string tmp = dir.file("temp files \"here\"");
-    ScopedEnv tmpdir{"TMPDIR", tmp};
-    ScopedEnv kesto_engine{"KESTO_ENGINE", '"' + engine + "\" -nomusic '$(touch boom)'"};
+    fixture::EnvSetting tmpdir{"TMPDIR", tmp};
+    fixture::EnvSetting kesto_engine{"KESTO_ENGINE", '"' + engine + "\" -nomusic '$(touch boom)'"};
     play::PlayRequest request{{}, fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
                               dir.file("it's a $HOME | wad.wad"), "MAP07", 4};
 
@@ -127,7 +105,7 @@ TEST_F(PlayingTest, IsPolledWithoutWaitingAndCanBeLeftRunning)
 TEST_F(PlayingTest, AnEngineThatCannotBeStartedLeavesNothing)
 {
     const std::string missing = dir.file("no such engine");
-    ScopedEnv gone{"KESTO_ENGINE", "'" + missing + "'"};
+    fixture::EnvSetting gone{"KESTO_ENGINE", "'" + missing + "'"};
     request.engine = *play::environment_engine();
     play::Playing playing;
     const fileio::Status started = playing.start(request);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "support/temp_files.h"
@@ -90,18 +89,14 @@ TEST(Settings, SaveMakesTheFolderAndReadsBackTheSame)
 
 TEST(Settings, TheFileLivesUnderTheConfigurationFolder)
 {
-    const char* before = std::getenv("XDG_CONFIG_HOME");
-    const std::string kept = before ? before : "";
-    const char* home = std::getenv("HOME");
-    const std::string kept_home = home ? home : "";
-    ::setenv("XDG_CONFIG_HOME", "/somewhere", 1);
-    EXPECT_EQ(settings::default_path(), "/somewhere/kesto/kesto.conf");
-    ::setenv("XDG_CONFIG_HOME", "relative", 1);
-    ::setenv("HOME", "/home/mapper", 1);
+    {
+        fixture::EnvSetting xdg("XDG_CONFIG_HOME", "/somewhere");
+        EXPECT_EQ(settings::default_path(), "/somewhere/kesto/kesto.conf");
+    }
+    fixture::EnvSetting xdg("XDG_CONFIG_HOME", "relative");
+    fixture::EnvSetting home("HOME", "/home/mapper");
     EXPECT_EQ(settings::default_path(), "/home/mapper/.config/kesto/kesto.conf")
         << "a relative XDG_CONFIG_HOME is ignored, as the base directory rules say";
-    ::setenv("XDG_CONFIG_HOME", kept.c_str(), 1);
-    ::setenv("HOME", kept_home.c_str(), 1);
 }
 
 } // namespace

@@ -99,6 +99,23 @@ bool exists(const std::string& path)
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+EnvSetting::EnvSetting(const char* name, const char* value) : name_(name)
+{
+    if (const char* before = std::getenv(name)) before_ = before;
+    if (value)
+        ::setenv(name, value, 1);
+    else
+        ::unsetenv(name);
+}
+
+EnvSetting::~EnvSetting()
+{
+    if (before_)
+        ::setenv(name_.c_str(), before_->c_str(), 1);
+    else
+        ::unsetenv(name_.c_str());
+}
+
 } // namespace fixture
 
 namespace support {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,21 @@ bool exists(const std::string& path);
 // when neither can be had.  TempDir undoes it for the files it removes.
 bool forbid_writes(const std::string& path);
 void allow_writes(const std::string& path);
+
+// An environment variable set (or, with nullptr, unset) for one scope and
+// put back as it was afterwards.
+class EnvSetting {
+public:
+    EnvSetting(const char* name, const char* value);
+    EnvSetting(const char* name, const std::string& value) : EnvSetting(name, value.c_str()) {}
+    ~EnvSetting();
+    EnvSetting(const EnvSetting&) = delete;
+    EnvSetting& operator=(const EnvSetting&) = delete;
+
+private:
+    std::string name_;
+    std::optional<std::string> before_;
+};
 
 } // namespace fixture
 

@@ -6,12 +6,12 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <optional>
 #include <sstream>
 
 #include "fake_engine.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
+#include "support/temp_files.h"
 #include "toolkit/viewport.h"
 
 namespace {
@@ -19,26 +19,6 @@ namespace {
 using mmtest::ViewRun;
 namespace k = pc::scan;
 constexpr uint8_t kF9 = 0x43;
-
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (old_)
-            ::setenv(name_, old_->c_str(), 1);
-        else
-            ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::vector<uint8_t> screen_pixels(const host::HeadlessHost& h)
 {
@@ -61,8 +41,8 @@ protected:
     fixture::TempDir dir;
     const std::string bin = dir.file("engine's bin");
     const std::string engine = fake_engine::install(bin, "doom");
-    ScopedEnv kesto_engine{"KESTO_ENGINE", "\"" + engine + "\""};
-    ScopedEnv tmpdir{"TMPDIR", dir.path()};
+    fixture::EnvSetting kesto_engine{"KESTO_ENGINE", "\"" + engine + "\""};
+    fixture::EnvSetting tmpdir{"TMPDIR", dir.path()};
 };
 
 TEST_F(PlayKey, PlaysTheMapAsEditedWithTheSkillChosenAndComesBackAsItWas)
@@ -125,7 +105,7 @@ TEST_F(PlayKey, EscInThePopUpPlaysNothing)
 
 TEST_F(PlayKey, AMissingEngineIsSaidAndTheViewGoesOn)
 {
-    ScopedEnv missing{"KESTO_ENGINE", "no-such-engine"};
+    fixture::EnvSetting missing{"KESTO_ENGINE", "no-such-engine"};
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
     v.key(kF9)
         .key(k::Enter)

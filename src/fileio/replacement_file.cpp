@@ -170,4 +170,17 @@ Status ReplacementFile::put_in_place()
     return {};
 }
 
+Status replace_whole(const std::string& path, std::span<const std::byte> bytes,
+                     const std::string& what, uint32_t mode, std::string* note)
+{
+    ReplacementFile file(path);
+    file.keep_within(mode);
+    if (Status created = file.create(); !created)
+        return Status::failure("cannot create " + what + ": " + created.error());
+    if (Status written = file.append(bytes.data(), bytes.size()); !written) return written;
+    if (Status placed = file.put_in_place(); !placed) return placed;
+    if (note) *note = file.note();
+    return {};
+}
+
 } // namespace fileio

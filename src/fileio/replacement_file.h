@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "fileio/checked_file.h"
@@ -55,5 +56,12 @@ private:
     bool in_place_ = false;
     std::string note_;
 };
+
+// The whole of `bytes` as the new file for `path`, by a ReplacementFile
+// with permissions within `mode`.  A new file that cannot be made fails
+// with "cannot create <what>: <reason>" (`what`: "a copy beside doom.wad").
+// `note` gets put_in_place's note, when given.
+Status replace_whole(const std::string& path, std::span<const std::byte> bytes,
+                     const std::string& what, uint32_t mode = 07777, std::string* note = nullptr);
 
 } // namespace fileio

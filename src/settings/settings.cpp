@@ -150,11 +150,8 @@ fileio::Status Settings::save() const
     if (slash != std::string::npos && slash > 0 && !make_folders(path_.substr(0, slash)))
         return fileio::Status::failure("cannot make the folder of " + path_ + ": " +
                                        std::strerror(errno));
-    fileio::ReplacementFile file(path_);
     const std::string body = text();
-    if (fileio::Status s = file.create(); !s) return s;
-    if (fileio::Status s = file.append(body.data(), body.size()); !s) return s;
-    return file.put_in_place();
+    return fileio::replace_whole(path_, std::as_bytes(std::span(body)), path_);
 }
 
 } // namespace settings

@@ -100,14 +100,12 @@ Result<CompactOutcome> compact_in_place(Wad& w)
     outcome.after = compact->size();
     if (*compact == image) return outcome;
 
-    fileio::ReplacementFile replacement(w.name());
-    if (const auto source = file.ownership(); source) replacement.keep_within(source->mode);
-    if (Status created = replacement.create(); !created)
-        return Status::failure("cannot create a file beside " + w.name() + ": " + created.error());
-    if (Status written = replacement.append(compact->data(), compact->size()); !written) return written;
-    if (Status placed = replacement.put_in_place(); !placed) return placed;
+    const auto source = file.ownership();
+    if (Status written = fileio::replace_whole(w.name(), *compact, "a file beside " + w.name(),
+                                               source ? source->mode : 07777, &outcome.note);
+        !written)
+        return written;
     outcome.rewritten = true;
-    outcome.note = replacement.note();
     w.close();
     return outcome;
 }

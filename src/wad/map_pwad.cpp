@@ -94,13 +94,7 @@ Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path, st
 {
     Result<std::vector<std::byte>> image = pwad_image(maps);
     if (!image) return image.status();
-    fileio::ReplacementFile file(path);
-    if (Status created = file.create(); !created)
-        return Status::failure("cannot create " + path + ": " + created.error());
-    if (Status written = file.append(image->data(), image->size()); !written) return written;
-    if (Status placed = file.put_in_place(); !placed) return placed;
-    if (note) *note = file.note();
-    return {};
+    return fileio::replace_whole(path, *image, path, 07777, note);
 }
 
 Status write_pwad(const MapLumps& map, const std::string& path, std::string* note)

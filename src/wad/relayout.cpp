@@ -173,15 +173,9 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
     if (!compact) return compact.status();
     image = std::move(*compact);
 
-    fileio::ReplacementFile copy(path);
     // A file that only some may read is copied for no more of them.
-    if (const auto source = file_.ownership(); source) copy.keep_within(source->mode);
-    if (Status created = copy.create(); !created)
-        return Status::failure("cannot create a copy beside " + path + ": " + created.error());
-    if (Status written = copy.append(image.data(), image.size()); !written) return written;
-    if (Status placed = copy.put_in_place(); !placed) return placed;
-    if (note) *note = copy.note();
-    return {};
+    const auto source = file_.ownership();
+    return fileio::replace_whole(path, image, "a copy beside " + path, source ? source->mode : 07777, note);
 }
 
 } // namespace wad

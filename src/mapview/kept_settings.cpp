@@ -1,5 +1,7 @@
 #include "mapview/kept_settings.h"
 
+#include <utility>
+
 #include "mapview/grid.h"
 
 namespace mv {
@@ -38,6 +40,13 @@ void keep_setting(View& v, std::string_view key, int value)
 {
     if (!v.settings) return;
     v.settings->set_int(key, value);
+    write_kept(v);
+}
+
+void keep_setting(View& v, std::string_view key, std::string value)
+{
+    if (!v.settings) return;
+    v.settings->set(key, std::move(value));
     write_kept(v);
 }
 

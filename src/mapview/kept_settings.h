@@ -16,5 +16,8 @@ void take_kept_settings(View& v);
 // choice's keeping: the view goes on as chosen.
 void keep_setting(View& v, std::string_view key, bool value);
 void keep_setting(View& v, std::string_view key, int value);
+void keep_setting(View& v, std::string_view key, std::string value);
+// A text is kept as text, not taken for a yes or no.
+void keep_setting(View& v, std::string_view key, const char* value) = delete;
 
 } // namespace mv

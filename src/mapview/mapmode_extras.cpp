@@ -9,6 +9,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
+#include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -167,9 +168,7 @@ SaveAsWhat kept_save_as(const View& v)
 
 void keep_save_as(View& v, SaveAsWhat what)
 {
-    if (!v.settings || kept_save_as(v) == what) return;
-    v.settings->set("save-as", what == SaveAsWhat::Map ? "map" : "wad");
-    (void)v.settings->save(); // only the keeping of the choice is lost
+    if (kept_save_as(v) != what) keep_setting(v, "save-as", std::string(what == SaveAsWhat::Map ? "map" : "wad"));
 }
 
 // The rows that say what is written, and the one-line question that
@@ -191,6 +190,17 @@ void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
     tk::vp_printf(win, 5, 1, kNormal, "%s",
                   what == SaveAsWhat::Map ? "Tab: the whole WAD instead"
                                           : ("Tab: only " + map + " as a PWAD").c_str());
+}
+
+// A save as that failed: why, in the window, until a key or a click
+// closes it.
+void say_not_saved(View& v, int win, const wad::Status& failed)
+{
+    tk::vp_rowclr(win, 4, 6);
+    print_wrapped(win, 4, 2, "Not saved: " + failed.error());
+    tk::vp_printf(win, 6, 1, kNormal, "Press any key");
+    wait_key_or_click();
+    close_window(v, win);
 }
 
 // Only the map, as a PWAD of its own at `name`; the view goes on with the
@@ -250,11 +260,7 @@ void save_as(View& v)
         std::string node_note;
         const wad::Status done = save_map_as_pwad(v, name, node_note, note);
         if (!done) {
-            tk::vp_rowclr(win, 4, 6);
-            print_wrapped(win, 4, 2, "Not saved: " + done.error());
-            tk::vp_printf(win, 6, 1, kNormal, "Press any key");
-            wait_key_or_click();
-            close_window(v, win);
+            say_not_saved(v, win, done);
             return;
         }
         close_window(v, win);
@@ -281,11 +287,7 @@ void save_as(View& v)
         }
     }
     if (!done) {
-        tk::vp_rowclr(win, 4, 6);
-        print_wrapped(win, 4, 2, "Not saved: " + done.error());
-        tk::vp_printf(win, 6, 1, kNormal, "Press any key");
-        wait_key_or_click();
-        close_window(v, win);
+        say_not_saved(v, win, done);
         return;
     }
     v.loop.changed = 0;

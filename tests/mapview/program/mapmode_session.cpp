@@ -1,6 +1,7 @@
 #include "mapmode_session.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "catalogue/catalogue.h"
 #include "pc/font.h"
@@ -223,6 +224,28 @@ Range lump_range(const fixture::Bytes& wad, const std::string& lump)
     const int index = fixture::find_map_lump(wad, "E1M1", lump);
     const fixture::Entry e = fixture::directory(wad).at(static_cast<size_t>(index));
     return {e.adr, e.adr + e.size - 1};
+}
+
+fixture::MapData two_rooms()
+{
+    fixture::MapData d = fixture::sample_map(0, 0);
+    d.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
+    d.lines = {
+        {0, 5, 1, 0, 0, 0, -1}, {5, 4, 1, 0, 0, 1, -1}, {4, 1, 4, 0, 0, 2, 3},
+        {1, 0, 1, 0, 0, 4, -1}, {4, 3, 1, 0, 0, 5, -1}, {3, 2, 1, 0, 0, 6, -1},
+        {2, 1, 1, 0, 0, 7, -1},
+    };
+    const int16_t sector_of[] = {0, 0, 0, 1, 0, 1, 1, 1};
+    d.sides.resize(8);
+    for (int j = 0; j < 8; ++j) {
+        d.sides[j] = {};
+        d.sides[j].xoff = static_cast<int16_t>(j);
+        d.sides[j].upper[0] = d.sides[j].lower[0] = '-';
+        std::memcpy(d.sides[j].middle, "STARTAN3", 8);
+        d.sides[j].sect_idx = sector_of[j];
+    }
+    d.things = {{64, 64, 90, 1, 7}};
+    return d;
 }
 
 } // namespace mmtest

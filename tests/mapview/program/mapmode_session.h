@@ -24,6 +24,11 @@ using Step = std::function<void(host::HeadlessHost&)>;
 // The fixture's known map with its things replaced.
 fixture::Bytes wad_with_things(const std::vector<wad::Thing>& things);
 fixture::Bytes wad_with_map(const fixture::MapData& data);
+// Two rooms side by side, every front facing into its room: sector 0 on
+// the left (0..128), sector 1 on the right (128..256), 128 high; linedef 2
+// (from (128,128) down to (128,0)) is the wall between them.  Sidedef j
+// has x offset j, so that each can be told from the others.
+fixture::MapData two_rooms();
 
 class ViewRun {
 public:

@@ -21,30 +21,7 @@ using mmtest::Point;
 using mmtest::screen_of;
 using mmtest::ViewRun;
 
-// Two rooms side by side, every front facing into its room: sector 0 on
-// the left (0..128), sector 1 on the right (128..256), 128 high; linedef 2
-// (from (128,128) down to (128,0)) is the wall between them.
-fixture::MapData two_rooms()
-{
-    fixture::MapData d = fixture::sample_map(0, 0);
-    d.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
-    d.lines = {
-        {0, 5, 1, 0, 0, 0, -1}, {5, 4, 1, 0, 0, 1, -1}, {4, 1, 4, 0, 0, 2, 3},
-        {1, 0, 1, 0, 0, 4, -1}, {4, 3, 1, 0, 0, 5, -1}, {3, 2, 1, 0, 0, 6, -1},
-        {2, 1, 1, 0, 0, 7, -1},
-    };
-    const int16_t sector_of[] = {0, 0, 0, 1, 0, 1, 1, 1};
-    d.sides.resize(8);
-    for (int j = 0; j < 8; ++j) {
-        d.sides[j] = {};
-        d.sides[j].xoff = static_cast<int16_t>(j);
-        d.sides[j].upper[0] = d.sides[j].lower[0] = '-';
-        std::memcpy(d.sides[j].middle, "STARTAN3", 8);
-        d.sides[j].sect_idx = sector_of[j];
-    }
-    d.things = {{64, 64, 90, 1, 7}};
-    return d;
-}
+using mmtest::two_rooms;
 
 struct Records {
     std::vector<wad::Vertex> verts;

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "driver/program.h"
+#include "mapview/scale.h"
 #include "pc/font.h"
 #include "pc/keymap.h"
 #include "support/program_session.h"
@@ -99,6 +101,12 @@ Point screen_of(int x, int y)
     const double px = (x - kSx) / (kBx - kSx) * kW;
     const double py = (kBy - y) / (kBy - kSy) * kH;
     return {static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py + kTop))};
+}
+
+Point screen_at(double x, double y)
+{
+    const geo::PixelF p = mv::map_to_pixel(drv::program().view, static_cast<int>(x), static_cast<int>(y));
+    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x), tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
 }
 
 Point map_of(int px, int py)

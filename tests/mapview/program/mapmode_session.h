@@ -70,6 +70,8 @@ struct Point {
     int x, y;
 };
 Point screen_of(int x, int y);
+// Where the open view draws map point (x, y) now, whatever its window.
+Point screen_at(double x, double y);
 // The map point (truncated) under screen point (px, py) in that view.
 Point map_of(int px, int py);
 

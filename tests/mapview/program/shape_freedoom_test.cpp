@@ -27,12 +27,7 @@ mv::View& view()
     return drv::program().view;
 }
 
-Point screen_at(double x, double y)
-{
-    const geo::PixelF p = mv::map_to_pixel(view(), static_cast<int>(x), static_cast<int>(y));
-    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x),
-            tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
-}
+using mmtest::screen_at;
 
 Point middle_of(int l)
 {

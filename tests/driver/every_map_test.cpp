@@ -221,16 +221,8 @@ TEST(EveryMap, AWadWithoutMapsSaysSoInEveryMode)
 }
 
 #ifdef KESTO_PROGRAM
-int shell(const std::string& command)
-{
-    const int st = std::system(command.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-std::string quoted(const std::string& s)
-{
-    return "'" + s + "'";
-}
+using program::quoted;
+using program::shell;
 
 // Two WADs under git, one with a Hexen map, both changed: git diff shows
 // both changes, names the map and lump in each hunk header and ends with

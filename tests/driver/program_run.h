@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include "driver/kesto.h"
 #include "pc/keymap.h"
@@ -134,6 +137,19 @@ inline std::vector<std::string> lines_of(const std::string& text)
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+// Runs a shell command; its exit status, or -1.
+inline int shell(const std::string& command)
+{
+    const int st = std::system(command.c_str());
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// `s` as one word of a shell command (it holds no single quote).
+inline std::string quoted(const std::string& s)
+{
+    return "'" + s + "'";
 }
 
 } // namespace program

@@ -43,17 +43,8 @@ std::string usage_with(const char* version)
            drv::usage_lines();
 }
 
-// Runs a shell command; its exit status, or -1.
-int shell(const std::string& command)
-{
-    const int st = std::system(command.c_str());
-    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-std::string quoted(const std::string& s)
-{
-    return "'" + s + "'";
-}
+using program::quoted;
+using program::shell;
 
 // --------------------------------------------------------------- options
 

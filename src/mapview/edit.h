@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "mapview/history.h"
@@ -13,25 +14,11 @@
 
 namespace mv {
 
-// Runs `change`, which changes records of lump `code` of the view's map
-// (and draws them).  A change that returns false, as a typed field left
-// alone does, edited nothing and is no step; any other is one, also when
-// it left every byte as it was.
-template <typename Change>
-void edit(View& v, int code, Change&& change)
-{
-    const Snapshot before = v.history.take(v.map, code);
-    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
-        change();
-    } else if (!change()) {
-        return;
-    }
-    v.loop.changed = 1;
-    v.history.record(v.map, before);
-}
-
-// The same for a change of several lumps (`codes`, each once), recorded
-// as one step that undo takes back whole.
+// Runs `change`, which changes records of the lumps `codes` (each once)
+// of the view's map, and draws them.  A change that returns false, as a
+// typed field left alone does, edited nothing and is no step; any other is
+// one step that undo takes back whole, also when it left every byte as it
+// was.
 template <typename Change>
 void edit(View& v, std::initializer_list<int> codes, Change&& change)
 {
@@ -45,6 +32,13 @@ void edit(View& v, std::initializer_list<int> codes, Change&& change)
     }
     v.loop.changed = 1;
     v.history.record(v.map, before);
+}
+
+// The same for a change of one lump, `code`.
+template <typename Change>
+void edit(View& v, int code, Change&& change)
+{
+    edit(v, {code}, std::forward<Change>(change));
 }
 
 } // namespace mv

@@ -57,15 +57,16 @@ wad::Map rooms_map(int lines_wanted)
             set_name(side.middle, "WALL");
             side.sect_idx = static_cast<int16_t>(room);
             sides.push_back(side);
-            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1, 0, 0,
-                             static_cast<int16_t>(sides.size() - 1), -1});
+            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
+                             0, 0, static_cast<int16_t>(sides.size() - 1), -1});
         }
         wad::Sector sector{};
         sector.ceil_ht = 128;
         set_name(sector.floor_desc, "FLOOR");
         set_name(sector.ceil_desc, "CEIL");
         sects.push_back(sector);
-        things.push_back({static_cast<int16_t>(x0 + kSize / 2), static_cast<int16_t>(y0 + kSize / 2), 0,
+        things.push_back({static_cast<int16_t>(x0 + kSize / 2),
+                          static_cast<int16_t>(y0 + kSize / 2), 0,
                           static_cast<int16_t>(room == 0 ? 1 : 3001), 7});
     }
     wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
@@ -93,7 +94,13 @@ void BM_CheckRooms(benchmark::State& state)
     state.counters["problems"] = static_cast<double>(found);
     state.SetComplexityN(m.lines.count());
 }
-BENCHMARK(BM_CheckRooms)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(32000)->Complexity()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckRooms)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(16000)
+    ->Arg(32000)
+    ->Complexity()
+    ->Unit(benchmark::kMillisecond);
 
 // The largest map of freedoom1.wad, as --check reads it.
 void BM_CheckE1M5(benchmark::State& state)
@@ -106,7 +113,8 @@ void BM_CheckE1M5(benchmark::State& state)
     const wad::FoundMap* found = w.find("E1M5");
     wad::Result<wad::Map> m = w.load(found->id, wad::MAPLUMP_ALL);
     const checks::Resources names = checks::resources_of(w);
-    for (auto _ : state) benchmark::DoNotOptimize(checks::check_map(*m, names, found->absent_lumps()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checks::check_map(*m, names, found->absent_lumps()));
 }
 BENCHMARK(BM_CheckE1M5)->Unit(benchmark::kMillisecond);
 
@@ -167,9 +175,11 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
     int16_t step = 8;
     for (auto _ : state) {
         if (shape_edit)
-            mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.map.verts[0].x = static_cast<int16_t>(v.map.verts[0].x + step); });
+            mv::edit(v, wad::MAPLUMP_VERTS,
+                     [&] { v.map.verts[0].x = static_cast<int16_t>(v.map.verts[0].x + step); });
         else
-            mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.map.things[0].x = static_cast<int16_t>(v.map.things[0].x + step); });
+            mv::edit(v, wad::MAPLUMP_THINGS,
+                     [&] { v.map.things[0].x = static_cast<int16_t>(v.map.things[0].x + step); });
         step = static_cast<int16_t>(-step);
         mv::refresh_checks(v);
         benchmark::DoNotOptimize(v.checks.problems.data());

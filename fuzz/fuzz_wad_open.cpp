@@ -70,8 +70,8 @@ void check_loaded_map(const wad::Map& m, int slot)
         check(l.from >= 0 && l.from < m.verts.count() && l.to >= 0 && l.to < m.verts.count(),
               "linedef vertex out of range", slot);
         // -1: a linedef with no sidedef there, which the map view draws all the same.
-        check(l.side_idx >= -1 && l.side_idx < m.sides.count(), "linedef first sidedef out of range",
-              slot);
+        check(l.side_idx >= -1 && l.side_idx < m.sides.count(),
+              "linedef first sidedef out of range", slot);
         check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sides.count()),
               "linedef second sidedef out of range", slot);
     }

@@ -180,8 +180,8 @@ const char* const kKindNames[kSpecialKinds] = {
 };
 
 const char* const kFlagNames[kLineFlagBits] = {
-    "impassable",      "blocks monsters", "two-sided",   "upper unpegged", "lower unpegged",
-    "secret",          "blocks sound",    "never on map", "always on map",
+    "impassable", "blocks monsters", "two-sided",    "upper unpegged", "lower unpegged",
+    "secret",     "blocks sound",    "never on map", "always on map",
 };
 
 template <typename T, size_t N>

@@ -23,9 +23,15 @@ int64_t orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64
     return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
 }
 
-int sign(int64_t v) { return (v > 0) - (v < 0); }
+int sign(int64_t v)
+{
+    return (v > 0) - (v < 0);
+}
 
-bool zero_length(const Segment& s) { return s.x1 == s.x2 && s.y1 == s.y2; }
+bool zero_length(const Segment& s)
+{
+    return s.x1 == s.x2 && s.y1 == s.y2;
+}
 
 bool share_end(const Segment& a, const Segment& b)
 {
@@ -69,7 +75,8 @@ void check_lines(const MapIndex& index, Found& found)
         on.push_back({(p << 32) | q, l});
     }
     std::sort(on.begin(), on.end());
-    std::vector<int> first_on(static_cast<size_t>(map.lines.count()), -1); // the first line on the same places
+    std::vector<int> first_on(static_cast<size_t>(map.lines.count()),
+                              -1); // the first line on the same places
     for (size_t i = 1, head = 0; i < on.size(); ++i) {
         if (on[i].first != on[head].first)
             head = i;
@@ -87,10 +94,10 @@ void check_lines(const MapIndex& index, Found& found)
         }
         const int first = first_on[static_cast<size_t>(l)];
         if (first >= 0)
-            found.add(Severity::Warning, "duplicate-line", {{Kind::Linedef, first}, {Kind::Linedef, l}},
-                      at.x, at.y,
-                      "linedef " + std::to_string(l) + " lies on the same two vertexes as linedef " +
-                          std::to_string(first));
+            found.add(Severity::Warning, "duplicate-line",
+                      {{Kind::Linedef, first}, {Kind::Linedef, l}}, at.x, at.y,
+                      "linedef " + std::to_string(l) +
+                          " lies on the same two vertexes as linedef " + std::to_string(first));
     }
 
     // Every pair of lines that share a cell of the grid, each pair once:
@@ -106,7 +113,8 @@ void check_lines(const MapIndex& index, Found& found)
     {
         std::vector<int> next(first_cell.begin(), first_cell.end() - 1);
         for (size_t c = 0; c < cells.size(); ++c)
-            for (int l : cells[c]) cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
+            for (int l : cells[c])
+                cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
     }
     std::vector<int> tested_with(static_cast<size_t>(map.lines.count()), -1);
     std::vector<std::pair<int, int>> crossing;
@@ -115,7 +123,8 @@ void check_lines(const MapIndex& index, Found& found)
         // A line inside one sector (a trigger, as a rule) parts no
         // sectors, and may cross what it likes.
         if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
-        for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1]; ++k)
+        for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1];
+             ++k)
             for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
                 if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
                 tested_with[static_cast<size_t>(b)] = a;
@@ -147,9 +156,12 @@ void check_lines(const MapIndex& index, Found& found)
             const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
                                                  (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
             const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
-                                                 (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) / d;
-            at = {static_cast<int>(std::lround(static_cast<double>(sa.x1) + t * static_cast<double>(sa.x2 - sa.x1))),
-                  static_cast<int>(std::lround(static_cast<double>(sa.y1) + t * static_cast<double>(sa.y2 - sa.y1)))};
+                                                 (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) /
+                             d;
+            at = {static_cast<int>(std::lround(static_cast<double>(sa.x1) +
+                                               t * static_cast<double>(sa.x2 - sa.x1))),
+                  static_cast<int>(std::lround(static_cast<double>(sa.y1) +
+                                               t * static_cast<double>(sa.y2 - sa.y1)))};
         }
         found.add(Severity::Warning, overlap ? "overlapping-lines" : "crossing-lines",
                   {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
@@ -186,7 +198,8 @@ void check_closed(const MapIndex& index, Found& found)
             balance.push_back({key(back, s.x1, s.y1), -1});
         }
     }
-    std::sort(balance.begin(), balance.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(balance.begin(), balance.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     size_t kept = 0;
     for (size_t i = 0; i < balance.size(); ++i) {
         if (kept > 0 && balance[kept - 1].first == balance[i].first)
@@ -196,8 +209,9 @@ void check_closed(const MapIndex& index, Found& found)
     }
     balance.resize(kept);
     const auto open_at = [&](uint64_t k) {
-        const auto it = std::lower_bound(balance.begin(), balance.end(), k,
-                                         [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
+        const auto it = std::lower_bound(
+            balance.begin(), balance.end(), k,
+            [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
         return it != balance.end() && it->first == k && it->second != 0;
     };
     std::vector<bool> told(static_cast<size_t>(map.sects.count()));
@@ -210,8 +224,9 @@ void check_closed(const MapIndex& index, Found& found)
             for (const auto& [x, y] : {std::pair{s.x1, s.y1}, std::pair{s.x2, s.y2}}) {
                 if (!open_at(key(sector, x, y))) continue;
                 told[static_cast<size_t>(sector)] = true;
-                found.add(Severity::Error, "unclosed-sector", {{Kind::Sector, sector}, {Kind::Linedef, l}},
-                          static_cast<int>(x), static_cast<int>(y),
+                found.add(Severity::Error, "unclosed-sector",
+                          {{Kind::Sector, sector}, {Kind::Linedef, l}}, static_cast<int>(x),
+                          static_cast<int>(y),
                           "the sector's sides do not close at this vertex (linedef " +
                               std::to_string(l) + ")");
                 break;
@@ -277,7 +292,8 @@ void check_facing(const MapIndex& index, Found& found)
             const int own = index.sector_of_side(side);
             if (own < 0) continue;
             // The front side is on the right of the line's direction.
-            const double nx = (which == 0 ? dy : -dy) / length, ny = (which == 0 ? -dx : dx) / length;
+            const double nx = (which == 0 ? dy : -dy) / length,
+                         ny = (which == 0 ? -dx : dx) / length;
             // Map vertexes lie on a grid, and a ray straight out of a
             // line's middle often runs through one, where what it sees
             // depends on which of the lines there it takes: such a ray is
@@ -286,17 +302,18 @@ void check_facing(const MapIndex& index, Found& found)
             for (int attempt = 0; attempt < 4; ++attempt) {
                 const double along = 0.173 * attempt, turn = 0.0137 * attempt;
                 const double rx = nx - ny * turn, ry = ny + nx * turn;
-                seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx, ry, l);
+                seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx,
+                                   ry, l);
                 // A ray through a vertex may also slip between its lines
                 // and seem to leave the map: that is tried again as well.
                 if (!seen.at_vertex && seen.sector >= 0) break;
             }
             if (seen.sector == own) continue;
             const Place at = line_place(index, l);
-            found.add(Severity::Warning, "wrong-side-sector", {{Kind::Linedef, l}, {Kind::Sidedef, side}},
-                      at.x, at.y,
-                      std::string(which == 0 ? "the front" : "the back") + " sidedef is in sector " +
-                          std::to_string(own) + " but faces " +
+            found.add(Severity::Warning, "wrong-side-sector",
+                      {{Kind::Linedef, l}, {Kind::Sidedef, side}}, at.x, at.y,
+                      std::string(which == 0 ? "the front" : "the back") +
+                          " sidedef is in sector " + std::to_string(own) + " but faces " +
                           (seen.sector < 0 ? std::string("the outside of the map")
                                            : "sector " + std::to_string(seen.sector)));
         }
@@ -329,8 +346,8 @@ void check_unused(const MapIndex& index, Found& found)
         if (index.sector_ok(side.sect_idx)) sector_used[static_cast<size_t>(side.sect_idx)] = true;
     for (int v = 0; v < map.verts.count(); ++v)
         if (!vertex_used[static_cast<size_t>(v)])
-            found.add(Severity::Note, "unused-vertex", {{Kind::Vertex, v}}, map.verts[v].x, map.verts[v].y,
-                      "no linedef uses the vertex");
+            found.add(Severity::Note, "unused-vertex", {{Kind::Vertex, v}}, map.verts[v].x,
+                      map.verts[v].y, "no linedef uses the vertex");
     for (int s = 0; s < map.sides.count(); ++s)
         if (!side_used[static_cast<size_t>(s)])
             found.add(Severity::Note, "unused-sidedef", {{Kind::Sidedef, s}}, 0, 0,

@@ -68,15 +68,17 @@ std::string problem_line(const std::string& map, const Problem& p)
     if (p.objects.empty()) line += "map";
     for (size_t i = 0; i < p.objects.size(); ++i) {
         if (i > 0) line += ", ";
-        line += std::string(kind_name(p.objects[i].kind)) + " " + std::to_string(p.objects[i].index);
+        line +=
+            std::string(kind_name(p.objects[i].kind)) + " " + std::to_string(p.objects[i].index);
     }
-    return line + " at (" + std::to_string(p.x) + "," + std::to_string(p.y) + "): " + printable(p.message);
+    return line + " at (" + std::to_string(p.x) + "," + std::to_string(p.y) +
+           "): " + printable(p.message);
 }
 
 std::string problem_json(const std::string& map, const Problem& p)
 {
-    std::string line = "{\"map\":" + json_string(map) + ",\"severity\":\"" + severity_name(p.severity) +
-                       "\",\"code\":\"" + p.code + "\",\"objects\":[";
+    std::string line = "{\"map\":" + json_string(map) + ",\"severity\":\"" +
+                       severity_name(p.severity) + "\",\"code\":\"" + p.code + "\",\"objects\":[";
     for (size_t i = 0; i < p.objects.size(); ++i) {
         if (i > 0) line += ",";
         line += std::string("{\"kind\":\"") + kind_name(p.objects[i].kind) +
@@ -88,9 +90,9 @@ std::string problem_json(const std::string& map, const Problem& p)
 
 std::string summary_line(const Tally& t)
 {
-    std::string line = plural(t.maps, "map", "maps") + " checked: " + plural(t.errors, "error", "errors") +
-                       ", " + plural(t.warnings, "warning", "warnings") + ", " +
-                       plural(t.notes, "note", "notes");
+    std::string line =
+        plural(t.maps, "map", "maps") + " checked: " + plural(t.errors, "error", "errors") + ", " +
+        plural(t.warnings, "warning", "warnings") + ", " + plural(t.notes, "note", "notes");
     if (t.unreadable > 0) line += "; " + plural(t.unreadable, "map", "maps") + " could not be read";
     for (const std::string& what : t.not_checked) line += "; " + what;
     return line;

@@ -18,8 +18,12 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
         if (!vertex_ok(line.from) || !vertex_ok(line.to)) continue;
         Segment& s = segments_[static_cast<size_t>(l)];
         const int front = sector_of_side(line.side_idx), back = sector_of_side(line.side2_idx);
-        s = {true, map.verts[line.from].x, map.verts[line.from].y, map.verts[line.to].x,
-             map.verts[line.to].y, front >= 0 && front == back};
+        s = {true,
+             map.verts[line.from].x,
+             map.verts[line.from].y,
+             map.verts[line.to].x,
+             map.verts[line.to].y,
+             front >= 0 && front == back};
         min_x = std::min({min_x, s.x1, s.x2});
         min_y = std::min({min_y, s.y1, s.y2});
         max_x = std::max({max_x, s.x1, s.x2});
@@ -94,7 +98,8 @@ int MapIndex::sector_at(double x, double y) const
     bool from_right = false;
     // The ray runs along one row of cells, from the point's column on.
     const int r = row(y);
-    if (y < static_cast<double>(origin_y_) || y > static_cast<double>(origin_y_ + int64_t{rows_} * cell_))
+    if (y < static_cast<double>(origin_y_) ||
+        y > static_cast<double>(origin_y_ + int64_t{rows_} * cell_))
         return -1;
     for (int c = column(x); c < columns_; ++c) {
         for (int l : cells_[static_cast<size_t>(r * columns_ + c)]) {

@@ -107,7 +107,8 @@ void MapIndex::lines_along_ray(double x, double y, double dx, double dy, Visit v
     // far a whole cell is.
     const double edge_x = static_cast<double>(origin_x_ + int64_t{c + (dx > 0)} * cell_);
     const double edge_y = static_cast<double>(origin_y_ + int64_t{r + (dy > 0)} * cell_);
-    double out_x = dx != 0 ? (edge_x - x) / dx : kNever, out_y = dy != 0 ? (edge_y - y) / dy : kNever;
+    double out_x = dx != 0 ? (edge_x - x) / dx : kNever,
+           out_y = dy != 0 ? (edge_y - y) / dy : kNever;
     const double cell_x = dx != 0 ? cell_ / std::abs(dx) : kNever;
     const double cell_y = dy != 0 ? cell_ / std::abs(dy) : kNever;
     double nearest = kNever;

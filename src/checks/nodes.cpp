@@ -17,7 +17,8 @@ constexpr size_t kMostNodeProblems = 20;
 
 bool node_lumps_loaded(const wad::Map& map)
 {
-    return map.loaded[wad::MAPLUMP_SEGS] && map.loaded[wad::MAPLUMP_SSECTS] && map.loaded[wad::MAPLUMP_NODES];
+    return map.loaded[wad::MAPLUMP_SEGS] && map.loaded[wad::MAPLUMP_SSECTS] &&
+           map.loaded[wad::MAPLUMP_NODES];
 }
 
 // The node check follows every linedef to its vertexes: a map with one out
@@ -60,12 +61,14 @@ void check_nodes(const MapIndex& index, const Options& how, Found& found)
     const wad::Map& map = index.map;
     if (!node_lumps_loaded(map)) return; // checked without its node lumps
     if (map.segs.empty() && map.ssects.empty() && map.nodes.empty()) {
-        found.add(Severity::Error, "nodes-missing", {}, 0, 0,
-                  "the map's SEGS, SSECTORS and NODES are empty: build its nodes before playing it");
+        found.add(
+            Severity::Error, "nodes-missing", {}, 0, 0,
+            "the map's SEGS, SSECTORS and NODES are empty: build its nodes before playing it");
         return;
     }
     if (!lines_usable(index)) return;
-    for (const nodes::Finding& f : nodes::findings(map, kMostNodeProblems)) add_finding(index, f, found);
+    for (const nodes::Finding& f : nodes::findings(map, kMostNodeProblems))
+        add_finding(index, f, found);
 }
 
 } // namespace checks

@@ -34,7 +34,8 @@ Place sector_place(const MapIndex& index, int sector)
     const wad::Map& map = index.map;
     for (int l = 0; l < map.lines.count(); ++l)
         for (int which = 0; which < 2; ++which)
-            if (index.segment(l).usable && index.sector_of_side(index.side_of_line(l, which)) == sector)
+            if (index.segment(l).usable &&
+                index.sector_of_side(index.side_of_line(l, which)) == sector)
                 return line_place(index, l);
     return {};
 }

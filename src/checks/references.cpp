@@ -26,7 +26,8 @@ void check_references(const MapIndex& index, Found& found)
             if (!index.side_ok(s))
                 found.add(Severity::Error, "bad-sidedef", {{Kind::Linedef, l}}, at.x, at.y,
                           "sidedef " + std::to_string(s) + " is not in the map" + sidedefs);
-            else if (std::vector<int>& u = users[static_cast<size_t>(s)]; u.empty() || u.back() != l)
+            else if (std::vector<int>& u = users[static_cast<size_t>(s)];
+                     u.empty() || u.back() != l)
                 u.push_back(l);
         }
         const bool two_sided = (line.flag & 0x0004) != 0;

@@ -15,18 +15,19 @@ void check_specials(const MapIndex& index, Found& found)
     std::set<int> sector_tags, line_tags;
     for (int s = 0; s < map.sects.count(); ++s) {
         const wad::Sector& sector = map.sects[s];
-        if (sector.flag3 != 0) sector_tags.insert(sector.flag3);
-        if (!known_sector_type(sector.flag2)) {
+        if (sector.tag != 0) sector_tags.insert(sector.tag);
+        if (!known_sector_type(sector.special)) {
             const Place at = sector_place(index, s);
             found.add(Severity::Error, "unknown-sector-type", {{Kind::Sector, s}}, at.x, at.y,
-                      "sector type " + std::to_string(sector.flag2) +
+                      "sector type " + std::to_string(sector.special) +
                           " is not a Doom or Doom II type (the engine stops when a player enters)");
         }
     }
     // Which sectors hold a teleport destination, and which keys the map has.
     std::vector<bool> has_destination(static_cast<size_t>(map.sects.count()));
     bool teleporters = false;
-    for (const wad::Linedef& line : map.lines) teleporters = teleporters || is_teleporter(line.tr_flag);
+    for (const wad::Linedef& line : map.lines)
+        teleporters = teleporters || is_teleporter(line.special);
     bool keys[4] = {};
     for (const wad::Thing& thing : map.things) {
         for (Key k : {Key::Blue, Key::Yellow, Key::Red})
@@ -38,10 +39,10 @@ void check_specials(const MapIndex& index, Found& found)
     }
     std::set<int> destination_tags;
     for (int s = 0; s < map.sects.count(); ++s)
-        if (has_destination[static_cast<size_t>(s)]) destination_tags.insert(map.sects[s].flag3);
+        if (has_destination[static_cast<size_t>(s)]) destination_tags.insert(map.sects[s].tag);
     for (int l = 0; l < map.lines.count(); ++l) {
         const wad::Linedef& line = map.lines[l];
-        const int special = line.tr_flag, tag = line.id_sect;
+        const int special = line.special, tag = line.tag;
         if (tag != 0) line_tags.insert(tag);
         if (special == 0) continue;
         const Place at = line_place(index, l);
@@ -63,15 +64,17 @@ void check_specials(const MapIndex& index, Found& found)
         if (is_teleporter(special) && tag != 0 && sector_tags.count(tag)) {
             if (!destination_tags.count(tag))
                 found.add(Severity::Warning, "teleport-no-destination", it, at.x, at.y,
-                          "no sector of tag " + std::to_string(tag) + " holds a teleport destination");
+                          "no sector of tag " + std::to_string(tag) +
+                              " holds a teleport destination");
         }
         const Key key = door_key(special);
         if (key != Key::None && !keys[static_cast<int>(key)])
             found.add(Severity::Warning, "key-not-in-map", it, at.x, at.y,
-                      std::string("the door needs the ") + key_name(key) + " key, which the map does not hold");
+                      std::string("the door needs the ") + key_name(key) +
+                          " key, which the map does not hold");
     }
     for (int s = 0; s < map.sects.count(); ++s) {
-        const int tag = map.sects[s].flag3;
+        const int tag = map.sects[s].tag;
         if (tag == 0 || boss_tag(tag) || line_tags.count(tag)) continue;
         const Place at = sector_place(index, s);
         found.add(Severity::Note, "unused-tag", {{Kind::Sector, s}}, at.x, at.y,

@@ -27,10 +27,10 @@ struct Radius {
 // Players and monsters: the things that move, and are held where they
 // overlap a wall.  A decoration that does is placed so; it never moves.
 constexpr Radius kRadii[] = {
-    {1, 16},    {2, 16},    {3, 16},    {4, 16},                                  // players
-    {3004, 20}, {9, 20},    {3001, 20}, {3002, 30}, {58, 30},  {3006, 16}, {3005, 31},
-    {3003, 24}, {16, 40},   {7, 128},   {65, 20},   {69, 24},  {68, 64},   {71, 31},
-    {66, 20},   {67, 48},   {64, 20},   {84, 20},   {72, 16},                     // monsters
+    {1, 16},    {2, 16},  {3, 16},    {4, 16}, // players
+    {3004, 20}, {9, 20},  {3001, 20}, {3002, 30}, {58, 30}, {3006, 16}, {3005, 31},
+    {3003, 24}, {16, 40}, {7, 128},   {65, 20},   {69, 24}, {68, 64},   {71, 31},
+    {66, 20},   {67, 48}, {64, 20},   {84, 20},   {72, 16}, // monsters
 };
 
 // The doors worked from their own side (D1, DR) open the sector behind
@@ -67,9 +67,18 @@ bool is_teleporter(int special)
 Key door_key(int special)
 {
     switch (special) {
-    case 26: case 32: case 99: case 133: return Key::Blue;
-    case 27: case 34: case 136: case 137: return Key::Yellow;
-    case 28: case 33: case 134: case 135: return Key::Red;
+    case 26:
+    case 32:
+    case 99:
+    case 133: return Key::Blue;
+    case 27:
+    case 34:
+    case 136:
+    case 137: return Key::Yellow;
+    case 28:
+    case 33:
+    case 134:
+    case 135: return Key::Red;
     default: return Key::None;
     }
 }

@@ -21,7 +21,10 @@ const char* key_name(Key key); // "blue"
 
 inline constexpr int kTeleportDestination = 14;
 // Sector tags the engine acts on when a boss dies, with no linedef.
-inline bool boss_tag(int tag) { return tag == 666 || tag == 667; }
+inline bool boss_tag(int tag)
+{
+    return tag == 666 || tag == 667;
+}
 
 // The radius of a thing type that moves (players, monsters); 0 for any
 // other.

@@ -6,13 +6,17 @@ namespace checks {
 
 namespace {
 
-bool none(const std::string& name) { return !name.empty() && name[0] == '-'; }
+bool none(const std::string& name)
+{
+    return !name.empty() && name[0] == '-';
+}
 
 void need(Found& found, bool has, const char* code, int line, int side, const Place& at,
           const std::string& what)
 {
     if (has) return;
-    found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y, what);
+    found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y,
+              what);
 }
 
 } // namespace
@@ -36,7 +40,8 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             const int side = which == 0 ? front : back;
             const wad::Sector& own = map.sects[which == 0 ? fs : bs];
             const wad::Sector& other = map.sects[which == 0 ? bs : fs];
-            const bool both_sky = name8(own.ceil_desc) == "F_SKY1" && name8(other.ceil_desc) == "F_SKY1";
+            const bool both_sky =
+                name8(own.ceil_desc) == "F_SKY1" && name8(other.ceil_desc) == "F_SKY1";
             const std::string facing = which == 0 ? "front" : "back";
             if (other.ceil_ht < own.ceil_ht && !both_sky)
                 need(found, !none(name8(map.sides[side].upper)), "missing-upper", l, side, at,
@@ -54,7 +59,8 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         std::vector<int> user(static_cast<size_t>(map.sides.count()), -1);
         for (int l = map.lines.count() - 1; l >= 0; --l)
             for (int which = 0; which < 2; ++which)
-                if (const int s = index.side_of_line(l, which); s >= 0) user[static_cast<size_t>(s)] = l;
+                if (const int s = index.side_of_line(l, which); s >= 0)
+                    user[static_cast<size_t>(s)] = l;
         for (int s = 0; s < map.sides.count(); ++s) {
             const wad::Sidedef& side = map.sides[s];
             const int l = user[static_cast<size_t>(s)];

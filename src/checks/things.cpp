@@ -45,7 +45,8 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
         // unless no skill has the thing, which it passes over first.
         if (catalogue.itemstyle(thing.item) == cat::STYLE_NONE) {
             const bool spawned = (thing.flags & 0x0007) != 0;
-            found.add(spawned ? Severity::Error : Severity::Warning, "unknown-thing-type", it, thing.x, thing.y,
+            found.add(spawned ? Severity::Error : Severity::Warning, "unknown-thing-type", it,
+                      thing.x, thing.y,
                       "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing" +
                           (spawned ? " (the engine stops when it loads the map)" : ""));
         }
@@ -67,7 +68,8 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
                 walls.push_back({Kind::Linedef, l});
         });
         if (walls.empty()) continue;
-        std::sort(walls.begin(), walls.end(), [](const Object& a, const Object& b) { return a.index < b.index; });
+        std::sort(walls.begin(), walls.end(),
+                  [](const Object& a, const Object& b) { return a.index < b.index; });
         std::vector<Object> objects{{Kind::Thing, t}};
         objects.insert(objects.end(), walls.begin(), walls.end());
         found.add(Severity::Warning, "thing-stuck", objects, thing.x, thing.y,

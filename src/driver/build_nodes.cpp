@@ -39,7 +39,8 @@ bool rebuild(wad::Wad& w, wad::MapId id)
     wad::Map& m = *loaded;
     // A map not built yet lacks them: the save adds them.
     for (int code : {wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP})
-        if (!w.has_lump(id, code)) continue;
+        if (!w.has_lump(id, code))
+            continue;
         else if (wad::Status got = w.load_lump(m, code); !got) {
             say(got.error());
             return false;
@@ -57,7 +58,8 @@ bool rebuild(wad::Wad& w, wad::MapId id)
                         std::chrono::steady_clock::now() - start)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
-        say(name + ": the built nodes fail their check (" + problems.front() + "), nothing was saved");
+        say(name + ": the built nodes fail their check (" + problems.front() +
+            "), nothing was saved");
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {
@@ -65,10 +67,10 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         say(name + ": " + saved.error());
         return false;
     }
-    say(name + ": nodes rebuilt in " + std::to_string(ms) + " ms: " + std::to_string(m.segs.count()) +
-        " segs, " + std::to_string(m.ssects.count()) + " subsectors, " +
-        std::to_string(m.nodes.count()) + " nodes, " + std::to_string(m.verts.count() - own) +
-        " split vertices");
+    say(name + ": nodes rebuilt in " + std::to_string(ms) +
+        " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
+        " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
+        std::to_string(m.verts.count() - own) + " split vertices");
     return true;
 }
 

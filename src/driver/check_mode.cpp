@@ -39,7 +39,8 @@ void add_map(const wad::FoundMap& found, const wad::Map& map, const checks::Reso
         listed.push_back({found.name, std::move(p)});
     }
     for (const std::string& what : report.skipped)
-        if (std::find(tally.not_checked.begin(), tally.not_checked.end(), what) == tally.not_checked.end())
+        if (std::find(tally.not_checked.begin(), tally.not_checked.end(), what) ==
+            tally.not_checked.end())
             tally.not_checked.push_back(what);
 }
 
@@ -58,9 +59,10 @@ void batch_check(const Command& command)
     const MapLoader load = lumps_of_type(wad::MAPLUMP_ALL);
     if (command.all_maps) {
         if (w.maps().empty()) fail(w.absent_map_message({}));
-        const EveryMap outcome = for_every_map(w, load, [&](const wad::FoundMap& found, const wad::Map& m) {
-            add_map(found, m, names, listed, tally);
-        });
+        const EveryMap outcome =
+            for_every_map(w, load, [&](const wad::FoundMap& found, const wad::Map& m) {
+                add_map(found, m, names, listed, tally);
+            });
         tally.unreadable = outcome.skipped;
     } else {
         if (!w.present(p.selection)) fail(w.absent_map_message(p.selection));
@@ -78,7 +80,9 @@ void batch_check(const Command& command)
     const bool json = command.check_format == CheckFormat::Json;
     std::string text;
     for (const Listed& l : listed)
-        text += (json ? checks::problem_json(l.map, l.problem) : checks::problem_line(l.map, l.problem)) + "\n";
+        text += (json ? checks::problem_json(l.map, l.problem)
+                      : checks::problem_line(l.map, l.problem)) +
+                "\n";
     text += (json ? checks::summary_json(tally) : checks::summary_line(tally)) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("Error writing standard output");

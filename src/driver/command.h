@@ -43,14 +43,14 @@ struct Command {
     std::string iwad;                 // the last -i or --iwad: the game's IWAD for a PWAD
     std::vector<SelectionNumber> numbers;
     std::string descriptor; // -d: which lumps
-    std::string file; // -d: the dump file; -p: the patch file; --png, --svg: the picture;
-                      // --extract: the PWAD
+    std::string file;       // -d: the dump file; -p: the patch file; --png, --svg: the picture;
+                            // --extract: the PWAD
     Picture picture = Picture::Png;
     Listing listing = Listing::Things;
     bool all_maps = false;                        // --all-maps: -d dumps every map of the WAD
     int picture_size = 1024;                      // --size: the longer side of a picture
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
-    int skill = 0; // --skill: the skill --play starts the engine on (0: the kept one)
+    int skill = 0;        // --skill: the skill --play starts the engine on (0: the kept one)
     bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
 };
 

@@ -17,10 +17,10 @@ void batch_compact(const Command& command)
     const std::string name = p.wad.basename();
     const wad::Result<wad::CompactOutcome> done = wad::compact_in_place(p.wad);
     if (!done) end_batch_with(name + " was not compacted: " + done.error());
-    std::string line = done->rewritten ? name + " compacted: " + std::to_string(done->before) +
-                                             " bytes, now " + std::to_string(done->after)
-                                       : name + " is compact already: " + std::to_string(done->after) +
-                                             " bytes";
+    std::string line =
+        done->rewritten ? name + " compacted: " + std::to_string(done->before) + " bytes, now " +
+                              std::to_string(done->after)
+                        : name + " is compact already: " + std::to_string(done->after) + " bytes";
     if (!done->note.empty()) line += " (" + done->note + ")";
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);

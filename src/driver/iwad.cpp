@@ -24,8 +24,9 @@ bool is_pwad(const wad::Wad& w)
 // A regular file this program may read.
 bool readable_file(const std::string& path)
 {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), R_OK) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), R_OK) == 0;
 }
 
 // Opens `path` as the IWAD: read only, tables read, an IWAD by its header.
@@ -35,8 +36,7 @@ wad::Status open_as_iwad(wad::Wad& iwad, const std::string& path)
     if (!iwad.open_file(path, true)) return wad::Status::failure("Error opening IWAD file " + path);
     if (const wad::Status read = iwad.read_tables(); !read)
         return wad::Status::failure("IWAD file " + path + " cannot be read: " + read.error());
-    if (is_pwad(iwad))
-        return wad::Status::failure("IWAD file " + path + " is a PWAD, not an IWAD");
+    if (is_pwad(iwad)) return wad::Status::failure("IWAD file " + path + " is a PWAD, not an IWAD");
     return {};
 }
 

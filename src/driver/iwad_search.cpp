@@ -41,7 +41,10 @@ const std::vector<std::string>& iwad_names(wad::Numbering numbering)
         "doom2.wad", "plutonia.wad", "tnt.wad", "doom2f.wad", "freedoom2.wad", "freedm.wad",
     };
     static const std::vector<std::string> episodic = {
-        "doom.wad", "doomu.wad", "doom1.wad", "freedoom1.wad",
+        "doom.wad",
+        "doomu.wad",
+        "doom1.wad",
+        "freedoom1.wad",
     };
     return numbering == wad::Numbering::ByMap ? by_map : episodic;
 }

@@ -52,7 +52,8 @@ constexpr LongOption kLongOptions[] = {
 // --skill: 1 to 5, nothing after it.
 int skill(const std::string& text)
 {
-    if (text.size() != 1 || text[0] < '1' || text[0] > '5') refuse("Skill " + text + " is not between 1 and 5");
+    if (text.size() != 1 || text[0] < '1' || text[0] > '5')
+        refuse("Skill " + text + " is not between 1 and 5");
     return text[0] - '0';
 }
 

@@ -195,7 +195,8 @@ unsigned menu()
 std::string lump_summary_line(int code, bool decimal)
 {
     // A map not built yet lacks its node lumps.
-    if (program().wad.present(program().selection) && !program().wad.has_lump(program().selection, code))
+    if (program().wad.present(program().selection) &&
+        !program().wad.has_lump(program().selection, code))
         return std::string(kSummaryLabel[code]) + "absent";
     const wad::DirEntry& e = program().wad.entry(program().selection, code);
     const unsigned size = static_cast<unsigned>(wad::kRecordSize[code]);

@@ -37,7 +37,8 @@ Command read_options(int argc, char** argv)
         const Mode before = c.mode;
         if (is_long_option(arg)) {
             i += read_long_option(argc, argv, i, c) - 2;
-            if (before == Mode::Check && c.mode != Mode::Check) refuse("Option %s cannot follow --check\n", arg);
+            if (before == Mode::Check && c.mode != Mode::Check)
+                refuse("Option %s cannot follow --check\n", arg);
             continue;
         }
         if (arg[0] != '-' || arg[1] == '\0') usage_and_die();
@@ -58,7 +59,8 @@ Command read_options(int argc, char** argv)
             break;
         default: refuse("Unknown option %s\n", arg);
         }
-        if (before == Mode::Check && c.mode != Mode::Check) refuse("Option %s cannot follow --check\n", arg);
+        if (before == Mode::Check && c.mode != Mode::Check)
+            refuse("Option %s cannot follow --check\n", arg);
     }
     return c;
 }

@@ -29,7 +29,7 @@ struct Program {
     // null for an IWAD run, or a PWAD for which none was named or found.
     std::unique_ptr<const wad::Wad> iwad;
     bool iwad_wanted = false; // a PWAD, named with -i or looked for: the menu names its IWAD
-    wad::MapId selection;             // `ep`, `map`: the map every command works on
+    wad::MapId selection;     // `ep`, `map`: the map every command works on
     std::string fname = "things.pat"; // the dump and patch prompts' file name
     unsigned menu_key = 0;            // `key`: scan code, plus 512 with Ctrl held
     // The line typed at a file-name prompt (`inline`, a C++ keyword).

@@ -67,7 +67,8 @@ void batch_extract(const Command& command)
     }
     std::vector<wad::MapLumps> maps;
     for (const wad::MapId& id : ids)
-        if (std::optional<wad::MapLumps> lumps = lumps_of(p.wad, id)) maps.push_back(std::move(*lumps));
+        if (std::optional<wad::MapLumps> lumps = lumps_of(p.wad, id))
+            maps.push_back(std::move(*lumps));
     if (maps.empty()) dos::exit_program(1);
     const bool all_used = maps.size() == ids.size();
 
@@ -113,7 +114,8 @@ void batch_play(const Command& command)
         fail(started.error());
     if (!note.empty()) say(p.selection.name() + ": " + note);
     playing.wait();
-    if (const std::string outcome = playing.outcome(); !outcome.empty()) fail(playing.engine_name() + ": " + outcome);
+    if (const std::string outcome = playing.outcome(); !outcome.empty())
+        fail(playing.engine_name() + ": " + outcome);
     dos::exit_program(0);
 }
 

@@ -231,7 +231,8 @@ Result<FileOwnership> CheckedFile::ownership() const
     if (fd_ < 0 || ::fstat(fd_, &st) != 0)
         return Status::failure(std::string("cannot look at the file: ") +
                                (fd_ < 0 ? "no file is open" : std::strerror(errno)));
-    return FileOwnership{static_cast<uint32_t>(st.st_uid), static_cast<uint32_t>(st.st_mode & 07777),
+    return FileOwnership{static_cast<uint32_t>(st.st_uid),
+                         static_cast<uint32_t>(st.st_mode & 07777),
                          static_cast<uint64_t>(st.st_nlink)};
 }
 

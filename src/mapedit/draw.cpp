@@ -18,10 +18,10 @@ namespace shape {
 
 namespace {
 
-using drawing::FaceTracer;
-using drawing::Work;
 using drawing::backward;
+using drawing::FaceTracer;
 using drawing::line_of;
+using drawing::Work;
 
 constexpr int16_t kImpassable = 1, kTwoSided = 4;
 
@@ -31,7 +31,10 @@ void set_name(char (&field)[8], const char* name)
     std::memcpy(field, name, std::min(std::strlen(name), sizeof field));
 }
 
-bool blank(const char (&field)[8]) { return field[0] == '\0' || (field[0] == '-' && field[1] == '\0'); }
+bool blank(const char (&field)[8])
+{
+    return field[0] == '\0' || (field[0] == '-' && field[1] == '\0');
+}
 
 wad::Sidedef side_facing(int sector, const char* middle, const char* upper_lower)
 {
@@ -43,7 +46,10 @@ wad::Sidedef side_facing(int sector, const char* middle, const char* upper_lower
     return s;
 }
 
-std::string name_of(const char (&field)[8]) { return std::string(field, strnlen(field, sizeof field)); }
+std::string name_of(const char (&field)[8])
+{
+    return std::string(field, strnlen(field, sizeof field));
+}
 
 // The points of the drawing, without a point repeated at once (and without
 // the first again at the end of a closed one).
@@ -77,11 +83,11 @@ private:
     const DrawDefaults& defaults_;
 
     struct Region {
-        int around = -1;  // the sector it was part of before, -1 the void
-        int sector = -1;  // the sector it is now, -1 the void
+        int around = -1;   // the sector it was part of before, -1 the void
+        int sector = -1;   // the sector it is now, -1 the void
         bool made = false; // a new sector
     };
-    std::vector<Region> regions_; // per face of the tracer
+    std::vector<Region> regions_;      // per face of the tracer
     std::map<int, std::string> walls_; // per surrounding sector, its wall texture
 
     bool is_new(int sector) const
@@ -121,7 +127,8 @@ std::vector<int> Maker::surroundings() const
     std::vector<int> around(static_cast<size_t>(m_.lines.count()), -1);
     for (int l : new_lines) {
         const wad::Vertex a = m_.verts[m_.lines[l].from], b = m_.verts[m_.lines[l].to];
-        around[static_cast<size_t>(l)] = sector_at(old, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2);
+        around[static_cast<size_t>(l)] =
+            sector_at(old, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2);
     }
     return around;
 }
@@ -137,7 +144,8 @@ void Maker::choose_sectors(FaceTracer& faces, const std::vector<int>& around)
         for (int half : {2 * l, 2 * l + 1}) {
             const int f = faces.face_of(half);
             if (f < 0) continue;
-            if (static_cast<size_t>(f) >= regions_.size()) regions_.resize(static_cast<size_t>(f) + 1);
+            if (static_cast<size_t>(f) >= regions_.size())
+                regions_.resize(static_cast<size_t>(f) + 1);
             if (std::find(order.begin(), order.end(), f) != order.end()) continue;
             order.push_back(f);
             regions_[static_cast<size_t>(f)].around = around[static_cast<size_t>(l)];
@@ -186,7 +194,8 @@ std::string Maker::wall_of(int around)
             for (int s : {int{l.side_idx}, int{l.side2_idx}}) {
                 if (s < 0 || s >= m_.sides.count() || m_.sides[s].sect_idx != around) continue;
                 const wad::Sidedef& side = m_.sides[s];
-                if (pass == 0 && l.side2_idx == -1 && !blank(side.middle)) found = name_of(side.middle);
+                if (pass == 0 && l.side2_idx == -1 && !blank(side.middle))
+                    found = name_of(side.middle);
                 if (pass == 1 && !blank(side.upper)) found = name_of(side.upper);
                 if (pass == 1 && found.empty() && !blank(side.lower)) found = name_of(side.lower);
                 if (!found.empty()) break;
@@ -306,15 +315,16 @@ void Maker::reassign_enclosed(FaceTracer& faces, const std::set<int>& on_loops)
         Box b{INFINITY, INFINITY, -INFINITY, -INFINITY};
         for (int half : faces.loop(f).halves) {
             const wad::Vertex p = m_.verts[m_.lines[line_of(half)].from];
-            b = {std::min(b.x0, double(p.x)), std::min(b.y0, double(p.y)), std::max(b.x1, double(p.x)),
-                 std::max(b.y1, double(p.y))};
+            b = {std::min(b.x0, double(p.x)), std::min(b.y0, double(p.y)),
+                 std::max(b.x1, double(p.x)), std::max(b.y1, double(p.y))};
         }
         boxes.push_back(b);
         if (faces.loop(f).encloses()) enclosing.push_back(f);
     }
     const auto holds = [&](int f, double x, double y) {
         const Box& b = boxes[static_cast<size_t>(f)];
-        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 && drawing::inside(m_, faces.loop(f), x, y);
+        return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1 &&
+               drawing::inside(m_, faces.loop(f), x, y);
     };
     const int old_lines = static_cast<int>(w_.fresh.size());
     for (int l = 0; l < old_lines; ++l) {
@@ -335,7 +345,8 @@ void Maker::reassign_enclosed(FaceTracer& faces, const std::set<int>& on_loops)
             // The smallest enclosing loop round the point is its region's.
             int smallest = -1;
             for (int f : enclosing)
-                if ((smallest < 0 || -faces.loop(f).area2 < -faces.loop(smallest).area2) && holds(f, x, y))
+                if ((smallest < 0 || -faces.loop(f).area2 < -faces.loop(smallest).area2) &&
+                    holds(f, x, y))
                     smallest = f;
             if (smallest < 0 || static_cast<size_t>(smallest) >= regions_.size()) continue;
             const Region& r = regions_[static_cast<size_t>(smallest)];
@@ -358,7 +369,8 @@ void Maker::settle()
     for (size_t f = 0; f < regions_.size(); ++f) {
         for (int half : faces.loop(static_cast<int>(f)).halves) {
             on_loops.insert(half);
-            if (!w_.fresh[static_cast<size_t>(line_of(half))]) face_old_side(half, regions_[f].sector);
+            if (!w_.fresh[static_cast<size_t>(line_of(half))])
+                face_old_side(half, regions_[f].sector);
         }
     }
     reassign_enclosed(faces, on_loops);
@@ -379,14 +391,14 @@ DrawDefaults drawing_defaults(const wad::Map& m)
     DrawDefaults d;
     if (!m.sects.empty()) {
         d.sector = m.sects[m.sects.count() - 1];
-        d.sector.flag2 = 0; // no special
-        d.sector.flag3 = 0; // no tag
+        d.sector.special = 0; // no special
+        d.sector.tag = 0;     // no tag
     } else {
         d.sector.floor_ht = 0;
         d.sector.ceil_ht = 128;
         set_name(d.sector.floor_desc, "FLOOR4_8");
         set_name(d.sector.ceil_desc, "CEIL3_5");
-        d.sector.flag1 = 160;
+        d.sector.light = 160;
     }
     set_name(d.wall, "STARTAN3");
     for (int s = m.sides.count() - 1; s >= 0; --s)

@@ -53,7 +53,7 @@ struct DrawDefaults {
 DrawDefaults drawing_defaults(const wad::Map& m);
 
 struct DrawResult {
-    Outcome outcome;             // index: the first new sector, or -1
+    Outcome outcome;              // index: the first new sector, or -1
     std::vector<int> new_sectors; // in increasing number
     std::vector<int> new_lines;   // the linedefs the drawing added
 };

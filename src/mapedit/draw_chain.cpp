@@ -16,9 +16,15 @@ struct Point {
     double x, y;
 };
 
-Point at(const wad::Map& m, int v) { return {double(m.verts[v].x), double(m.verts[v].y)}; }
+Point at(const wad::Map& m, int v)
+{
+    return {double(m.verts[v].x), double(m.verts[v].y)};
+}
 
-double cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double cross(Point o, Point a, Point b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 // How far p lies from segment a-b, and where along it (0 at a, 1 at b).
 double distance(Point p, Point a, Point b, double& t)
@@ -28,7 +34,10 @@ double distance(Point p, Point a, Point b, double& t)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-bool vertex_in(const wad::Map& m, int v) { return v >= 0 && v < m.verts.count(); }
+bool vertex_in(const wad::Map& m, int v)
+{
+    return v >= 0 && v < m.verts.count();
+}
 
 bool usable(const wad::Map& m, const wad::Linedef& l)
 {
@@ -86,8 +95,8 @@ void join(Work& w, int u, int v)
     if (u == v) return;
     for (const wad::Linedef& l : w.m.lines)
         if ((l.from == u && l.to == v) || (l.from == v && l.to == u)) return;
-    w.m.lines.insert(w.m.lines.count(), wad::Linedef{static_cast<int16_t>(u), static_cast<int16_t>(v),
-                                                      0, 0, 0, -1, -1});
+    w.m.lines.insert(w.m.lines.count(), wad::Linedef{static_cast<int16_t>(u),
+                                                     static_cast<int16_t>(v), 0, 0, 0, -1, -1});
     w.fresh.push_back(true);
 }
 
@@ -111,7 +120,8 @@ void add_segment(Work& w, int a, int b)
     const Point pa = at(m, a), pb = at(m, b);
     std::vector<bool> used(static_cast<size_t>(m.verts.count()), false);
     for (const wad::Linedef& l : m.lines)
-        if (usable(m, l)) used[static_cast<size_t>(l.from)] = used[static_cast<size_t>(l.to)] = true;
+        if (usable(m, l))
+            used[static_cast<size_t>(l.from)] = used[static_cast<size_t>(l.to)] = true;
 
     std::vector<Meeting> meetings;
     const auto on_way = [&](int v, double& t) {
@@ -129,7 +139,7 @@ void add_segment(Work& w, int a, int b)
         const Point c = at(m, l.from), d = at(m, l.to);
         if (distance(pa, c, d, t) <= kOnLine || distance(pb, c, d, t) <= kOnLine) continue;
         const double denom = (pb.x - pa.x) * (d.y - c.y) - (pb.y - pa.y) * (d.x - c.x);
-        if (denom == 0) continue; // parallel: any meeting is at a vertex
+        if (denom == 0) continue;                       // parallel: any meeting is at a vertex
         const double along = cross(pa, c, d) / denom;   // on a-b
         const double across = cross(pa, c, pb) / denom; // on c-d
         if (!(along > 0 && along < 1 && across > 0 && across < 1)) continue;

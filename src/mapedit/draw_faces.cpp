@@ -12,7 +12,10 @@ namespace shape::drawing {
 
 namespace {
 
-bool vertex_in(const wad::Map& m, int v) { return v >= 0 && v < m.verts.count(); }
+bool vertex_in(const wad::Map& m, int v)
+{
+    return v >= 0 && v < m.verts.count();
+}
 
 bool usable(const wad::Map& m, const wad::Linedef& l)
 {
@@ -23,7 +26,8 @@ bool usable(const wad::Map& m, const wad::Linedef& l)
 } // namespace
 
 FaceTracer::FaceTracer(const wad::Map& m)
-    : m_(m), leaving_(static_cast<size_t>(m.verts.count())), place_(static_cast<size_t>(2 * m.lines.count()), -1),
+    : m_(m), leaving_(static_cast<size_t>(m.verts.count())),
+      place_(static_cast<size_t>(2 * m.lines.count()), -1),
       face_(static_cast<size_t>(2 * m.lines.count()), -1)
 {
     for (int l = 0; l < m.lines.count(); ++l) {
@@ -45,7 +49,8 @@ FaceTracer::FaceTracer(const wad::Map& m)
         std::vector<int> sorted;
         for (size_t i : order) sorted.push_back(halves[i]);
         halves = sorted;
-        for (size_t i = 0; i < halves.size(); ++i) place_[static_cast<size_t>(halves[i])] = static_cast<int>(i);
+        for (size_t i = 0; i < halves.size(); ++i)
+            place_[static_cast<size_t>(halves[i])] = static_cast<int>(i);
     }
 }
 
@@ -71,7 +76,8 @@ int FaceTracer::next(int half) const
 
 int FaceTracer::face_of(int half)
 {
-    if (half < 0 || static_cast<size_t>(half) >= place_.size() || place_[static_cast<size_t>(half)] < 0)
+    if (half < 0 || static_cast<size_t>(half) >= place_.size() ||
+        place_[static_cast<size_t>(half)] < 0)
         return -1;
     if (face_[static_cast<size_t>(half)] >= 0) return face_[static_cast<size_t>(half)];
     const int face = static_cast<int>(loops_.size());

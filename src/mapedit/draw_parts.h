@@ -29,8 +29,14 @@ void add_segment(Work& w, int a, int b);
 // A half of a linedef: 2 * line runs from its from vertex to its to
 // vertex, with the line's front on its right; 2 * line + 1 the other way,
 // with the back on its right.
-inline int line_of(int half) { return half / 2; }
-inline bool backward(int half) { return half % 2 != 0; }
+inline int line_of(int half)
+{
+    return half / 2;
+}
+inline bool backward(int half)
+{
+    return half % 2 != 0;
+}
 
 // The region on the right of each half, found by walking round it: at
 // every vertex the walk takes the first linedef counterclockwise from the
@@ -57,8 +63,8 @@ public:
 private:
     const wad::Map& m_;
     std::vector<std::vector<int>> leaving_; // per vertex: halves that start there, counterclockwise
-    std::vector<int> place_;                // per half: where it stands in its vertex's list, -1 unusable
-    std::vector<int> face_;                 // per half: its region once traced, -1 before
+    std::vector<int> place_; // per half: where it stands in its vertex's list, -1 unusable
+    std::vector<int> face_;  // per half: its region once traced, -1 before
     std::vector<Loop> loops_;
 
     int tail(int half) const;

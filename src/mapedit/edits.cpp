@@ -12,15 +12,33 @@ namespace shape {
 
 namespace {
 
-std::string num(int i) { return std::to_string(i); }
+std::string num(int i)
+{
+    return std::to_string(i);
+}
 
-bool vertex_in(const wad::Map& m, int v) { return v >= 0 && v < m.verts.count(); }
-bool line_in(const wad::Map& m, int line) { return line >= 0 && line < m.lines.count(); }
+bool vertex_in(const wad::Map& m, int v)
+{
+    return v >= 0 && v < m.verts.count();
+}
+bool line_in(const wad::Map& m, int line)
+{
+    return line >= 0 && line < m.lines.count();
+}
 
-Outcome no_vertex(int v) { return Outcome::refused("No vertex " + num(v)); }
-Outcome no_linedef(int line) { return Outcome::refused("No linedef " + num(line)); }
+Outcome no_vertex(int v)
+{
+    return Outcome::refused("No vertex " + num(v));
+}
+Outcome no_linedef(int line)
+{
+    return Outcome::refused("No linedef " + num(line));
+}
 
-bool same_place(wad::Vertex a, wad::Vertex b) { return a.x == b.x && a.y == b.y; }
+bool same_place(wad::Vertex a, wad::Vertex b)
+{
+    return a.x == b.x && a.y == b.y;
+}
 
 // A linedef of zero length: the same vertex twice or two in one place.
 bool collapsed(const wad::Map& m, const wad::Linedef& l)
@@ -34,7 +52,10 @@ int rounded_length(wad::Vertex a, wad::Vertex b)
 }
 
 // The other end of a linedef that has vertex v at one end.
-int other_end(const wad::Linedef& l, int v) { return l.from == v ? l.to : l.from; }
+int other_end(const wad::Linedef& l, int v)
+{
+    return l.from == v ? l.to : l.from;
+}
 
 } // namespace
 
@@ -169,8 +190,10 @@ Outcome delete_vertex(wad::Map& m, int v)
         return Outcome::refused("Linedef " + num(kept) + " would have length zero");
 
     wad::Linedef& joined = m.lines[kept];
-    if (joined.to == v) joined.to = static_cast<int16_t>(b);
-    else joined.from = static_cast<int16_t>(b);
+    if (joined.to == v)
+        joined.to = static_cast<int16_t>(b);
+    else
+        joined.from = static_cast<int16_t>(b);
     remove_linedef_and_lone_sides(m, dropped); // above `kept`: its number holds
     (void)remove_vertex(m, v);
     rebuild_cross_references(m);

@@ -13,9 +13,15 @@ struct Point {
     double x, y;
 };
 
-Point at(const wad::Map& m, int v) { return {double(m.verts[v].x), double(m.verts[v].y)}; }
+Point at(const wad::Map& m, int v)
+{
+    return {double(m.verts[v].x), double(m.verts[v].y)};
+}
 
-bool vertex_in(const wad::Map& m, int v) { return v >= 0 && v < m.verts.count(); }
+bool vertex_in(const wad::Map& m, int v)
+{
+    return v >= 0 && v < m.verts.count();
+}
 
 bool line_drawable(const wad::Map& m, const wad::Linedef& l)
 {
@@ -44,7 +50,7 @@ int sector_on(const wad::Map& m, const wad::Linedef& l, int side)
 // meeting point either lies inside one linedef or is a vertex position.
 struct Crossing {
     double x = 0;
-    int line = -1;      // the linedef met inside
+    int line = -1;       // the linedef met inside
     bool vertex = false; // met at a vertex position (x, y) instead
 };
 
@@ -151,9 +157,12 @@ int sector_at(const wad::Map& m, double x, double y)
             continue;
         }
         if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-        if (y == a.y) offer(a.x, i, true);
-        else if (y == b.y) offer(b.x, i, true);
-        else offer(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), i, false);
+        if (y == a.y)
+            offer(a.x, i, true);
+        else if (y == b.y)
+            offer(b.x, i, true);
+        else
+            offer(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), i, false);
     }
     if (!found) return -1;
     if (nearest.vertex) return sector_at_vertex(m, {nearest.x, y});

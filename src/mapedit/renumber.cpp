@@ -11,9 +11,15 @@ namespace shape {
 
 namespace {
 
-bool line_uses_vertex(const wad::Linedef& l, int v) { return l.from == v || l.to == v; }
+bool line_uses_vertex(const wad::Linedef& l, int v)
+{
+    return l.from == v || l.to == v;
+}
 
-bool side_in(const wad::Map& m, int side) { return side >= 0 && side < m.sides.count(); }
+bool side_in(const wad::Map& m, int side)
+{
+    return side >= 0 && side < m.sides.count();
+}
 
 } // namespace
 
@@ -117,7 +123,8 @@ std::vector<int> unused_sectors(const wad::Map& m)
 {
     std::vector<bool> used(static_cast<size_t>(m.sects.count()), false);
     for (const wad::Sidedef& s : m.sides)
-        if (s.sect_idx >= 0 && s.sect_idx < m.sects.count()) used[static_cast<size_t>(s.sect_idx)] = true;
+        if (s.sect_idx >= 0 && s.sect_idx < m.sects.count())
+            used[static_cast<size_t>(s.sect_idx)] = true;
     std::vector<int> out;
     for (int k = 0; k < m.sects.count(); ++k)
         if (!used[static_cast<size_t>(k)]) out.push_back(k);

@@ -15,12 +15,12 @@
 namespace mv {
 
 struct CheckState {
-    bool done = false;   // checked at least once since the view opened
-    size_t revision = 0; // the history's revision the problems are of
+    bool done = false;                     // checked at least once since the view opened
+    size_t revision = 0;                   // the history's revision the problems are of
     std::vector<checks::Problem> problems; // errors first
     int errors = 0;
-    int current = 0; // the problem chosen in the list
-    int top = 0;     // the first problem on the list's page
+    int current = 0;   // the problem chosen in the list
+    int top = 0;       // the first problem on the list's page
     std::string shown; // the count drawn in the title strip, "" for none
 
     // The texture and flat names of the view's WAD, read once per view.

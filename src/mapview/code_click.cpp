@@ -31,9 +31,8 @@ void mark_if_changed(View& v, int code)
 void set_special(View& v, int number)
 {
     if (!line_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_LINES, [&v, number] {
-        v.map.lines[v.sel.lnum].tr_flag = static_cast<int16_t>(number);
-    });
+    edit(v, wad::MAPLUMP_LINES,
+         [&v, number] { v.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
     show_page(v, MENU_LINE);
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -43,9 +42,8 @@ void set_special(View& v, int number)
 void set_sector_type(View& v, int number)
 {
     if (!sector_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_SECTS, [&v, number] {
-        v.map.sects[v.sel.cnum].flag2 = static_cast<int16_t>(number);
-    });
+    edit(v, wad::MAPLUMP_SECTS,
+         [&v, number] { v.map.sects[v.sel.cnum].special = static_cast<int16_t>(number); });
     show_page(v, MENU_SECT);
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);

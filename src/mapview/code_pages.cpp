@@ -36,8 +36,7 @@ bool kind_has_specials(cat::SpecialKind kind)
 
 std::string code_label(int page, int number)
 {
-    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number)
-                                     : cat::special_label(number);
+    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number) : cat::special_label(number);
 }
 
 void print_kinds_page()
@@ -92,8 +91,8 @@ bool shown_whole(const EntryRows& e, int top)
 int current_code(const View& v, int page)
 {
     if (page == MENU_SECTOR_TYPES)
-        return valid(v.sel.cnum, v.map.sects.count()) ? v.map.sects[v.sel.cnum].flag2 : -1;
-    return valid(v.sel.lnum, v.map.lines.count()) ? v.map.lines[v.sel.lnum].tr_flag : -1;
+        return valid(v.sel.cnum, v.map.sects.count()) ? v.map.sects[v.sel.cnum].special : -1;
+    return valid(v.sel.lnum, v.map.lines.count()) ? v.map.lines[v.sel.lnum].special : -1;
 }
 
 void print_code_list(const View& v, int page, int srow)

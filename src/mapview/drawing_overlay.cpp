@@ -22,14 +22,15 @@ namespace mv {
 namespace {
 
 constexpr int kDrawingRow = 2, kDrawingRows = 3; // "Drawing", the points, the length
-constexpr int kChainColour = 15;  // the segments drawn so far, and their points
-constexpr int kFollowColour = 14; // the segment to the pointer
+constexpr int kChainColour = 15;                 // the segments drawn so far, and their points
+constexpr int kFollowColour = 14;                // the segment to the pointer
 constexpr int kPointSquare = 2;
 
 void segment(View& v, shape::DrawPoint a, shape::DrawPoint b)
 {
     geo::PixelSegment p{};
-    if (geo::segment_pixels(v.scale, map_area(), a.x, a.y, b.x, b.y, p)) bgi::line(p.x1, p.y1, p.x2, p.y2);
+    if (geo::segment_pixels(v.scale, map_area(), a.x, a.y, b.x, b.y, p))
+        bgi::line(p.x1, p.y1, p.x2, p.y2);
 }
 
 void point_square(View& v, shape::DrawPoint p)
@@ -43,7 +44,10 @@ void point_square(View& v, shape::DrawPoint p)
     bgi::bar(x - kPointSquare, y - kPointSquare, x + kPointSquare, y + kPointSquare);
 }
 
-bool pointer_in_map(const View& v) { return v.sel.mouse_vp == tk::kMapVP; }
+bool pointer_in_map(const View& v)
+{
+    return v.sel.mouse_vp == tk::kMapVP;
+}
 
 } // namespace
 
@@ -52,12 +56,15 @@ bool pointer_in_map(const View& v) { return v.sel.mouse_vp == tk::kMapVP; }
 // the whole unit, which the drawing then splits), else on the grid.
 shape::DrawPoint drawing_point_at(View& v, int sx, int sy)
 {
-    if (const int vx = vertex_near(v, sx, sy); vx >= 0) return {v.map.verts[vx].x, v.map.verts[vx].y};
+    if (const int vx = vertex_near(v, sx, sy); vx >= 0)
+        return {v.map.verts[vx].x, v.map.verts[vx].y};
     pixel_to_map(v, sx, sy);
     if (const int l = linedef_near(v, sx, sy); l >= 0) {
         double x = 0, y = 0;
         nearest_on_line(v, l, v.mapx, v.mapy, x, y);
-        const auto unit = [](double c) { return static_cast<int16_t>(std::clamp(std::lround(c), -32768L, 32767L)); };
+        const auto unit = [](double c) {
+            return static_cast<int16_t>(std::clamp(std::lround(c), -32768L, 32767L));
+        };
         return {unit(x), unit(y)};
     }
     return {snap(v, v.mapx), snap(v, v.mapy)};
@@ -86,7 +93,8 @@ void show_drawing_rows(View& v)
     const std::vector<shape::DrawPoint>& points = v.loop.draw_points;
     tk::vp_rowclr(tk::kInfoVP, kDrawingRow, kDrawingRow + kDrawingRows - 1);
     tk::vp_printf(tk::kInfoVP, kDrawingRow, 0, kNormal, "Drawing");
-    tk::vp_printf(tk::kInfoVP, kDrawingRow + 1, 0, kNormal, "Points: %d", static_cast<int>(points.size()));
+    tk::vp_printf(tk::kInfoVP, kDrawingRow + 1, 0, kNormal, "Points: %d",
+                  static_cast<int>(points.size()));
     if (!points.empty() && pointer_in_map(v)) {
         const shape::DrawPoint a = points.back(), b = drawing_point_at(v, v.loop.px, v.loop.py);
         const long length = std::lround(std::hypot(double(b.x) - a.x, double(b.y) - a.y));

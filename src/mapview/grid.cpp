@@ -26,7 +26,8 @@ void draw_grid(View& v)
     const double bottom = std::min(v.scale.sy, v.scale.by), top = std::max(v.scale.sy, v.scale.by);
     const double g = v.grid;
     if ((right - left) <= 0 || (top - bottom) <= 0) return;
-    if (area.w / ((right - left) / g) < kMinDotSpacing || area.h / ((top - bottom) / g) < kMinDotSpacing)
+    if (area.w / ((right - left) / g) < kMinDotSpacing ||
+        area.h / ((top - bottom) / g) < kMinDotSpacing)
         return;
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);

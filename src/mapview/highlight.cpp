@@ -9,14 +9,14 @@
 #include <string>
 
 #include "catalogue/specials.h"
-#include "mapgeom/appearance.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapedit/mapedit.h"
+#include "mapgeom/appearance.h"
 #include "mapgeom/scale.h"
 #include "mapview/draw.h"
-#include "mapview/scale.h"
 #include "mapview/panel.h"
+#include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "mapview/shown_value.h"
 #include "mapview/wrapped_rows.h"
@@ -63,9 +63,9 @@ void print_line_details(View& v, int l)
                   side(ld.side2_idx).c_str());
     // The flag word is bits: hexadecimal in either mode.
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%s", hex16(ld.flag),
-                  shown(v, ld.tr_flag).c_str());
-    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.id_sect).c_str());
-    print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.tr_flag));
+                  shown(v, ld.special).c_str());
+    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.tag).c_str());
+    print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.special));
 }
 
 void print_side_details(View& v, int s)
@@ -94,9 +94,9 @@ void print_sector_details(View& v, int k)
     // Below the classic rows: the light, the tag and the type by name.
     tk::vp_rowclr(tk::kInfoVP, kSectorExtraRow, kSectorExtraRow);
     tk::vp_printf(tk::kInfoVP, kSectorExtraRow, 0, kNormal, "Light:%s Tag:%s",
-                  shown(v, sc.flag1).c_str(), shown(v, sc.flag3).c_str());
+                  shown(v, sc.light).c_str(), shown(v, sc.tag).c_str());
     print_wrapped(tk::kInfoVP, kSectorExtraRow + 1, kNameRows,
-                  "Type: " + cat::sector_type_label(sc.flag2));
+                  "Type: " + cat::sector_type_label(sc.special));
 }
 
 // Calls f for every linedef of sector k's line list, up to the -1 that

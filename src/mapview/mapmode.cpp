@@ -89,10 +89,13 @@ void polling_pass(View& v)
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
     if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
-        if (v.loop.drawing) drawing_click(v);
-        else if (!drag_thing(v)) shape_press(v);
+        if (v.loop.drawing)
+            drawing_click(v);
+        else if (!drag_thing(v))
+            shape_press(v);
     }
-    if (v.loop.drawing && v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy))
+    if (v.loop.drawing && v.sel.mouse_vp == tk::kMapVP &&
+        (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy))
         drawing_follow(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))

@@ -14,8 +14,8 @@
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/pointing.h"
-#include "mapview/scale.h"
 #include "mapview/redraw.h"
+#include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -41,7 +41,6 @@ void stop(View& v)
     clear_drawing_rows();
     clear_refusal();
 }
-
 
 // The points made into records, one step over the four lumps of the shape.
 void finish(View& v, bool closed)

@@ -163,12 +163,14 @@ enum class SaveAsWhat { Wad, Map };
 
 SaveAsWhat kept_save_as(const View& v)
 {
-    return v.settings && v.settings->get("save-as", "wad") == "map" ? SaveAsWhat::Map : SaveAsWhat::Wad;
+    return v.settings && v.settings->get("save-as", "wad") == "map" ? SaveAsWhat::Map
+                                                                    : SaveAsWhat::Wad;
 }
 
 void keep_save_as(View& v, SaveAsWhat what)
 {
-    if (kept_save_as(v) != what) keep_setting(v, "save-as", std::string(what == SaveAsWhat::Map ? "map" : "wad"));
+    if (kept_save_as(v) != what)
+        keep_setting(v, "save-as", std::string(what == SaveAsWhat::Map ? "map" : "wad"));
 }
 
 // The rows that say what is written, and the one-line question that
@@ -181,7 +183,8 @@ void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
         intro = "Save " + map + " with the edits as a PWAD";
     } else {
         intro = "Save a copy of " + v.wad->basename() + " with the edits as";
-        if (static_cast<int>(intro.size()) > cols - 2) intro = "Save a copy of the WAD with the edits as";
+        if (static_cast<int>(intro.size()) > cols - 2)
+            intro = "Save a copy of the WAD with the edits as";
     }
     tk::vp_rowclr(win, 1, 1);
     tk::vp_printf(win, 1, 1, kNormal, "%s", intro.c_str());
@@ -268,8 +271,9 @@ void save_as(View& v)
             v.loop.save_problem = note;
             show_save_problem(v);
         } else {
-            show_panel_note(node_note.empty() ? v.map.id.name() + " saved as a\nPWAD of its own"
-                                              : "PWAD saved; its\nnodes are stale: no\nnode builder");
+            show_panel_note(node_note.empty()
+                                ? v.map.id.name() + " saved as a\nPWAD of its own"
+                                : "PWAD saved; its\nnodes are stale: no\nnode builder");
         }
         return;
     }

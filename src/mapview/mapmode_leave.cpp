@@ -80,8 +80,8 @@ int ask_exit_question(View& v)
 std::string save_failure_text(const std::string& why)
 {
     const bool no_journal = why.rfind("cannot create the journal", 0) == 0;
-    const bool folder_closed = why.ends_with("Permission denied") ||
-                               why.ends_with("Read-only file system");
+    const bool folder_closed =
+        why.ends_with("Permission denied") || why.ends_with("Read-only file system");
     if (!no_journal || !folder_closed) return why;
     return "folder takes no journal: " + why.substr(why.rfind(": ") + 2) +
            "; Alt+A saves a copy elsewhere";

@@ -33,7 +33,6 @@ namespace mv {
 
 namespace {
 
-
 void keep_in_range(int& number, int count)
 {
     if (number >= count) number = count > 0 ? count - 1 : 0;
@@ -58,18 +57,20 @@ template <typename Change>
 bool shape_edit(View& v, Change&& change)
 {
     bool done = false;
-    edit(v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS},
-         [&] {
-             done = change();
-             return done;
-         });
+    edit(v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS}, [&] {
+        done = change();
+        return done;
+    });
     after_shape_change(v);
     return done;
 }
 
 // A refused edit: what was not done, then why, broken at blanks into the
 // panel's rows below the details.
-void refuse(const char* what, const std::string& why) { show_refusal(what, why); }
+void refuse(const char* what, const std::string& why)
+{
+    show_refusal(what, why);
+}
 
 struct Place {
     int16_t x, y;
@@ -143,9 +144,8 @@ void drag_vertexes(View& v, const std::vector<int>& moved, bool join)
                     return joined.ok;
                 }
             }
-            const shape::Outcome done =
-                shape::move_vertexes(v.map, moved, to[0].x - v.map.verts[moved[0]].x,
-                                     to[0].y - v.map.verts[moved[0]].y);
+            const shape::Outcome done = shape::move_vertexes(
+                v.map, moved, to[0].x - v.map.verts[moved[0]].x, to[0].y - v.map.verts[moved[0]].y);
             why = done.message;
             return done.ok;
         });
@@ -194,7 +194,8 @@ void shape_press(View& v)
         const int l = linedef_near(v, v.loop.px, v.loop.py);
         if (l >= 0) {
             const wad::Linedef& ld = v.map.lines[l];
-            const int side = shape::side_of(v.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
+            const int side =
+                shape::side_of(v.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
             if (valid(side, v.map.sides.count())) select_object(v, side);
         }
         return wait_release(v);

@@ -98,9 +98,8 @@ void line_menu_click(View& v, int b)
     if (line_code_click(v, b)) {
         // a flag bit or the specials by kind
     } else if (valid(v.sel.lnum, v.map.lines.count())) {
-        if (b == 2)
-            edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag, Field::Bits);
-        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].tr_flag);
+        if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag, Field::Bits);
+        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].special);
     }
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);

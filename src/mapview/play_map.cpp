@@ -174,7 +174,8 @@ void play_map(View& v)
         return;
     }
     const std::string engine_name = fileio::file_name_of(engine->front());
-    tk::vp_printf(win, 1, 1, kHighlighted, "%s", fitted(" Play " + map + " in " + engine_name + " ", cols).c_str());
+    tk::vp_printf(win, 1, 1, kHighlighted, "%s",
+                  fitted(" Play " + map + " in " + engine_name + " ", cols).c_str());
     show_line(win, 5, cols, "Enter or F9 plays, Esc cancels");
     const int skill = choose_skill(win, cols, kept_skill(v));
     if (skill == 0) {
@@ -187,8 +188,9 @@ void play_map(View& v)
     show_line(win, 3, cols, "Writing " + map + "...");
     play::Playing playing;
     std::string note;
-    const wad::Status started = start_play(playing, *v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape),
-                                           *engine, *iwad, skill, note);
+    const wad::Status started =
+        start_play(playing, *v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape), *engine,
+                   *iwad, skill, note);
     if (!started) {
         show_failure(win, cols, "Not played: " + started.error());
         close_popup(v, win);

@@ -62,8 +62,8 @@ int linedef_near(View& v, int sx, int sy)
     int found = -1;
     for (int i = 0; i < v.map.lines.count(); ++i) {
         double t = 0;
-        const double d =
-            distance_to_segment(p, pixel_of(v, v.map.lines[i].from), pixel_of(v, v.map.lines[i].to), t);
+        const double d = distance_to_segment(p, pixel_of(v, v.map.lines[i].from),
+                                             pixel_of(v, v.map.lines[i].to), t);
         if (d <= best && (found < 0 || d < best)) {
             best = d;
             found = i;
@@ -75,8 +75,10 @@ int linedef_near(View& v, int sx, int sy)
 void nearest_on_line(const View& v, int l, double x, double y, double& ox, double& oy)
 {
     const wad::Linedef& ld = v.map.lines[l];
-    const Point a{static_cast<double>(v.map.verts[ld.from].x), static_cast<double>(v.map.verts[ld.from].y)};
-    const Point b{static_cast<double>(v.map.verts[ld.to].x), static_cast<double>(v.map.verts[ld.to].y)};
+    const Point a{static_cast<double>(v.map.verts[ld.from].x),
+                  static_cast<double>(v.map.verts[ld.from].y)};
+    const Point b{static_cast<double>(v.map.verts[ld.to].x),
+                  static_cast<double>(v.map.verts[ld.to].y)};
     double t = 0;
     (void)distance_to_segment({x, y}, a, b, t);
     ox = a.x + t * (b.x - a.x);

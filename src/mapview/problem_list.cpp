@@ -54,8 +54,8 @@ std::string list_title(const std::vector<checks::Problem>& problems)
     const auto counted = [](int n, const char* one) {
         return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
     };
-    return " The map checks: " + counted(counts[0], "error") + ", " + counted(counts[1], "warning") + ", " +
-           counted(counts[2], "note") + " ";
+    return " The map checks: " + counted(counts[0], "error") + ", " +
+           counted(counts[1], "warning") + ", " + counted(counts[2], "note") + " ";
 }
 
 // `text` in rows from `row` on, broken at blanks to `columns`.
@@ -87,7 +87,8 @@ void draw_rows(View& v, int win)
     for (int row = 0; row < kListRows && c.top + row < n; ++row) {
         const int i = c.top + row;
         const std::string text = problem_row(c.problems[static_cast<size_t>(i)], columns);
-        tk::vp_printf(win, kFirstRow + row, 1, i == c.current ? kPopupHighlighted : kNormal, "%s", text.c_str());
+        tk::vp_printf(win, kFirstRow + row, 1, i == c.current ? kPopupHighlighted : kNormal, "%s",
+                      text.c_str());
     }
     // The chosen problem's line, which its row may cut short.
     print_wrapped(win, kChosenRow, kChosenRows, columns,
@@ -121,7 +122,8 @@ Outcome run_list(View& v, int win)
                 while (dos::mouse_status(&x, &y) & kAnyButton)
                     if (con::quit_requested()) return Outcome::Closed;
                 const int row = tk::which_vp(x, y) == win ? tk::which_row(x, y) - kFirstRow : -1;
-                if (row < 0 || row >= kListRows || c.top + row >= static_cast<int>(c.problems.size()))
+                if (row < 0 || row >= kListRows ||
+                    c.top + row >= static_cast<int>(c.problems.size()))
                     return Outcome::Closed;
                 choose(v, c.top + row);
                 return Outcome::Go;
@@ -180,7 +182,8 @@ void highlight(View& v, const checks::Object& o)
     case checks::Kind::Thing: draw_thing(v, o.index, kHighlightColour); break;
     case checks::Kind::Linedef: linebright(v, o.index); break;
     case checks::Kind::Sidedef:
-        if (static_cast<size_t>(o.index) < v.map.sideline.size()) linebright(v, v.map.sideline[o.index]);
+        if (static_cast<size_t>(o.index) < v.map.sideline.size())
+            linebright(v, v.map.sideline[o.index]);
         break;
     case checks::Kind::Sector: sectbright(v, o.index); break;
     case checks::Kind::Vertex: vertbright(v, o.index); break;
@@ -207,7 +210,8 @@ void problem_list(View& v)
     // Title, blank, the page of problems, blank, the chosen one, blank, the
     // closing line.
     const int half_height = ((kFooterRow + 2) * (tk::chHeight + tk::LineSpace) + 6) / 2;
-    const int win = tk::open_window(cx - 312, cy - half_height, cx + 312, cy + half_height, kPopupBg);
+    const int win =
+        tk::open_window(cx - 312, cy - half_height, cx + 312, cy + half_height, kPopupBg);
     if (!win) return;
     Outcome outcome;
     {

@@ -66,7 +66,7 @@ struct View {
     settings::Settings* settings = nullptr;
 
     LoopState loop;
-    History history; // the edits of this view, for undo and redo
+    History history;   // the edits of this view, for undo and redo
     CheckState checks; // the map checks of the map as it is now (F3)
 };
 

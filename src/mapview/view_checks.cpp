@@ -25,13 +25,14 @@ const wad::FoundMap* found_map(const View& v)
 // their nodes were built for with them.  None while the next save builds
 // the nodes anew, which keeps the ones made for the saved shape for an
 // undo back to it.
-const std::vector<checks::Problem>& node_problems(View& v, const nodes::Geometry& shape, bool rebuilt_on_save,
-                                                  const std::string& absent)
+const std::vector<checks::Problem>& node_problems(View& v, const nodes::Geometry& shape,
+                                                  bool rebuilt_on_save, const std::string& absent)
 {
     static const std::vector<checks::Problem> none;
     if (rebuilt_on_save) return none;
     CheckState& c = v.checks;
-    if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.saved_shape && c.node_absent == absent)
+    if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.saved_shape &&
+        c.node_absent == absent)
         return c.node_problems;
     checks::Options options;
     options.absent_lumps = absent;
@@ -84,9 +85,10 @@ void run_checks(View& v)
     report.problems.insert(report.problems.end(), of_nodes.begin(), of_nodes.end());
     checks::sort_by_severity(report.problems);
     c.problems = std::move(report.problems);
-    c.errors = static_cast<int>(std::count_if(c.problems.begin(), c.problems.end(), [](const checks::Problem& p) {
-        return p.severity == checks::Severity::Error;
-    }));
+    c.errors = static_cast<int>(
+        std::count_if(c.problems.begin(), c.problems.end(), [](const checks::Problem& p) {
+            return p.severity == checks::Severity::Error;
+        }));
     const int last = std::max(0, static_cast<int>(c.problems.size()) - 1);
     c.current = std::min(c.current, last);
     c.top = std::min(c.top, c.current);

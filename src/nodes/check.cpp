@@ -15,14 +15,21 @@ struct SegView {
 SegView seg_at(const wad::Map& m, int i)
 {
     const auto& t = m.segs[i].tmp;
-    return {static_cast<uint16_t>(t[0]), static_cast<uint16_t>(t[1]), t[2],
-            static_cast<uint16_t>(t[3]), t[4], t[5]};
+    return {static_cast<uint16_t>(t[0]),
+            static_cast<uint16_t>(t[1]),
+            t[2],
+            static_cast<uint16_t>(t[3]),
+            t[4],
+            t[5]};
 }
 
 struct Box {
     int top, bottom, left, right;
     bool contains(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
-    bool contains(const Box& b) const { return contains(b.left, b.bottom) && contains(b.right, b.top); }
+    bool contains(const Box& b) const
+    {
+        return contains(b.left, b.bottom) && contains(b.right, b.top);
+    }
 };
 struct NodeView {
     int x, y, dx, dy;
@@ -32,7 +39,11 @@ struct NodeView {
 NodeView node_at(const wad::Map& m, int i)
 {
     const auto& t = m.nodes[i].tmp;
-    return {t[0], t[1], t[2], t[3], {{t[4], t[5], t[6], t[7]}, {t[8], t[9], t[10], t[11]}},
+    return {t[0],
+            t[1],
+            t[2],
+            t[3],
+            {{t[4], t[5], t[6], t[7]}, {t[8], t[9], t[10], t[11]}},
             {static_cast<uint16_t>(t[12]), static_cast<uint16_t>(t[13])}};
 }
 constexpr int kSubsectorBit = 0x8000;
@@ -52,7 +63,10 @@ int subsector_sector(const wad::Map& m, int ss)
     return side < 0 || side >= m.sides.count() ? -1 : m.sides[side].sect_idx;
 }
 
-std::string seg_name(int i) { return "SEGS " + std::to_string(i); }
+std::string seg_name(int i)
+{
+    return "SEGS " + std::to_string(i);
+}
 
 } // namespace
 
@@ -128,7 +142,8 @@ private:
     }
     static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
     {
-        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b) bands[b].push_back(line);
+        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
+            bands[b].push_back(line);
     }
 };
 
@@ -225,9 +240,10 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     using Fault = Finding::Fault;
     using About = Finding::About;
     std::vector<Finding> problems;
-    const auto report = [&](Fault fault, std::string text, About about = About::Lumps, int index = -1,
-                            int x = 0, int y = 0) {
-        if (problems.size() < limit) problems.push_back({fault, about, index, x, y, std::move(text)});
+    const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
+                            int index = -1, int x = 0, int y = 0) {
+        if (problems.size() < limit)
+            problems.push_back({fault, about, index, x, y, std::move(text)});
     };
     const auto broken = [&](std::string text) { report(Fault::Broken, std::move(text)); };
     const int verts = m.verts.count();
@@ -262,12 +278,16 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         for (int v : {s.v1, s.v2}) {
             const wad::Vertex& p = m.verts[v];
             // Split vertices are rounded to whole units: allow for that.
-            const double off = std::abs(double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x));
-            const double along = (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
-            if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0)) on = false;
+            const double off =
+                std::abs(double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x));
+            const double along =
+                (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
+            if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0))
+                on = false;
         }
         if (!on)
-            report(Fault::Stale, seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line),
+            report(Fault::Stale,
+                   seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line),
                    About::Linedef, s.line, m.verts[s.v1].x, m.verts[s.v1].y);
     }
     bool ssects_valid = segs_valid;
@@ -275,8 +295,9 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         const int first = static_cast<uint16_t>(m.ssects[i].idx);
         const int count = static_cast<uint16_t>(m.ssects[i].count);
         if (count == 0 || first + count > m.segs.count()) {
-            broken("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) + " to " +
-                   std::to_string(first + count - 1) + ", the map has " + std::to_string(m.segs.count()));
+            broken("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) +
+                   " to " + std::to_string(first + count - 1) + ", the map has " +
+                   std::to_string(m.segs.count()));
             ssects_valid = false;
         }
     }
@@ -317,7 +338,8 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
                            std::to_string(m.ssects.count()));
                     nodes_valid = false;
                 } else if (ssects_valid && !node.box[c].contains(ss_box(ss))) {
-                    report(Fault::Stale, which + " box does not contain SSECTORS " + std::to_string(ss),
+                    report(Fault::Stale,
+                           which + " box does not contain SSECTORS " + std::to_string(ss),
                            About::Lumps, -1, node.x, node.y);
                 }
             } else if (child >= i) {
@@ -327,11 +349,13 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
             } else {
                 const NodeView inner = node_at(m, child);
                 if (!node.box[c].contains(inner.box[0]) || !node.box[c].contains(inner.box[1]))
-                    report(Fault::Stale, which + " box does not contain NODES " + std::to_string(child),
+                    report(Fault::Stale,
+                           which + " box does not contain NODES " + std::to_string(child),
                            About::Lumps, -1, node.x, node.y);
             }
         }
-        if (node.dx == 0 && node.dy == 0) broken("NODES " + std::to_string(i) + " has no partition line");
+        if (node.dx == 0 && node.dy == 0)
+            broken("NODES " + std::to_string(i) + " has no partition line");
     }
     if (!nodes_valid) return problems;
 
@@ -344,7 +368,8 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         if (walked != expected)
             report(Fault::Stale,
                    "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
-                       " but the nodes put it in " + (walked ? "SECTORS " + std::to_string(*walked) : "none"),
+                       " but the nodes put it in " +
+                       (walked ? "SECTORS " + std::to_string(*walked) : "none"),
                    About::Thing, i, t.x, t.y);
     }
     return problems;

@@ -51,8 +51,8 @@ Bytes pwad(const std::vector<Lump>& lumps)
         dir.push_back(e);
         out.insert(out.end(), l.bytes.begin(), l.bytes.end());
     }
-    wad::WadHeader h{{'P', 'W', 'A', 'D'}, static_cast<uint32_t>(dir.size()),
-                     static_cast<uint32_t>(out.size())};
+    wad::WadHeader h{
+        {'P', 'W', 'A', 'D'}, static_cast<uint32_t>(dir.size()), static_cast<uint32_t>(out.size())};
     std::memcpy(out.data(), &h, sizeof h);
     const auto* entries = reinterpret_cast<const std::byte*>(dir.data());
     out.insert(out.end(), entries, entries + dir.size() * sizeof(wad::DirEntry));
@@ -66,7 +66,8 @@ wad::Result<std::vector<Lump>> map_lumps_of(const Bytes& file, const std::string
     wad::WadHeader h{};
     if (file.size() < sizeof h) return bad;
     std::memcpy(&h, file.data(), sizeof h);
-    if (h.dir_offset > file.size() || h.entry_count > (file.size() - h.dir_offset) / sizeof(wad::DirEntry))
+    if (h.dir_offset > file.size() ||
+        h.entry_count > (file.size() - h.dir_offset) / sizeof(wad::DirEntry))
         return bad;
     std::vector<Lump> out;
     bool in_map = false;
@@ -98,7 +99,8 @@ std::vector<T> records_of(const Bytes& b)
 bool write_file(const std::filesystem::path& path, const Bytes& bytes)
 {
     std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(f.flush());
 }
 
@@ -120,7 +122,8 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kesto-nodes-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "kesto-nodes-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempFolder()
@@ -151,14 +154,17 @@ void on_fatal(const char* format, ...)
 }
 void quiet_message(const char*, ...) {}
 void no_ticker() {}
-boolean_g no_display(displaytype_e) { return FALSE; }
+boolean_g no_display(displaytype_e)
+{
+    return FALSE;
+}
 void no_title(const char*) {}
 void no_bar(int, int) {}
 void no_bar_text(int, const char*) {}
 void no_close() {}
 
-const nodebuildfuncs_t kQuietFuncs = {on_fatal,  quiet_message, no_ticker, no_display, no_title,
-                                      no_bar,    no_bar,        no_bar_text, no_close};
+const nodebuildfuncs_t kQuietFuncs = {on_fatal, quiet_message, no_ticker,   no_display, no_title,
+                                      no_bar,   no_bar,        no_bar_text, no_close};
 
 std::string trimmed(std::string s)
 {
@@ -221,7 +227,8 @@ wad::Result<NodeLumps> build(const wad::Map& m)
     TempFolder folder;
     if (folder.path().empty()) return wad::Status::failure(failed + "no temporary folder");
     const auto in = folder.path() / "map.wad", out = folder.path() / "built.wad";
-    if (!write_file(in, pwad(lumps))) return wad::Status::failure(failed + "cannot write its input");
+    if (!write_file(in, pwad(lumps)))
+        return wad::Status::failure(failed + "cannot write its input");
 #ifdef KESTO_HAVE_GLBSP
     if (wad::Status ran = run_glbsp(in.string(), out.string()); !ran)
         return wad::Status::failure(failed + ran.error());
@@ -234,12 +241,18 @@ wad::Result<NodeLumps> build(const wad::Map& m)
     NodeLumps result;
     bool seen[6] = {};
     for (Lump& l : *built) {
-        if (l.name == "VERTEXES") result.verts = records_of<wad::Vertex>(l.bytes), seen[0] = true;
-        else if (l.name == "SEGS") result.segs = records_of<wad::Seg>(l.bytes), seen[1] = true;
-        else if (l.name == "SSECTORS") result.ssects = records_of<wad::Subsector>(l.bytes), seen[2] = true;
-        else if (l.name == "NODES") result.nodes = records_of<wad::Node>(l.bytes), seen[3] = true;
-        else if (l.name == "REJECT") result.reject = std::move(l.bytes), seen[4] = true;
-        else if (l.name == "BLOCKMAP") result.blockmap = std::move(l.bytes), seen[5] = true;
+        if (l.name == "VERTEXES")
+            result.verts = records_of<wad::Vertex>(l.bytes), seen[0] = true;
+        else if (l.name == "SEGS")
+            result.segs = records_of<wad::Seg>(l.bytes), seen[1] = true;
+        else if (l.name == "SSECTORS")
+            result.ssects = records_of<wad::Subsector>(l.bytes), seen[2] = true;
+        else if (l.name == "NODES")
+            result.nodes = records_of<wad::Node>(l.bytes), seen[3] = true;
+        else if (l.name == "REJECT")
+            result.reject = std::move(l.bytes), seen[4] = true;
+        else if (l.name == "BLOCKMAP")
+            result.blockmap = std::move(l.bytes), seen[5] = true;
         // The segs name linedefs by number: those must be the map's own.
         else if (l.name == "LINEDEFS" && l.bytes != m.lines.bytes())
             return wad::Status::failure(failed + "it changed the map's linedefs");
@@ -248,7 +261,8 @@ wad::Result<NodeLumps> build(const wad::Map& m)
         if (!s) return wad::Status::failure(failed + "a node lump is missing from what it wrote");
     // The map's own vertices must come back as they went in.
     if (result.verts.size() < static_cast<size_t>(own) ||
-        std::memcmp(result.verts.data(), m.verts.data(), static_cast<size_t>(own) * sizeof(wad::Vertex)) != 0)
+        std::memcmp(result.verts.data(), m.verts.data(),
+                    static_cast<size_t>(own) * sizeof(wad::Vertex)) != 0)
         return wad::Status::failure(failed + "it changed the map's own vertices");
     return result;
 }

@@ -34,8 +34,8 @@ void put(wad::Map& m, NodeLumps built, wad::EditedFlags& edited)
     put_records(m.nodes, built.nodes);
     m.reject = std::move(built.reject);
     m.blockmap = std::move(built.blockmap);
-    for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS,
-                     wad::MAPLUMP_NODES, wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP}) {
+    for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES,
+                     wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP}) {
         m.loaded[static_cast<size_t>(code)] = true;
         edited[static_cast<size_t>(code)] = 1;
     }

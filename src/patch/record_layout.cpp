@@ -10,7 +10,7 @@ static_assert(sizeof(wad::Thing) == 10 && sizeof(wad::Linedef) == 14 &&
               sizeof(wad::Sidedef) == 30 && sizeof(wad::Vertex) == 4 && sizeof(wad::Seg) == 12 &&
               sizeof(wad::Subsector) == 4 && sizeof(wad::Node) == 28 && sizeof(wad::Sector) == 26);
 static_assert(offsetof(wad::Thing, flags) == 8 && offsetof(wad::Sidedef, sect_idx) == 28 &&
-              offsetof(wad::Sidedef, middle) == 20 && offsetof(wad::Sector, flag1) == 20);
+              offsetof(wad::Sidedef, middle) == 20 && offsetof(wad::Sector, light) == 20);
 
 static_assert([] {
     for (int code = 1; code <= 8; ++code)

@@ -18,8 +18,9 @@ bool is_blank(char c)
 
 bool executable_file(const std::string& path)
 {
-    struct stat st{};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
 }
 
 bool all_digits(std::string_view s)
@@ -57,7 +58,8 @@ Result<std::vector<std::string>> split_words(std::string_view line)
             for (++i;; ++i) {
                 if (i >= line.size()) return Status::failure("a \" is not closed");
                 if (line[i] == '"') break;
-                if (line[i] == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
+                if (line[i] == '\\' && i + 1 < line.size() &&
+                    (line[i + 1] == '"' || line[i + 1] == '\\'))
                     ++i;
                 word += line[i];
             }
@@ -103,7 +105,8 @@ Result<std::vector<std::string>> find_engine(const char* kesto_engine,
     } lines[] = {{kesto_engine ? kesto_engine : "", "KESTO_ENGINE"}, {kept, "The engine setting"}};
     for (const auto& line : lines) {
         Result<std::vector<std::string>> words = split_words(line.line);
-        if (!words) return Status::failure(std::string(line.from) + " cannot be read: " + words.error());
+        if (!words)
+            return Status::failure(std::string(line.from) + " cannot be read: " + words.error());
         // Blanks alone are as good as unset.
         if (!words->empty()) return words;
     }

@@ -24,7 +24,8 @@ constexpr int kNameAttempts = 100;
 
 std::string random_letters(std::mt19937_64& random)
 {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
     std::string out;
     for (int i = 0; i < 6; ++i) out += kLetters[random() % (sizeof kLetters - 1)];
     return out;
@@ -64,10 +65,11 @@ Status TemporaryPwad::create(const std::vector<std::byte>& bytes)
         path = folder + "/kesto-play-" + random_letters(random) + ".wad";
         made = file.create_new(path);
         // Only a name taken already is worth another try.
-        struct stat st{};
+        struct stat st {};
         if (made || ::lstat(path.c_str(), &st) != 0) break;
     }
-    if (!made) return Status::failure("cannot make a temporary file in " + folder + ": " + made.error());
+    if (!made)
+        return Status::failure("cannot make a temporary file in " + folder + ": " + made.error());
     path_ = path;
     if (Status written = bytes.empty() ? Status{} : file.write_at(0, bytes.data(), bytes.size());
         !written) {
@@ -144,7 +146,8 @@ std::string Engine::outcome() const
 {
     if (WIFEXITED(status_) && WEXITSTATUS(status_) != 0)
         return "the engine ended with status " + std::to_string(WEXITSTATUS(status_));
-    if (WIFSIGNALED(status_)) return "the engine was killed by signal " + std::to_string(WTERMSIG(status_));
+    if (WIFSIGNALED(status_))
+        return "the engine was killed by signal " + std::to_string(WTERMSIG(status_));
     return "";
 }
 

@@ -17,7 +17,8 @@ Status Playing::start(const PlayRequest& request)
 {
     if (request.engine.empty()) return Status::failure("no engine to start");
     if (Status written = pwad_.create(request.pwad); !written) return written;
-    args_ = play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
+    args_ =
+        play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
     name_ = fileio::file_name_of(args_.front());
     Result<Engine> started = Engine::start(args_);
     if (!started) {

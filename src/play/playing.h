@@ -22,8 +22,8 @@ Result<std::vector<std::string>> environment_engine(std::string_view kept = "");
 struct PlayRequest {
     std::vector<std::string> engine; // its words (environment_engine)
     std::vector<std::byte> pwad;     // the file's bytes
-    std::string iwad;            // the game's IWAD, as a path
-    std::string marker;          // "E1M1", "MAP07"
+    std::string iwad;                // the game's IWAD, as a path
+    std::string marker;              // "E1M1", "MAP07"
     int skill = kDefaultSkill;
 };
 

@@ -36,7 +36,7 @@ bool valid_key(std::string_view key)
 // user as configuration folders are.
 bool make_folders(const std::string& folder)
 {
-    for (size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) return true;
@@ -132,9 +132,15 @@ void Settings::set(std::string_view key, std::string value)
     values_[std::string(key)] = std::move(value);
 }
 
-void Settings::set_int(std::string_view key, int value) { set(key, std::to_string(value)); }
+void Settings::set_int(std::string_view key, int value)
+{
+    set(key, std::to_string(value));
+}
 
-void Settings::set_bool(std::string_view key, bool value) { set(key, value ? "yes" : "no"); }
+void Settings::set_bool(std::string_view key, bool value)
+{
+    set(key, value ? "yes" : "no");
+}
 
 std::string Settings::text() const
 {

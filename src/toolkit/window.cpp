@@ -44,7 +44,8 @@ bool save_in_memory(WINDOW_DATA& w, const Area& a)
     if (!w.holdImage) return false;
     if (by_rows) {
         uint8_t* block = w.holdImage.get();
-        for (int y = a.top; y <= a.bottom; ++y, block += row) bgi::getimage(a.left, y, a.right, y, block);
+        for (int y = a.top; y <= a.bottom; ++y, block += row)
+            bgi::getimage(a.left, y, a.right, y, block);
         w.flags = kSavedByRows;
     } else {
         bgi::getimage(a.left, a.top, a.right, a.bottom, w.holdImage.get());
@@ -61,7 +62,8 @@ void restore(WINDOW_DATA& w)
     } else if (w.holdImage && w.flags == kSavedByRows) {
         const size_t row = bgi::imagesize(a.left, a.top, a.right, a.top);
         const uint8_t* block = w.holdImage.get();
-        for (int y = a.top; y <= a.bottom; ++y, block += row) bgi::putimage(a.left, y, block, bgi::COPY_PUT);
+        for (int y = a.top; y <= a.bottom; ++y, block += row)
+            bgi::putimage(a.left, y, block, bgi::COPY_PUT);
     }
     w.holdImage.reset();
     w.flags = 0;

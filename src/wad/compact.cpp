@@ -26,7 +26,8 @@ std::string entry_name(const DirEntry& e)
 
 } // namespace
 
-Result<std::vector<std::byte>> compact_image(std::span<const std::byte> image, const std::string& name)
+Result<std::vector<std::byte>> compact_image(std::span<const std::byte> image,
+                                             const std::string& name)
 {
     if (image.size() < sizeof(WadHeader))
         return Status::failure(name + " is too short to be a WAD file");
@@ -49,8 +50,8 @@ Result<std::vector<std::byte>> compact_image(std::span<const std::byte> image, c
             continue;
         }
         if (static_cast<uint64_t>(e.adr) + e.size > image.size())
-            return Status::failure("lump " + entry_name(e) + " (entry " + std::to_string(i) + ") of " +
-                                   name + " reaches past the end of the file");
+            return Status::failure("lump " + entry_name(e) + " (entry " + std::to_string(i) +
+                                   ") of " + name + " reaches past the end of the file");
         const auto key = std::make_pair(e.adr, e.size);
         if (const auto shared = placed.find(key); shared != placed.end()) {
             e.adr = shared->second;

@@ -22,7 +22,8 @@ namespace wad {
 // sharing them; an empty lump points where the next one begins.  A header,
 // directory or lump that reaches past the end of `image` is refused,
 // naming the file as `name`.
-Result<std::vector<std::byte>> compact_image(std::span<const std::byte> image, const std::string& name);
+Result<std::vector<std::byte>> compact_image(std::span<const std::byte> image,
+                                             const std::string& name);
 
 struct CompactOutcome {
     uint64_t before = 0, after = 0; // the file's size

@@ -25,7 +25,9 @@ std::string bad_reference(const std::string& where, const char* lump, int record
 // linedef may have no sidedef on either side (-1): it is drawn all the same.
 std::string check_references(const Map& m, const std::string& where)
 {
-    const auto side_ok = [&m](int side) { return side == -1 || (side >= 0 && side < m.sides.count()); };
+    const auto side_ok = [&m](int side) {
+        return side == -1 || (side >= 0 && side < m.sides.count());
+    };
     for (int i = 0; i < m.lines.count(); ++i) {
         const Linedef& l = m.lines[i];
         if (l.from < 0 || l.from >= m.verts.count())

@@ -181,7 +181,8 @@ Result<bool> matches(const fileio::CheckedFile& wad, const Journal& journal)
         for (size_t i = 0; i < r.new_sums.size(); ++i) {
             const size_t len = chunk_length(r.offset, r.bytes.size(), i);
             const auto piece = std::span(now).subspan(at, len);
-            const bool old = std::equal(piece.begin(), piece.end(), r.bytes.begin() + static_cast<long>(at));
+            const bool old =
+                std::equal(piece.begin(), piece.end(), r.bytes.begin() + static_cast<long>(at));
             if (!old && checksum_of(piece) != r.new_sums[i]) return false;
             at += len;
         }
@@ -224,7 +225,8 @@ Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
         // go when undoing cuts the file back.
         if (w.offset >= old_size) continue;
         const uint64_t kept = std::min<uint64_t>(w.bytes.size(), old_size - w.offset);
-        OldBytes old{w.offset, std::vector<std::byte>(kept), chunk_sums(w.offset, w.bytes.first(kept))};
+        OldBytes old{w.offset, std::vector<std::byte>(kept),
+                     chunk_sums(w.offset, w.bytes.first(kept))};
         if (Status s = wad.read_at(w.offset, old.bytes.data(), old.bytes.size()); !s) return s;
         journal.ranges.push_back(std::move(old));
     }
@@ -307,8 +309,8 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
     const Result<bool> same = matches(wad, *journal);
     if (!same) return Status::failure("cannot read " + name + ": " + same.error());
     if (!*same)
-        return RecoveryOutcome{Recovery::stale, jname + " does not match " + name +
-                                                    " as it is now: left alone"};
+        return RecoveryOutcome{Recovery::stale,
+                               jname + " does not match " + name + " as it is now: left alone"};
 
     if (Status s =
             put_back(wad, journal->ranges, journal->file.size, now.size > journal->file.size);

@@ -54,7 +54,8 @@ uint64_t chunk_count(uint64_t offset, uint64_t length)
 uint64_t chunk_length(uint64_t offset, uint64_t length, uint64_t i)
 {
     const uint64_t start = i == 0 ? offset : (offset / kJournalChunk + i) * kJournalChunk;
-    const uint64_t end = std::min(offset + length, (offset / kJournalChunk + i + 1) * kJournalChunk);
+    const uint64_t end =
+        std::min(offset + length, (offset / kJournalChunk + i + 1) * kJournalChunk);
     return end - start;
 }
 
@@ -144,7 +145,8 @@ std::optional<Journal> decode_journal(std::span<const std::byte> bytes)
     for (OldBytes& r : journal.ranges) {
         const uint64_t sums = chunk_count(r.offset, r.bytes.size());
         if (sums > (body - data) / 4) return std::nullopt;
-        for (uint64_t i = 0; i < sums; ++i, data += 4) r.new_sums.push_back(get<uint32_t>(bytes, data));
+        for (uint64_t i = 0; i < sums; ++i, data += 4)
+            r.new_sums.push_back(get<uint32_t>(bytes, data));
     }
     if (data != body) return std::nullopt;
     return journal;

@@ -61,8 +61,8 @@ Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
     } catch (const std::bad_alloc&) {
         return Status::fatal("not enough memory for the PWAD");
     }
-    const WadHeader header{{'P', 'W', 'A', 'D'}, static_cast<uint32_t>(entries),
-                           static_cast<uint32_t>(dir_offset)};
+    const WadHeader header{
+        {'P', 'W', 'A', 'D'}, static_cast<uint32_t>(entries), static_cast<uint32_t>(dir_offset)};
     std::memcpy(image.data(), &header, sizeof header);
 
     std::vector<DirEntry> dir;
@@ -81,7 +81,8 @@ Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
             at += lump->size();
         }
     }
-    if (!dir.empty()) std::memcpy(image.data() + dir_offset, dir.data(), dir.size() * sizeof(DirEntry));
+    if (!dir.empty())
+        std::memcpy(image.data() + dir_offset, dir.data(), dir.size() * sizeof(DirEntry));
     return image;
 }
 

@@ -34,8 +34,8 @@ struct Thing { // `THING_TYPE`
 struct Linedef { // `LINED_TYPE`
     int16_t from, to;
     int16_t flag;
-    int16_t tr_flag;
-    int16_t id_sect;
+    int16_t special; // `tr_flag`: the line's action, 0 for none
+    int16_t tag;     // `id_sect`: the sectors the action works on
     int16_t side_idx;
     int16_t side2_idx; // -1: one-sided
 };
@@ -71,7 +71,9 @@ struct Sector { // `SECT_TYPE`
     int16_t floor_ht, ceil_ht;
     char floor_desc[8];
     char ceil_desc[8];
-    int16_t flag1, flag2, flag3;
+    int16_t light;   // `flag1`
+    int16_t special; // `flag2`: the sector type
+    int16_t tag;     // `flag3`
 };
 
 static_assert(sizeof(WadHeader) == 12);

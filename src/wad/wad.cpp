@@ -119,8 +119,7 @@ std::string Wad::absent_map_message(MapId id) const
     if (maps_.empty()) return basename() + " holds no map";
     const FoundMap* m = at(id);
     if (m && m->format != MapFormat::Doom)
-        return map_in_wad(id) + " is " + m->problem +
-               ", which KESTO does not edit";
+        return map_in_wad(id) + " is " + m->problem + ", which KESTO does not edit";
     if (m && !m->present()) return map_in_wad(id) + " is damaged: " + m->problem;
     return id.name() + " is not in " + basename();
 }

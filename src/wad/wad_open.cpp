@@ -107,7 +107,8 @@ Status Wad::open_file(const std::string& path, bool for_reading_only)
     close();
     name_ = path;
     if (for_reading_only) {
-        if (!file_.open_read_only(name_).ok()) return Status::failure("Error opening file " + name_);
+        if (!file_.open_read_only(name_).ok())
+            return Status::failure("Error opening file " + name_);
         look_without_writing();
         return {};
     }
@@ -209,8 +210,8 @@ void Wad::find_maps()
     for (size_t at = 0; at < directory_.size(); ++at) {
         const std::optional<MapId> id = marker_map(directory_[at].name);
         if (!id) continue;
-        const auto same = std::find_if(named.begin(), named.end(),
-                                       [&](const Named& n) { return n.id == *id; });
+        const auto same =
+            std::find_if(named.begin(), named.end(), [&](const Named& n) { return n.id == *id; });
         if (same == named.end())
             named.push_back({*id, at, 1});
         else

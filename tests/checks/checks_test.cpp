@@ -45,15 +45,19 @@ wad::Sector sector(int16_t floor, int16_t ceiling)
     s.ceil_ht = ceiling;
     name(s.floor_desc, "FLOOR");
     name(s.ceil_desc, "CEIL");
-    s.flag1 = 160;
+    s.light = 160;
     return s;
 }
 
 wad::Linedef line(int from, int to, int front, int back = -1)
 {
-    return {static_cast<int16_t>(from), static_cast<int16_t>(to),
-            static_cast<int16_t>(back < 0 ? 0x0001 : 0x0004), 0, 0,
-            static_cast<int16_t>(front), static_cast<int16_t>(back)};
+    return {static_cast<int16_t>(from),
+            static_cast<int16_t>(to),
+            static_cast<int16_t>(back < 0 ? 0x0001 : 0x0004),
+            0,
+            0,
+            static_cast<int16_t>(front),
+            static_cast<int16_t>(back)};
 }
 
 // Room A (sector 0) from x 0 to 256, room B (sector 1) from 256 to 512,
@@ -63,8 +67,9 @@ struct TwoRooms {
     std::vector<wad::Vertex> verts{{0, 0}, {0, 256}, {256, 256}, {256, 0}, {512, 256}, {512, 0}};
     std::vector<wad::Linedef> lines{line(0, 1, 0), line(1, 2, 1), line(2, 3, 2, 3), line(3, 0, 4),
                                     line(2, 4, 5), line(4, 5, 6), line(5, 3, 7)};
-    std::vector<wad::Sidedef> sides{side(0, "WALL"), side(0, "WALL"), side(0, "-"), side(1, "-"),
-                                    side(0, "WALL"), side(1, "WALL"), side(1, "WALL"), side(1, "WALL")};
+    std::vector<wad::Sidedef> sides{side(0, "WALL"), side(0, "WALL"), side(0, "-"),
+                                    side(1, "-"),    side(0, "WALL"), side(1, "WALL"),
+                                    side(1, "WALL"), side(1, "WALL")};
     std::vector<wad::Sector> sects{sector(0, 128), sector(0, 128)};
     std::vector<wad::Thing> things{{64, 64, 0, 1, 7}, {384, 128, 180, 3001, 7}};
     std::vector<wad::Seg> segs;
@@ -83,13 +88,13 @@ struct TwoRooms {
     {
         node_lumps = true;
         // v1, v2, angle, linedef, side, offset
-        segs = {{{0, 1, 0x4000, 0, 0, 0}},  {{1, 2, 0, 1, 0, 0}},  {{2, 3, -0x4000, 2, 0, 0}},
+        segs = {{{0, 1, 0x4000, 0, 0, 0}},  {{1, 2, 0, 1, 0, 0}},      {{2, 3, -0x4000, 2, 0, 0}},
                 {{3, 0, -0x8000, 3, 0, 0}}, {{3, 2, 0x4000, 2, 1, 0}}, {{2, 4, 0, 4, 0, 0}},
                 {{4, 5, -0x4000, 5, 0, 0}}, {{5, 3, -0x8000, 6, 0, 0}}};
         ssects = {{4, 0}, {4, 4}};
         // x, y, dx, dy, right box (top, bottom, left, right), left box, children
-        nodes = {{{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512, static_cast<int16_t>(0x8000),
-                   static_cast<int16_t>(0x8001)}}};
+        nodes = {{{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512,
+                   static_cast<int16_t>(0x8000), static_cast<int16_t>(0x8001)}}};
         return *this;
     }
 
@@ -163,85 +168,207 @@ struct Case {
     bool alone; // the only problem the map has
 };
 
-const Object L(int i) { return {Kind::Linedef, i}; }
-const Object S(int i) { return {Kind::Sidedef, i}; }
-const Object T(int i) { return {Kind::Thing, i}; }
-const Object V(int i) { return {Kind::Vertex, i}; }
-const Object Sec(int i) { return {Kind::Sector, i}; }
+const Object L(int i)
+{
+    return {Kind::Linedef, i};
+}
+const Object S(int i)
+{
+    return {Kind::Sidedef, i};
+}
+const Object T(int i)
+{
+    return {Kind::Thing, i};
+}
+const Object V(int i)
+{
+    return {Kind::Vertex, i};
+}
+const Object Sec(int i)
+{
+    return {Kind::Sector, i};
+}
 
 const Case kCases[] = {
     // references
     {"bad-vertex", [](TwoRooms& m) { m.lines[0].to = 99; }, {L(0)}, Severity::Error, false},
     {"bad-sidedef", [](TwoRooms& m) { m.lines[5].side_idx = 50; }, {L(5)}, Severity::Error, false},
     {"bad-sector", [](TwoRooms& m) { m.sides[6].sect_idx = 9; }, {S(6)}, Severity::Error, false},
-    {"no-front-side", [](TwoRooms& m) { m.lines[5].side_idx = -1; }, {L(5)}, Severity::Error, false},
-    {"two-sided-no-back", [](TwoRooms& m) { m.lines[0].flag |= 0x0004; }, {L(0)}, Severity::Warning, true},
-    {"back-not-two-sided", [](TwoRooms& m) { m.lines[2].flag &= ~0x0004; }, {L(2)}, Severity::Warning, true},
-    {"shared-sidedef", [](TwoRooms& m) { m.lines[1].side_idx = 0; }, {S(0), L(0), L(1)}, Severity::Note, false},
+    {"no-front-side",
+     [](TwoRooms& m) { m.lines[5].side_idx = -1; },
+     {L(5)},
+     Severity::Error,
+     false},
+    {"two-sided-no-back",
+     [](TwoRooms& m) { m.lines[0].flag |= 0x0004; },
+     {L(0)},
+     Severity::Warning,
+     true},
+    {"back-not-two-sided",
+     [](TwoRooms& m) { m.lines[2].flag &= ~0x0004; },
+     {L(2)},
+     Severity::Warning,
+     true},
+    {"shared-sidedef",
+     [](TwoRooms& m) { m.lines[1].side_idx = 0; },
+     {S(0), L(0), L(1)},
+     Severity::Note,
+     false},
     // geometry
     {"zero-length-line",
      [](TwoRooms& m) {
          m.sides.push_back(side(0, "WALL"));
          m.lines.push_back(line(0, 0, 8));
      },
-     {L(7)}, Severity::Warning, true},
+     {L(7)},
+     Severity::Warning,
+     true},
     {"duplicate-line",
      [](TwoRooms& m) {
          m.sides.push_back(side(0, "WALL"));
          m.sides.push_back(side(0, "WALL"));
          m.lines.push_back(line(0, 1, 8, 9)); // on linedef 0, both sides in A: A stays closed
      },
-     {L(0), L(7)}, Severity::Warning, false},
+     {L(0), L(7)},
+     Severity::Warning,
+     false},
     // Room B's top right corner pulled over room A: its right wall now
     // crosses A's top wall.
-    {"crossing-lines", [](TwoRooms& m) { m.verts[4] = {200, 300}; }, {L(1), L(5)}, Severity::Warning, false},
-    {"unclosed-sector", [](TwoRooms& m) { m.lines.erase(m.lines.begin() + 1); }, {Sec(0)}, Severity::Error, false},
-    {"wrong-side-sector", [](TwoRooms& m) { std::swap(m.lines[5].from, m.lines[5].to); }, {L(5), S(6)},
-     Severity::Warning, false},
-    {"unused-vertex", [](TwoRooms& m) { m.verts.push_back({1000, 1000}); }, {V(6)}, Severity::Note, true},
-    {"unused-sidedef", [](TwoRooms& m) { m.sides.push_back(side(0, "WALL")); }, {S(8)}, Severity::Note, true},
-    {"unused-sector", [](TwoRooms& m) { m.sects.push_back(sector(0, 128)); }, {Sec(2)}, Severity::Note, true},
+    {"crossing-lines",
+     [](TwoRooms& m) {
+         m.verts[4] = {200, 300};
+     },
+     {L(1), L(5)},
+     Severity::Warning,
+     false},
+    {"unclosed-sector",
+     [](TwoRooms& m) { m.lines.erase(m.lines.begin() + 1); },
+     {Sec(0)},
+     Severity::Error,
+     false},
+    {"wrong-side-sector",
+     [](TwoRooms& m) { std::swap(m.lines[5].from, m.lines[5].to); },
+     {L(5), S(6)},
+     Severity::Warning,
+     false},
+    {"unused-vertex",
+     [](TwoRooms& m) {
+         m.verts.push_back({1000, 1000});
+     },
+     {V(6)},
+     Severity::Note,
+     true},
+    {"unused-sidedef",
+     [](TwoRooms& m) { m.sides.push_back(side(0, "WALL")); },
+     {S(8)},
+     Severity::Note,
+     true},
+    {"unused-sector",
+     [](TwoRooms& m) { m.sects.push_back(sector(0, 128)); },
+     {Sec(2)},
+     Severity::Note,
+     true},
     // things
     {"no-player-start", [](TwoRooms& m) { m.things[0].item = 2; }, {}, Severity::Error, true},
-    {"duplicate-start", [](TwoRooms& m) { m.things.push_back({128, 128, 0, 1, 7}); }, {T(0), T(2)},
-     Severity::Warning, true},
-    {"thing-outside", [](TwoRooms& m) { m.things.push_back({-500, -500, 0, 2014, 7}); }, {T(2)},
-     Severity::Warning, true},
-    {"thing-stuck", [](TwoRooms& m) { m.things[1].x = 500; }, {T(1), L(5)}, Severity::Warning, true},
+    {"duplicate-start",
+     [](TwoRooms& m) {
+         m.things.push_back({128, 128, 0, 1, 7});
+     },
+     {T(0), T(2)},
+     Severity::Warning,
+     true},
+    {"thing-outside",
+     [](TwoRooms& m) {
+         m.things.push_back({-500, -500, 0, 2014, 7});
+     },
+     {T(2)},
+     Severity::Warning,
+     true},
+    {"thing-stuck",
+     [](TwoRooms& m) { m.things[1].x = 500; },
+     {T(1), L(5)},
+     Severity::Warning,
+     true},
     // An engine stops at a type it does not know, unless no skill has it.
-    {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 9999; }, {T(1)}, Severity::Error, true},
+    {"unknown-thing-type",
+     [](TwoRooms& m) { m.things[1].item = 9999; },
+     {T(1)},
+     Severity::Error,
+     true},
     {"unknown-thing-type",
      [](TwoRooms& m) {
          m.things[1].item = 9999;
          m.things[1].flags = 0x0010; // multiplayer only, on no skill
      },
-     {T(1)}, Severity::Warning, false},
+     {T(1)},
+     Severity::Warning,
+     false},
     {"no-skill", [](TwoRooms& m) { m.things[1].flags = 0x0008; }, {T(1)}, Severity::Warning, true},
     // specials
-    {"unknown-line-special", [](TwoRooms& m) { m.lines[0].tr_flag = 200; }, {L(0)}, Severity::Warning, true},
-    {"unknown-sector-type", [](TwoRooms& m) { m.sects[1].flag2 = 15; }, {Sec(1)}, Severity::Error, true},
+    {"unknown-line-special",
+     [](TwoRooms& m) { m.lines[0].special = 200; },
+     {L(0)},
+     Severity::Warning,
+     true},
+    {"unknown-sector-type",
+     [](TwoRooms& m) { m.sects[1].special = 15; },
+     {Sec(1)},
+     Severity::Error,
+     true},
     {"missing-tag-sector",
      [](TwoRooms& m) {
-         m.lines[2].tr_flag = 88;
-         m.lines[2].id_sect = 5;
+         m.lines[2].special = 88;
+         m.lines[2].tag = 5;
      },
-     {L(2)}, Severity::Warning, true},
-    {"special-without-tag", [](TwoRooms& m) { m.lines[2].tr_flag = 88; }, {L(2)}, Severity::Warning, true},
-    {"unused-tag", [](TwoRooms& m) { m.sects[1].flag3 = 3; }, {Sec(1)}, Severity::Note, true},
+     {L(2)},
+     Severity::Warning,
+     true},
+    {"special-without-tag",
+     [](TwoRooms& m) { m.lines[2].special = 88; },
+     {L(2)},
+     Severity::Warning,
+     true},
+    {"unused-tag", [](TwoRooms& m) { m.sects[1].tag = 3; }, {Sec(1)}, Severity::Note, true},
     {"teleport-no-destination",
      [](TwoRooms& m) {
-         m.lines[2].tr_flag = 97;
-         m.lines[2].id_sect = 1;
-         m.sects[1].flag3 = 1;
+         m.lines[2].special = 97;
+         m.lines[2].tag = 1;
+         m.sects[1].tag = 1;
      },
-     {L(2)}, Severity::Warning, true},
-    {"key-not-in-map", [](TwoRooms& m) { m.lines[2].tr_flag = 26; }, {L(2)}, Severity::Warning, true},
+     {L(2)},
+     Severity::Warning,
+     true},
+    {"key-not-in-map",
+     [](TwoRooms& m) { m.lines[2].special = 26; },
+     {L(2)},
+     Severity::Warning,
+     true},
     // textures
-    {"missing-middle", [](TwoRooms& m) { name(m.sides[0].middle, "-"); }, {L(0), S(0)}, Severity::Warning, true},
-    {"missing-upper", [](TwoRooms& m) { m.sects[1].ceil_ht = 96; }, {L(2), S(2)}, Severity::Warning, true},
-    {"missing-lower", [](TwoRooms& m) { m.sects[1].floor_ht = 32; }, {L(2), S(2)}, Severity::Warning, true},
-    {"unknown-texture", [](TwoRooms& m) { name(m.sides[0].middle, "NOSUCH"); }, {S(0)}, Severity::Error, true},
-    {"unknown-flat", [](TwoRooms& m) { name(m.sects[0].floor_desc, "NOFLAT"); }, {Sec(0)}, Severity::Error, true},
+    {"missing-middle",
+     [](TwoRooms& m) { name(m.sides[0].middle, "-"); },
+     {L(0), S(0)},
+     Severity::Warning,
+     true},
+    {"missing-upper",
+     [](TwoRooms& m) { m.sects[1].ceil_ht = 96; },
+     {L(2), S(2)},
+     Severity::Warning,
+     true},
+    {"missing-lower",
+     [](TwoRooms& m) { m.sects[1].floor_ht = 32; },
+     {L(2), S(2)},
+     Severity::Warning,
+     true},
+    {"unknown-texture",
+     [](TwoRooms& m) { name(m.sides[0].middle, "NOSUCH"); },
+     {S(0)},
+     Severity::Error,
+     true},
+    {"unknown-flat",
+     [](TwoRooms& m) { name(m.sects[0].floor_desc, "NOFLAT"); },
+     {Sec(0)},
+     Severity::Error,
+     true},
     // nodes
     {"nodes-missing", [](TwoRooms& m) { m.absent = "SEGS and NODES"; }, {}, Severity::Error, true},
 };
@@ -252,12 +379,14 @@ TEST(MapChecks, EachSpoiledMapHasItsProblem)
         TwoRooms m;
         c.spoil(m);
         const checks::Report r = m.check();
-        const auto found = std::find_if(r.problems.begin(), r.problems.end(), [&](const checks::Problem& p) {
-            if (p.code != c.code) return false;
-            for (const Object& o : c.objects)
-                if (std::find(p.objects.begin(), p.objects.end(), o) == p.objects.end()) return false;
-            return true;
-        });
+        const auto found =
+            std::find_if(r.problems.begin(), r.problems.end(), [&](const checks::Problem& p) {
+                if (p.code != c.code) return false;
+                for (const Object& o : c.objects)
+                    if (std::find(p.objects.begin(), p.objects.end(), o) == p.objects.end())
+                        return false;
+                return true;
+            });
         ASSERT_NE(found, r.problems.end()) << c.code << " not found in:\n" << listed(r);
         EXPECT_EQ(found->severity, c.severity) << c.code;
         if (c.alone) {
@@ -285,10 +414,14 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
              m.ssects.clear();
              m.nodes.clear();
          },
-         {}, 1},
+         {},
+         1},
         {"nodes-broken", [](TwoRooms& m) { m.segs[5].tmp[1] = 99; }, {}, 1},
         {"nodes-broken", [](TwoRooms& m) { m.ssects[1].count = 9; }, {}, 1},
-        {"nodes-broken", [](TwoRooms& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8007); }, {}, 1},
+        {"nodes-broken",
+         [](TwoRooms& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8007); },
+         {},
+         1},
         {"nodes-stale", [](TwoRooms& m) { m.segs[0].tmp[3] = 1; }, {L(1)}, 1},
         // The partition turned round: each room's thing walks into the other.
         {"nodes-stale", [](TwoRooms& m) { m.nodes[0].tmp[3] = 256; }, {T(0)}, 2},
@@ -298,11 +431,15 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
              m.verts[4].x = 600;
              m.verts[5].x = 600;
          },
-         {}, 1},
-        {"", [](TwoRooms& m) {
+         {},
+         1},
+        {"",
+         [](TwoRooms& m) {
              m.segs[0].tmp[3] = 1;
              m.rebuilt_on_save = true;
-         }, {}, 0},
+         },
+         {},
+         0},
         {"", [](TwoRooms& m) { m.lines[6].from = 99; }, {}, 0},
     };
     for (const NodeCase& c : cases) {
@@ -333,14 +470,14 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
     const std::function<void(TwoRooms&)> right[] = {
         // a teleporter with its destination in the tagged sector
         [](TwoRooms& m) {
-            m.lines[2].tr_flag = 97;
-            m.lines[2].id_sect = 1;
-            m.sects[1].flag3 = 1;
+            m.lines[2].special = 97;
+            m.lines[2].tag = 1;
+            m.sects[1].tag = 1;
             m.things.push_back({400, 64, 0, 14, 7});
         },
         // a locked door with its key (the skull) in the map
         [](TwoRooms& m) {
-            m.lines[2].tr_flag = 26;
+            m.lines[2].special = 26;
             m.things.push_back({128, 200, 0, 40, 7});
         },
         // a lower ceiling between two skies needs no upper texture
@@ -350,7 +487,7 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
             m.sects[1].ceil_ht = 96;
         },
         // the boss tags act with no linedef
-        [](TwoRooms& m) { m.sects[1].flag3 = 666; },
+        [](TwoRooms& m) { m.sects[1].tag = 666; },
         // a thing that only touches a wall is not held by it
         [](TwoRooms& m) { m.things[1].x = 492; },
         // lines that meet at a vertex do not cross, and a line inside one
@@ -388,7 +525,8 @@ TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
     spoiled.lines[0].to = 99;
     fixture::TempDir dir;
     const std::string path = dir.file("rooms.wad");
-    fixture::write_file(path, fixture::pwad_of({fixture::lumps_of("MAP01", spoiled.data())}).bytes());
+    fixture::write_file(path,
+                        fixture::pwad_of({fixture::lumps_of("MAP01", spoiled.data())}).bytes());
     const auto check_file = [&](const std::function<void(wad::Wad&, wad::Map&)>& then) {
         wad::Wad w;
         ASSERT_TRUE(w.open(path));
@@ -409,7 +547,8 @@ TEST(MapChecks, AMapMadeCleanStaysCleanAfterASaveAndReopen)
         ASSERT_TRUE(w.save(m, edited));
     });
     check_file([&](wad::Wad& w, wad::Map& m) {
-        EXPECT_EQ(listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
+        EXPECT_EQ(
+            listed(checks::check_map(m, TwoRooms::defined(), w.find("MAP01")->absent_lumps())), "");
     });
 }
 
@@ -441,7 +580,8 @@ TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
         }
         std::vector<std::pair<int, int>> expected;
         const auto orient = [&](int a, int b, int c) {
-            const wad::Vertex &p = m.verts[static_cast<size_t>(a)], &q = m.verts[static_cast<size_t>(b)],
+            const wad::Vertex &p = m.verts[static_cast<size_t>(a)],
+                              &q = m.verts[static_cast<size_t>(b)],
                               &r = m.verts[static_cast<size_t>(c)];
             const int64_t o = int64_t{q.x - p.x} * (r.y - p.y) - int64_t{q.y - p.y} * (r.x - p.x);
             return (o > 0) - (o < 0);
@@ -449,12 +589,14 @@ TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
         for (int a = 0; a < 150; ++a)
             for (int b = a + 1; b < 150; ++b) {
                 const int a1 = 2 * a, a2 = 2 * a + 1, b1 = 2 * b, b2 = 2 * b + 1;
-                if (orient(a1, a2, b1) * orient(a1, a2, b2) < 0 && orient(b1, b2, a1) * orient(b1, b2, a2) < 0)
+                if (orient(a1, a2, b1) * orient(a1, a2, b2) < 0 &&
+                    orient(b1, b2, a1) * orient(b1, b2, a2) < 0)
                     expected.push_back({a, b});
             }
         std::vector<std::pair<int, int>> crossing;
         for (const checks::Problem& p : m.check().problems)
-            if (p.code == "crossing-lines") crossing.push_back({p.objects[0].index, p.objects[1].index});
+            if (p.code == "crossing-lines")
+                crossing.push_back({p.objects[0].index, p.objects[1].index});
         EXPECT_GT(expected.size(), 5u) << spread;
         EXPECT_EQ(crossing, expected) << "lines spread over " << spread;
     }
@@ -484,11 +626,12 @@ TEST(MapChecks, OddMapsAreCheckedToTheEnd)
     far.sides.push_back(side(-5, "WALL"));
     far.things.push_back({32767, -32768, 0, -1, 0});
     const checks::Report r = far.check();
-    for (const char* code : {"bad-vertex", "bad-sidedef", "bad-sector", "crossing-lines", "unclosed-sector",
-                             "thing-outside", "unknown-thing-type", "no-skill"})
+    for (const char* code : {"bad-vertex", "bad-sidedef", "bad-sector", "crossing-lines",
+                             "unclosed-sector", "thing-outside", "unknown-thing-type", "no-skill"})
         EXPECT_TRUE(std::any_of(r.problems.begin(), r.problems.end(),
                                 [&](const checks::Problem& p) { return p.code == code; }))
-            << code << " not in:\n" << listed(r);
+            << code << " not in:\n"
+            << listed(r);
 }
 
 TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
@@ -508,7 +651,7 @@ TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)
 TEST(MapChecks, ASpecialIsNamedInItsMessage)
 {
     TwoRooms m;
-    m.lines[2].tr_flag = 88;
+    m.lines[2].special = 88;
     const checks::Report r = m.check();
     ASSERT_EQ(r.problems.size(), 1u);
     EXPECT_EQ(r.problems[0].message,
@@ -518,16 +661,17 @@ TEST(MapChecks, ASpecialIsNamedInItsMessage)
 TEST(MapChecks, ListedErrorsFirstAsLinesAndAsJson)
 {
     TwoRooms m;
-    m.things[0].item = 2;                 // error
-    m.verts.push_back({1000, -1000});     // note
-    m.lines[0].tr_flag = 200;             // warning
+    m.things[0].item = 2;             // error
+    m.verts.push_back({1000, -1000}); // note
+    m.lines[0].special = 200;         // warning
     checks::Report r = m.check();
     checks::sort_by_severity(r.problems);
-    EXPECT_EQ(listed(r),
-              "MAP01 error no-player-start map at (0,0): the map has no player 1 start\n"
-              "MAP01 warning unknown-line-special linedef 0 at (0,128): special 200 is not a Doom or "
-              "Doom II special\n"
-              "MAP01 note unused-vertex vertex 6 at (1000,-1000): no linedef uses the vertex\n");
+    EXPECT_EQ(
+        listed(r),
+        "MAP01 error no-player-start map at (0,0): the map has no player 1 start\n"
+        "MAP01 warning unknown-line-special linedef 0 at (0,128): special 200 is not a Doom or "
+        "Doom II special\n"
+        "MAP01 note unused-vertex vertex 6 at (1000,-1000): no linedef uses the vertex\n");
     EXPECT_EQ(checks::problem_json("MAP01", r.problems[1]),
               "{\"map\":\"MAP01\",\"severity\":\"warning\",\"code\":\"unknown-line-special\","
               "\"objects\":[{\"kind\":\"linedef\",\"index\":0}],\"x\":0,\"y\":128,"
@@ -550,9 +694,10 @@ TEST(MapChecks, NamesFromTheFileAreShownPrintable)
     name(m.sides[0].middle, "A\"\x07\xe9");
     const checks::Report r = m.check();
     ASSERT_EQ(r.problems.size(), 1u);
-    EXPECT_EQ(checks::problem_line("MAP01", r.problems[0]),
-              "MAP01 error unknown-texture sidedef 0, linedef 0 at (0,128): texture \"A\"\\x07\\xe9\" is not "
-              "defined in the WAD");
+    EXPECT_EQ(
+        checks::problem_line("MAP01", r.problems[0]),
+        "MAP01 error unknown-texture sidedef 0, linedef 0 at (0,128): texture \"A\"\\x07\\xe9\" is not "
+        "defined in the WAD");
     EXPECT_NE(checks::problem_json("MAP01", r.problems[0]).find("A\\\"\\u0007\\u00e9"),
               std::string::npos);
 }

@@ -94,16 +94,19 @@ TEST(CheckMode, AnErrorMakesTheStatusOne)
 TEST(CheckMode, TheOptionsAfterCheckCountAndNoModeMayFollowIt)
 {
     program::Wad w(fixture::classic_wad().bytes());
-    const support::RunResult one = kesto({"--check", "-w", w.path, "-e", "2", "-m", "3", "--format=json"});
+    const support::RunResult one =
+        kesto({"--check", "-w", w.path, "-e", "2", "-m", "3", "--format=json"});
     EXPECT_EQ(one.status, 1) << one.out;
-    EXPECT_EQ(one.out.rfind("{\"map\":\"E2M3\",\"severity\":\"error\",\"code\":\"nodes-stale\"", 0), 0u)
+    EXPECT_EQ(one.out.rfind("{\"map\":\"E2M3\",\"severity\":\"error\",\"code\":\"nodes-stale\"", 0),
+              0u)
         << one.out;
     const support::RunResult every = kesto({"--all-maps", "--check", "-w", w.path});
     EXPECT_EQ(lines_of(every.out).back().rfind("27 maps checked: 27 errors, ", 0), 0u) << every.out;
     for (const auto& [args, said] :
          {std::pair{std::vector<std::string>{"--check", "-w", w.path, "-d", "all", "x.pat"},
                     "Option -d cannot follow --check\n"},
-          std::pair{std::vector<std::string>{"--check", "--list"}, "Option --list cannot follow --check\n"}}) {
+          std::pair{std::vector<std::string>{"--check", "--list"},
+                    "Option --list cannot follow --check\n"}}) {
         const support::RunResult r = kesto(args);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out.rfind(said, 0), 0u) << r.out;

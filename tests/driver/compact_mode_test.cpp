@@ -39,11 +39,13 @@ TEST(CompactMode, RewritesTheWadThenFindsItCompact)
                          std::to_string(original + 10) + "\n");
     EXPECT_EQ(fixture::read_file(w.path).size(), original + 10);
     const support::RunResult list = kesto({"-w", w.path, "--list"});
-    EXPECT_NE(list.out.find("004 -- x:0100, y:0100, ang:000, item:0bbc"), std::string::npos) << list.out;
+    EXPECT_NE(list.out.find("004 -- x:0100, y:0100, ang:000, item:0bbc"), std::string::npos)
+        << list.out;
 
     const support::RunResult again = kesto({"-w", w.path, "--compact"});
     EXPECT_EQ(again.status, 0);
-    EXPECT_EQ(again.err, "maps.wad is compact already: " + std::to_string(original + 10) + " bytes\n");
+    EXPECT_EQ(again.err,
+              "maps.wad is compact already: " + std::to_string(original + 10) + " bytes\n");
 
     // A WAD that cannot be opened is refused as in every classic batch mode.
     const support::RunResult missing = kesto({"-w", w.dir.file("none.wad"), "--compact"});

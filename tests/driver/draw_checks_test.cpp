@@ -26,7 +26,8 @@ TEST(DrawnMaps, PassTheChecksForClosedSectors)
 {
     for (const draw_cases::Case& c : draw_cases::all()) {
         wad::Map m = c.room();
-        for (const shape::Drawing& d : c.drawings) ASSERT_TRUE(shape::draw(m, d, shape::drawing_defaults(m)).outcome);
+        for (const shape::Drawing& d : c.drawings)
+            ASSERT_TRUE(shape::draw(m, d, shape::drawing_defaults(m)).outcome);
         const checks::Report report = checks::check_map(m, checks::Resources{}, "");
         EXPECT_EQ(problems_with_code(report, "crossing-lines"), 0) << c.name;
         if (c.closed_after)
@@ -46,11 +47,13 @@ namespace {
 TEST(DrawnMaps, Map01KeepsItsChecksAndItsNodesFindTheNewSectors)
 {
     wad::Wad w;
-    if (!w.open_file(KESTO_FREEDOOM2_WAD, true).ok() || !w.read_tables().ok()) GTEST_SKIP() << "no freedoom2.wad";
+    if (!w.open_file(KESTO_FREEDOOM2_WAD, true).ok() || !w.read_tables().ok())
+        GTEST_SKIP() << "no freedoom2.wad";
     wad::Result<wad::Map> loaded = w.load_map({0, 0, wad::Numbering::ByMap});
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     wad::Map m = std::move(*loaded);
-    const int unclosed = problems_with_code(checks::check_map(m, checks::Resources{}, ""), "unclosed-sector");
+    const int unclosed =
+        problems_with_code(checks::check_map(m, checks::Resources{}, ""), "unclosed-sector");
     const int sectors = m.sects.count();
     int right = -32768;
     for (const wad::Vertex& v : m.verts) right = std::max<int>(right, v.x);
@@ -72,7 +75,8 @@ TEST(DrawnMaps, Map01KeepsItsChecksAndItsNodesFindTheNewSectors)
     const checks::Report report = checks::check_map(m, checks::Resources{}, "");
     EXPECT_EQ(problems_with_code(report, "unclosed-sector"), unclosed);
     EXPECT_EQ(problems_with_code(report, "crossing-lines"),
-              problems_with_code(checks::check_map(*w.load_map({0, 0, wad::Numbering::ByMap}), checks::Resources{}, ""),
+              problems_with_code(checks::check_map(*w.load_map({0, 0, wad::Numbering::ByMap}),
+                                                   checks::Resources{}, ""),
                                  "crossing-lines"));
 
     struct Expected {
@@ -80,12 +84,13 @@ TEST(DrawnMaps, Map01KeepsItsChecksAndItsNodesFindTheNewSectors)
         int sector;
     };
     const Expected where[] = {
-        {room_x + 128.5, 128.5, sectors},  // the room in the void
-        {-95.5, -159.5, sectors + 1},      // the pillar
-        {-127.5, -239.5, sectors + 2},     // the part of the start room cut off
-        {-191.5, -159.5, -2},              // the rest of the start room: as before
+        {room_x + 128.5, 128.5, sectors}, // the room in the void
+        {-95.5, -159.5, sectors + 1},     // the pillar
+        {-127.5, -239.5, sectors + 2},    // the part of the start room cut off
+        {-191.5, -159.5, -2},             // the rest of the start room: as before
     };
-    const int start_room = *nodes::sector_at(*w.load_map({0, 0, wad::Numbering::ByMap}), -191.5, -159.5);
+    const int start_room =
+        *nodes::sector_at(*w.load_map({0, 0, wad::Numbering::ByMap}), -191.5, -159.5);
     for (const Expected& e : where) {
         const int want = e.sector == -2 ? start_room : e.sector;
         EXPECT_EQ(nodes::sector_at(m, e.x, e.y), std::optional<int>(want)) << e.x << "," << e.y;
@@ -98,7 +103,8 @@ TEST(DrawnMaps, Map01KeepsItsChecksAndItsNodesFindTheNewSectors)
     EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
     for (const Expected& e : where) {
         const int want = e.sector == -2 ? start_room : e.sector;
-        EXPECT_EQ(nodes::bsp_sector_at(m, static_cast<int>(e.x), static_cast<int>(e.y)), std::optional<int>(want))
+        EXPECT_EQ(nodes::bsp_sector_at(m, static_cast<int>(e.x), static_cast<int>(e.y)),
+                  std::optional<int>(want))
             << "the engine's walk at " << e.x << "," << e.y;
     }
 }

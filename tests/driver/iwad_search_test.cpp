@@ -23,9 +23,13 @@ TEST(IwadSearch, FoldersFromTheVariablesThenTheUsualPlaces)
     } cases[] = {
         {"neither set", nullptr, nullptr, usual},
         {"DOOMWADDIR", nullptr, "/games", {"/games", "/usr/share/games/doom", "/usr/share/doom"}},
-        {"DOOMWADPATH before DOOMWADDIR", "/a:/b", "/games",
+        {"DOOMWADPATH before DOOMWADDIR",
+         "/a:/b",
+         "/games",
          {"/a", "/b", "/games", "/usr/share/games/doom", "/usr/share/doom"}},
-        {"empty parts skipped", ":/a::/b:", nullptr,
+        {"empty parts skipped",
+         ":/a::/b:",
+         nullptr,
          {"/a", "/b", "/usr/share/games/doom", "/usr/share/doom"}},
         {"both empty", "", "", usual},
     };
@@ -46,26 +50,51 @@ TEST(IwadSearch, TheFirstFolderWithAnIwadOfTheGameWins)
         std::string found;
     } cases[] = {
         {"none anywhere", {"/a", "/b"}, Numbering::ByMap, {}, ""},
-        {"only the other game's", {"/a"}, Numbering::ByMap, {"/a/doom.wad", "/a/freedoom1.wad"}, ""},
-        {"Doom II's for MAPxx", {"/a"}, Numbering::ByMap, {"/a/doom.wad", "/a/doom2.wad"}, "/a/doom2.wad"},
-        {"Doom's for ExMy", {"/a"}, Numbering::Episodic, {"/a/doom.wad", "/a/doom2.wad"}, "/a/doom.wad"},
-        {"the list's order within a folder", {"/a"}, Numbering::ByMap,
-         {"/a/freedoom2.wad", "/a/tnt.wad", "/a/plutonia.wad"}, "/a/plutonia.wad"},
-        {"Freedoom when that is all", {"/a"}, Numbering::Episodic, {"/a/freedoom1.wad"},
+        {"only the other game's",
+         {"/a"},
+         Numbering::ByMap,
+         {"/a/doom.wad", "/a/freedoom1.wad"},
+         ""},
+        {"Doom II's for MAPxx",
+         {"/a"},
+         Numbering::ByMap,
+         {"/a/doom.wad", "/a/doom2.wad"},
+         "/a/doom2.wad"},
+        {"Doom's for ExMy",
+         {"/a"},
+         Numbering::Episodic,
+         {"/a/doom.wad", "/a/doom2.wad"},
+         "/a/doom.wad"},
+        {"the list's order within a folder",
+         {"/a"},
+         Numbering::ByMap,
+         {"/a/freedoom2.wad", "/a/tnt.wad", "/a/plutonia.wad"},
+         "/a/plutonia.wad"},
+        {"Freedoom when that is all",
+         {"/a"},
+         Numbering::Episodic,
+         {"/a/freedoom1.wad"},
          "/a/freedoom1.wad"},
-        {"an earlier folder before a likelier name", {"/a", "/b"}, Numbering::ByMap,
-         {"/a/freedoom2.wad", "/b/doom2.wad"}, "/a/freedoom2.wad"},
-        {"a later folder when the first has none", {"/a", "/b/"}, Numbering::Episodic,
-         {"/a/doom2.wad", "/b/doomu.wad"}, "/b/doomu.wad"},
+        {"an earlier folder before a likelier name",
+         {"/a", "/b"},
+         Numbering::ByMap,
+         {"/a/freedoom2.wad", "/b/doom2.wad"},
+         "/a/freedoom2.wad"},
+        {"a later folder when the first has none",
+         {"/a", "/b/"},
+         Numbering::Episodic,
+         {"/a/doom2.wad", "/b/doomu.wad"},
+         "/b/doomu.wad"},
         {"capitals, as DOS left them", {"/a"}, Numbering::ByMap, {"/a/DOOM2.WAD"}, "/a/DOOM2.WAD"},
         {"the shareware Doom", {"/a"}, Numbering::Episodic, {"/a/doom1.wad"}, "/a/doom1.wad"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> asked;
-        const std::string found = drv::find_iwad(c.folders, c.numbering, [&](const std::string& path) {
-            asked.push_back(path);
-            return c.files.count(path) > 0;
-        });
+        const std::string found =
+            drv::find_iwad(c.folders, c.numbering, [&](const std::string& path) {
+                asked.push_back(path);
+                return c.files.count(path) > 0;
+            });
         EXPECT_EQ(found, c.found) << c.what;
         // The search stops at what it finds.
         if (!found.empty()) {

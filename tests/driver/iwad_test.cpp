@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "program_run.h"
 #include "support/fixture_wad.h"
 #include "support/temp_files.h"
@@ -59,7 +58,8 @@ TEST_F(WithFreedoom2, APwadFindsItsIwadThroughDoomwaddir)
     const std::string row = trimmed(menu.screens[0], 23);
     EXPECT_EQ(row.substr(0, 9), "WADfile: ");
     EXPECT_NE(row.find(w.path + "  IWAD: "), std::string::npos) << row;
-    EXPECT_EQ(row.substr(row.size() - std::string("/freedoom2.wad").size()), "/freedoom2.wad") << row;
+    EXPECT_EQ(row.substr(row.size() - std::string("/freedoom2.wad").size()), "/freedoom2.wad")
+        << row;
     EXPECT_LE(row.size(), 79u);
 
     const support::RunResult list = kesto({"-w", w.path, "--list"});
@@ -95,8 +95,7 @@ TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)
     EXPECT_EQ(on_doom2.status, 0) << on_doom2.err;
     EXPECT_NE(on_doom2.out.find("Arch-Vile"), std::string::npos) << on_doom2.out;
     // The checks know the Arch-Vile by the same catalogue.
-    const support::RunResult checked =
-        kesto({"-w", w.path, "-i", KESTO_FREEDOOM2_WAD, "--check"});
+    const support::RunResult checked = kesto({"-w", w.path, "-i", KESTO_FREEDOOM2_WAD, "--check"});
     EXPECT_EQ(checked.out.find("unknown-thing-type"), std::string::npos) << checked.out;
 
     // No Doom II IWAD in sight: no Doom II names for an ExMy map.
@@ -117,7 +116,7 @@ TEST_F(WithFreedoom2, TheChecksKnowTheIwadsNamesAndTheIwadIsOnlyRead)
     fixture::TempDir dir;
     const std::string iwad = fixture::copy_freedoom2(dir);
     ASSERT_EQ(::chmod(iwad.c_str(), 0444), 0);
-    struct stat before{};
+    struct stat before {};
     ASSERT_EQ(::stat(iwad.c_str(), &before), 0);
     program::Wad w(one_map_pwad("MAP01"), "map01.wad");
 
@@ -129,7 +128,8 @@ TEST_F(WithFreedoom2, TheChecksKnowTheIwadsNamesAndTheIwadIsOnlyRead)
         ASSERT_FALSE(lines.empty()) << r.err;
         EXPECT_EQ(lines.back().find("not checked"), std::string::npos) << lines.back();
     }
-    program::Run menu = program::run({"-w", w.path, "-i", iwad}, {{scan::V}, {scan::Esc}, {scan::Q}});
+    program::Run menu =
+        program::run({"-w", w.path, "-i", iwad}, {{scan::V}, {scan::Esc}, {scan::Q}});
     ASSERT_TRUE(menu.result.ok()) << menu.result.failure;
     ASSERT_FALSE(menu.screens.empty());
     // Two long temporary paths: the IWAD's is cut at its front to fit.
@@ -143,7 +143,7 @@ TEST_F(WithFreedoom2, TheChecksKnowTheIwadsNamesAndTheIwadIsOnlyRead)
     }
     EXPECT_EQ(row.substr(row.size() - 14), "/freedoom2.wad") << row;
 
-    struct stat after{};
+    struct stat after {};
     ASSERT_EQ(::stat(iwad.c_str(), &after), 0);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);

@@ -71,7 +71,8 @@ TEST(Extract, EveryMapOnItsOwnAnUnbuiltOneGetsNodesAndAHexenOneIsSaid)
     for (const std::string& name : names_in(pwad))
         if (name.rfind("MAP", 0) == 0) markers.push_back(name);
     EXPECT_EQ(markers, (std::vector<std::string>{"MAP01", "MAP02"}));
-    EXPECT_EQ(fixture::map_lump(pwad, "MAP01", "NODES"), fixture::map_lump(doom2, "MAP01", "NODES"));
+    EXPECT_EQ(fixture::map_lump(pwad, "MAP01", "NODES"),
+              fixture::map_lump(doom2, "MAP01", "NODES"));
     if (nodes::builder_available()) {
         EXPECT_FALSE(fixture::map_lump(pwad, "MAP02", "NODES").empty()) << "built for the PWAD";
     }
@@ -92,7 +93,8 @@ TEST(Extract, ToStandardOutputAndAMapThatIsNotThere)
 
     fixture::WadImage one;
     one.ident = "PWAD";
-    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0))) one.lumps.push_back(l);
+    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0)))
+        one.lumps.push_back(l);
     fixture::write_file(path, one.bytes());
     const std::string target = dir.file("e1m2.wad");
     const support::RunResult absent = kesto({"-w", path, "-m", "2", "--extract", target});
@@ -146,7 +148,8 @@ TEST_F(Play, APwadIsPlayedOnItsIwad)
     fixture::write_file(iwad, fixture::classic_wad().bytes());
     fixture::WadImage pwad;
     pwad.ident = "PWAD";
-    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0))) pwad.lumps.push_back(l);
+    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0)))
+        pwad.lumps.push_back(l);
     const std::string path = dir.file("mine.wad");
     fixture::write_file(path, pwad.bytes());
     const support::RunResult r = kesto({"-w", path, "-i", iwad, "--play"});
@@ -169,7 +172,9 @@ TEST_F(Play, RefusesWhatItCannotPlay)
         std::string engine; // KESTO_ENGINE, "" to keep the fake one
         std::string err;
     } cases[] = {
-        {{"-w", path, "--play"}, dir.file("none"), "cannot start " + dir.file("none") + ": No such file or directory\n"},
+        {{"-w", path, "--play"},
+         dir.file("none"),
+         "cannot start " + dir.file("none") + ": No such file or directory\n"},
         {{"-w", path, "--play"}, "", "chocolate-doom: the engine ended with status 3\n"},
     };
     for (const auto& c : cases) {

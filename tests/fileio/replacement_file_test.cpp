@@ -20,8 +20,8 @@
 
 namespace {
 
-using fixture::Bytes;
 using fileio::io_faults::Op;
+using fixture::Bytes;
 
 const Bytes kOld(100, std::byte{1});
 const Bytes kNew(5000, std::byte{2});
@@ -109,8 +109,8 @@ TEST_F(ReplacementFileTest, WhileItIsWrittenThePathsFolderHoldsNothingNew)
     const std::vector<std::string> names = names_in(dir.path());
     EXPECT_TRUE(names == std::vector<std::string>{"copy.wad"} ||
                 names == (std::vector<std::string>{
-                             "copy.wad", fileio::file_name_of(
-                                             fileio::ReplacementFile::temporary_name(path))}));
+                             "copy.wad",
+                             fileio::file_name_of(fileio::ReplacementFile::temporary_name(path))}));
     ASSERT_TRUE(file.put_in_place().ok());
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"copy.wad"});
     EXPECT_EQ(file.note(), "");
@@ -146,9 +146,8 @@ TEST_F(ReplacementFileTest, ANameSwappedInIsNeverFollowedNorItsTargetChanged)
     ASSERT_EQ(::symlink(target.c_str(), named.c_str()), 0);
     for (const bool unnamed : {true, false}) {
         SCOPED_TRACE(unnamed ? "unnamed" : "named");
-        fileio::io_faults::set_hook([&](Op op) {
-            return !unnamed && op == Op::create ? EOPNOTSUPP : 0;
-        });
+        fileio::io_faults::set_hook(
+            [&](Op op) { return !unnamed && op == Op::create ? EOPNOTSUPP : 0; });
         EXPECT_FALSE(replace(path).ok());
         EXPECT_EQ(mode_of(target), 0600u);
         EXPECT_EQ(fixture::read_file(target), kOld);
@@ -208,8 +207,7 @@ TEST_F(ReplacementFileTest, LeftoversOfProgramsThatNoLongerRunGoAtTheNextSave)
     const std::string running = dir.file("other.wad.kesto-new-1"); // init runs
     const std::string not_a_pid = dir.file("other.wad.kesto-new-x1");
     const std::string dead_link = dir.file("link.wad.kesto-new-" + std::to_string(a_dead_pid()));
-    for (const std::string& f : {dead, own, running, not_a_pid})
-        fixture::write_file(f, kOld);
+    for (const std::string& f : {dead, own, running, not_a_pid}) fixture::write_file(f, kOld);
     ASSERT_EQ(::symlink(path.c_str(), dead_link.c_str()), 0);
 
     ASSERT_TRUE(replace(path).ok());

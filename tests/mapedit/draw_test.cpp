@@ -14,7 +14,10 @@
 
 namespace {
 
-std::string name(const char (&field)[8]) { return std::string(field, strnlen(field, 8)); }
+std::string name(const char (&field)[8])
+{
+    return std::string(field, strnlen(field, 8));
+}
 
 wad::Map drawn(const draw_cases::Case& c, std::vector<shape::DrawResult>* results = nullptr)
 {
@@ -37,10 +40,13 @@ TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
     EXPECT_EQ(shape::map_consistency(m), "");
     EXPECT_EQ(fixture::crossing_lines(m), "");
     EXPECT_EQ(m.sects.count(), c.sectors);
-    if (c.closed_after) EXPECT_EQ(fixture::open_sector(m), "");
-    else EXPECT_NE(fixture::open_sector(m), "");
+    if (c.closed_after)
+        EXPECT_EQ(fixture::open_sector(m), "");
+    else
+        EXPECT_NE(fixture::open_sector(m), "");
     for (const draw_cases::Sample& s : c.samples)
-        EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.x, s.y), s.sector) << "at " << s.x << "," << s.y;
+        EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.x, s.y), s.sector)
+            << "at " << s.x << "," << s.y;
     // Flags follow the sides: two-sided with no middle texture, or
     // one-sided and impassable with a wall.
     for (const shape::DrawResult& r : results)
@@ -60,16 +66,19 @@ TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Drawings, testing::ValuesIn(draw_cases::all()),
-                         [](const testing::TestParamInfo<draw_cases::Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<draw_cases::Case>& info) {
+                             return info.param.name;
+                         });
 
 TEST(Draw, ASquareInTheVoidIsWalledInOneSidedLinesFacingIn)
 {
     wad::Map m = rooms::square_room();
-    m.sects[0].flag1 = 144;
-    m.sects[0].flag2 = 9; // a special and a tag the new sector does not take
-    m.sects[0].flag3 = 3;
+    m.sects[0].light = 144;
+    m.sects[0].special = 9; // a special and a tag the new sector does not take
+    m.sects[0].tag = 3;
     const shape::DrawResult r =
-        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}), shape::drawing_defaults(m));
+        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}),
+                    shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     EXPECT_EQ(r.outcome.index, 1);
     EXPECT_EQ(r.new_lines.size(), 4u);
@@ -77,9 +86,9 @@ TEST(Draw, ASquareInTheVoidIsWalledInOneSidedLinesFacingIn)
     EXPECT_EQ(s.floor_ht, 0);
     EXPECT_EQ(s.ceil_ht, 128);
     EXPECT_EQ(name(s.floor_desc), "FLOOR4_8");
-    EXPECT_EQ(s.flag1, 144);
-    EXPECT_EQ(s.flag2, 0);
-    EXPECT_EQ(s.flag3, 0);
+    EXPECT_EQ(s.light, 144);
+    EXPECT_EQ(s.special, 0);
+    EXPECT_EQ(s.tag, 0);
     for (int l : r.new_lines) {
         EXPECT_EQ(m.lines[l].side2_idx, -1);
         EXPECT_EQ(m.sides[m.lines[l].side_idx].sect_idx, 1);
@@ -92,15 +101,15 @@ TEST(Draw, ASquareInTheVoidIsWalledInOneSidedLinesFacingIn)
 TEST(Draw, AMapWithoutSectorsGetsTheDefaults)
 {
     wad::Map m;
-    const shape::DrawResult r =
-        shape::draw(m, draw_cases::closed({{0, 0}, {0, 64}, {64, 64}, {64, 0}}), shape::drawing_defaults(m));
+    const shape::DrawResult r = shape::draw(
+        m, draw_cases::closed({{0, 0}, {0, 64}, {64, 64}, {64, 0}}), shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     ASSERT_EQ(m.sects.count(), 1);
     EXPECT_EQ(m.sects[0].floor_ht, 0);
     EXPECT_EQ(m.sects[0].ceil_ht, 128);
     EXPECT_EQ(name(m.sects[0].floor_desc), "FLOOR4_8");
     EXPECT_EQ(name(m.sects[0].ceil_desc), "CEIL3_5");
-    EXPECT_EQ(m.sects[0].flag1, 160);
+    EXPECT_EQ(m.sects[0].light, 160);
     EXPECT_EQ(name(m.sides[0].middle), "STARTAN3");
 }
 
@@ -109,7 +118,8 @@ TEST(Draw, TheLastWallTextureIsUsed)
     wad::Map m = rooms::square_room();
     std::memcpy(m.sides[3].middle, "BROWN1\0\0", 8);
     const shape::DrawResult r =
-        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}), shape::drawing_defaults(m));
+        shape::draw(m, draw_cases::closed({{256, 0}, {384, 0}, {384, 128}, {256, 128}}),
+                    shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     for (int l : r.new_lines) EXPECT_EQ(name(m.sides[m.lines[l].side_idx].middle), "BROWN1");
 }
@@ -117,9 +127,10 @@ TEST(Draw, TheLastWallTextureIsUsed)
 TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
 {
     wad::Map m = rooms::square_room();
-    m.sects[0].flag3 = 5;
+    m.sects[0].tag = 5;
     const shape::DrawResult r =
-        shape::draw(m, draw_cases::closed({{32, 32}, {96, 32}, {96, 96}, {32, 96}}), shape::drawing_defaults(m));
+        shape::draw(m, draw_cases::closed({{32, 32}, {96, 32}, {96, 96}, {32, 96}}),
+                    shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     ASSERT_EQ(m.sects.count(), 2);
     // A copy of the room, all its values.
@@ -141,7 +152,8 @@ TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
 TEST(Draw, ASplitReassignsEverySideOfThePartCutOff)
 {
     wad::Map m = rooms::square_room();
-    const shape::DrawResult r = shape::draw(m, draw_cases::open({{0, 64}, {128, 64}}), shape::drawing_defaults(m));
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::open({{0, 64}, {128, 64}}), shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     ASSERT_EQ(r.new_lines.size(), 1u);
     const wad::Linedef& cut = m.lines[r.new_lines[0]];
@@ -159,7 +171,8 @@ TEST(Draw, AWallWithARoomAddedBecomesTwoSided)
 {
     wad::Map m = rooms::square_room();
     const shape::DrawResult r =
-        shape::draw(m, draw_cases::open({{128, 32}, {192, 32}, {192, 96}, {128, 96}}), shape::drawing_defaults(m));
+        shape::draw(m, draw_cases::open({{128, 32}, {192, 32}, {192, 96}, {128, 96}}),
+                    shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     int joined = -1;
     for (int l = 0; l < m.lines.count(); ++l)
@@ -178,7 +191,8 @@ TEST(Draw, ASharedSidedefIsCopiedBeforeItChanges)
     wad::Map m = rooms::square_room();
     // Linedefs 0 and 1 share sidedef 0.
     m.lines[1].side_idx = 0;
-    const shape::DrawResult r = shape::draw(m, draw_cases::open({{0, 64}, {64, 128}}), shape::drawing_defaults(m));
+    const shape::DrawResult r =
+        shape::draw(m, draw_cases::open({{0, 64}, {64, 128}}), shape::drawing_defaults(m));
     ASSERT_TRUE(r.outcome);
     // The left half of the top wall is cut off, the bottom of the left wall
     // stays in the room.
@@ -236,9 +250,11 @@ TEST(NewVertexes, GoBeforeTheNodeBuildersOwn)
     EXPECT_EQ(split.verts[5].y, 0);
 
     wad::Map drawn = built();
-    const shape::DrawResult r = shape::draw(drawn, draw_cases::open({{0, 32}, {32, 32}, {32, 0}}), shape::drawing_defaults(drawn));
+    const shape::DrawResult r = shape::draw(drawn, draw_cases::open({{0, 32}, {32, 32}, {32, 0}}),
+                                            shape::drawing_defaults(drawn));
     ASSERT_TRUE(r.outcome);
-    EXPECT_EQ(shape::new_vertex_slot(drawn), drawn.verts.count() - 2) << "the drawing's three vertexes, then the two";
+    EXPECT_EQ(shape::new_vertex_slot(drawn), drawn.verts.count() - 2)
+        << "the drawing's three vertexes, then the two";
     EXPECT_EQ(drawn.verts[drawn.verts.count() - 2].x, 64);
     EXPECT_EQ(drawn.verts[drawn.verts.count() - 1].y, 64);
     EXPECT_EQ(shape::map_consistency(drawn), "");

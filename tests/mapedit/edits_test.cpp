@@ -88,8 +88,8 @@ TEST(JoinVertex, ASharedSidedefStays)
 TEST(SplitLinedef, NewVertexLinedefAndSides)
 {
     wad::Map m = rooms::square_room();
-    m.lines[1].tr_flag = 11;
-    m.lines[1].id_sect = 7;
+    m.lines[1].special = 11;
+    m.lines[1].tag = 7;
     const shape::Outcome split = shape::split_linedef(m, 1, 48, 128);
     ASSERT_TRUE(split);
     EXPECT_EQ(split.index, 4);
@@ -102,8 +102,8 @@ TEST(SplitLinedef, NewVertexLinedefAndSides)
     EXPECT_EQ(added.from, 4);
     EXPECT_EQ(added.to, 2);
     EXPECT_EQ(added.flag, 1);
-    EXPECT_EQ(added.tr_flag, 11);
-    EXPECT_EQ(added.id_sect, 7);
+    EXPECT_EQ(added.special, 11);
+    EXPECT_EQ(added.tag, 7);
     EXPECT_EQ(added.side2_idx, -1);
     ASSERT_EQ(added.side_idx, 4);
     EXPECT_EQ(m.sides[4].xoff, 8 + 48);

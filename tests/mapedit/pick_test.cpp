@@ -11,7 +11,7 @@ namespace {
 TEST(Pick, NearestVertexWithinTheDistanceLowestFirst)
 {
     wad::Map m = rooms::two_rooms();
-    EXPECT_EQ(shape::nearest_vertex(m, 3, 4, 5), 0);     // exactly 5 away
+    EXPECT_EQ(shape::nearest_vertex(m, 3, 4, 5), 0); // exactly 5 away
     EXPECT_EQ(shape::nearest_vertex(m, 3, 4, 4.9), -1);
     EXPECT_EQ(shape::nearest_vertex(m, 130, 127, 8), 2);
     m.verts.insert(m.verts.count(), {128, 128}); // a second vertex on 2
@@ -77,7 +77,7 @@ TEST(Pick, SectorByTheMapsGeometry)
 TEST(Pick, SectorWhenTheRayMeetsACorner)
 {
     const wad::Map m = rooms::diamond();
-    EXPECT_EQ(shape::sector_at(m, 10, 50), 0);  // meets the right corner from inside
+    EXPECT_EQ(shape::sector_at(m, 10, 50), 0);   // meets the right corner from inside
     EXPECT_EQ(shape::sector_at(m, -10, 50), -1); // meets the left corner from outside
     EXPECT_EQ(shape::sector_at(m, 110, 50), -1);
     EXPECT_EQ(shape::sector_at(m, 50, 99), 0);

@@ -62,7 +62,8 @@ public:
         }
         case 5: {
             const int line = pick(m_.lines.count());
-            return report("delete_linedef " + std::to_string(line), shape::delete_linedef(m_, line));
+            return report("delete_linedef " + std::to_string(line),
+                          shape::delete_linedef(m_, line));
         }
         default: {
             const int line = pick(m_.lines.count());

@@ -32,8 +32,9 @@ inline wad::Sector sector(int floor, int ceiling)
 
 inline wad::Linedef line(int from, int to, int front, int back = -1, int flags = 1)
 {
-    return {static_cast<int16_t>(from), static_cast<int16_t>(to), static_cast<int16_t>(flags), 0, 0,
-            static_cast<int16_t>(front), static_cast<int16_t>(back)};
+    return {
+        static_cast<int16_t>(from),  static_cast<int16_t>(to),  static_cast<int16_t>(flags), 0, 0,
+        static_cast<int16_t>(front), static_cast<int16_t>(back)};
 }
 
 inline void add_verts(wad::Map& m, std::initializer_list<wad::Vertex> verts)
@@ -61,9 +62,8 @@ inline wad::Map two_rooms()
 {
     wad::Map m;
     add_verts(m, {{0, 0}, {0, 128}, {128, 128}, {128, 0}, {256, 128}, {256, 0}});
-    const wad::Linedef lines[] = {line(0, 1, 0),    line(1, 2, 1), line(2, 3, 2, 3, 4),
-                                  line(3, 0, 4),    line(2, 4, 5), line(4, 5, 6),
-                                  line(5, 3, 7)};
+    const wad::Linedef lines[] = {line(0, 1, 0), line(1, 2, 1), line(2, 3, 2, 3, 4), line(3, 0, 4),
+                                  line(2, 4, 5), line(4, 5, 6), line(5, 3, 7)};
     for (const wad::Linedef& l : lines) m.lines.insert(m.lines.count(), l);
     const int sector_of_side[] = {0, 0, 0, 1, 0, 1, 1, 1};
     for (int j = 0; j < 8; ++j) m.sides.insert(j, side(sector_of_side[j], 4 * j));

@@ -20,9 +20,9 @@ TEST(MemLeftText, FitsThePanel)
     const Case cases[] = {
         {0, "Mem Left: 0"},
         {655360, "Mem Left: 655360"},
-        {999999999, "Mem Left: 999999999"},     // nine digits: exactly 19 cells
-        {1000000000, "Mem Left: 976562K"},     // ten digits steps up to K
-        {17124601856, "Mem Left: 16723244K"},  // the figure that ran past the panel
+        {999999999, "Mem Left: 999999999"},   // nine digits: exactly 19 cells
+        {1000000000, "Mem Left: 976562K"},    // ten digits steps up to K
+        {17124601856, "Mem Left: 16723244K"}, // the figure that ran past the panel
         {1099511627776000, "Mem Left: 1024000G"},
     };
     for (const Case& c : cases) {

@@ -37,7 +37,10 @@ fixture::MapData two_rooms()
 class NodeSave : public mvtest::ViewTest {
 protected:
     Bytes file() const { return fixture::read_file(w.name()); }
-    Bytes lump(const Bytes& wad, const char* name) const { return fixture::map_lump(wad, "E1M1", name); }
+    Bytes lump(const Bytes& wad, const char* name) const
+    {
+        return fixture::map_lump(wad, "E1M1", name);
+    }
     // The map as the WAD holds it now, node lumps and all.
     wad::Map reloaded()
     {
@@ -97,7 +100,8 @@ TEST_F(NodeSave, AFailedBuildSaysWhyAndSavesNothing)
         for (int i = 0; i < v.map.verts.count(); ++i) v.map.verts[i] = {5, 5};
     });
     EXPECT_FALSE(mv::save_map(v));
-    EXPECT_EQ(v.loop.save_problem.rfind("nodes: the node builder failed: ", 0), 0u) << v.loop.save_problem;
+    EXPECT_EQ(v.loop.save_problem.rfind("nodes: the node builder failed: ", 0), 0u)
+        << v.loop.save_problem;
     EXPECT_EQ(v.loop.changed, 1);
     EXPECT_EQ(file(), before);
 }
@@ -108,9 +112,10 @@ TEST_F(NodeSave, AnUnbuiltMapGetsItsNodeLumpsAdded)
     graphics();
     dir.emplace();
     const std::string path = dir->file("unbuilt.wad");
-    fixture::write_file(path, fixture::pwad_of({fixture::without(fixture::lumps_of("E1M1", two_rooms()),
-                                                                  fixture::kNodeLumps)})
-                                  .bytes());
+    fixture::write_file(
+        path, fixture::pwad_of(
+                  {fixture::without(fixture::lumps_of("E1M1", two_rooms()), fixture::kNodeLumps)})
+                  .bytes());
     ASSERT_TRUE(w.open(path).ok());
     sel = wad::MapId{};
     ASSERT_NE(w.at(sel)->absent_lumps(), "");

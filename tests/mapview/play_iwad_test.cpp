@@ -14,7 +14,8 @@ TEST(PlayIwad, IsTheNamedOneTheIwadItselfOrNone)
     fixture::write_file(iwad, fixture::classic_wad().bytes());
     fixture::WadImage image;
     image.ident = "PWAD";
-    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0))) image.lumps.push_back(l);
+    for (fixture::Lump& l : fixture::lumps_of("E1M1", fixture::sample_map(0, 0)))
+        image.lumps.push_back(l);
     fixture::write_file(pwad, image.bytes());
 
     wad::Wad w;

@@ -50,7 +50,8 @@ bool random_edit(wad::Map& m, std::mt19937& rng)
     case 2: { // a linedef split in the middle
         const int l = pick(m.lines.count());
         const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
-        const int16_t x = static_cast<int16_t>((a.x + b.x) / 2), y = static_cast<int16_t>((a.y + b.y) / 2);
+        const int16_t x = static_cast<int16_t>((a.x + b.x) / 2),
+                      y = static_cast<int16_t>((a.y + b.y) / 2);
         if ((x == a.x && y == a.y) || (x == b.x && y == b.y)) return false;
         return shape::split_linedef(m, l, x, y).ok;
     }

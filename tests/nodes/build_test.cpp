@@ -46,8 +46,9 @@ TEST_P(Build, GivesNodesThatPassTheCheckAndKeepsTheOtherLumps)
     const auto now = m.verts.bytes();
     ASSERT_GE(now.size(), verts.size());
     EXPECT_TRUE(std::equal(verts.begin(), verts.end(), now.begin()));
-    for (int code : std::initializer_list<int>{wad::MAPLUMP_VERTS, wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES,
-                     wad::MAPLUMP_REJECT, wad::kBuiltBlockmapFlag})
+    for (int code : std::initializer_list<int>{wad::MAPLUMP_VERTS, wad::MAPLUMP_SEGS,
+                                               wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES,
+                                               wad::MAPLUMP_REJECT, wad::kBuiltBlockmapFlag})
         EXPECT_TRUE(edited[code]) << code;
     EXPECT_FALSE(edited[wad::MAPLUMP_THINGS] || edited[wad::MAPLUMP_LINES] ||
                  edited[wad::MAPLUMP_SIDES] || edited[wad::MAPLUMP_SECTS]);
@@ -104,7 +105,11 @@ TEST(Geometry, ChangesWithTheShapeAloneNotWithThingsOrHeights)
         {"a floor raised", [](wad::Map& m) { m.sects[0].floor_ht = 64; }, false},
         {"a texture offset", [](wad::Map& m) { m.sides[0].xoff = 8; }, false},
         {"a linedef's flags", [](wad::Map& m) { m.lines[0].flag = 0; }, false},
-        {"split vertices added", [](wad::Map& m) { m.verts.append_whole({1, 1}); }, false},
+        {"split vertices added",
+         [](wad::Map& m) {
+             m.verts.append_whole({1, 1});
+         },
+         false},
         {"a vertex moved", [](wad::Map& m) { m.verts[3].x = 300; }, true},
         {"a linedef turned", [](wad::Map& m) { std::swap(m.lines[0].from, m.lines[0].to); }, true},
         {"a sidedef's sector", [](wad::Map& m) { m.sides[3].sect_idx = 0; }, true},

@@ -31,7 +31,8 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
          "SEGS 0 names vertex 99, the map has 6"},
         {"a seg's linedef out of range", [](wad::Map& m) { m.segs[1].tmp[3] = 50; },
          "SEGS 1 names linedef 50"},
-        {"a seg's side neither 0 nor 1", [](wad::Map& m) { m.segs[1].tmp[4] = 2; }, "SEGS 1 names linedef 1 side 2"},
+        {"a seg's side neither 0 nor 1", [](wad::Map& m) { m.segs[1].tmp[4] = 2; },
+         "SEGS 1 names linedef 1 side 2"},
         {"a seg on a side with no sidedef", [](wad::Map& m) { m.segs[0].tmp[4] = 1; },
          "SEGS 0 is on a side of LINEDEFS 0 that has no sidedef"},
         {"a seg off its linedef", [](wad::Map& m) { m.segs[0].tmp[1] = 3; },
@@ -39,7 +40,8 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
         {"a subsector past the segs", [](wad::Map& m) { m.ssects[1].count = 9; },
          "SSECTORS 1 holds segs 4 to 12, the map has 8"},
         {"an empty subsector", [](wad::Map& m) { m.ssects[0].count = 0; }, "SSECTORS 0 holds segs"},
-        {"no subsectors", [](wad::Map& m) { m.ssects.erase(1), m.ssects.erase(0); }, "SSECTORS is empty"},
+        {"no subsectors", [](wad::Map& m) { m.ssects.erase(1), m.ssects.erase(0); },
+         "SSECTORS is empty"},
         {"a node's subsector out of range",
          [](wad::Map& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8005); },
          "NODES 0 left child is subsector 5, the map has 2"},
@@ -47,7 +49,8 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
          "NODES 0 right child is node 0, not one before it"},
         {"a box too small", [](wad::Map& m) { m.nodes[0].tmp[7] = 100; },
          "NODES 0 right box does not contain SSECTORS 0"},
-        {"a child node's box outside", [](wad::Map& m) {
+        {"a child node's box outside",
+         [](wad::Map& m) {
              wad::Node root = m.nodes[0];
              root.tmp[12] = 0; // the right child is the old node, its box too small
              root.tmp[13] = static_cast<int16_t>(0x8001);
@@ -55,10 +58,12 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
              m.nodes.append_whole(root);
          },
          "NODES 1 right box does not contain NODES 0"},
-        {"no partition line", [](wad::Map& m) { m.nodes[0].tmp[3] = 0; }, "NODES 0 has no partition line"},
+        {"no partition line", [](wad::Map& m) { m.nodes[0].tmp[3] = 0; },
+         "NODES 0 has no partition line"},
         {"the partition turned round", [](wad::Map& m) { m.nodes[0].tmp[3] = 128; },
          "THINGS 0 lies in SECTORS 0 but the nodes put it in SECTORS 1"},
-        {"the children swapped", [](wad::Map& m) { std::swap(m.nodes[0].tmp[12], m.nodes[0].tmp[13]); },
+        {"the children swapped",
+         [](wad::Map& m) { std::swap(m.nodes[0].tmp[12], m.nodes[0].tmp[13]); },
          "THINGS 0 lies in SECTORS 0 but the nodes put it in SECTORS 1"},
     };
     for (const Broken& c : cases) {

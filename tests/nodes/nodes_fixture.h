@@ -50,7 +50,10 @@ inline fixture::MapData square_room()
 {
     fixture::MapData d = fixture::sample_map(0, 0);
     d.verts = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
-    d.lines = {{0, 1, 1, 0, 0, 0, -1}, {1, 2, 1, 0, 0, 1, -1}, {2, 3, 1, 0, 0, 2, -1}, {3, 0, 1, 0, 0, 3, -1}};
+    d.lines = {{0, 1, 1, 0, 0, 0, -1},
+               {1, 2, 1, 0, 0, 1, -1},
+               {2, 3, 1, 0, 0, 2, -1},
+               {3, 0, 1, 0, 0, 3, -1}};
     d.sides = {side_of(0), side_of(0), side_of(0), side_of(0)};
     d.sects.resize(1);
     d.things = {{128, 128, 90, 1, 7}};
@@ -73,14 +76,13 @@ inline fixture::MapData two_rooms()
                side_of(0), side_of(1), side_of(1), side_of(1)};
     d.things = {{64, 64, 90, 1, 7}, {192, 64, 180, 3001, 7}, {1024, -512, 0, 2001, 7}};
     // seg: v1, v2, angle, linedef, side, offset
-    d.segs = {{{0, 5, 0x4000, 0, 0, 0}},  {{5, 4, 0, 1, 0, 0}},
-              {{4, 1, -0x4000, 2, 0, 0}}, {{1, 0, -0x8000, 3, 0, 0}},
-              {{1, 4, 0x4000, 2, 1, 0}},  {{4, 3, 0, 4, 0, 0}},
+    d.segs = {{{0, 5, 0x4000, 0, 0, 0}},  {{5, 4, 0, 1, 0, 0}},      {{4, 1, -0x4000, 2, 0, 0}},
+              {{1, 0, -0x8000, 3, 0, 0}}, {{1, 4, 0x4000, 2, 1, 0}}, {{4, 3, 0, 4, 0, 0}},
               {{3, 2, -0x4000, 5, 0, 0}}, {{2, 1, -0x8000, 6, 0, 0}}};
     d.ssects = {{4, 0}, {4, 4}};
     // x, y, dx, dy, right box (top, bottom, left, right), left box, children
-    d.nodes = {{{128, 128, 0, -128, 128, 0, 0, 128, 128, 0, 128, 256,
-                 static_cast<int16_t>(0x8000), static_cast<int16_t>(0x8001)}}};
+    d.nodes = {{{128, 128, 0, -128, 128, 0, 0, 128, 128, 0, 128, 256, static_cast<int16_t>(0x8000),
+                 static_cast<int16_t>(0x8001)}}};
     d.reject.assign(1, std::byte{0});
     return d;
 }

@@ -343,11 +343,13 @@ TEST(DoPatch, ControlBytesInARefusedFieldAreShownEscaped)
         const char* message;
     };
     const Case cases[] = {
-        {"0 0 1 0.11\n000 04\0"s "00 fe00 090 0001 07\n%\n",
+        {"0 0 1 0.11\n000 04\0"s
+         "00 fe00 090 0001 07\n%\n",
          "Line 2: record 0: \"04\\x0000\" is not a hexadecimal number\n"},
         {"0 0 1 0.11\n000 0400 fe00 9\x1b[2J 0001 07\n%\n",
          "Line 2: record 0: angle \"9\\x1b[2J\" is not a decimal number\n"},
-        {"0 0 1 0.11\n0\x7f" "1 0 0 0 1 0\n%\n",
+        {"0 0 1 0.11\n0\x7f"
+         "1 0 0 0 1 0\n%\n",
          "Line 2: record index \"0\\x7f1\" is not a decimal number\n"},
         {"0 0 3 0.11\n000 0 0 ABCD\0EFGHI - - 0\n%\n"s,
          "Line 2: record 0: name \"ABCD\\x00EFGHI\" is longer than 8 characters\n"},

@@ -77,9 +77,9 @@ const EdgeCase kEdgeCases[] = {
          s.ceil_ht = 128;
          name8(s.floor_desc, "FLOOR4_8", 8);
          name8(s.ceil_desc, "-", 1);
-         s.flag1 = 255;
-         s.flag2 = 9;
-         s.flag3 = 0;
+         s.light = 255;
+         s.special = 9;
+         s.tag = 0;
          put_records<wad::Sector>(wad::MAPLUMP_SECTS, {s});
      },
      8, "0 0 8 0.11\n000 ff38 0080 FLOOR4_8 -@@@@@@@ 00ff 0009 0000\n%\n"},
@@ -255,7 +255,7 @@ std::string printf_line(int type, int i, const std::byte* rec)
     case 2: {
         auto l = reinterpret_cast<const wad::Linedef*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %04x %04x %04x %04x %04x\n", i, u(l->from),
-                      u(l->to), u(l->flag), u(l->tr_flag), u(l->id_sect), u(l->side_idx),
+                      u(l->to), u(l->flag), u(l->special), u(l->tag), u(l->side_idx),
                       u(l->side2_idx));
         return b;
     }
@@ -287,7 +287,7 @@ std::string printf_line(int type, int i, const std::byte* rec)
         auto s = reinterpret_cast<const wad::Sector*>(rec);
         std::snprintf(b, sizeof b, "%03d %04x %04x %-8.8s %-8.8s %04x %04x %04x\n", i,
                       u(s->floor_ht), u(s->ceil_ht), nm(s->floor_desc).c_str(),
-                      nm(s->ceil_desc).c_str(), u(s->flag1), u(s->flag2), u(s->flag3));
+                      nm(s->ceil_desc).c_str(), u(s->light), u(s->special), u(s->tag));
         return b;
     }
     }

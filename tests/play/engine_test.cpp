@@ -31,7 +31,8 @@ TEST(SplitWords, AsAUserWouldTypeThem)
         ASSERT_TRUE(got) << c.line;
         EXPECT_EQ(*got, c.words) << c.line;
     }
-    for (const char* unclosed : {"doom 'a", "doom \"a", "\"a\\\""}) EXPECT_FALSE(play::split_words(unclosed)) << unclosed;
+    for (const char* unclosed : {"doom 'a", "doom \"a", "\"a\\\""})
+        EXPECT_FALSE(play::split_words(unclosed)) << unclosed;
 }
 
 TEST(Warp, TakesEpisodeAndMapOrTheMapNumber)
@@ -46,11 +47,13 @@ TEST(Warp, TakesEpisodeAndMapOrTheMapNumber)
 
 TEST(PlayArguments, AreTheEngineThenIwadFileWarpAndSkill)
 {
-    EXPECT_EQ(play::play_arguments({"woof", "-nomusic"}, "/g/freedoom2.wad", "/tmp/p.wad", "MAP07", 4),
-              (Words{"woof", "-nomusic", "-iwad", "/g/freedoom2.wad", "-file", "/tmp/p.wad", "-warp",
-                     "07", "-skill", "4"}));
-    EXPECT_EQ(play::play_arguments({"doom"}, "doom.wad", "p.wad", "E2M3", 1),
-              (Words{"doom", "-iwad", "doom.wad", "-file", "p.wad", "-warp", "2", "3", "-skill", "1"}));
+    EXPECT_EQ(
+        play::play_arguments({"woof", "-nomusic"}, "/g/freedoom2.wad", "/tmp/p.wad", "MAP07", 4),
+        (Words{"woof", "-nomusic", "-iwad", "/g/freedoom2.wad", "-file", "/tmp/p.wad", "-warp",
+               "07", "-skill", "4"}));
+    EXPECT_EQ(
+        play::play_arguments({"doom"}, "doom.wad", "p.wad", "E2M3", 1),
+        (Words{"doom", "-iwad", "doom.wad", "-file", "p.wad", "-warp", "2", "3", "-skill", "1"}));
 }
 
 TEST(SearchFolders, AreThoseOfPathThenTheGamesFolder)

@@ -45,7 +45,7 @@ inline std::string install(const std::string& folder, const std::string& name)
 inline bool ended(const std::string& folder)
 {
     for (int i = 0; i < 500; ++i) {
-        struct stat st{};
+        struct stat st {};
         if (::stat((folder + "/ended").c_str(), &st) == 0) return true;
         ::usleep(10000);
     }

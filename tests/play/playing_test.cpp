@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <stdlib.h>
 
-
 #include "fake_engine.h"
 #include "play/playing.h"
 #include "support/temp_files.h"
@@ -36,8 +35,12 @@ protected:
     const std::string tmp = dir.file("temp files \"here\"");
     fixture::EnvSetting tmpdir{"TMPDIR", tmp};
     fixture::EnvSetting kesto_engine{"KESTO_ENGINE", '"' + engine + "\" -nomusic '$(touch boom)'"};
-    play::PlayRequest request{{}, fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
-                              dir.file("it's a $HOME | wad.wad"), "MAP07", 4};
+    play::PlayRequest request{
+        {},
+        fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
+        dir.file("it's a $HOME | wad.wad"),
+        "MAP07",
+        4};
 
     void SetUp() override
     {
@@ -61,8 +64,8 @@ TEST_F(PlayingTest, StartsTheEngineWithTheWholeVectorAndRemovesTheFileAfter)
     const Words args = fake_engine::lines_of(bin + "/args.txt");
     ASSERT_EQ(args.size(), 11u);
     const std::string pwad = args[6];
-    EXPECT_EQ(args, (Words{engine, "-nomusic", "$(touch boom)", "-iwad", request.iwad, "-file", pwad,
-                           "-warp", "07", "-skill", "4"}));
+    EXPECT_EQ(args, (Words{engine, "-nomusic", "$(touch boom)", "-iwad", request.iwad, "-file",
+                           pwad, "-warp", "07", "-skill", "4"}));
     EXPECT_EQ(pwad.rfind(tmp + "/kesto-play-", 0), 0u) << pwad;
     EXPECT_TRUE(pwad.ends_with(".wad")) << pwad;
     EXPECT_EQ(fixture::read_file(bin + "/pwad.wad"), request.pwad);

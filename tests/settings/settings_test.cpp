@@ -16,9 +16,9 @@ std::string text_of(const std::string& path)
 
 void write_text(const std::string& path, const std::string& text)
 {
-    fixture::write_file(path, fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
-                                             reinterpret_cast<const std::byte*>(text.data()) +
-                                                 text.size()));
+    fixture::write_file(
+        path, fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
+                             reinterpret_cast<const std::byte*>(text.data()) + text.size()));
 }
 
 TEST(Settings, ReadsKeyValueLinesAndTypedValues)

@@ -57,9 +57,9 @@ wad::Sector sector(int16_t floor, int16_t ceil, const char* flat, const char* ce
     s.ceil_ht = ceil;
     set_name(s.floor_desc, flat);
     set_name(s.ceil_desc, ceiling);
-    s.flag1 = f1;
-    s.flag2 = f2;
-    s.flag3 = 0;
+    s.light = f1;
+    s.special = f2;
+    s.tag = 0;
     return s;
 }
 

@@ -63,7 +63,8 @@ inline std::string open_sector(const wad::Map& m)
     }
     for (const auto& [where, count] : balance)
         if (count != 0)
-            return "sector " + std::to_string(where.first) + " is open at vertex " + std::to_string(where.second);
+            return "sector " + std::to_string(where.first) + " is open at vertex " +
+                   std::to_string(where.second);
     return "";
 }
 
@@ -78,14 +79,18 @@ inline std::string crossing_lines(const wad::Map& m)
         for (int j = i + 1; j < m.lines.count(); ++j) {
             const wad::Linedef &a = m.lines[i], &b = m.lines[j];
             if (a.from == b.from || a.from == b.to || a.to == b.from || a.to == b.to) continue;
-            const wad::Vertex p = m.verts[a.from], q = m.verts[a.to], r = m.verts[b.from], s = m.verts[b.to];
-            const double d1 = cross(p.x, p.y, q.x, q.y, r.x, r.y), d2 = cross(p.x, p.y, q.x, q.y, s.x, s.y);
-            const double d3 = cross(r.x, r.y, s.x, s.y, p.x, p.y), d4 = cross(r.x, r.y, s.x, s.y, q.x, q.y);
-            if (((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) && ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0)) {
+            const wad::Vertex p = m.verts[a.from], q = m.verts[a.to], r = m.verts[b.from],
+                              s = m.verts[b.to];
+            const double d1 = cross(p.x, p.y, q.x, q.y, r.x, r.y),
+                         d2 = cross(p.x, p.y, q.x, q.y, s.x, s.y);
+            const double d3 = cross(r.x, r.y, s.x, s.y, p.x, p.y),
+                         d4 = cross(r.x, r.y, s.x, s.y, q.x, q.y);
+            if (((d1 > 0) != (d2 > 0) || d1 == 0 || d2 == 0) &&
+                ((d3 > 0) != (d4 > 0) || d3 == 0 || d4 == 0)) {
                 // Touching counts only when the touching end lies on the other segment.
                 const auto on = [](wad::Vertex e, wad::Vertex u, wad::Vertex v) {
-                    return e.x >= std::min(u.x, v.x) && e.x <= std::max(u.x, v.x) && e.y >= std::min(u.y, v.y) &&
-                           e.y <= std::max(u.y, v.y);
+                    return e.x >= std::min(u.x, v.x) && e.x <= std::max(u.x, v.x) &&
+                           e.y >= std::min(u.y, v.y) && e.y <= std::max(u.y, v.y);
                 };
                 const bool proper = d1 * d2 < 0 && d3 * d4 < 0;
                 const bool touch = (d1 == 0 && on(r, p, q)) || (d2 == 0 && on(s, p, q)) ||

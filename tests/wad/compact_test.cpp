@@ -53,7 +53,8 @@ Bytes laid_out(const std::vector<Placed>& lumps, size_t dir_gap = 0, size_t tail
         dir.push_back(e);
     }
     image.insert(image.end(), dir_gap, std::byte{0xEE});
-    const wad::WadHeader header{{'P', 'W', 'A', 'D'}, static_cast<uint32_t>(dir.size()),
+    const wad::WadHeader header{{'P', 'W', 'A', 'D'},
+                                static_cast<uint32_t>(dir.size()),
                                 static_cast<uint32_t>(image.size())};
     std::memcpy(image.data(), &header, sizeof header);
     const auto* d = reinterpret_cast<const std::byte*>(dir.data());
@@ -111,11 +112,12 @@ TEST(CompactImage, EveryLayoutBecomesLumpsInOrderThenTheDirectory)
         {"gaps before lumps", laid_out({{"A", counting(5, 1), 3}, {"B", counting(9, 2), 4}})},
         {"junk before and after the directory",
          laid_out({{"A", counting(5, 1)}, {"B", counting(3, 4)}}, 17, 6)},
-        {"markers and empty lumps", laid_out({{"MAP01", {}}, {"THINGS", counting(20, 3), 2},
-                                              {"EMPTY", {}, 5}, {"LINEDEFS", counting(14, 9)}})},
-        {"two entries of the same bytes", laid_out({{"A", counting(6, 1), 1},
-                                                    {"B", counting(2, 5), 2},
-                                                    {"C", {}, 0, 0}})},
+        {"markers and empty lumps", laid_out({{"MAP01", {}},
+                                              {"THINGS", counting(20, 3), 2},
+                                              {"EMPTY", {}, 5},
+                                              {"LINEDEFS", counting(14, 9)}})},
+        {"two entries of the same bytes",
+         laid_out({{"A", counting(6, 1), 1}, {"B", counting(2, 5), 2}, {"C", {}, 0, 0}})},
         {"no lumps at all", laid_out({}, 9)},
         {"the classic fixture", fixture::classic_wad().bytes()},
     };
@@ -145,7 +147,8 @@ TEST(CompactImage, AFileThatDoesNotHoldItsLumpsIsRefused)
         {"too short", Bytes(good.begin(), good.begin() + 8), "x.wad is too short to be a WAD file"},
         {"a directory past the end", fixture::with_directory_past_end(good),
          "the directory of x.wad reaches past the end of the file"},
-        {"a lump past the end", fixture::with_entry_offset(good, 1, static_cast<uint32_t>(good.size())),
+        {"a lump past the end",
+         fixture::with_entry_offset(good, 1, static_cast<uint32_t>(good.size())),
          "lump THINGS (entry 1) of x.wad reaches past the end of the file"},
     };
     for (const auto& c : cases) {
@@ -199,11 +202,12 @@ TEST_F(CompactInPlace, GrownSavesLeaveNothingBehindAndTheWadOpensWithItsEdits)
     expect_compact_of(grown, compact);
     // The classic fixture is compact: it is now 30 bytes larger, for three things.
     EXPECT_EQ(compact.size(), original.size() + 30);
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u) << "the permissions are kept";
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-        EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos) << "left behind: " << entry.path();
+        EXPECT_EQ(entry.path().string().find(".kesto-"), std::string::npos)
+            << "left behind: " << entry.path();
 
     // It opens again with the three new things; a second compact has
     // nothing to do and writes nothing.
@@ -235,8 +239,9 @@ TEST_F(CompactInPlace, ACopyIsCompactWhateverTheWadLeftBehind)
     ASSERT_TRUE(again) << again.error();
     EXPECT_EQ(*again, copied) << "compact already";
     const auto entries = fixture::directory(copied);
-    const uint64_t lumps = std::accumulate(entries.begin(), entries.end(), uint64_t{0},
-                                           [](uint64_t n, const fixture::Entry& e) { return n + e.size; });
+    const uint64_t lumps =
+        std::accumulate(entries.begin(), entries.end(), uint64_t{0},
+                        [](uint64_t n, const fixture::Entry& e) { return n + e.size; });
     EXPECT_EQ(copied.size(), 12 + lumps + 16 * entries.size());
     EXPECT_EQ(fixture::map_lump(copied, "E1M1", "THINGS").size(), (4 + 4) * sizeof(wad::Thing));
 }
@@ -288,7 +293,8 @@ TEST_F(CompactInPlace, Freedoom2AfterThreeGrownSavesIsAsSmallAsTheOriginal)
         if (static_cast<int>(i) == things) continue;
         ASSERT_EQ(bytes_of(original, installed[i]), bytes_of(compact, now[i])) << installed[i].name;
     }
-    EXPECT_EQ(now[static_cast<size_t>(things)].size, installed[static_cast<size_t>(things)].size + 30);
+    EXPECT_EQ(now[static_cast<size_t>(things)].size,
+              installed[static_cast<size_t>(things)].size + 30);
 }
 
 } // namespace

@@ -91,8 +91,10 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
         fixture::MapData map;
         const char* message;
     } cases[] = {
-        {fixture::with_bad_vertex(base, 3, 9999), "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6"},
-        {fixture::with_bad_vertex(base, 0, -2), "E1M1 in doom.wad: LINEDEFS 0 names vertex -2, the map has 6"},
+        {fixture::with_bad_vertex(base, 3, 9999),
+         "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6"},
+        {fixture::with_bad_vertex(base, 0, -2),
+         "E1M1 in doom.wad: LINEDEFS 0 names vertex -2, the map has 6"},
         {[&] {
              auto m = base;
              m.lines[5].side_idx = -2;

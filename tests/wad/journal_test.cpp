@@ -360,9 +360,9 @@ protected:
         wad::Journal j{names, {}, changed.size()};
         for (const auto& [offset, length] : {std::pair<size_t, size_t>{1000, 100}, {5000, 300}}) {
             const auto at = static_cast<long>(offset), end = static_cast<long>(offset + length);
-            j.ranges.push_back({offset, Bytes(original.begin() + at, original.begin() + end),
-                                wad::chunk_sums(offset, Bytes(changed.begin() + at,
-                                                              changed.begin() + end))});
+            j.ranges.push_back(
+                {offset, Bytes(original.begin() + at, original.begin() + end),
+                 wad::chunk_sums(offset, Bytes(changed.begin() + at, changed.begin() + end))});
         }
         write_journal(wad::encode_journal(j));
         Bytes half = original;

@@ -39,11 +39,16 @@ TEST_F(MapPwadTest, HoldsTheMarkerAndTheTenLumpsOneAfterAnother)
     ASSERT_EQ(dir.size(), 11u);
     EXPECT_EQ(dir[0].name, "E2M5");
     EXPECT_EQ(dir[0].size, 0u);
-    const Bytes expected[] = {fixture::to_bytes(data.things), fixture::to_bytes(data.lines),
-                              fixture::to_bytes(data.sides),  fixture::to_bytes(data.verts),
-                              fixture::to_bytes(data.segs),   fixture::to_bytes(data.ssects),
-                              fixture::to_bytes(data.nodes),  fixture::to_bytes(data.sects),
-                              data.reject,                    data.blockmap};
+    const Bytes expected[] = {fixture::to_bytes(data.things),
+                              fixture::to_bytes(data.lines),
+                              fixture::to_bytes(data.sides),
+                              fixture::to_bytes(data.verts),
+                              fixture::to_bytes(data.segs),
+                              fixture::to_bytes(data.ssects),
+                              fixture::to_bytes(data.nodes),
+                              fixture::to_bytes(data.sects),
+                              data.reject,
+                              data.blockmap};
     // Compact: each lump right after the one before, the directory right
     // after the last, and nothing after the directory.
     uint32_t at = 12;
@@ -51,8 +56,7 @@ TEST_F(MapPwadTest, HoldsTheMarkerAndTheTenLumpsOneAfterAnother)
         const fixture::Entry& e = dir[static_cast<size_t>(code)];
         EXPECT_EQ(e.name, wad::kLumpName[code]);
         EXPECT_EQ(e.adr, at) << e.name;
-        EXPECT_EQ(Bytes(file.begin() + e.adr, file.begin() + e.adr + e.size),
-                  expected[code - 1])
+        EXPECT_EQ(Bytes(file.begin() + e.adr, file.begin() + e.adr + e.size), expected[code - 1])
             << e.name;
         at += e.size;
     }
@@ -87,8 +91,8 @@ TEST_F(MapPwadTest, LeavesOutTheLumpsTheMapLacks)
 {
     fixture::WadImage image;
     image.ident = "PWAD";
-    for (fixture::Lump& l :
-         fixture::without(fixture::lumps_of("MAP03", fixture::sample_map(0, 2)), fixture::kNodeLumps))
+    for (fixture::Lump& l : fixture::without(fixture::lumps_of("MAP03", fixture::sample_map(0, 2)),
+                                             fixture::kNodeLumps))
         image.lumps.push_back(std::move(l));
     ASSERT_EQ(open(image.bytes(), "unbuilt.wad").status, -1);
     sel = wad::MapId{0, 2, wad::Numbering::ByMap};
@@ -96,8 +100,8 @@ TEST_F(MapPwadTest, LeavesOutTheLumpsTheMapLacks)
     const std::vector<fixture::Entry> dir = fixture::directory(extracted("map03.wad"));
     std::vector<std::string> names;
     for (const fixture::Entry& e : dir) names.push_back(e.name);
-    EXPECT_EQ(names,
-              (std::vector<std::string>{"MAP03", "THINGS", "LINEDEFS", "SIDEDEFS", "VERTEXES", "SECTORS"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"MAP03", "THINGS", "LINEDEFS", "SIDEDEFS",
+                                               "VERTEXES", "SECTORS"}));
 }
 
 TEST_F(MapPwadTest, AFolderThatIsNotThereIsAFailureNamingThePath)

@@ -24,8 +24,8 @@ namespace {
 
 using fixture::Bytes;
 
-constexpr uint32_t kAt = 200;   // where the interrupted save wrote
-constexpr size_t kLength = 8;   // how many bytes
+constexpr uint32_t kAt = 200; // where the interrupted save wrote
+constexpr size_t kLength = 8; // how many bytes
 constexpr uid_t kNobody = 65534;
 
 // The journal an interrupted save of kLength bytes at kAt would leave, the
@@ -63,7 +63,8 @@ bool write_as_nobody(const std::string& path, const Bytes& bytes)
         if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
         if (fd < 0) ::_exit(3);
-        const bool all = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+        const bool all =
+            ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
         ::_exit(all && ::close(fd) == 0 ? 0 : 4);
     }
     int status = 0;

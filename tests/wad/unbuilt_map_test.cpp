@@ -14,7 +14,8 @@ using fixture::Lump;
 fixture::WadImage pwad_without(const std::vector<std::string>& left_out,
                                const std::vector<Lump>& after = {})
 {
-    std::vector<Lump> first = fixture::without(fixture::lumps_of("MAP01", fixture::sample_map(0, 0)), left_out);
+    std::vector<Lump> first =
+        fixture::without(fixture::lumps_of("MAP01", fixture::sample_map(0, 0)), left_out);
     first.insert(first.end(), after.begin(), after.end());
     return fixture::pwad_of({first, fixture::lumps_of("MAP02", fixture::sample_map(0, 1))});
 }
@@ -34,8 +35,8 @@ TEST_F(WadTest, MapsLackingNodeLumpsAreMaps)
         sel = map(1);
         ASSERT_TRUE(w.present(sel)) << w.absent_map_message(sel);
         for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_BLOCKMAP; ++code) {
-            const bool absent = std::find(left_out.begin(), left_out.end(),
-                                          wad::kLumpName[code]) != left_out.end();
+            const bool absent =
+                std::find(left_out.begin(), left_out.end(), wad::kLumpName[code]) != left_out.end();
             EXPECT_EQ(w.has_lump(sel, code), !absent) << code;
             m = wad::Map(sel);
             EXPECT_EQ(wadread(code), absent ? "MAP01 in unbuilt.wad has no " +
@@ -71,7 +72,8 @@ TEST_F(WadTest, MapsLackingTheirOwnLumpsAreDamaged)
     };
     for (const Case& c : cases) {
         open(pwad_without(c.left_out).bytes(), "x.wad");
-        EXPECT_EQ(w.absent_map_message(map(1)), std::string("MAP01 in x.wad is damaged: ") + c.problem);
+        EXPECT_EQ(w.absent_map_message(map(1)),
+                  std::string("MAP01 in x.wad is damaged: ") + c.problem);
     }
 }
 
@@ -97,14 +99,16 @@ TEST_F(WadTest, EmptyLumpsMayPointAnywhere)
 
     open(fixture::with_entry_offset(img.bytes(), 9, static_cast<uint32_t>(bytes.size() + 4096)),
          "x.wad");
-    EXPECT_EQ(w.absent_map_message(map(1)), "MAP01 in x.wad is damaged: REJECT lies outside the file");
+    EXPECT_EQ(w.absent_map_message(map(1)),
+              "MAP01 in x.wad is damaged: REJECT lies outside the file");
 }
 
 // GL nodes or an editor's lumps after a map are no part of it, and a save
 // of the map leaves them as they are.
 TEST_F(WadTest, LumpsAfterAMapAreNotItsOwn)
 {
-    const std::vector<Lump> gl = {{"GL_MAP01", {}}, {"GL_VERT", fixture::Bytes(8, std::byte{7})},
+    const std::vector<Lump> gl = {{"GL_MAP01", {}},
+                                  {"GL_VERT", fixture::Bytes(8, std::byte{7})},
                                   {"GL_SEGS", fixture::Bytes(10, std::byte{9})}};
     for (const auto& left_out : {std::vector<std::string>{}, fixture::kNodeLumps}) {
         const fixture::Bytes before = pwad_without(left_out, gl).bytes();
@@ -121,7 +125,8 @@ TEST_F(WadTest, LumpsAfterAMapAreNotItsOwn)
         const auto dir = fixture::directory(after);
         ASSERT_EQ(dir.size(), fixture::directory(before).size()); // nothing built, nothing lost
         for (const std::string name : {"GL_VERT", "GL_SEGS"})
-            EXPECT_EQ(fixture::map_lump(after, "GL_MAP01", name), fixture::map_lump(before, "GL_MAP01", name));
+            EXPECT_EQ(fixture::map_lump(after, "GL_MAP01", name),
+                      fixture::map_lump(before, "GL_MAP01", name));
         EXPECT_EQ(fixture::map_lump(after, "MAP01", "THINGS").size(), 5u * 10u);
         // The GL lumps still follow the map's last lump.
         EXPECT_EQ(dir[left_out.empty() ? 11 : 6].name, "GL_MAP01");
@@ -135,9 +140,9 @@ TEST_F(WadTest, AMapNamedTwiceIsItsLastEntry)
 {
     fixture::MapData later = fixture::sample_map(0, 0);
     later.things.pop_back();
-    const fixture::WadImage img = fixture::pwad_of({fixture::lumps_of("MAP01", fixture::sample_map(0, 0)),
-                                                    fixture::lumps_of("MAP02", fixture::sample_map(0, 1)),
-                                                    fixture::lumps_of("MAP01", later)});
+    const fixture::WadImage img = fixture::pwad_of(
+        {fixture::lumps_of("MAP01", fixture::sample_map(0, 0)),
+         fixture::lumps_of("MAP02", fixture::sample_map(0, 1)), fixture::lumps_of("MAP01", later)});
     open(img.bytes(), "twice.wad");
     sel = map(1);
     EXPECT_EQ(w.at(sel)->marker, 22u);
@@ -154,9 +159,10 @@ TEST_F(WadTest, AMapNamedTwiceIsItsLastEntry)
 // A WAD of ExMy maps and MAPxx maps is episodic; the others are named.
 TEST_F(WadTest, MapsOfTheOtherNumberingAreNamed)
 {
-    const fixture::WadImage img = fixture::pwad_of({fixture::lumps_of("MAP07", fixture::sample_map(0, 0)),
-                                                    fixture::lumps_of("E1M2", fixture::sample_map(0, 1)),
-                                                    fixture::lumps_of("MAP03", fixture::sample_map(0, 2))});
+    const fixture::WadImage img =
+        fixture::pwad_of({fixture::lumps_of("MAP07", fixture::sample_map(0, 0)),
+                          fixture::lumps_of("E1M2", fixture::sample_map(0, 1)),
+                          fixture::lumps_of("MAP03", fixture::sample_map(0, 2))});
     open(img.bytes(), "mixed.wad");
     EXPECT_EQ(w.numbering(), wad::Numbering::Episodic);
     EXPECT_EQ(w.other_numbering(), (std::vector<std::string>{"MAP03", "MAP07"}));

@@ -90,7 +90,7 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
             click_row(h, 1); // either row of an entry picks it
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(line1().tr_flag, 1);
+            EXPECT_EQ(line1().special, 1);
             EXPECT_EQ(line1().flag, 5) << "the flags stay";
             EXPECT_EQ(menu_row(h, 0), "Change Line flags:") << "back on the linedef menu";
             EXPECT_EQ(info_row(h, 4), "F1:0005 F2:0001");
@@ -121,11 +121,11 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
             h.key(k::Z, pc::kCtrl); // the special back to none, in one step
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(line1().tr_flag, 0);
+            EXPECT_EQ(line1().special, 0);
             h.key(k::Y, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(line1().tr_flag, 1);
+            EXPECT_EQ(line1().special, 1);
             h.key(k::S, pc::kAlt);
             h.key(k::Esc); // the list, back to the kinds
             h.key(k::Esc); // back to the linedef menu
@@ -141,7 +141,7 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
     ASSERT_TRUE(r.ok()) << r.failure;
     const auto lines = mmtest::records<wad::Linedef>(v.file(), "LINEDEFS");
     EXPECT_EQ(lines.at(1).flag, 5);
-    EXPECT_EQ(lines.at(1).tr_flag, 1);
+    EXPECT_EQ(lines.at(1).special, 1);
 }
 
 TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
@@ -191,7 +191,7 @@ TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
             click_row(h, secret);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(sector1().flag2, 9);
+            EXPECT_EQ(sector1().special, 9);
             EXPECT_EQ(menu_row(h, 0), "Change sect info:");
             EXPECT_EQ(info_row(h, 10), "Type: 9 Secret");
             h.key(k::S, pc::kAlt);
@@ -204,7 +204,7 @@ TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
     const auto sects = mmtest::records<wad::Sector>(v.file(), "SECTORS");
     EXPECT_EQ(static_cast<uint16_t>(sects.at(1).floor_ht), 0xffd0);
     EXPECT_EQ(sects.at(1).ceil_ht, 0x100);
-    EXPECT_EQ(sects.at(1).flag2, 9);
+    EXPECT_EQ(sects.at(1).special, 9);
     EXPECT_NE(kept_settings().find("decimal = no"), std::string::npos) << kept_settings();
 }
 
@@ -229,7 +229,7 @@ TEST(CodesByName, InDecimalTheFlagWordStaysHexadecimal)
             h.type("97\r");
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(line1().tr_flag, 97);
+            EXPECT_EQ(line1().special, 97);
             EXPECT_EQ(info_row(h, 2), "Line - 1");
             EXPECT_EQ(info_row(h, 3), "S1:1 S2:2");
             EXPECT_EQ(info_row(h, 4), "F1:0021 F2:97");
@@ -244,7 +244,7 @@ TEST(CodesByName, InDecimalTheFlagWordStaysHexadecimal)
     ASSERT_TRUE(r.ok()) << r.failure;
     const auto lines = mmtest::records<wad::Linedef>(v.file(), "LINEDEFS");
     EXPECT_EQ(lines.at(1).flag, 0x21);
-    EXPECT_EQ(lines.at(1).tr_flag, 97);
+    EXPECT_EQ(lines.at(1).special, 97);
 }
 
 // N's choice outlasts the run: the next view starts in decimal.

@@ -43,10 +43,12 @@ Spot pillar_spot(const wad::Map& m, int half)
         const int sector = shape::sector_at(m, t.x, t.y);
         for (int turn = 0; turn < 360; turn += 45)
             for (int d = 96; d <= 512; d += 32) {
-                const double a = (t.ang + (turn <= 180 ? turn : turn - 360)) * std::numbers::pi / 180;
+                const double a =
+                    (t.ang + (turn <= 180 ? turn : turn - 360)) * std::numbers::pi / 180;
                 const int x = static_cast<int>(std::lround((t.x + d * std::cos(a)) / 32)) * 32;
                 const int y = static_cast<int>(std::lround((t.y + d * std::sin(a)) / 32)) * 32;
-                if (shape::sector_at(m, x, y) == sector && shape::nearest_linedef(m, x, y, half + 24) == -1)
+                if (shape::sector_at(m, x, y) == sector &&
+                    shape::nearest_linedef(m, x, y, half + 24) == -1)
                     return {x, y, sector};
             }
     }
@@ -96,7 +98,8 @@ TEST(DrawFreedoom, APillarInFrontOfThePlayerStart)
             EXPECT_EQ(mmtest::info_row(h, 3), "Points: 3");
             EXPECT_EQ(mmtest::info_row(h, 4), "Length: 64");
             // The segment to the pointer, in yellow, from the third corner down.
-            const Point a = screen_at(spot.x + half, spot.y + half), b = screen_at(spot.x + half, spot.y - half);
+            const Point a = screen_at(spot.x + half, spot.y + half),
+                        b = screen_at(spot.x + half, spot.y - half);
             int yellow = 0;
             for (int y = a.y + 2; y < b.y - 2; ++y)
                 for (int x = a.x - 1; x <= a.x + 1; ++x) yellow += h.pixel(x, y) == 14;
@@ -112,8 +115,10 @@ TEST(DrawFreedoom, APillarInFrontOfThePlayerStart)
         .step([&](host::HeadlessHost& h) {
             const wad::Map& m = view().map;
             ASSERT_EQ(m.sects.count(), sectors + 1);
-            EXPECT_EQ(fixture::sector_by_nearest_wall(m, spot.x + 0.5, spot.y + 3), sectors) << "the pillar";
-            EXPECT_EQ(fixture::sector_by_nearest_wall(m, spot.x + half + 8.5, spot.y + 3), spot.sector)
+            EXPECT_EQ(fixture::sector_by_nearest_wall(m, spot.x + 0.5, spot.y + 3), sectors)
+                << "the pillar";
+            EXPECT_EQ(fixture::sector_by_nearest_wall(m, spot.x + half + 8.5, spot.y + 3),
+                      spot.sector)
                 << "the room round it";
             EXPECT_EQ(fixture::open_sector(m), open_before);
             EXPECT_EQ(fixture::crossing_lines(m), "");

@@ -25,8 +25,9 @@ using mmtest::two_rooms;
 wad::Map saved_map(const fixture::Bytes& wad)
 {
     wad::Map m;
-    for (const auto& [code, name] : {std::pair{wad::MAPLUMP_VERTS, "VERTEXES"}, std::pair{wad::MAPLUMP_LINES, "LINEDEFS"},
-                                     std::pair{wad::MAPLUMP_SIDES, "SIDEDEFS"}, std::pair{wad::MAPLUMP_SECTS, "SECTORS"}}) {
+    for (const auto& [code, name] :
+         {std::pair{wad::MAPLUMP_VERTS, "VERTEXES"}, std::pair{wad::MAPLUMP_LINES, "LINEDEFS"},
+          std::pair{wad::MAPLUMP_SIDES, "SIDEDEFS"}, std::pair{wad::MAPLUMP_SECTS, "SECTORS"}}) {
         const fixture::Bytes b = fixture::map_lump(wad, "E1M1", name);
         std::vector<std::byte> bytes(b.size());
         std::memcpy(bytes.data(), b.data(), b.size());
@@ -56,7 +57,8 @@ mmtest::Step press(uint8_t scan)
 std::vector<fixture::Bytes> shape_in_view()
 {
     std::vector<fixture::Bytes> out;
-    for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
+    for (int code :
+         {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
         out.push_back(drv::program().view.map.lump_bytes(code));
     return out;
 }
@@ -108,7 +110,8 @@ void run_case(const DrawCase& c)
             EXPECT_EQ(fixture::open_sector(m), "");
             EXPECT_EQ(fixture::crossing_lines(m), "");
             for (const Sample& s : c.samples)
-                EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.x, s.y), s.sector) << s.x << "," << s.y;
+                EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.x, s.y), s.sector)
+                    << s.x << "," << s.y;
             h.key(pc::scan::Z, pc::kCtrl);
             h.key(pc::scan::S, pc::kAlt);
         })
@@ -125,7 +128,8 @@ TEST(DrawInView, EveryDrawingSavesAndUndoesWhole)
 {
     const std::vector<DrawCase> cases = {
         {"a room in the void, closed on its first point",
-         {click_at(272, 16), click_at(272, 112), click_at(320, 112), click_at(320, 16), click_at(272, 16)},
+         {click_at(272, 16), click_at(272, 112), click_at(320, 112), click_at(320, 16),
+          click_at(272, 16)},
          3,
          {{296, 64, 2}, {64, 32, 0}, {200, 32, 1}, {264, 64, -1}}},
         {"a pillar in a room",
@@ -137,7 +141,8 @@ TEST(DrawInView, EveryDrawingSavesAndUndoesWhole)
          3,
          {{160, 64, 1}, {224, 64, 2}, {64, 64, 0}}},
         {"a chain crossing the wall between the rooms",
-         {click_at(64, 0), click_at(64, 64), click_at(192, 64), click_at(192, 0), press(pc::scan::Enter)},
+         {click_at(64, 0), click_at(64, 64), click_at(192, 64), click_at(192, 0),
+          press(pc::scan::Enter)},
          4,
          {{96, 32, 2}, {160, 32, 3}, {32, 32, 0}, {96, 100, 0}, {224, 100, 1}}},
     };

@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "driver/program.h"
+#include "mapmode_session.h"
 #include "mapview/draw.h"
 #include "mapview/mapmode.h"
 #include "mapview/scale.h"
 #include "mapview/time_of_day.h"
-#include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "settings/settings.h"
 #include "support/temp_files.h"
@@ -494,7 +494,8 @@ std::pair<double, double> map_point_under(int px, int py)
     const tk::Viewport& area = tk::vport[tk::kMapVP];
     const double fx = static_cast<double>(px - area.sx1) / mv::map_width();
     const double fy = static_cast<double>(py - area.sy1) / mv::map_height();
-    return {v.scale.sx + fx * (v.scale.bx - v.scale.sx), v.scale.by - fy * (v.scale.by - v.scale.sy)};
+    return {v.scale.sx + fx * (v.scale.bx - v.scale.sx),
+            v.scale.by - fy * (v.scale.by - v.scale.sy)};
 }
 
 // The wheel zooms as desktop programs do: by PgDn's and PgUp's step, but the

@@ -96,16 +96,16 @@ TEST(GridSettings, ASizeTheKeysCannotMakeIsPassedOver)
     for (const char* size : {"100", "4", "2048", "sixty"}) {
         std::filesystem::create_directories(std::filesystem::path(restored.path).parent_path());
         const std::string text = std::string("grid-size = ") + size + "\ngrid-shown = yes\n";
-        fixture::write_file(restored.path,
-                            fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
-                                           reinterpret_cast<const std::byte*>(text.data()) + text.size()));
+        fixture::write_file(
+            restored.path,
+            fixture::Bytes(reinterpret_cast<const std::byte*>(text.data()),
+                           reinterpret_cast<const std::byte*>(text.data()) + text.size()));
         ViewRun v(mmtest::wad_with_things(kTwoThings));
         v.step([size](host::HeadlessHost& h) {
              EXPECT_EQ(view().grid, 64) << size;
              EXPECT_TRUE(view().grid_shown) << size;
              h.key(k::Esc);
-         })
-            .expect_menu();
+         }).expect_menu();
         const support::RunResult r = v.run();
         ASSERT_TRUE(r.ok()) << r.failure;
     }

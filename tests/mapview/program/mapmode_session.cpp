@@ -105,8 +105,10 @@ Point screen_of(int x, int y)
 
 Point screen_at(double x, double y)
 {
-    const geo::PixelF p = mv::map_to_pixel(drv::program().view, static_cast<int>(x), static_cast<int>(y));
-    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x), tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
+    const geo::PixelF p =
+        mv::map_to_pixel(drv::program().view, static_cast<int>(x), static_cast<int>(y));
+    return {tk::vport[tk::kMapVP].sx1 + static_cast<int>(p.x),
+            tk::vport[tk::kMapVP].sy1 + static_cast<int>(p.y)};
 }
 
 Point map_of(int px, int py)

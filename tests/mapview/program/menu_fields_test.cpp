@@ -28,7 +28,7 @@ void type_into(host::HeadlessHost& h, int row, const std::string& text)
 TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
 {
     ViewRun v(mmtest::wad_with_map(fixture::sample_map(0, 0)));
-    // Linedef 1: flag and tr_flag.
+    // Linedef 1: flag and special.
     v.key(k::L)
         .key(k::KpPlus)
         .key(k::Space)
@@ -88,7 +88,7 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
     const auto sides = mmtest::records<wad::Sidedef>(after, "SIDEDEFS");
     const auto sects = mmtest::records<wad::Sector>(after, "SECTORS");
     EXPECT_EQ(lines.at(1).flag, 0x1c);
-    EXPECT_EQ(lines.at(1).tr_flag, -200);
+    EXPECT_EQ(lines.at(1).special, -200);
     EXPECT_EQ(sides.at(0).xoff, -16);
     EXPECT_EQ(sides.at(0).yoff, 0x7f);
     EXPECT_EQ(sects.at(1).ceil_ht, 0x100);

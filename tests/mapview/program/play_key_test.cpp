@@ -55,12 +55,15 @@ TEST_F(PlayKey, PlaysTheMapAsEditedWithTheSkillChosenAndComesBackAsItWas)
             h.key(kF9);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34), "Skill 3: Hurt me plenty (keys 1-5)");
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 1, 30), "Enter or F9 plays, Esc cancels");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34),
+                      "Skill 3: Hurt me plenty (keys 1-5)");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 1, 30),
+                      "Enter or F9 plays, Esc cancels");
             h.type("4");
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34), "Skill 4: Ultra-Violence (keys 1-5)");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34),
+                      "Skill 4: Ultra-Violence (keys 1-5)");
             h.key(k::Enter);
         })
         .step([&](host::HeadlessHost& h) {

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "driver/program.h"
-#include "support/program_session.h"
 #include "mapmode_session.h"
 #include "mapview/view.h"
 #include "nodes/nodes.h"
 #include "nodes_fixture.h"
 #include "pc/keymap.h"
+#include "support/program_session.h"
 #include "toolkit/viewport.h"
 
 namespace {
@@ -95,7 +95,7 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
 TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
 {
     fixture::MapData map = rooms();
-    map.lines[4].tr_flag = 200; // not a Doom special: a warning on linedef 4, (128,128)-(256,128)
+    map.lines[4].special = 200; // not a Doom special: a warning on linedef 4, (128,128)-(256,128)
     ViewRun v(mmtest::wad_with_map(map));
     v.step([](host::HeadlessHost& h) { h.key(kF3); })
         .step([](host::HeadlessHost& h) {
@@ -159,7 +159,8 @@ TEST(ViewChecks, AProblemOfTheWholeMapHasNoPlaceToGoTo)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(list_row(h, 2, 21, 1), "error no-player-start");
             // A click on the row goes to it, as Enter does.
-            h.click(tk::vport[tk::kWindowVP].sx1 + 40, tk::vport[tk::kWindowVP].sy1 + 3 + 2 * 12 + 4);
+            h.click(tk::vport[tk::kWindowVP].sx1 + 40,
+                    tk::vport[tk::kWindowVP].sy1 + 3 + 2 * 12 + 4);
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(tk::vport[tk::kWindowVP].vph, -1);

@@ -36,12 +36,14 @@ TEST(SaveAsPwad, TabWritesOnlyTheMapAndTheChoiceIsKept)
             h.key(k::Tab);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 1, 1, 35), "Save E1M1 with the edits as a PWAD ");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 1, 1, 35),
+                      "Save E1M1 with the edits as a PWAD ");
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 5, 1, 26), "Tab: the whole WAD instead");
             h.type(first + "\r");
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *") << "the edits are not saved in the WAD";
+            EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1 *")
+                << "the edits are not saved in the WAD";
             EXPECT_NE(settings_text().find("save-as = map"), std::string::npos) << settings_text();
             // Kept: the next save as starts with the map alone.
             h.key(k::A, pc::kAlt);
@@ -75,7 +77,8 @@ TEST(SaveAsPwad, TabWritesOnlyTheMapAndTheChoiceIsKept)
         std::memcpy(&moved, things.data(), sizeof moved);
         EXPECT_EQ(moved.x, drop.x);
         EXPECT_EQ(moved.y, drop.y);
-        EXPECT_EQ(fixture::map_lump(pwad, "E1M1", "LINEDEFS"), fixture::map_lump(v.original(), "E1M1", "LINEDEFS"));
+        EXPECT_EQ(fixture::map_lump(pwad, "E1M1", "LINEDEFS"),
+                  fixture::map_lump(v.original(), "E1M1", "LINEDEFS"));
     }
     EXPECT_EQ(fixture::directory(fixture::read_file(whole)).size(),
               fixture::directory(v.original()).size());

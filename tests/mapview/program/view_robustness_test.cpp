@@ -149,8 +149,7 @@ TEST(FailedSave, AFolderWithoutRoomForTheJournalSuggestsSaveAs)
             .step([](host::HeadlessHost& h) {
                 fileio::io_faults::set_hook({});
                 const std::string said = save_report(h);
-                EXPECT_EQ(said.rfind("Not saved: folder takes no journal: ", 0), 0u)
-                    << said;
+                EXPECT_EQ(said.rfind("Not saved: folder takes no journal: ", 0), 0u) << said;
                 EXPECT_NE(said.find("Alt+A saves a copy elsewhere"), std::string::npos) << said;
                 EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "the change is kept";
                 h.key(k::Esc);

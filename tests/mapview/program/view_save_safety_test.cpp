@@ -196,8 +196,7 @@ TEST(SaveSafety, AFolderThatCannotBeSyncedIsSaidAfterTheSave)
             // second, after its removal, fails.
             int folder_syncs = 0;
             fileio::io_faults::set_hook([folder_syncs](fileio::io_faults::Op op) mutable {
-                return op == fileio::io_faults::Op::sync_directory && ++folder_syncs == 2 ? EIO
-                                                                                          : 0;
+                return op == fileio::io_faults::Op::sync_directory && ++folder_syncs == 2 ? EIO : 0;
             });
             h.key(k::S, pc::kAlt);
         })

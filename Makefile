@@ -4,7 +4,8 @@
 # WAD=path/to/file.wad chooses the WAD for `make run`; without it, doom.wad
 # in the current directory, else a copy of Freedoom's freedoom1.wad.
 # Once built, `make check LIB=wad` builds and runs one library's tests, and
-# `make install` puts kesto on PATH (PREFIX=~/.local by default: ~/.local/bin).
+# `make install` puts kesto on PATH (PREFIX=~/.local by default: ~/.local/bin);
+# `make format` formats the C++ files by the tree's .clang-format.
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
@@ -14,7 +15,7 @@ JOBS ?= $(shell nproc)
 # `make run` installs the first list, `make test` both.
 RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev freedoom libglbsp-dev
 TEST_PACKAGES := chocolate-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
-                 libclang-rt-14-dev strace python3
+                 libclang-rt-14-dev strace python3 clang-format
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 FREEDOOM := /usr/share/games/doom/freedoom1.wad
@@ -23,7 +24,7 @@ FREEDOOM := /usr/share/games/doom/freedoom1.wad
 FREEDOOM_COPY := $(BUILD)/freedoom1.wad
 WAD ?= $(if $(wildcard doom.wad),doom.wad,$(FREEDOOM_COPY))
 
-.PHONY: run test test-stages test-count deps test-deps program build test-unit test-asan test-fuzz check install
+.PHONY: run test test-stages test-count deps test-deps program build test-unit test-asan test-fuzz check install format
 
 run: program $(if $(filter $(FREEDOOM_COPY),$(WAD)),$(FREEDOOM_COPY))
 	$(BUILD)/kesto -w "$(WAD)"
@@ -36,6 +37,11 @@ install: program
 
 # One library's tests, for the inner loop: `make check LIB=wad` builds only
 # its test programs and runs the tests labelled with its name.
+# Formats every C++ file by the tree's .clang-format; `make test` fails on
+# a file that is not.
+format:
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+
 check:
 	@test -n "$(LIB)" || { echo "make check LIB=<library>, one of:"; \
 	    ctest --test-dir $(BUILD) --print-labels 2>/dev/null | sed -n 's/^  //p'; exit 2; }

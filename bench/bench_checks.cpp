@@ -175,16 +175,18 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
     int16_t step = 8;
     for (auto _ : state) {
         if (shape_edit)
-            mv::edit(v, wad::MAPLUMP_VERTS,
-                     [&] { v.map.verts[0].x = static_cast<int16_t>(v.map.verts[0].x + step); });
+            mv::edit(v, wad::MAPLUMP_VERTS, [&] {
+                v.doc.map.verts[0].x = static_cast<int16_t>(v.doc.map.verts[0].x + step);
+            });
         else
-            mv::edit(v, wad::MAPLUMP_THINGS,
-                     [&] { v.map.things[0].x = static_cast<int16_t>(v.map.things[0].x + step); });
+            mv::edit(v, wad::MAPLUMP_THINGS, [&] {
+                v.doc.map.things[0].x = static_cast<int16_t>(v.doc.map.things[0].x + step);
+            });
         step = static_cast<int16_t>(-step);
         mv::refresh_checks(v);
         benchmark::DoNotOptimize(v.checks.problems.data());
     }
-    state.counters["linedefs"] = v.map.lines.count();
+    state.counters["linedefs"] = v.doc.map.lines.count();
     state.counters["problems"] = static_cast<double>(v.checks.problems.size());
 }
 BENCHMARK(BM_ViewChecksAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

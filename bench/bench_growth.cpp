@@ -143,7 +143,7 @@ void BM_EnterGeneratedMap(benchmark::State& state)
         dos::showmouse();
         if (host::Host* h = host::current()) h->present(host::machine());
         state.PauseTiming();
-        v.map = wad::Map{};
+        v.doc.map = wad::Map{};
         dos::hidemouse();
         bgi::restorecrtmode();
         state.ResumeTiming();

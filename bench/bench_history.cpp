@@ -61,9 +61,9 @@ void BM_ThingInsertsHistoryMemory(benchmark::State& state)
         v.loop.px = 320;
         v.loop.py = 200;
         for (int i = 0; i < kInserts; ++i) mv::add_thing(v);
-        steps = v.history.steps();
-        benchmark::DoNotOptimize(v.map.things.count());
-        v.map = wad::Map{};
+        steps = v.doc.history.steps();
+        benchmark::DoNotOptimize(v.doc.map.things.count());
+        v.doc.map = wad::Map{};
         bgi::restorecrtmode();
     }
     state.counters["history_steps"] = static_cast<double>(steps);
@@ -89,12 +89,13 @@ public:
             return;
         dos::resetmouse();
         dos::setupmouse();
-        const int verts = v.map.verts.count();
+        const int verts = v.doc.map.verts.count();
         for (int i = 0; i < kThings && verts > 0; ++i) {
-            const wad::Vertex& at = v.map.verts[i % verts];
-            v.map.things.append_whole(wad::Thing{static_cast<int16_t>(at.x + 8 * (i / verts % 5)),
-                                                 static_cast<int16_t>(at.y + 8 * (i / verts / 5)),
-                                                 static_cast<int16_t>(i * 45 % 360), 3001, 7});
+            const wad::Vertex& at = v.doc.map.verts[i % verts];
+            v.doc.map.things.append_whole(
+                wad::Thing{static_cast<int16_t>(at.x + 8 * (i / verts % 5)),
+                           static_cast<int16_t>(at.y + 8 * (i / verts / 5)),
+                           static_cast<int16_t>(i * 45 % 360), 3001, 7});
         }
         mv::draw_map(v);
         v.sel.mouse_vp = tk::kMapVP;
@@ -104,7 +105,7 @@ public:
     }
     ~CrowdedView()
     {
-        v.map = wad::Map{};
+        v.doc.map = wad::Map{};
         bgi::restorecrtmode();
         host::uninstall();
     }
@@ -129,7 +130,7 @@ void BM_InsertIn40kThings(benchmark::State& state)
         mv::undo(c.v);
         state.ResumeTiming();
     }
-    state.counters["things"] = c.v.map.things.count();
+    state.counters["things"] = c.v.doc.map.things.count();
 }
 BENCHMARK(BM_InsertIn40kThings)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -148,7 +149,7 @@ void BM_UndoInsertIn40kThings(benchmark::State& state)
         state.ResumeTiming();
         mv::undo(c.v);
     }
-    state.counters["things"] = c.v.map.things.count();
+    state.counters["things"] = c.v.doc.map.things.count();
 }
 BENCHMARK(BM_UndoInsertIn40kThings)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -67,7 +67,7 @@ public:
     {
         char text[64];
         std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", largest_.ep + 1,
-                      largest_.map + 1, view.map.lines.count(), view.map.things.count());
+                      largest_.map + 1, view.doc.map.lines.count(), view.doc.map.things.count());
         return text;
     }
     bool enter() { return mv::enter_view(view, wad_, largest_).ok(); }
@@ -92,7 +92,7 @@ public:
     }
     void leave()
     {
-        view.map = wad::Map{};
+        view.doc.map = wad::Map{};
         dos::hidemouse();
         bgi::restorecrtmode();
     }
@@ -198,17 +198,17 @@ void BM_DragVertex(benchmark::State& state)
     bench.view.grid_shown = true;
     bench.first_draw();
     bench.show();
-    const int vx = bench.view.map.verts.count() / 2;
-    const wad::Vertex home = bench.view.map.verts[vx];
+    const int vx = bench.view.doc.map.verts.count() / 2;
+    const wad::Vertex home = bench.view.doc.map.verts[vx];
     int step = 0;
     for (auto _ : state) {
         step = (step + 1) % 64;
-        bench.view.map.verts[vx].x = static_cast<int16_t>(home.x + step);
-        bench.view.map.verts[vx].y = static_cast<int16_t>(home.y + step);
+        bench.view.doc.map.verts[vx].x = static_cast<int16_t>(home.x + step);
+        bench.view.doc.map.verts[vx].y = static_cast<int16_t>(home.y + step);
         mv::draw_picture(bench.view);
         bench.show();
     }
-    bench.view.map.verts[vx] = home;
+    bench.view.doc.map.verts[vx] = home;
     state.SetLabel(bench.label());
     bench.leave();
 }

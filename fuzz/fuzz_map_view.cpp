@@ -60,20 +60,20 @@ void show_map(wad::Wad& w, wad::MapId id)
     mv::redraw_step(v);
     mv::full_view(v);
     mv::redraw_step(v);
-    for (int s = 0; s < v.map.sides.count() && s < kHighlighted; ++s) {
+    for (int s = 0; s < v.doc.map.sides.count() && s < kHighlighted; ++s) {
         mv::sidebright(v, s);
         mv::sidenorm(v, s);
     }
-    for (int k = 0; k < v.map.sects.count() && k < kHighlighted; ++k) {
+    for (int k = 0; k < v.doc.map.sects.count() && k < kHighlighted; ++k) {
         mv::sectbright(v, k);
         mv::sectnorm(v, k);
     }
-    for (int t = 0; t < v.map.things.count() && t < kHighlighted; ++t) {
+    for (int t = 0; t < v.doc.map.things.count() && t < kHighlighted; ++t) {
         mv::draw_thing(v, t, 0);
         mv::draw_thing(v, t, geo::kThingColour);
     }
     host::sync();
-    v.map = wad::Map{};
+    v.doc.map = wad::Map{};
     dos::hidemouse();
     bgi::restorecrtmode();
 }

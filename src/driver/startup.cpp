@@ -144,7 +144,7 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     const bool one_line = purpose == OpenFor::Script;
     std::FILE* const stream = batch ? stderr : stdout;
     // A WAD opened starts with no lump marked as edited.
-    p.view.history = mv::History{};
+    p.view.doc.history = doc::History{};
     // Without the WAD's own limits, the numbers are held to the classic ones.
     const auto classic_numbers = [&] {
         const int episodes = wad::kClassicEpisodeLimit, maps = wad::kMapsPerEpisode;

@@ -15,24 +15,24 @@ namespace {
 
 bool line_at_hand(const View& v)
 {
-    return valid(v.sel.lnum, v.map.lines.count());
+    return valid(v.sel.lnum, v.doc.map.lines.count());
 }
 
 bool sector_at_hand(const View& v)
 {
-    return valid(v.sel.cnum, v.map.sects.count());
+    return valid(v.sel.cnum, v.doc.map.sects.count());
 }
 
 void mark_if_changed(View& v, int code)
 {
-    if (v.loop.changed) v.history.mark(code);
+    if (v.loop.changed) v.doc.history.mark(code);
 }
 
 void set_special(View& v, int number)
 {
     if (!line_at_hand(v)) return;
     edit(v, wad::MAPLUMP_LINES,
-         [&v, number] { v.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
+         [&v, number] { v.doc.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
     show_page(v, MENU_LINE);
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -43,7 +43,7 @@ void set_sector_type(View& v, int number)
 {
     if (!sector_at_hand(v)) return;
     edit(v, wad::MAPLUMP_SECTS,
-         [&v, number] { v.map.sects[v.sel.cnum].special = static_cast<int16_t>(number); });
+         [&v, number] { v.doc.map.sects[v.sel.cnum].special = static_cast<int16_t>(number); });
     show_page(v, MENU_SECT);
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);
@@ -78,7 +78,7 @@ bool line_code_click(View& v, int b)
         if (line_at_hand(v)) {
             const int bit = b - kFlagFirstRow;
             edit(v, wad::MAPLUMP_LINES, [&v, bit] {
-                wad::Linedef& ld = v.map.lines[v.sel.lnum];
+                wad::Linedef& ld = v.doc.map.lines[v.sel.lnum];
                 ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
             });
             // The pointer stays on the row, for the next bit.

@@ -91,8 +91,9 @@ bool shown_whole(const EntryRows& e, int top)
 int current_code(const View& v, int page)
 {
     if (page == MENU_SECTOR_TYPES)
-        return valid(v.sel.cnum, v.map.sects.count()) ? v.map.sects[v.sel.cnum].special : -1;
-    return valid(v.sel.lnum, v.map.lines.count()) ? v.map.lines[v.sel.lnum].special : -1;
+        return valid(v.sel.cnum, v.doc.map.sects.count()) ? v.doc.map.sects[v.sel.cnum].special
+                                                          : -1;
+    return valid(v.sel.lnum, v.doc.map.lines.count()) ? v.doc.map.lines[v.sel.lnum].special : -1;
 }
 
 void print_code_list(const View& v, int page, int srow)
@@ -189,8 +190,8 @@ int code_entry_at_row(int page, int srow, int b)
 
 void print_flag_rows(const View& v)
 {
-    if (!valid(v.sel.lnum, v.map.lines.count())) return;
-    const int flags = v.map.lines[v.sel.lnum].flag;
+    if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
+    const int flags = v.doc.map.lines[v.sel.lnum].flag;
     for (int bit = 0; bit < cat::kLineFlagBits; ++bit)
         tk::vp_printf(tk::kMenuVP, kFlagFirstRow + bit, 0, kNormal, "[%c] %s",
                       (flags >> bit & 1) ? 'x' : ' ', cat::line_flag_name(bit));

@@ -47,7 +47,7 @@ void draw_header(View& v)
     tk::gprintf({(x2 - title_len * tk::chWidth) / 2, y}, 15, 6, "%s", con::Title.c_str());
     // The map's own name, "E1M1" or "MAP12", ends one cell inside the strip's
     // right border, where the classic E1M1 ends.
-    const std::string name = v.map.id.name();
+    const std::string name = v.doc.map.id.name();
     const int name_cells = static_cast<int>(name.size()) + 1;
     tk::gprintf({x2 - name_cells * tk::chWidth, y}, 14, 6, "%s", name.c_str());
     // The count of the map's errors at the strip's other end, when it has any.
@@ -64,12 +64,12 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 
 void draw_thing(View& v, int thg, int color)
 {
-    if (thg < 0 || thg >= v.map.things.count()) return;
-    const wad::Thing& t = v.map.things[thg];
+    if (thg < 0 || thg >= v.doc.map.things.count()) return;
+    const wad::Thing& t = v.doc.map.things[thg];
     const int r = geo::symbol_size(v.scale);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
-    const int kind = geo::symbol_kind(cat::things_of(v.map.id, v.iwad), t.item);
+    const int kind = geo::symbol_kind(cat::things_of(v.doc.map.id, v.iwad), t.item);
     geo::Pixel p{};
     if (geo::thing_centre(v.scale, map_area(), t.x, t.y, p))
         tk::DrawSymbol(p.x, p.y, t.ang, r, color, kind);
@@ -78,7 +78,7 @@ void draw_thing(View& v, int thg, int color)
 
 void draw_things(View& v)
 {
-    for (int i = 0; i < v.map.things.count(); ++i) draw_thing(v, i, geo::kThingColour);
+    for (int i = 0; i < v.doc.map.things.count(); ++i) draw_thing(v, i, geo::kThingColour);
 }
 
 } // namespace mv

@@ -57,7 +57,7 @@ bool pointer_in_map(const View& v)
 shape::DrawPoint drawing_point_at(View& v, int sx, int sy)
 {
     if (const int vx = vertex_near(v, sx, sy); vx >= 0)
-        return {v.map.verts[vx].x, v.map.verts[vx].y};
+        return {v.doc.map.verts[vx].x, v.doc.map.verts[vx].y};
     pixel_to_map(v, sx, sy);
     if (const int l = linedef_near(v, sx, sy); l >= 0) {
         double x = 0, y = 0;

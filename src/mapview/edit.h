@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "mapview/history.h"
+#include "mapdoc/history.h"
 #include "mapview/view.h"
 
 namespace mv {
@@ -22,16 +22,16 @@ namespace mv {
 template <typename Change>
 void edit(View& v, std::initializer_list<int> codes, Change&& change)
 {
-    std::vector<Snapshot> before;
+    std::vector<doc::Snapshot> before;
     before.reserve(codes.size());
-    for (int code : codes) before.push_back(v.history.take(v.map, code));
+    for (int code : codes) before.push_back(v.doc.history.take(v.doc.map, code));
     if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
         change();
     } else if (!change()) {
         return;
     }
     v.loop.changed = 1;
-    v.history.record(v.map, before);
+    v.doc.history.record(v.doc.map, before);
 }
 
 // The same for a change of one lump, `code`.

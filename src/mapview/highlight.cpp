@@ -37,10 +37,10 @@ bool near(int16_t a, int b)
 
 void draw_linedef(View& v, int l, int flag)
 {
-    if (!valid(l, v.map.lines.count())) return;
-    const wad::Linedef& ld = v.map.lines[l];
-    const wad::Vertex& a = v.map.verts[ld.from];
-    const wad::Vertex& b = v.map.verts[ld.to];
+    if (!valid(l, v.doc.map.lines.count())) return;
+    const wad::Linedef& ld = v.doc.map.lines[l];
+    const wad::Vertex& a = v.doc.map.verts[ld.from];
+    const wad::Vertex& b = v.doc.map.verts[ld.to];
     scaline(v, a.x, a.y, b.x, b.y, flag);
 }
 
@@ -50,7 +50,7 @@ constexpr int kSpecialRow = 6, kSectorExtraRow = 9, kNameRows = 2;
 
 void print_line_details(View& v, int l)
 {
-    const wad::Linedef& ld = v.map.lines[l];
+    const wad::Linedef& ld = v.doc.map.lines[l];
     if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 5); // decimal texts vary in width
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - %s", shown_index(v, l).c_str());
     // A linedef without a first sidedef (both 0xffff in real maps): each
@@ -70,7 +70,7 @@ void print_line_details(View& v, int l)
 
 void print_side_details(View& v, int s)
 {
-    const wad::Sidedef& sd = v.map.sides[s];
+    const wad::Sidedef& sd = v.doc.map.sides[s];
     if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 4);
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - %s", shown_index(v, s).c_str());
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%s Yoff:%s", shown(v, sd.xoff).c_str(),
@@ -84,7 +84,7 @@ void print_side_details(View& v, int s)
 
 void print_sector_details(View& v, int k)
 {
-    const wad::Sector& sc = v.map.sects[k];
+    const wad::Sector& sc = v.doc.map.sects[k];
     if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 5);
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Sect -  %s", shown_index(v, k).c_str());
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Ceil ht: %s", shown(v, sc.ceil_ht).c_str());
@@ -104,9 +104,10 @@ void print_sector_details(View& v, int k)
 template <typename F>
 void for_sector_lines(View& v, int k, F f)
 {
-    const size_t n = v.map.linelist.size();
-    for (size_t i = static_cast<size_t>(v.map.sectline[k]); i < n && v.map.linelist[i] != -1; ++i)
-        f(v.map.linelist[i]);
+    const size_t n = v.doc.map.linelist.size();
+    for (size_t i = static_cast<size_t>(v.doc.map.sectline[k]);
+         i < n && v.doc.map.linelist[i] != -1; ++i)
+        f(v.doc.map.linelist[i]);
 }
 
 constexpr int kSquare = 2; // a vertex's square reaches this far from its pixel
@@ -114,7 +115,7 @@ constexpr int kSquare = 2; // a vertex's square reaches this far from its pixel
 // In the map area, with the fill colour set (the callers set both once).
 void draw_square(View& v, int vx)
 {
-    const wad::Vertex& p = v.map.verts[vx];
+    const wad::Vertex& p = v.doc.map.verts[vx];
     const geo::PixelD at = map_to_pixel_exact(v, p.x, p.y);
     const geo::Area area = map_area();
     // Far outside the area a square shows nothing; the surface clips the rest.
@@ -126,18 +127,18 @@ void draw_square(View& v, int vx)
 
 void print_vertex_details(View& v, int vx)
 {
-    const wad::Vertex& p = v.map.verts[vx];
+    const wad::Vertex& p = v.doc.map.verts[vx];
     if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 3);
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Vertex - %s", shown_index(v, vx).c_str());
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "X:%s Y:%s", shown(v, p.x).c_str(),
                   shown(v, p.y).c_str());
     tk::vp_rowclr(tk::kInfoVP, 4, 4);
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d", shape::lines_at_vertex(v.map, vx));
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d", shape::lines_at_vertex(v.doc.map, vx));
 }
 
 bool sector_listed(View& v, int k)
 {
-    return valid(k, v.map.sects.count()) && static_cast<size_t>(k) < v.map.sectline.size();
+    return valid(k, v.doc.map.sects.count()) && static_cast<size_t>(k) < v.doc.map.sectline.size();
 }
 
 } // namespace
@@ -156,13 +157,13 @@ void draw_vertexes(View& v)
 {
     dos::hidemouse();
     square_colour(kVertexColour);
-    for (int i = 0; i < v.map.verts.count(); ++i) draw_square(v, i);
+    for (int i = 0; i < v.doc.map.verts.count(); ++i) draw_square(v, i);
     dos::showmouse();
 }
 
 void vertbright(View& v, int vx)
 {
-    if (!valid(vx, v.map.verts.count())) return;
+    if (!valid(vx, v.doc.map.verts.count())) return;
     square_colour(15);
     draw_square(v, vx);
     if (v.sel.vertmode()) print_vertex_details(v, vx);
@@ -171,7 +172,7 @@ void vertbright(View& v, int vx)
 
 void vertnorm(View& v, int vx)
 {
-    if (!valid(vx, v.map.verts.count())) return;
+    if (!valid(vx, v.doc.map.verts.count())) return;
     square_colour(kVertexColour);
     draw_square(v, vx);
 }
@@ -179,8 +180,8 @@ void vertnorm(View& v, int vx)
 int at_item(View& v, int mpx, int mpy)
 {
     if (v.sel.things_on() == 0) return -1;
-    for (int i = 0; i < v.map.things.count(); ++i)
-        if (near(v.map.things[i].x, mpx) && near(v.map.things[i].y, mpy)) return i;
+    for (int i = 0; i < v.doc.map.things.count(); ++i)
+        if (near(v.doc.map.things[i].x, mpx) && near(v.doc.map.things[i].y, mpy)) return i;
     return -1;
 }
 
@@ -190,7 +191,7 @@ int at_item(View& v, int mpx, int mpy)
 
 void linebright(View& v, int l)
 {
-    if (!valid(l, v.map.lines.count())) return;
+    if (!valid(l, v.doc.map.lines.count())) return;
     draw_linedef(v, l, geo::HIGHLIGHT_FLAG);
     if (v.sel.lmode()) print_line_details(v, l);
     tk::vp_switch(tk::kMapVP);
@@ -198,22 +199,24 @@ void linebright(View& v, int l)
 
 void linenorm(View& v, int l)
 {
-    if (!valid(l, v.map.lines.count())) return;
-    draw_linedef(v, l, v.map.lines[l].flag);
+    if (!valid(l, v.doc.map.lines.count())) return;
+    draw_linedef(v, l, v.doc.map.lines[l].flag);
 }
 
 void sidebright(View& v, int s)
 {
-    if (!valid(s, v.map.sides.count()) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
-    draw_linedef(v, v.map.sideline[s], geo::HIGHLIGHT_FLAG);
+    if (!valid(s, v.doc.map.sides.count()) || static_cast<size_t>(s) >= v.doc.map.sideline.size())
+        return;
+    draw_linedef(v, v.doc.map.sideline[s], geo::HIGHLIGHT_FLAG);
     print_side_details(v, s);
     tk::vp_switch(tk::kMapVP);
 }
 
 void sidenorm(View& v, int s)
 {
-    if (!valid(s, v.map.sides.count()) || static_cast<size_t>(s) >= v.map.sideline.size()) return;
-    linenorm(v, v.map.sideline[s]);
+    if (!valid(s, v.doc.map.sides.count()) || static_cast<size_t>(s) >= v.doc.map.sideline.size())
+        return;
+    linenorm(v, v.doc.map.sideline[s]);
 }
 
 void sectbright(View& v, int k)

@@ -50,7 +50,7 @@ const char* yesno(int flags, int bit)
 
 void thing_details(View& v, int i)
 {
-    const wad::Thing& t = v.map.things[i];
+    const wad::Thing& t = v.doc.map.things[i];
     const int vp = tk::kInfoVP;
     tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: %s", shown_index(v, i).c_str());
     tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
@@ -152,9 +152,9 @@ void info_refresh(View& v)
 
 void remember_thing(View& v)
 {
-    if (!valid(v.loop.it, v.map.things.count())) return;
-    v.loop.new_item = v.map.things[v.loop.it].item;
-    v.loop.new_flags = v.map.things[v.loop.it].flags;
+    if (!valid(v.loop.it, v.doc.map.things.count())) return;
+    v.loop.new_item = v.doc.map.things[v.loop.it].item;
+    v.loop.new_flags = v.doc.map.things[v.loop.it].flags;
 }
 
 void clear_info_panel(View& v)

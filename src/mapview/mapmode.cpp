@@ -27,7 +27,7 @@ void enter(View& v)
 {
     v.loop = LoopState{};
     v.loop.breaks_seen = host::breaks_handled();
-    v.history.start_view();
+    v.doc.history.start_view();
     dos::resetmouse();
     // The wheel zooms as PgUp and PgDn do; a driver without the wheel
     // extension just never reports one.

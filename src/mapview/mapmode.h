@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "mapview/history.h"
+#include "mapdoc/history.h"
 
 #include "mapview/view.h"
 
@@ -64,7 +64,7 @@ void delete_shape(View& v);
 void flip_line(View& v);
 // Whether an undone or redone edit changed the shape, and what follows
 // when it did (the cross references built again, the map redrawn).
-bool shape_step(std::span<const EditStep> changes);
+bool shape_step(std::span<const doc::EditStep> changes);
 void shape_taken_back(View& v);
 
 // ---------------------------------------------------------------- pages and the title

@@ -48,7 +48,7 @@ bool drag_thing(View& v)
     if (released && tk::which_vp(x, y) == tk::kMapVP) {
         edit(v, wad::MAPLUMP_THINGS, [&v, x, y] {
             pixel_to_map(v, x, y);
-            wad::Thing& t = v.map.things[v.loop.it];
+            wad::Thing& t = v.doc.map.things[v.loop.it];
             t.x = coordinate(map_pos_x(v));
             t.y = coordinate(map_pos_y(v));
         });

@@ -33,27 +33,28 @@ void draw_things_in(View& v, size_t first, size_t last, int colour)
 {
     if (last <= first) return;
     const int from = static_cast<int>(first / kThingSize);
-    const int to = std::min(v.map.things.count(), static_cast<int>((last - 1) / kThingSize) + 1);
+    const int to =
+        std::min(v.doc.map.things.count(), static_cast<int>((last - 1) / kThingSize) + 1);
     for (int i = from; i < to; ++i) draw_thing(v, i, colour);
 }
 
 void settle(View& v);
 
 // The step's range, now `from`, becomes `to`.
-void put_bytes(View& v, const EditStep& s, const std::vector<std::byte>& from,
+void put_bytes(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
                const std::vector<std::byte>& to)
 {
-    v.map.replace_bytes(s.code, s.offset, from.size(), to);
+    v.doc.map.replace_bytes(s.code, s.offset, from.size(), to);
 }
 
 // The linedefs whose records overlap the changed bytes, in their colours.
-void redraw_lines(View& v, const EditStep& s, size_t length)
+void redraw_lines(View& v, const doc::EditStep& s, size_t length)
 {
     const size_t size = sizeof(wad::Linedef);
     if (length == 0) return;
     const int from = static_cast<int>(s.offset / size);
     const int to =
-        std::min(v.map.lines.count(), static_cast<int>((s.offset + length - 1) / size) + 1);
+        std::min(v.doc.map.lines.count(), static_cast<int>((s.offset + length - 1) / size) + 1);
     for (int i = from; i < to; ++i) linenorm(v, i);
 }
 
@@ -69,7 +70,7 @@ void refresh_selection(View& v)
 // The centre pixel of thing `i`'s symbol; false when none of it shows.
 bool symbol_centre(const View& v, int i, geo::Pixel& p)
 {
-    const wad::Thing& t = v.map.things[i];
+    const wad::Thing& t = v.doc.map.things[i];
     return geo::thing_centre(v.scale, map_area(), t.x, t.y, p);
 }
 
@@ -79,7 +80,7 @@ bool symbol_centre(const View& v, int i, geo::Pixel& p)
 // share a pixel with it drawn again; an added one is drawn.  Every symbol
 // has the one colour, so the order does not matter.  False, with nothing
 // done, for a change of more records or of part of one.
-bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::byte>& from,
+bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
                            const std::vector<std::byte>& to)
 {
     constexpr size_t kMostRecords = 64; // past it, one pass over every thing is as quick
@@ -94,10 +95,10 @@ bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::by
         geo::Pixel at; // its symbol's centre
     };
     std::vector<Erased> erased;
-    for (int i = first; i < first + removed && i < v.map.things.count(); ++i) {
+    for (int i = first; i < first + removed && i < v.doc.map.things.count(); ++i) {
         geo::Pixel p{};
         if (!symbol_centre(v, i, p)) continue;
-        erased.push_back({v.map.things[i].x, v.map.things[i].y, p});
+        erased.push_back({v.doc.map.things[i].x, v.doc.map.things[i].y, p});
         draw_thing(v, i, kEraseColour);
     }
     put_bytes(v, s, from, to);
@@ -111,7 +112,7 @@ bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::by
     const double units_y = (reach + 2) * std::fabs(double{v.scale.by} - v.scale.sy) / area.h + 1;
     const bool by_units = std::isfinite(units_x) && std::isfinite(units_y);
     const auto near_erased = [&](int i) {
-        const wad::Thing& t = v.map.things[i];
+        const wad::Thing& t = v.doc.map.things[i];
         geo::Pixel p{};
         bool placed = false;
         for (const Erased& e : erased) {
@@ -123,14 +124,14 @@ bool redraw_changed_things(View& v, const EditStep& s, const std::vector<std::by
         }
         return false;
     };
-    for (int i = 0; i < v.map.things.count(); ++i) {
+    for (int i = 0; i < v.doc.map.things.count(); ++i) {
         const bool is_added = i >= first && i < first + added;
         if (is_added || (!erased.empty() && near_erased(i))) draw_thing(v, i, geo::kThingColour);
     }
     return true;
 }
 
-void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
+void apply(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
            const std::vector<std::byte>& to)
 {
     // Records added or removed shift the numbers of every later one.
@@ -141,7 +142,7 @@ void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
         // Erased as they are, drawn as they become; a change of the count
         // redraws every thing, since the numbers after the change all shift.
         if (resized) {
-            for (int i = 0; i < v.map.things.count(); ++i) draw_thing(v, i, kEraseColour);
+            for (int i = 0; i < v.doc.map.things.count(); ++i) draw_thing(v, i, kEraseColour);
         } else {
             draw_things_in(v, s.offset, s.offset + to.size(), kEraseColour);
         }
@@ -153,7 +154,7 @@ void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
     } else {
         put_bytes(v, s, from, to);
         if (s.code == wad::MAPLUMP_LINES)
-            redraw_lines(v, s, resized ? v.map.lump_size(s.code) : to.size());
+            redraw_lines(v, s, resized ? v.doc.map.lump_size(s.code) : to.size());
     }
     refresh_selection(v);
     tk::vp_switch(tk::kMapVP);
@@ -164,9 +165,9 @@ void apply(View& v, const EditStep& s, const std::vector<std::byte>& from,
 // against the file, a thing menu without its thing closed.
 void settle(View& v)
 {
-    v.loop.changed = v.history.changed();
+    v.loop.changed = v.doc.history.changed();
     // A thing under edit that is no longer there ends its menu.
-    if (!valid(v.loop.it, v.map.things.count())) {
+    if (!valid(v.loop.it, v.doc.map.things.count())) {
         v.loop.it = -1;
         if (v.loop.edit_mode == wad::MAPLUMP_THINGS) close_edit_menu(v);
     }
@@ -186,7 +187,7 @@ int16_t coordinate(int v)
 void add_thing(View& v)
 {
     if (!v.sel.things_on() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
-    if (v.map.things.count() >= kMaxThings) {
+    if (v.doc.map.things.count() >= kMaxThings) {
         v.loop.save_problem.clear(); // the newest news takes the rows
         v.loop.things_full = true;
         show_things_full(v);
@@ -199,8 +200,8 @@ void add_thing(View& v)
         const wad::Thing t{coordinate(map_pos_x(v)), coordinate(map_pos_y(v)), 0, v.loop.new_item,
                            v.loop.new_flags};
         // Whole records only: a stray tail byte would shift the new thing.
-        v.map.things.append_whole(t);
-        v.loop.it = v.map.things.count() - 1;
+        v.doc.map.things.append_whole(t);
+        v.loop.it = v.doc.map.things.count() - 1;
         draw_thing(v, v.loop.it, geo::kThingColour);
     });
     v.loop.ox = -1;
@@ -212,8 +213,8 @@ void delete_thing(View& v)
     const int i = at_item(v, map_pos_x(v), map_pos_y(v));
     if (i < 0) return;
     edit(v, wad::MAPLUMP_THINGS, [&v, i] {
-        for (int k = 0; k < v.map.things.count(); ++k) draw_thing(v, k, kEraseColour);
-        v.map.things.erase(i);
+        for (int k = 0; k < v.doc.map.things.count(); ++k) draw_thing(v, k, kEraseColour);
+        v.doc.map.things.erase(i);
         // The things that overlapped the deleted one keep their symbols whole.
         draw_things(v);
         v.loop.it = -1;
@@ -223,8 +224,8 @@ void delete_thing(View& v)
 
 void undo(View& v)
 {
-    if (!v.history.can_undo()) return;
-    const std::span<const EditStep> changes = v.history.undo();
+    if (!v.doc.history.can_undo()) return;
+    const std::span<const doc::EditStep> changes = v.doc.history.undo();
     if (shape_step(changes)) {
         // Records of four lumps renumbered together: put back whole, then
         // drawn anew, as no lump alone holds together with the others.
@@ -239,15 +240,15 @@ void undo(View& v)
 
 void redo(View& v)
 {
-    if (!v.history.can_redo()) return;
-    const std::span<const EditStep> changes = v.history.redo();
+    if (!v.doc.history.can_redo()) return;
+    const std::span<const doc::EditStep> changes = v.doc.history.redo();
     if (shape_step(changes)) {
-        for (const EditStep& s : changes) put_bytes(v, s, s.before, s.after);
+        for (const doc::EditStep& s : changes) put_bytes(v, s, s.before, s.after);
         shape_taken_back(v);
         settle(v);
         return;
     }
-    for (const EditStep& s : changes) apply(v, s, s.before, s.after);
+    for (const doc::EditStep& s : changes) apply(v, s, s.before, s.after);
 }
 
 } // namespace mv

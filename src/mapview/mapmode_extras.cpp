@@ -177,7 +177,7 @@ void keep_save_as(View& v, SaveAsWhat what)
 // changes it.
 void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
 {
-    const std::string map = v.map.id.name();
+    const std::string map = v.doc.map.id.name();
     std::string intro;
     if (what == SaveAsWhat::Map) {
         intro = "Save " + map + " with the edits as a PWAD";
@@ -211,8 +211,8 @@ void say_not_saved(View& v, int win, const wad::Status& failed)
 wad::Status save_map_as_pwad(View& v, const std::string& name, std::string& node_note,
                              std::string& sync_note)
 {
-    wad::Result<wad::MapLumps> lumps =
-        nodes::pwad_lumps(*v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape), node_note);
+    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(
+        *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape), node_note);
     if (!lumps) return lumps.status();
     return wad::write_pwad(*lumps, name, &sync_note);
 }
@@ -272,7 +272,7 @@ void save_as(View& v)
             show_save_problem(v);
         } else {
             show_panel_note(node_note.empty()
-                                ? v.map.id.name() + " saved as a\nPWAD of its own"
+                                ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
                                 : "PWAD saved; its\nnodes are stale: no\nnode builder");
         }
         return;
@@ -280,7 +280,8 @@ void save_as(View& v)
 
     const std::string before = v.wad->name();
     wad::Result<SaveLumps> lumps = lumps_to_save(v);
-    wad::Status done = lumps ? v.wad->save_copy(v.map, lumps->edited, name, &note) : lumps.status();
+    wad::Status done =
+        lumps ? v.wad->save_copy(v.doc.map, lumps->edited, name, &note) : lumps.status();
     if (done) {
         // From now on the view, the menu and every save work on the copy.
         done = v.wad->open(name);
@@ -295,7 +296,7 @@ void save_as(View& v)
         return;
     }
     v.loop.changed = 0;
-    v.history.saved();
+    v.doc.history.saved();
     v.loop.ox = -1;
     close_window(v, win);
     shape_saved(v);
@@ -311,8 +312,8 @@ std::string view_title(const View& v)
 {
     std::string title = "KESTO";
     if (v.wad) {
-        const wad::FoundMap* found = v.wad->at(v.map.id);
-        title += " - " + v.wad->basename() + " - " + (found ? found->name : v.map.id.name());
+        const wad::FoundMap* found = v.wad->at(v.doc.map.id);
+        title += " - " + v.wad->basename() + " - " + (found ? found->name : v.doc.map.id.name());
     }
     if (v.loop.changed)
         title += " *";

@@ -90,7 +90,7 @@ void rotate(View& v, bool shifted)
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
     edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
-        wad::Thing& t = v.map.things[v.loop.it];
+        wad::Thing& t = v.doc.map.things[v.loop.it];
         draw_thing(v, v.loop.it, kEraseColour);
         // A truncating remainder: an angle outside 0-359 keeps its sign.
         t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
@@ -113,7 +113,7 @@ void space(View& v)
         close_edit_menu(v);
     } else if (v.sel.lmode()) {
         open_edit_menu(v, MENU_LINE, wad::MAPLUMP_LINES);
-    } else if (v.sel.sidemode() && v.map.sides.empty()) {
+    } else if (v.sel.sidemode() && v.doc.map.sides.empty()) {
         // Only sideless linedefs: the side menu would edit nothing.
         tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "No sidedefs");
         tk::vp_switch(tk::kMapVP);

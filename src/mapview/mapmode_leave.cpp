@@ -93,7 +93,7 @@ bool save_map(View& v)
 {
     wad::Result<SaveLumps> lumps =
         v.wad ? lumps_to_save(v) : wad::Result<SaveLumps>(wad::Status::failure("no WAD is open"));
-    const wad::Status saved = lumps ? v.wad->save(v.map, lumps->edited) : lumps.status();
+    const wad::Status saved = lumps ? v.wad->save(v.doc.map, lumps->edited) : lumps.status();
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem =
@@ -105,7 +105,7 @@ bool save_map(View& v)
     v.loop.changed = 0;
     v.loop.saved_at = time_of_day();
     v.loop.things_full = false;
-    v.history.saved();
+    v.doc.history.saved();
     clear_save_problem(v);
     shape_saved(v);
     // Saved, yet not surely for good: the rows for save problems say so;

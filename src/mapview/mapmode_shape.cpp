@@ -43,10 +43,10 @@ void keep_in_range(int& number, int count)
 // picture is drawn anew and the details show the selection as it is now.
 void after_shape_change(View& v)
 {
-    keep_in_range(v.sel.lnum, v.map.lines.count());
-    keep_in_range(v.sel.snum, v.map.sides.count());
-    keep_in_range(v.sel.cnum, v.map.sects.count());
-    keep_in_range(v.sel.vnum, v.map.verts.count());
+    keep_in_range(v.sel.lnum, v.doc.map.lines.count());
+    keep_in_range(v.sel.snum, v.doc.map.sides.count());
+    keep_in_range(v.sel.cnum, v.doc.map.sects.count());
+    keep_in_range(v.sel.vnum, v.doc.map.verts.count());
     if (v.sel.mode != Mode::Things) tk::vp_rowclr(tk::kInfoVP, 2, 10);
     draw_picture(v);
     v.loop.ox = -1;
@@ -84,7 +84,7 @@ struct Place {
 bool follow_drag(View& v, const std::vector<int>& moved, std::vector<Place>& to, int& x, int& y)
 {
     std::vector<Place> was;
-    for (int vx : moved) was.push_back({v.map.verts[vx].x, v.map.verts[vx].y});
+    for (int vx : moved) was.push_back({v.doc.map.verts[vx].x, v.doc.map.verts[vx].y});
     to = was;
     pixel_to_map(v, v.loop.px, v.loop.py);
     const double press_x = v.mapx, press_y = v.mapy;
@@ -108,16 +108,16 @@ bool follow_drag(View& v, const std::vector<int>& moved, std::vector<Place>& to,
             const int nx = std::clamp(was[i].x + (ax - was[0].x), -32768, 32767);
             const int ny = std::clamp(was[i].y + (ay - was[0].y), -32768, 32767);
             to[i] = {static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
-            v.map.verts[moved[i]].x = to[i].x;
-            v.map.verts[moved[i]].y = to[i].y;
+            v.doc.map.verts[moved[i]].x = to[i].x;
+            v.doc.map.verts[moved[i]].y = to[i].y;
         }
         draw_picture(v);
     }
     bool changed = false;
     for (size_t i = 0; i < moved.size(); ++i) {
         changed |= to[i].x != was[i].x || to[i].y != was[i].y;
-        v.map.verts[moved[i]].x = was[i].x;
-        v.map.verts[moved[i]].y = was[i].y;
+        v.doc.map.verts[moved[i]].x = was[i].x;
+        v.doc.map.verts[moved[i]].y = was[i].y;
     }
     // Let go outside the map area (or the window closed): nothing moves.
     return released && changed && tk::which_vp(x, y) == tk::kMapVP;
@@ -138,14 +138,15 @@ void drag_vertexes(View& v, const std::vector<int>& moved, bool join)
                 // would have put it.
                 const int onto = vertex_near(v, x, y, moved[0]);
                 if (onto >= 0) {
-                    const shape::Outcome joined = shape::join_vertex(v.map, moved[0], onto);
+                    const shape::Outcome joined = shape::join_vertex(v.doc.map, moved[0], onto);
                     if (joined) v.sel.vnum = joined.index;
                     why = joined.message;
                     return joined.ok;
                 }
             }
-            const shape::Outcome done = shape::move_vertexes(
-                v.map, moved, to[0].x - v.map.verts[moved[0]].x, to[0].y - v.map.verts[moved[0]].y);
+            const shape::Outcome done =
+                shape::move_vertexes(v.doc.map, moved, to[0].x - v.doc.map.verts[moved[0]].x,
+                                     to[0].y - v.doc.map.verts[moved[0]].y);
             why = done.message;
             return done.ok;
         });
@@ -187,24 +188,24 @@ void shape_press(View& v)
         const int l = linedef_near(v, v.loop.px, v.loop.py);
         if (l < 0) return wait_release(v);
         select_object(v, l);
-        drag_vertexes(v, {v.map.lines[l].from, v.map.lines[l].to}, false);
+        drag_vertexes(v, {v.doc.map.lines[l].from, v.doc.map.lines[l].to}, false);
         return;
     }
     case Mode::Side: {
         const int l = linedef_near(v, v.loop.px, v.loop.py);
         if (l >= 0) {
-            const wad::Linedef& ld = v.map.lines[l];
+            const wad::Linedef& ld = v.doc.map.lines[l];
             const int side =
-                shape::side_of(v.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
-            if (valid(side, v.map.sides.count())) select_object(v, side);
+                shape::side_of(v.doc.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
+            if (valid(side, v.doc.map.sides.count())) select_object(v, side);
         }
         return wait_release(v);
     }
     case Mode::Sect: {
-        const int k = shape::sector_at(v.map, v.mapx, v.mapy);
+        const int k = shape::sector_at(v.doc.map, v.mapx, v.mapy);
         if (k < 0) return wait_release(v);
         select_object(v, k);
-        drag_vertexes(v, shape::vertexes_of_sector(v.map, k), false);
+        drag_vertexes(v, shape::vertexes_of_sector(v.doc.map, k), false);
         return;
     }
     }
@@ -235,12 +236,14 @@ void split_line(View& v)
     double x = 0, y = 0;
     nearest_on_line(v, l, v.mapx, v.mapy, x, y);
     const int16_t sx = snap(v, x), sy = snap(v, y);
-    const wad::Linedef& ld = v.map.lines[l];
-    const auto at = [&](int vx) { return v.map.verts[vx].x == sx && v.map.verts[vx].y == sy; };
+    const wad::Linedef& ld = v.doc.map.lines[l];
+    const auto at = [&](int vx) {
+        return v.doc.map.verts[vx].x == sx && v.doc.map.verts[vx].y == sy;
+    };
     if (at(ld.from) || at(ld.to)) return; // a split there would leave a line of length 0
     std::string why;
     shape_edit(v, [&] {
-        const shape::Outcome done = shape::split_linedef(v.map, l, sx, sy);
+        const shape::Outcome done = shape::split_linedef(v.doc.map, l, sx, sy);
         if (done) v.sel.vnum = done.index;
         why = done.message;
         return done.ok;
@@ -252,36 +255,36 @@ void delete_shape(View& v)
 {
     if (v.sel.cur_menu != MENU_NONE) return;
     if (v.sel.vertmode()) {
-        if (!valid(v.sel.vnum, v.map.verts.count())) return;
+        if (!valid(v.sel.vnum, v.doc.map.verts.count())) return;
         std::string why;
         shape_edit(v, [&] {
-            const shape::Outcome done = shape::delete_vertex(v.map, v.sel.vnum);
+            const shape::Outcome done = shape::delete_vertex(v.doc.map, v.sel.vnum);
             why = done.message;
             return done.ok;
         });
         if (!why.empty()) refuse("Not deleted:", why);
     } else if (v.sel.lmode()) {
-        if (!valid(v.sel.lnum, v.map.lines.count())) return;
-        shape_edit(v, [&] { return shape::delete_linedef(v.map, v.sel.lnum).ok; });
+        if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
+        shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.sel.lnum).ok; });
     }
 }
 
 void flip_line(View& v)
 {
     if (!v.sel.lmode() || v.sel.cur_menu != MENU_NONE) return;
-    if (!valid(v.sel.lnum, v.map.lines.count())) return;
-    shape_edit(v, [&] { return shape::flip_linedef(v.map, v.sel.lnum).ok; });
+    if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
+    shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.sel.lnum).ok; });
 }
 
-bool shape_step(std::span<const EditStep> changes)
+bool shape_step(std::span<const doc::EditStep> changes)
 {
     return std::any_of(changes.begin(), changes.end(),
-                       [](const EditStep& s) { return s.code == wad::MAPLUMP_VERTS; });
+                       [](const doc::EditStep& s) { return s.code == wad::MAPLUMP_VERTS; });
 }
 
 void shape_taken_back(View& v)
 {
-    shape::rebuild_cross_references(v.map);
+    shape::rebuild_cross_references(v.doc.map);
     after_shape_change(v);
 }
 

@@ -26,8 +26,8 @@ struct LeaveView {
     View& v;
     ~LeaveView()
     {
-        v.map = wad::Map{};
-        v.history.start_view();
+        v.doc.map = wad::Map{};
+        v.doc.history.start_view();
         dos::hidemouse();
         bgi::restorecrtmode();
     }
@@ -50,11 +50,11 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
         con::show_message(loaded.error());
         return loaded.status();
     }
-    History kept = std::move(v.history); // the edited flags carry over
+    doc::History kept = std::move(v.doc.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
     v = View(w, std::move(*loaded));
-    v.history = std::move(kept);
+    v.doc.history = std::move(kept);
     v.settings = choices;
     v.iwad = game;
     take_kept_settings(v);

@@ -75,7 +75,7 @@ void print_thing_list(const View& v, int menu, int srow)
 
 const cat::ThingCatalogue& known_things(const View& v)
 {
-    return cat::things_of(v.map.id, v.iwad);
+    return cat::things_of(v.doc.map.id, v.iwad);
 }
 
 cat::START_END menu_rows(const View& v, int page)

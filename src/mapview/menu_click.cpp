@@ -36,7 +36,7 @@ constexpr int kToggleBits[] = {kSkill12, kSkill3, kSkill4, kNetOnly, kOtherBit};
 
 void mark_if_changed(View& v, int code)
 {
-    if (v.loop.changed) v.history.mark(code);
+    if (v.loop.changed) v.doc.history.mark(code);
 }
 
 // One field of the record under edit, typed in at the clicked row; the
@@ -61,7 +61,7 @@ void edit_field(View& v, int row, int code, int16_t& field, Field kind = Field::
 // then there is nothing to edit.
 bool thing_at_hand(const View& v)
 {
-    return valid(v.loop.it, v.map.things.count());
+    return valid(v.loop.it, v.doc.map.things.count());
 }
 
 void thing_menu_click(View& v, int b)
@@ -70,7 +70,7 @@ void thing_menu_click(View& v, int b)
         show_page(v, new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
         edit(v, wad::MAPLUMP_THINGS, [&v, b] {
-            wad::Thing& t = v.map.things[v.loop.it];
+            wad::Thing& t = v.doc.map.things[v.loop.it];
             t.flags = static_cast<int16_t>(t.flags ^ kToggleBits[b - kToggleFirstRow]);
         });
     }
@@ -85,7 +85,7 @@ void thing_list_click(View& v, int b)
     if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
     edit(v, wad::MAPLUMP_THINGS, [&v, &range, n] {
         draw_thing(v, v.loop.it, kEraseColour);
-        v.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
+        v.doc.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
         draw_thing(v, v.loop.it, geo::kThingColour);
     });
     close_edit_menu(v);
@@ -97,9 +97,10 @@ void line_menu_click(View& v, int b)
 {
     if (line_code_click(v, b)) {
         // a flag bit or the specials by kind
-    } else if (valid(v.sel.lnum, v.map.lines.count())) {
-        if (b == 2) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].flag, Field::Bits);
-        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.map.lines[v.sel.lnum].special);
+    } else if (valid(v.sel.lnum, v.doc.map.lines.count())) {
+        if (b == 2)
+            edit_field(v, b, wad::MAPLUMP_LINES, v.doc.map.lines[v.sel.lnum].flag, Field::Bits);
+        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.doc.map.lines[v.sel.lnum].special);
     }
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -113,9 +114,9 @@ void side_menu_click(View& v, int b)
         constexpr NameField kRowField[] = {NameField::Upper, NameField::Middle, NameField::Lower};
         if (b >= 2) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
-    } else if (valid(v.sel.snum, v.map.sides.count())) {
-        if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].xoff);
-        if (b == 7) edit_field(v, b, wad::MAPLUMP_SIDES, v.map.sides[v.sel.snum].yoff);
+    } else if (valid(v.sel.snum, v.doc.map.sides.count())) {
+        if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.doc.map.sides[v.sel.snum].xoff);
+        if (b == 7) edit_field(v, b, wad::MAPLUMP_SIDES, v.doc.map.sides[v.sel.snum].yoff);
     }
     sidenorm(v, v.sel.snum);
     sidebright(v, v.sel.snum);
@@ -154,9 +155,9 @@ void sect_menu_click(View& v, int b)
         show_page(v, new_menu[MENU_SECT][b]);
     } else if (sect_code_click(v, b)) {
         // the sector types
-    } else if (valid(v.sel.cnum, v.map.sects.count())) {
-        if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].ceil_ht);
-        if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.map.sects[v.sel.cnum].floor_ht);
+    } else if (valid(v.sel.cnum, v.doc.map.sects.count())) {
+        if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.doc.map.sects[v.sel.cnum].ceil_ht);
+        if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.doc.map.sects[v.sel.cnum].floor_ht);
     }
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);

@@ -91,14 +91,14 @@ void drop_char(View& v)
 Name8* name_field(View& v, NameField field)
 {
     if (is_wall(field)) {
-        if (!valid(v.sel.snum, v.map.sides.count())) return nullptr;
-        wad::Sidedef& sd = v.map.sides[v.sel.snum];
+        if (!valid(v.sel.snum, v.doc.map.sides.count())) return nullptr;
+        wad::Sidedef& sd = v.doc.map.sides[v.sel.snum];
         return field == NameField::Upper    ? &sd.upper
                : field == NameField::Middle ? &sd.middle
                                             : &sd.lower;
     }
-    if (!valid(v.sel.cnum, v.map.sects.count())) return nullptr;
-    wad::Sector& sc = v.map.sects[v.sel.cnum];
+    if (!valid(v.sel.cnum, v.doc.map.sects.count())) return nullptr;
+    wad::Sector& sc = v.doc.map.sects[v.sel.cnum];
     return field == NameField::Ceil ? &sc.ceil_desc : &sc.floor_desc;
 }
 

@@ -163,7 +163,7 @@ void play_map(View& v)
     if (!win) return;
     const PointerHidden hidden;
     const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
-    const std::string map = v.map.id.name();
+    const std::string map = v.doc.map.id.name();
 
     wad::Result<std::vector<std::string>> engine =
         play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
@@ -189,8 +189,8 @@ void play_map(View& v)
     play::Playing playing;
     std::string note;
     const wad::Status started =
-        start_play(playing, *v.wad, v.map, nodes::shape_changed(v.map, v.saved_shape), *engine,
-                   *iwad, skill, note);
+        start_play(playing, *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape),
+                   *engine, *iwad, skill, note);
     if (!started) {
         show_failure(win, cols, "Not played: " + started.error());
         close_popup(v, win);

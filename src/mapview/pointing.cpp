@@ -23,7 +23,7 @@ Point area_point(int sx, int sy)
 
 Point pixel_of(View& v, int vx)
 {
-    const wad::Vertex& p = v.map.verts[vx];
+    const wad::Vertex& p = v.doc.map.verts[vx];
     const geo::PixelD d = map_to_pixel_exact(v, p.x, p.y);
     return {d.x, d.y};
 }
@@ -43,7 +43,7 @@ int vertex_near(View& v, int sx, int sy, int except)
     const Point p = area_point(sx, sy);
     double best = kPickPixels;
     int found = -1;
-    for (int i = 0; i < v.map.verts.count(); ++i) {
+    for (int i = 0; i < v.doc.map.verts.count(); ++i) {
         if (i == except) continue;
         const Point q = pixel_of(v, i);
         const double d = std::hypot(q.x - p.x, q.y - p.y);
@@ -60,10 +60,10 @@ int linedef_near(View& v, int sx, int sy)
     const Point p = area_point(sx, sy);
     double best = kPickPixels;
     int found = -1;
-    for (int i = 0; i < v.map.lines.count(); ++i) {
+    for (int i = 0; i < v.doc.map.lines.count(); ++i) {
         double t = 0;
-        const double d = distance_to_segment(p, pixel_of(v, v.map.lines[i].from),
-                                             pixel_of(v, v.map.lines[i].to), t);
+        const double d = distance_to_segment(p, pixel_of(v, v.doc.map.lines[i].from),
+                                             pixel_of(v, v.doc.map.lines[i].to), t);
         if (d <= best && (found < 0 || d < best)) {
             best = d;
             found = i;
@@ -74,11 +74,11 @@ int linedef_near(View& v, int sx, int sy)
 
 void nearest_on_line(const View& v, int l, double x, double y, double& ox, double& oy)
 {
-    const wad::Linedef& ld = v.map.lines[l];
-    const Point a{static_cast<double>(v.map.verts[ld.from].x),
-                  static_cast<double>(v.map.verts[ld.from].y)};
-    const Point b{static_cast<double>(v.map.verts[ld.to].x),
-                  static_cast<double>(v.map.verts[ld.to].y)};
+    const wad::Linedef& ld = v.doc.map.lines[l];
+    const Point a{static_cast<double>(v.doc.map.verts[ld.from].x),
+                  static_cast<double>(v.doc.map.verts[ld.from].y)};
+    const Point b{static_cast<double>(v.doc.map.verts[ld.to].x),
+                  static_cast<double>(v.doc.map.verts[ld.to].y)};
     double t = 0;
     (void)distance_to_segment({x, y}, a, b, t);
     ox = a.x + t * (b.x - a.x);

@@ -166,11 +166,11 @@ Mode mode_of(checks::Kind kind)
 int count_of(View& v, checks::Kind kind)
 {
     switch (kind) {
-    case checks::Kind::Thing: return v.map.things.count();
-    case checks::Kind::Linedef: return v.map.lines.count();
-    case checks::Kind::Sidedef: return v.map.sides.count();
-    case checks::Kind::Vertex: return v.map.verts.count();
-    case checks::Kind::Sector: return v.map.sects.count();
+    case checks::Kind::Thing: return v.doc.map.things.count();
+    case checks::Kind::Linedef: return v.doc.map.lines.count();
+    case checks::Kind::Sidedef: return v.doc.map.sides.count();
+    case checks::Kind::Vertex: return v.doc.map.verts.count();
+    case checks::Kind::Sector: return v.doc.map.sects.count();
     }
     return 0;
 }
@@ -182,8 +182,8 @@ void highlight(View& v, const checks::Object& o)
     case checks::Kind::Thing: draw_thing(v, o.index, kHighlightColour); break;
     case checks::Kind::Linedef: linebright(v, o.index); break;
     case checks::Kind::Sidedef:
-        if (static_cast<size_t>(o.index) < v.map.sideline.size())
-            linebright(v, v.map.sideline[o.index]);
+        if (static_cast<size_t>(o.index) < v.doc.map.sideline.size())
+            linebright(v, v.doc.map.sideline[o.index]);
         break;
     case checks::Kind::Sector: sectbright(v, o.index); break;
     case checks::Kind::Vertex: vertbright(v, o.index); break;

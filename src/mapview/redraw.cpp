@@ -33,10 +33,10 @@ void draw_shapes(View& v)
     tk::vp_clear(tk::kMapVP, NO_VALUE, 0);
     bgi::setwritemode(bgi::COPY_PUT);
     draw_grid(v); // under everything
-    for (int i = 0; i < v.map.lines.count(); ++i) {
-        const wad::Linedef& ld = v.map.lines[i];
-        const wad::Vertex& a = v.map.verts[ld.from];
-        const wad::Vertex& b = v.map.verts[ld.to];
+    for (int i = 0; i < v.doc.map.lines.count(); ++i) {
+        const wad::Linedef& ld = v.doc.map.lines[i];
+        const wad::Vertex& a = v.doc.map.verts[ld.from];
+        const wad::Vertex& b = v.doc.map.verts[ld.to];
         scaline(v, a.x, a.y, b.x, b.y, ld.flag);
     }
     draw_things(v);

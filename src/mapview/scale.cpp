@@ -31,7 +31,7 @@ int map_height()
 
 void compute_extents(View& v)
 {
-    const geo::Extents e = geo::map_extents(v.map);
+    const geo::Extents e = geo::map_extents(v.doc.map);
     v.scale = e.window;
     v.map_xmin = e.xmin;
     v.map_xmax = e.xmax;

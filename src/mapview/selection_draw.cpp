@@ -18,10 +18,10 @@ int& mode_number(View& v, Mode m)
 int mode_count(View& v, Mode m)
 {
     switch (m) {
-    case Mode::Line: return v.map.lines.count();
-    case Mode::Side: return v.map.sides.count();
-    case Mode::Vertex: return v.map.verts.count();
-    default: return v.map.sects.count();
+    case Mode::Line: return v.doc.map.lines.count();
+    case Mode::Side: return v.doc.map.sides.count();
+    case Mode::Vertex: return v.doc.map.verts.count();
+    default: return v.doc.map.sects.count();
     }
 }
 

@@ -1,26 +1,24 @@
-// One open map view: the map it shows (which it owns), the WAD the map is
+// One open map view: the document it shows (which it owns), the WAD the map is
 // saved to, the selection, the view window and the loop's state.  Every
 // function of the view takes it.
 #pragma once
 
 #include <string>
 
+#include "mapdoc/document.h"
 #include "mapgeom/scale.h"
 #include "mapview/check_state.h"
-#include "mapview/history.h"
 #include "mapview/loop_state.h"
 #include "mapview/name_list.h"
 #include "mapview/selection.h"
-#include "nodes/geometry.h"
 #include "settings/settings.h"
-#include "wad/map.h"
 #include "wad/wad.h"
 
 namespace mv {
 
 struct View {
     View() = default;
-    View(wad::Wad& w, wad::Map m) : wad(&w), map(std::move(m)), saved_shape(map) {}
+    View(wad::Wad& w, wad::Map m) : wad(&w), doc(std::move(m)) {}
 
     wad::Wad* wad = nullptr; // where a save goes; none in a view without a WAD
     // The game's IWAD beside a PWAD, none otherwise: its texture and flat
@@ -28,10 +26,7 @@ struct View {
     // map checks, as for --check, and F9 plays the map on it.  Kept from one
     // view to the next.
     const wad::Wad* iwad = nullptr;
-    wad::Map map;
-    // The map's shape as its node lumps were made for (when it was loaded
-    // or last saved): a save rebuilds the nodes once it differs.
-    nodes::Geometry saved_shape;
+    doc::Document doc; // the map shown, its history and its saved shape
     Selection sel;
 
     geo::SCALE scale{};
@@ -66,7 +61,6 @@ struct View {
     settings::Settings* settings = nullptr;
 
     LoopState loop;
-    History history;   // the edits of this view, for undo and redo
     CheckState checks; // the map checks of the map as it is now (F3)
 };
 

@@ -17,7 +17,7 @@ namespace {
 
 const wad::FoundMap* found_map(const View& v)
 {
-    return v.wad ? v.wad->at(v.map.id) : nullptr;
+    return v.wad ? v.wad->at(v.doc.map.id) : nullptr;
 }
 
 // The node checks as they were, unless the node lumps or the shape may
@@ -31,14 +31,14 @@ const std::vector<checks::Problem>& node_problems(View& v, const nodes::Geometry
     static const std::vector<checks::Problem> none;
     if (rebuilt_on_save) return none;
     CheckState& c = v.checks;
-    if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.saved_shape &&
+    if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == v.doc.saved_shape &&
         c.node_absent == absent)
         return c.node_problems;
     checks::Options options;
     options.absent_lumps = absent;
-    c.node_problems = checks::check_node_lumps(v.map, options);
+    c.node_problems = checks::check_node_lumps(v.doc.map, options);
     c.node_shape = shape;
-    c.node_saved_shape = v.saved_shape;
+    c.node_saved_shape = v.doc.saved_shape;
     c.node_absent = absent;
     c.nodes_known = true;
     return c.node_problems;
@@ -50,7 +50,7 @@ const std::vector<checks::Problem>& shape_problems(View& v, const nodes::Geometr
 {
     CheckState& c = v.checks;
     if (c.shape_known && c.checked_shape == shape) return c.shape_problems;
-    c.shape_problems = checks::check_shape(v.map);
+    c.shape_problems = checks::check_shape(v.doc.map);
     c.checked_shape = shape;
     c.shape_known = true;
     return c.shape_problems;
@@ -71,14 +71,14 @@ void run_checks(View& v)
     }
     const wad::FoundMap* found = found_map(v);
     const std::string absent = found ? found->absent_lumps() : "";
-    const nodes::Geometry shape(v.map);
+    const nodes::Geometry shape(v.doc.map);
     // A save builds the nodes anew once the shape changed: until then they
     // are not the ones the map will be played with.
-    const bool rebuilt_on_save = !(shape == v.saved_shape) && nodes::builder_available();
+    const bool rebuilt_on_save = !(shape == v.doc.saved_shape) && nodes::builder_available();
     checks::Options options;
     options.absent_lumps = absent;
     options.without_nodes = options.without_shape = true;
-    checks::Report report = checks::check_map(v.map, c.names, options);
+    checks::Report report = checks::check_map(v.doc.map, c.names, options);
     const std::vector<checks::Problem>& of_shape = shape_problems(v, shape);
     const std::vector<checks::Problem>& of_nodes = node_problems(v, shape, rebuilt_on_save, absent);
     report.problems.insert(report.problems.end(), of_shape.begin(), of_shape.end());
@@ -92,7 +92,7 @@ void run_checks(View& v)
     const int last = std::max(0, static_cast<int>(c.problems.size()) - 1);
     c.current = std::min(c.current, last);
     c.top = std::min(c.top, c.current);
-    c.revision = v.history.revision();
+    c.revision = v.doc.history.revision();
     c.done = true;
 }
 
@@ -100,7 +100,7 @@ void run_checks(View& v)
 
 void refresh_checks(View& v)
 {
-    if (v.checks.done && v.checks.revision == v.history.revision()) return;
+    if (v.checks.done && v.checks.revision == v.doc.history.revision()) return;
     // The edit's picture first: a change of the shape of a large map takes
     // the checks longer than a frame, and the count can follow it.  Shown
     // only when no input is waiting, as every frame is.

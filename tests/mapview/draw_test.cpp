@@ -58,7 +58,7 @@ TEST_F(DrawTest, TitleStripShowsTheTitleCentredAndTheMapName)
 {
     graphics();
     tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
-    v.map.id = wad::MapId{1, 2};
+    v.doc.map.id = wad::MapId{1, 2};
     mv::draw_header(v);
     const int len = static_cast<int>(con::Title.size());
     const int x = (639 - len * 8) / 2;
@@ -87,7 +87,7 @@ TEST_F(DrawTest, TitleStripMapNameEndsInsideTheBorder)
     graphics();
     for (const Case& c : cases) {
         tk::vp_clear(tk::kTitleVP, NO_VALUE, 1);
-        v.map.id = c.id;
+        v.doc.map.id = c.id;
         mv::draw_header(v);
         const int len = static_cast<int>(std::string(c.name).size());
         EXPECT_EQ(text_at(c.x, 3, len, 14), c.name);

@@ -44,7 +44,7 @@ protected:
         const support::RunResult r = session.run(view_program(), /*capture=*/false);
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_TRUE(session.host().text_mode());
-        EXPECT_TRUE(v.map.lines.empty());
+        EXPECT_TRUE(v.doc.map.lines.empty());
     }
 
     // The picture as the user sees it, without the crosshair.
@@ -69,7 +69,7 @@ TEST_F(FreedoomViewTest, EveryMapOpensAndDraws)
             bool shown = false;
             view(ep, map, [&] {
                 shown = true;
-                ASSERT_GT(v.map.lines.count(), 0);
+                ASSERT_GT(v.doc.map.lines.count(), 0);
                 // Things (yellow) over the linedefs, and the drawing fitted to
                 // the area: what is lit spans nearly all of it both ways.
                 EXPECT_GT(area_count(14), 0);

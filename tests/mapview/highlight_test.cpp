@@ -23,16 +23,16 @@ protected:
     // The colour of linedef l, at the pixel of its midpoint.
     uint8_t line_colour(int l)
     {
-        const wad::Linedef& ld = v.map.lines[l];
-        const wad::Vertex& a = v.map.verts[ld.from];
-        const wad::Vertex& b = v.map.verts[ld.to];
+        const wad::Linedef& ld = v.doc.map.lines[l];
+        const wad::Vertex& a = v.doc.map.verts[ld.from];
+        const wad::Vertex& b = v.doc.map.verts[ld.to];
         const geo::PixelF p = mv::map_to_pixel(v, (a.x + b.x) / 2, (a.y + b.y) / 2);
         return area_pixel(geo::line_pixel(p.x), geo::line_pixel(p.y));
     }
     std::vector<uint8_t> colours()
     {
         std::vector<uint8_t> out;
-        for (int l = 0; l < v.map.lines.count(); ++l) out.push_back(line_colour(l));
+        for (int l = 0; l < v.doc.map.lines.count(); ++l) out.push_back(line_colour(l));
         return out;
     }
 };
@@ -183,7 +183,7 @@ TEST_F(HighlightTest, SharedSidedefHighlightsTheHighestLinedefOnly)
     data.sides[5].xoff = -200;
     data.sides[5].yoff = 16;
     show(data);
-    ASSERT_EQ(v.map.sideline[5], 5);
+    ASSERT_EQ(v.doc.map.sideline[5], 5);
     v.sel.mode = mv::Mode::Side;
     mv::sidebright(v, 5);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, W, B}));

@@ -56,7 +56,7 @@ TEST_F(NodeSave, AMovedThingKeepsTheNodeLumpsByteForByte)
 {
     show(two_rooms());
     const Bytes before = file();
-    mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.map.things[0].x = 32; });
+    mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.doc.map.things[0].x = 32; });
     ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
     const Bytes after = file();
     ASSERT_EQ(after.size(), before.size());
@@ -71,7 +71,7 @@ TEST_F(NodeSave, AMovedVertexRebuildsTheNodesInTheSameSave)
     show(two_rooms());
     const Bytes before = file();
     // The right room's far corner pulled out: the wall moves.
-    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.map.verts[3].x = 320; });
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.doc.map.verts[3].x = 320; });
     ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
     const Bytes after = file();
     for (const char* name : {"SEGS", "SSECTORS", "NODES", "BLOCKMAP"})
@@ -83,7 +83,7 @@ TEST_F(NodeSave, AMovedVertexRebuildsTheNodesInTheSameSave)
     EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
 
     // Saved again unchanged: the nodes are those of the shape now, and stay.
-    mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.map.things[1].x = 200; });
+    mv::edit(v, wad::MAPLUMP_THINGS, [&] { v.doc.map.things[1].x = 200; });
     ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
     const Bytes again = file();
     for (const char* name : {"VERTEXES", "SEGS", "SSECTORS", "NODES", "BLOCKMAP"})
@@ -97,7 +97,7 @@ TEST_F(NodeSave, AFailedBuildSaysWhyAndSavesNothing)
     const Bytes before = file();
     // Every line drawn away to one point: nothing a builder can split.
     mv::edit(v, wad::MAPLUMP_VERTS, [&] {
-        for (int i = 0; i < v.map.verts.count(); ++i) v.map.verts[i] = {5, 5};
+        for (int i = 0; i < v.doc.map.verts.count(); ++i) v.doc.map.verts[i] = {5, 5};
     });
     EXPECT_FALSE(mv::save_map(v));
     EXPECT_EQ(v.loop.save_problem.rfind("nodes: the node builder failed: ", 0), 0u)
@@ -123,7 +123,7 @@ TEST_F(NodeSave, AnUnbuiltMapGetsItsNodeLumpsAdded)
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     v = mv::View(w, std::move(*loaded));
     mv::compute_extents(v);
-    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.map.verts[3].y = 160; });
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.doc.map.verts[3].y = 160; });
     ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
     EXPECT_EQ(w.at(sel)->absent_lumps(), "");
     wad::Map m = reloaded();

@@ -41,7 +41,7 @@ TEST_F(ScaleTest, ExtentsBecomeTheViewsFullViewAndBox)
     EXPECT_EQ(v.map_xmax, 380);
     EXPECT_EQ(v.map_ymin, -100);
     EXPECT_EQ(v.map_ymax, 480);
-    const geo::SCALE full = geo::map_extents(v.map).window;
+    const geo::SCALE full = geo::map_extents(v.doc.map).window;
     EXPECT_EQ(std::memcmp(&full, &v.scale, sizeof v.scale), 0);
 }
 

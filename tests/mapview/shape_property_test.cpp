@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mapdoc/history.h"
 #include "mapedit/mapedit.h"
-#include "mapview/history.h"
 #include "support/fixture_wad.h"
 #include "wad/wad.h"
 
@@ -61,10 +61,10 @@ bool random_edit(wad::Map& m, std::mt19937& rng)
     }
 }
 
-void undo_all(wad::Map& m, mv::History& h)
+void undo_all(wad::Map& m, doc::History& h)
 {
     while (h.can_undo()) {
-        const std::span<const mv::EditStep> changes = h.undo();
+        const std::span<const doc::EditStep> changes = h.undo();
         for (auto s = changes.rbegin(); s != changes.rend(); ++s)
             m.replace_bytes(s->code, s->offset, s->after.size(), s->before);
     }
@@ -90,10 +90,10 @@ int exercise(const std::string& path, int maps, unsigned seed)
         // the faults the edits would bring are looked for.
         const bool sound = shape::map_consistency(m).empty();
         checked += sound;
-        mv::History history;
+        doc::History history;
         history.start_view();
         for (int e = 0; e < 150; ++e) {
-            std::vector<mv::Snapshot> before;
+            std::vector<doc::Snapshot> before;
             for (int code : kShapeLumps) before.push_back(history.take(m, code));
             if (!random_edit(m, rng)) continue;
             history.record(m, before);

@@ -75,15 +75,15 @@ TEST_F(ViewEntryTest, ShowsTheMapAndReturnsToTextModeOnEsc)
         EXPECT_TRUE(m.mouse.visible());
         EXPECT_EQ(m.mouse.x, 239);
         EXPECT_EQ(m.mouse.y, 247);
-        EXPECT_FALSE(v.map.things.empty());
+        EXPECT_FALSE(v.doc.map.things.empty());
     });
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_EQ(views_shown, 1);
     EXPECT_TRUE(session.host().text_mode());
     EXPECT_FALSE(session.machine().mouse.visible());
-    EXPECT_TRUE(v.map.things.empty());
-    EXPECT_TRUE(v.map.lines.empty());
-    EXPECT_TRUE(v.map.sideline.empty());
+    EXPECT_TRUE(v.doc.map.things.empty());
+    EXPECT_TRUE(v.doc.map.lines.empty());
+    EXPECT_TRUE(v.doc.map.sideline.empty());
 }
 
 TEST_F(ViewEntryTest, ClosingTheWindowLeavesTheView)
@@ -95,7 +95,7 @@ TEST_F(ViewEntryTest, ClosingTheWindowLeavesTheView)
     const support::RunResult r = session.run(view_program(), /*capture=*/false);
     EXPECT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(session.host().text_mode());
-    EXPECT_TRUE(v.map.things.empty());
+    EXPECT_TRUE(v.doc.map.things.empty());
 }
 
 TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
@@ -120,8 +120,8 @@ TEST_F(ViewEntryTest, RefusedMapsShowTheirMessageOnTheTextScreen)
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_EQ(views_shown, 0); // graphics never shown
         EXPECT_NE(delayed_screen.find(expected), std::string::npos) << delayed_screen;
-        EXPECT_TRUE(v.map.things.empty());
-        EXPECT_TRUE(v.map.verts.empty());
+        EXPECT_TRUE(v.doc.map.things.empty());
+        EXPECT_TRUE(v.doc.map.verts.empty());
         delayed_screen.clear();
     }
 }

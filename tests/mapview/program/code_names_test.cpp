@@ -29,12 +29,12 @@ mv::View& view()
 
 const wad::Linedef& line1()
 {
-    return view().map.lines[1];
+    return view().doc.map.lines[1];
 }
 
 const wad::Sector& sector1()
 {
-    return view().map.sects[1];
+    return view().doc.map.sects[1];
 }
 
 std::string kept_settings()

@@ -51,7 +51,7 @@ protected:
         const support::RunResult r = session.run(view_program(), /*capture=*/false);
         EXPECT_TRUE(r.ok()) << r.failure;
         EXPECT_TRUE(session.host().text_mode());
-        EXPECT_TRUE(v.map.lines.empty());
+        EXPECT_TRUE(v.doc.map.lines.empty());
     }
 
     support::Session session;
@@ -66,7 +66,7 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
         bool shown = false;
         view(number, [&] {
             shown = true;
-            ASSERT_GT(v.map.lines.count(), 0);
+            ASSERT_GT(v.doc.map.lines.count(), 0);
             // The map's name, ending where an episodic map's "E1M1" ends.
             EXPECT_EQ(text_at(591, 3, 5, 14), name);
             EXPECT_GT(area_count(14), 0);
@@ -75,9 +75,9 @@ TEST_F(FreedoomTwoViewTest, EveryMapOpensAndDrawsUnderItsName)
             // Fitted to the area one way or the other.
             EXPECT_TRUE((lit.x0 < 48 && lit.x1 > 430) || (lit.y0 < 47 && lit.y1 > 418));
             // Every thing of the map has a name: none is "Not in list".
-            for (int i = 0; i < v.map.things.count(); ++i)
-                EXPECT_NE(mv::known_things(v).itemstyle(v.map.things[i].item), NO_VALUE)
-                    << "thing " << i << " type " << v.map.things[i].item;
+            for (int i = 0; i < v.doc.map.things.count(); ++i)
+                EXPECT_NE(mv::known_things(v).itemstyle(v.doc.map.things[i].item), NO_VALUE)
+                    << "thing " << i << " type " << v.doc.map.things[i].item;
         });
         EXPECT_TRUE(shown);
     }

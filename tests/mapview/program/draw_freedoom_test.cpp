@@ -65,10 +65,10 @@ TEST(DrawFreedoom, APillarInFrontOfThePlayerStart)
     int sectors = 0;
     std::string open_before;
     v.step([&](host::HeadlessHost& h) {
-         spot = pillar_spot(view().map, half);
+         spot = pillar_spot(view().doc.map, half);
          ASSERT_GE(spot.sector, 0) << "no room in front of the start";
-         sectors = view().map.sects.count();
-         open_before = fixture::open_sector(view().map);
+         sectors = view().doc.map.sects.count();
+         open_before = fixture::open_sector(view().doc.map);
          const Point p = screen_at(spot.x, spot.y);
          h.mouse_move(p.x, p.y);
          h.wheel(-6); // zoomed in round the spot
@@ -113,7 +113,7 @@ TEST(DrawFreedoom, APillarInFrontOfThePlayerStart)
             h.click(p.x, p.y); // the first point again: closed
         })
         .step([&](host::HeadlessHost& h) {
-            const wad::Map& m = view().map;
+            const wad::Map& m = view().doc.map;
             ASSERT_EQ(m.sects.count(), sectors + 1);
             EXPECT_EQ(fixture::sector_by_nearest_wall(m, spot.x + 0.5, spot.y + 3), sectors)
                 << "the pillar";

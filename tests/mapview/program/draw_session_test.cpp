@@ -59,7 +59,7 @@ std::vector<fixture::Bytes> shape_in_view()
     std::vector<fixture::Bytes> out;
     for (int code :
          {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
-        out.push_back(drv::program().view.map.lump_bytes(code));
+        out.push_back(drv::program().view.doc.map.lump_bytes(code));
     return out;
 }
 
@@ -218,7 +218,7 @@ TEST(DrawInView, PointsLandOnVertexesAndLinedefsWithinReach)
             h.key(pc::scan::Enter);
         })
         .step([](host::HeadlessHost& h) {
-            const wad::Map& m = drv::program().view.map;
+            const wad::Map& m = drv::program().view.doc.map;
             EXPECT_EQ(m.sects.count(), 3) << "the chain cut the left room";
             EXPECT_EQ(m.verts.count(), 7) << "one vertex added, splitting the wall";
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");

@@ -54,7 +54,7 @@ std::vector<Bytes> records_in_view()
 {
     std::vector<Bytes> out;
     for (int c = wad::MAPLUMP_THINGS; c <= wad::MAPLUMP_SECTS; ++c)
-        out.push_back(view().map.lump_bytes(c));
+        out.push_back(view().doc.map.lump_bytes(c));
     return out;
 }
 
@@ -68,7 +68,7 @@ std::vector<Bytes> records_in_file(const Bytes& wad)
 
 bool no_lump_edited()
 {
-    for (int flag : view().history.edited())
+    for (int flag : view().doc.history.edited())
         if (flag) return false;
     return true;
 }
@@ -131,16 +131,16 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
     std::vector<Bytes> edited;
     every_kind_of_edit(v)
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().history.steps(), 7u);
-            ASSERT_EQ(view().map.things.count(), 2);
-            const wad::Thing& moved = view().map.things[0];
-            const wad::Thing& added = view().map.things[1];
+            EXPECT_EQ(view().doc.history.steps(), 7u);
+            ASSERT_EQ(view().doc.map.things.count(), 2);
+            const wad::Thing& moved = view().doc.map.things[0];
+            const wad::Thing& added = view().doc.map.things[1];
             const Point m = mmtest::map_of(kDrop.x, kDrop.y),
                         e = mmtest::map_of(kEmpty.x, kEmpty.y);
             EXPECT_EQ(moved.x, m.x);
             EXPECT_EQ(moved.ang, 135);
             EXPECT_EQ(moved.flags, 6);
-            EXPECT_EQ(view().map.lines[0].flag, 0x1c);
+            EXPECT_EQ(view().doc.map.lines[0].flag, 0x1c);
             EXPECT_EQ(added.x, e.x);
             EXPECT_EQ(added.y, e.y);
             EXPECT_EQ(added.ang, 0);
@@ -166,8 +166,8 @@ TEST(EditHistory, UndoingEveryEditRestoresTheFilesRecordsAndRedoingReturns)
         .step([&](host::HeadlessHost& h) {
             EXPECT_TRUE(records_in_view() == edited) << "redone to the edited state";
             EXPECT_EQ(view().loop.changed, 1);
-            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_THINGS], 1);
-            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_LINES], 1);
+            EXPECT_EQ(view().doc.history.edited()[wad::MAPLUMP_THINGS], 1);
+            EXPECT_EQ(view().doc.history.edited()[wad::MAPLUMP_LINES], 1);
             EXPECT_GT(mmtest::yellow_near(h, kDrop), 4);
             EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(192, 64)), 0);
             for (int i = 0; i < 7; ++i) h.key(k::Z, pc::kCtrl);
@@ -195,19 +195,20 @@ TEST(EditHistory, UndoingAnInsertDrawsWhatARedrawOfEveryThingWould)
          h.key(k::Insert);
      })
         .step([&](host::HeadlessHost& h) {
-            ASSERT_EQ(view().map.things.count(), 4);
+            ASSERT_EQ(view().doc.map.things.count(), 4);
             inserted = map_area(h);
             h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {
-            ASSERT_EQ(view().map.things.count(), 3);
+            ASSERT_EQ(view().doc.map.things.count(), 3);
             undone = map_area(h);
             h.key(k::Y, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_TRUE(map_area(h) == inserted) << "redone: the picture as it was";
             mv::View& vw = view();
-            for (int i = 0; i < vw.map.things.count(); ++i) mv::draw_thing(vw, i, mv::kEraseColour);
+            for (int i = 0; i < vw.doc.map.things.count(); ++i)
+                mv::draw_thing(vw, i, mv::kEraseColour);
             mv::undo(vw);
             mv::draw_things(vw);
             EXPECT_TRUE(map_area(h) == undone) << "not the picture of a redraw of every thing";
@@ -239,7 +240,7 @@ TEST(EditHistory, UndoingPastASaveMarksTheChangesAgain)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "past the save";
-            EXPECT_EQ(view().history.edited()[wad::MAPLUMP_THINGS], 1);
+            EXPECT_EQ(view().doc.history.edited()[wad::MAPLUMP_THINGS], 1);
             h.key(k::Esc);
         })
         .step([](host::HeadlessHost& h) {
@@ -321,18 +322,18 @@ TEST(ThingInsert, AFullMapTakesNoMoreAndSaysSo)
          h.key(k::Insert);
      })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().map.things.count(), mv::kMaxThings);
+            EXPECT_EQ(view().doc.map.things.count(), mv::kMaxThings);
             EXPECT_EQ(mmtest::save_report(h), "Not added: a map holds 65535 things at most.");
             EXPECT_EQ(mmtest::yellow_near(h, kEmpty), 0);
             EXPECT_EQ(h.title(), "KESTO - doom.wad - E1M1") << "no edit, no undo step";
-            EXPECT_FALSE(view().history.can_undo());
+            EXPECT_FALSE(view().doc.history.can_undo());
             move(h, mmtest::screen_of(64, 64));
             h.key(k::Delete);
             move(h, kEmpty);
             h.key(k::Insert);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().map.things.count(), mv::kMaxThings);
+            EXPECT_EQ(view().doc.map.things.count(), mv::kMaxThings);
             EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0xfffe") << "the last number there is";
             EXPECT_EQ(mmtest::save_report(h), "") << "old news is gone";
             EXPECT_GT(mmtest::yellow_near(h, kEmpty), 4);
@@ -354,7 +355,7 @@ TEST(ThingDelete, SaveShrinksThingsInPlace)
      })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::yellow_near(h, mmtest::screen_of(64, 64)), 0);
-            EXPECT_EQ(view().map.things.count(), 1);
+            EXPECT_EQ(view().doc.map.things.count(), 1);
             move(h, mmtest::screen_of(192, 64));
         })
         .step([](host::HeadlessHost& h) {

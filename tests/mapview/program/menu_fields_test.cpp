@@ -188,7 +188,7 @@ TEST(FieldMenus, AClickThatChangesNothingMarksItsLumpOnceTheViewHoldsChanges)
         .key(k::Space)
         .step([](host::HeadlessHost& h) { click_row(h, 0); })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(drv::program().view.history.edited()[wad::MAPLUMP_LINES], 0)
+            EXPECT_EQ(drv::program().view.doc.history.edited()[wad::MAPLUMP_LINES], 0)
                 << "nothing changed yet";
             // A sidedef edit gives the view unsaved changes ...
             h.key(k::Space);
@@ -197,7 +197,7 @@ TEST(FieldMenus, AClickThatChangesNothingMarksItsLumpOnceTheViewHoldsChanges)
         })
         .step([](host::HeadlessHost& h) { type_into(h, 6, "1"); })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(drv::program().view.history.edited()[wad::MAPLUMP_SIDES], 1);
+            EXPECT_EQ(drv::program().view.doc.history.edited()[wad::MAPLUMP_SIDES], 1);
             h.key(k::Space);
             h.key(k::L);
             h.key(k::Space);
@@ -206,8 +206,8 @@ TEST(FieldMenus, AClickThatChangesNothingMarksItsLumpOnceTheViewHoldsChanges)
         .step([](host::HeadlessHost& h) {
             // ... and then a click on the linedef menu that edits nothing
             // marks the linedefs for saving all the same.
-            EXPECT_EQ(drv::program().view.history.edited()[wad::MAPLUMP_LINES], 1);
-            EXPECT_EQ(drv::program().view.history.edited()[wad::MAPLUMP_THINGS], 0);
+            EXPECT_EQ(drv::program().view.doc.history.edited()[wad::MAPLUMP_LINES], 1);
+            EXPECT_EQ(drv::program().view.doc.history.edited()[wad::MAPLUMP_THINGS], 0);
             h.key(k::Esc);
             h.key(k::Esc);
             h.key(k::Y);

@@ -34,7 +34,7 @@ std::string text8(const char (&name)[8])
 
 const wad::Map& view_map()
 {
-    return drv::program().view.map;
+    return drv::program().view.doc.map;
 }
 
 TEST(NameLists, AMiddleTextureFromTheListIsOneStepAndSaved)
@@ -106,7 +106,7 @@ TEST(NameLists, AFloorFlatFromTheListIsSaved)
         EXPECT_EQ(mmtest::menu_row(h, 0), "Change sect info:");
         EXPECT_EQ(text8(view_map().sects[0].floor_desc), "NUKAGE1");
         EXPECT_EQ(text8(view_map().sects[0].ceil_desc), "CEIL3_5");
-        EXPECT_EQ(drv::program().view.history.edited()[wad::MAPLUMP_SECTS], 1);
+        EXPECT_EQ(drv::program().view.doc.history.edited()[wad::MAPLUMP_SECTS], 1);
         h.key(k::S, pc::kAlt);
         h.key(k::Esc);
         h.key(k::Esc);
@@ -128,7 +128,7 @@ TEST(NameLists, UpperAndLowerAreTheRecordsFirstAndSecondName)
     ViewRun v(named_wad());
     v.key(k::I);
     v.step([](host::HeadlessHost& h) {
-        wad::Sidedef& sd = drv::program().view.map.sides[0];
+        wad::Sidedef& sd = drv::program().view.doc.map.sides[0];
         std::memcpy(sd.upper, "UPPERTEX", 8);
         std::memcpy(sd.lower, "LOWERTEX", 8);
         h.key(k::KpPlus);

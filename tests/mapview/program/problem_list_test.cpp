@@ -190,7 +190,7 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
          h.key(k::Insert);
      })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().map.lines.count(), 8);
+            EXPECT_EQ(view().doc.map.lines.count(), 8);
             // A save builds the nodes anew: until then they are not checked.
             EXPECT_EQ(view().checks.errors, nodes::builder_available() ? 1 : 2);
             EXPECT_EQ(view().checks.shown, nodes::builder_available() ? "1 error" : "2 errors");

@@ -91,7 +91,7 @@ std::vector<fixture::Bytes> shape_in_view()
     std::vector<fixture::Bytes> out;
     for (int code :
          {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS})
-        out.push_back(drv::program().view.map.lump_bytes(code));
+        out.push_back(drv::program().view.doc.map.lump_bytes(code));
     return out;
 }
 

@@ -31,7 +31,7 @@ using mmtest::screen_at;
 
 Point middle_of(int l)
 {
-    const wad::Map& m = view().map;
+    const wad::Map& m = view().doc.map;
     const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
     return screen_at((a.x + b.x) / 2.0, (a.y + b.y) / 2.0);
 }
@@ -40,14 +40,14 @@ Point middle_of(int l)
 // between two different sectors.
 int two_line_vertex()
 {
-    for (int i = 0; i < view().map.verts.count(); ++i)
-        if (shape::lines_at_vertex(view().map, i) == 2) return i;
+    for (int i = 0; i < view().doc.map.verts.count(); ++i)
+        if (shape::lines_at_vertex(view().doc.map, i) == 2) return i;
     return -1;
 }
 
 int wall_between_rooms()
 {
-    const wad::Map& m = view().map;
+    const wad::Map& m = view().doc.map;
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
         if (l.side2_idx >= 0 && m.sides[l.side_idx].sect_idx != m.sides[l.side2_idx].sect_idx)
@@ -80,8 +80,8 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
             h.key(k::G);
         })
         .step([&](host::HeadlessHost& h) {
-            verts = view().map.verts.count();
-            const wad::Vertex a = view().map.verts[view().map.lines[line].from];
+            verts = view().doc.map.verts.count();
+            const wad::Vertex a = view().doc.map.verts[view().doc.map.lines[line].from];
             const Point from = screen_at(a.x, a.y);
             h.mouse_move(from.x, from.y);
             h.mouse_down();
@@ -90,24 +90,26 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
             h.mouse_up();
         })
         .step([&](host::HeadlessHost& h) {
-            const wad::Vertex moved = view().map.verts[view().sel.vnum];
+            const wad::Vertex moved = view().doc.map.verts[view().sel.vnum];
             EXPECT_EQ(moved.x % 64, 0);
             EXPECT_EQ(moved.y % 64, 0);
-            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
+            EXPECT_FALSE(nodes::Geometry(view().doc.map) == view().doc.saved_shape)
+                << "the shape changed";
             const Point p = middle_of(line + 20);
             h.mouse_move(p.x, p.y);
             h.key(k::Insert);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
+            EXPECT_FALSE(nodes::Geometry(view().doc.map) == view().doc.saved_shape)
+                << "the shape changed";
             view().sel.vnum = two_line_vertex();
-            verts = view().map.verts.count();
+            verts = view().doc.map.verts.count();
             h.key(k::Delete);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().map.verts.count(), verts - 1);
-            lines = view().map.lines.count();
-            sects = view().map.sects.count();
+            EXPECT_EQ(view().doc.map.verts.count(), verts - 1);
+            lines = view().doc.map.lines.count();
+            sects = view().doc.map.sects.count();
             h.key(k::L);
         })
         .step([&](host::HeadlessHost& h) {
@@ -115,17 +117,19 @@ TEST(ShapeFreedoom, EveryEditOnMap01ThenUndoneAndSaved)
             h.key(k::Delete);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(view().map.lines.count(), lines - 1);
-            EXPECT_EQ(view().map.sects.count(), sects - 1) << "two rooms became one";
-            EXPECT_EQ(shape::map_consistency(view().map), "");
+            EXPECT_EQ(view().doc.map.lines.count(), lines - 1);
+            EXPECT_EQ(view().doc.map.sects.count(), sects - 1) << "two rooms became one";
+            EXPECT_EQ(shape::map_consistency(view().doc.map), "");
             h.key(k::F);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_FALSE(nodes::Geometry(view().map) == view().saved_shape) << "the shape changed";
+            EXPECT_FALSE(nodes::Geometry(view().doc.map) == view().doc.saved_shape)
+                << "the shape changed";
             for (int i = 0; i < 5; ++i) h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {
-            EXPECT_TRUE(nodes::Geometry(view().map) == view().saved_shape) << "the shape as loaded";
+            EXPECT_TRUE(nodes::Geometry(view().doc.map) == view().doc.saved_shape)
+                << "the shape as loaded";
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(0)");
             h.key(k::S, pc::kAlt);
         })

@@ -48,12 +48,12 @@ TEST_F(PictureTest, MapShapedLikeTheAreaMatchesTheViewAtSize480)
     data.lines.push_back({5, 3, 255, 0, 0, 0, -1});   // white
     graphics();
     load(data);
-    const pic::Layout layout = pic::full_view_layout(v.map, 480);
+    const pic::Layout layout = pic::full_view_layout(v.doc.map, 480);
     EXPECT_EQ(layout.area.w, mv::map_width());
     EXPECT_EQ(layout.area.h, mv::map_height());
     mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
-    expect_view_pixels(layout, pic::draw_picture(v.map, layout), 150);
+    expect_view_pixels(layout, pic::draw_picture(v.doc.map, layout), 150);
 }
 
 // E1M1 of freedoom1.wad is wider than the area's proportions: its picture
@@ -68,7 +68,7 @@ TEST_F(PictureTest, FreedoomE1M1MatchesTheViewOnAnAreaOfItsShape)
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     v = mv::View(w, std::move(*loaded));
     graphics();
-    const pic::Layout layout = pic::full_view_layout(v.map, 480);
+    const pic::Layout layout = pic::full_view_layout(v.doc.map, 480);
     ASSERT_EQ(layout.width(), 480);
     ASSERT_LT(layout.height(), 465);
     tk::Viewport& area = tk::vport[tk::kMapVP];
@@ -77,7 +77,7 @@ TEST_F(PictureTest, FreedoomE1M1MatchesTheViewOnAnAreaOfItsShape)
     tk::active_vp = -1;
     mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
-    expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
+    expect_view_pixels(layout, pic::draw_picture(v.doc.map, layout), 5000);
 }
 
 // A Doom II map's things are drawn by the catalogue the view uses for it:
@@ -92,7 +92,7 @@ TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
     ASSERT_TRUE(loaded.ok()) << loaded.error();
     v = mv::View(w, std::move(*loaded));
     graphics();
-    const pic::Layout layout = pic::full_view_layout(v.map, 464);
+    const pic::Layout layout = pic::full_view_layout(v.doc.map, 464);
     tk::Viewport& area = tk::vport[tk::kMapVP];
     area.x2 = static_cast<int16_t>(area.x1 + layout.area.w);
     area.sx2 = static_cast<int16_t>(area.sx1 + layout.area.w);
@@ -101,7 +101,7 @@ TEST_F(PictureTest, FreedoomTwoMapTwelveMatchesTheViewOnAnAreaOfItsShape)
     tk::active_vp = -1;
     mv::compute_extents(v); // the view at its full view
     mv::draw_map(v);
-    expect_view_pixels(layout, pic::draw_picture(v.map, layout), 5000);
+    expect_view_pixels(layout, pic::draw_picture(v.doc.map, layout), 5000);
 }
 
 // Sizes are the longer side, whichever it is; the other keeps the map's
@@ -121,7 +121,7 @@ TEST_F(PictureTest, TheLongerSideHasTheSizeAndTheOtherItsShare)
     for (const auto& c : cases) {
         fixture::MapData data = mvtest::vertex_map({{0, 0}, c.corner});
         load(data);
-        const pic::Layout layout = pic::full_view_layout(v.map, c.size);
+        const pic::Layout layout = pic::full_view_layout(v.doc.map, c.size);
         EXPECT_EQ(layout.width(), c.width) << c.corner.x << "," << c.corner.y;
         EXPECT_EQ(layout.height(), c.height) << c.corner.x << "," << c.corner.y;
     }

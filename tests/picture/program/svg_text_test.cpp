@@ -71,7 +71,7 @@ TEST_F(SvgTextTest, AFixtureMapAtOddSizes)
         ++n;
     }
     load(data);
-    map = &v.map;
+    map = &v.doc.map;
     expect_documents("fixture", {{64, 1812, 0x63a2f10435b4e6d9},
                                  {333, 1638, 0x27676a253aab52c6},
                                  {1000, 1635, 0x7527fe8fc6b18e5b},

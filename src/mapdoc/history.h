@@ -18,7 +18,7 @@
 
 #include "wad/map.h"
 
-namespace mv {
+namespace doc {
 
 struct EditStep {
     int code = 0;      // map lump type code of the lump changed
@@ -92,4 +92,4 @@ private:
     void follow_position();
 };
 
-} // namespace mv
+} // namespace doc

@@ -1,8 +1,8 @@
-#include "mapview/history.h"
+#include "mapdoc/history.h"
 
 #include <algorithm>
 
-namespace mv {
+namespace doc {
 
 namespace {
 
@@ -124,4 +124,4 @@ void History::follow_position()
     for (size_t i = from; i < to; ++i) now_[static_cast<size_t>(steps_[i].code)] = 1;
 }
 
-} // namespace mv
+} // namespace doc

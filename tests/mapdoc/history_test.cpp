@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "mapview/history.h"
+#include "mapdoc/history.h"
 #include "wad/map.h"
 
 namespace {
@@ -22,9 +22,9 @@ Bytes things_lump(int count, size_t tail)
 
 // Runs `change` on the map as one recorded step.
 template <typename Change>
-void step(mv::History& h, wad::Map& m, Change change)
+void step(doc::History& h, wad::Map& m, Change change)
 {
-    const mv::Snapshot before = h.take(m, wad::MAPLUMP_THINGS);
+    const doc::Snapshot before = h.take(m, wad::MAPLUMP_THINGS);
     change();
     h.record(m, before);
 }
@@ -48,10 +48,10 @@ TEST(History, AStepHoldsOnlyTheRecordsChanged)
         SCOPED_TRACE(c.what);
         wad::Map m;
         m.set_lump(wad::MAPLUMP_THINGS, things_lump(1000, 0));
-        mv::History h;
+        doc::History h;
         step(h, m, [&] { c.change(m, t); });
         h.undo();
-        const mv::EditStep& s = h.redo().front();
+        const doc::EditStep& s = h.redo().front();
         EXPECT_EQ(s.before.size(), c.before);
         EXPECT_EQ(s.after.size(), c.after);
         EXPECT_EQ(s.offset % sizeof(wad::Thing), 0u) << "a splice of whole records";
@@ -63,7 +63,7 @@ TEST(History, UndoAndRedoGiveEveryByteBack)
     wad::Map m;
     const Bytes start = things_lump(40, 3); // three stray bytes after the things
     m.set_lump(wad::MAPLUMP_THINGS, start);
-    mv::History h;
+    doc::History h;
     std::vector<Bytes> states{start};
     step(h, m, [&] { m.things.erase(0); });
     states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
@@ -74,16 +74,16 @@ TEST(History, UndoAndRedoGiveEveryByteBack)
     step(h, m, [&] { m.things.insert(5, {7, 7, 7, 7, 7}); });
     states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
 
-    const auto put = [&m](const mv::EditStep& s, const Bytes& from, const Bytes& to) {
+    const auto put = [&m](const doc::EditStep& s, const Bytes& from, const Bytes& to) {
         m.replace_bytes(s.code, s.offset, from.size(), to);
     };
     for (size_t i = states.size() - 1; i > 0; --i) {
-        const mv::EditStep& s = h.undo().front();
+        const doc::EditStep& s = h.undo().front();
         put(s, s.after, s.before);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i - 1]) << "undone to state " << i - 1;
     }
     for (size_t i = 1; i < states.size(); ++i) {
-        const mv::EditStep& s = h.redo().front();
+        const doc::EditStep& s = h.redo().front();
         put(s, s.before, s.after);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i]) << "redone to state " << i;
     }
@@ -102,10 +102,10 @@ TEST(History, AnEditOfSeveralLumpsIsUndoneWhole)
                                   m.lump_bytes(wad::MAPLUMP_VERTS),
                                   m.lump_bytes(wad::MAPLUMP_LINES)};
     };
-    mv::History h;
+    doc::History h;
     step(h, m, [&] { m.things[1].x = 77; });
     const std::vector<Bytes> before = lumps();
-    const mv::Snapshot snaps[] = {h.take(m, wad::MAPLUMP_VERTS), h.take(m, wad::MAPLUMP_LINES)};
+    const doc::Snapshot snaps[] = {h.take(m, wad::MAPLUMP_VERTS), h.take(m, wad::MAPLUMP_LINES)};
     m.verts.insert(2, {5, 6});
     m.lines.erase(0);
     h.record(m, snaps);
@@ -113,12 +113,12 @@ TEST(History, AnEditOfSeveralLumpsIsUndoneWhole)
     EXPECT_EQ(h.edited()[wad::MAPLUMP_VERTS], 1);
     EXPECT_EQ(h.edited()[wad::MAPLUMP_LINES], 1);
 
-    const auto put = [&m](std::span<const mv::EditStep> steps, bool back) {
-        for (const mv::EditStep& s : steps)
+    const auto put = [&m](std::span<const doc::EditStep> steps, bool back) {
+        for (const doc::EditStep& s : steps)
             m.replace_bytes(s.code, s.offset, (back ? s.after : s.before).size(),
                             back ? s.before : s.after);
     };
-    const std::span<const mv::EditStep> undone = h.undo();
+    const std::span<const doc::EditStep> undone = h.undo();
     ASSERT_EQ(undone.size(), 2u);
     put(undone, true);
     EXPECT_EQ(lumps(), before);
@@ -137,7 +137,7 @@ TEST(History, FlagsFollowThePositionAndOutliveTheView)
 {
     wad::Map m;
     m.set_lump(wad::MAPLUMP_THINGS, things_lump(4, 0));
-    mv::History h;
+    doc::History h;
     step(h, m, [&] { m.things[0].x = 1; });
     EXPECT_EQ(h.edited()[wad::MAPLUMP_THINGS], 1);
     h.undo();

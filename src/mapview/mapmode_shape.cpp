@@ -12,6 +12,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "mapedit/mapedit.h"
+#include "mapgeom/sector_at.h"
 #include "mapview/edit.h"
 #include "mapview/grid.h"
 #include "mapview/highlight.h"
@@ -138,15 +139,16 @@ void drag_vertexes(View& v, const std::vector<int>& moved, bool join)
                 // would have put it.
                 const int onto = vertex_near(v, x, y, moved[0]);
                 if (onto >= 0) {
-                    const shape::Outcome joined = shape::join_vertex(v.doc.map, moved[0], onto);
+                    const shape::Outcome joined =
+                        shape::join_vertex(v.doc.map, v.doc.topology, moved[0], onto);
                     if (joined) v.sel.vnum = joined.index;
                     why = joined.message;
                     return joined.ok;
                 }
             }
-            const shape::Outcome done =
-                shape::move_vertexes(v.doc.map, moved, to[0].x - v.doc.map.verts[moved[0]].x,
-                                     to[0].y - v.doc.map.verts[moved[0]].y);
+            const shape::Outcome done = shape::move_vertexes(v.doc.map, v.doc.topology, moved,
+                                                             to[0].x - v.doc.map.verts[moved[0]].x,
+                                                             to[0].y - v.doc.map.verts[moved[0]].y);
             why = done.message;
             return done.ok;
         });
@@ -202,10 +204,10 @@ void shape_press(View& v)
         return wait_release(v);
     }
     case Mode::Sect: {
-        const int k = shape::sector_at(v.doc.map, v.mapx, v.mapy);
+        const int k = geo::sector_at(v.doc.map, v.doc.topology, v.mapx, v.mapy);
         if (k < 0) return wait_release(v);
         select_object(v, k);
-        drag_vertexes(v, shape::vertexes_of_sector(v.doc.map, k), false);
+        drag_vertexes(v, shape::vertexes_of_sector(v.doc.map, v.doc.topology, k), false);
         return;
     }
     }
@@ -243,7 +245,7 @@ void split_line(View& v)
     if (at(ld.from) || at(ld.to)) return; // a split there would leave a line of length 0
     std::string why;
     shape_edit(v, [&] {
-        const shape::Outcome done = shape::split_linedef(v.doc.map, l, sx, sy);
+        const shape::Outcome done = shape::split_linedef(v.doc.map, v.doc.topology, l, sx, sy);
         if (done) v.sel.vnum = done.index;
         why = done.message;
         return done.ok;
@@ -258,14 +260,15 @@ void delete_shape(View& v)
         if (!valid(v.sel.vnum, v.doc.map.verts.count())) return;
         std::string why;
         shape_edit(v, [&] {
-            const shape::Outcome done = shape::delete_vertex(v.doc.map, v.sel.vnum);
+            const shape::Outcome done = shape::delete_vertex(v.doc.map, v.doc.topology, v.sel.vnum);
             why = done.message;
             return done.ok;
         });
         if (!why.empty()) refuse("Not deleted:", why);
     } else if (v.sel.lmode()) {
         if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
-        shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.sel.lnum).ok; });
+        shape_edit(v,
+                   [&] { return shape::delete_linedef(v.doc.map, v.doc.topology, v.sel.lnum).ok; });
     }
 }
 
@@ -273,7 +276,7 @@ void flip_line(View& v)
 {
     if (!v.sel.lmode() || v.sel.cur_menu != MENU_NONE) return;
     if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
-    shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.sel.lnum).ok; });
+    shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.doc.topology, v.sel.lnum).ok; });
 }
 
 bool shape_step(std::span<const doc::EditStep> changes)
@@ -284,7 +287,8 @@ bool shape_step(std::span<const doc::EditStep> changes)
 
 void shape_taken_back(View& v)
 {
-    shape::rebuild_cross_references(v.doc.map);
+    v.doc.reindex();
+    shape::write_cross_references(v.doc.map, v.doc.topology);
     after_shape_change(v);
 }
 

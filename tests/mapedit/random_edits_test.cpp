@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mapedit/mapedit.h"
+#include "rooms.h"
 #include "wad/wad.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST(RandomEdits, RealMapsStayConsistent)
             }
             for (int p = 0; i % 50 == 0 && p < 10; ++p) {
                 const auto [x, y] = edits.point();
-                const int s = shape::sector_at(m, x, y);
+                const int s = rooms::sector_at(m, x, y);
                 ASSERT_TRUE(s >= -1 && s < m.sects.count()) << name << " at " << x << "," << y;
             }
         }

@@ -39,6 +39,7 @@ void Grid::each_cell_of(int x1, int y1, int x2, int y2, Change change)
 
 void Grid::add_segment(int id, int x1, int y1, int x2, int y2)
 {
+    above_ = std::max(above_, id + 1);
     each_cell_of(x1, y1, x2, y2, [id](std::vector<int>& ids) { insert_sorted(ids, id); });
 }
 
@@ -49,6 +50,7 @@ void Grid::remove_segment(int id, int x1, int y1, int x2, int y2)
 
 void Grid::add_point(int id, int x, int y)
 {
+    above_ = std::max(above_, id + 1);
     insert_sorted(cell_at(column(x), row(y)), id);
 }
 
@@ -59,16 +61,24 @@ void Grid::remove_point(int id, int x, int y)
 
 void Grid::inserted(int id)
 {
+    if (id >= above_) return;
+    ++above_;
     for (std::vector<int>& ids : cells_)
         for (auto at = std::lower_bound(ids.begin(), ids.end(), id); at != ids.end(); ++at) ++*at;
 }
 
 void Grid::removed(int id)
 {
+    if (id + 1 >= above_) {
+        above_ = std::min(above_, id); // the highest gone: no number moves
+        return;
+    }
+    --above_;
     for (std::vector<int>& ids : cells_)
         for (auto at = std::upper_bound(ids.begin(), ids.end(), id); at != ids.end(); ++at) --*at;
 }
 
+// Whatever numbers were added before: the records in the cells decide.
 bool Grid::operator==(const Grid& other) const
 {
     if (cells_.empty() || other.cells_.empty()) {

@@ -64,6 +64,9 @@ public:
 
 private:
     std::vector<std::vector<int>> cells_;
+    // Above every number in the cells: a record inserted or removed there,
+    // the last as a rule, moves no number.
+    int above_ = 0;
     mutable std::vector<uint32_t> seen_; // per record: the visit it was last seen in
     mutable uint32_t visit_ = 0;
 

@@ -1,8 +1,6 @@
 #include "checks/map_index.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
+#include "mapgeom/sector_at.h"
 
 namespace checks {
 
@@ -39,34 +37,7 @@ int MapIndex::side_of_line(int l, int which) const
 
 int MapIndex::sector_at(double x, double y) const
 {
-    const geo::Grid& grid = topology_.line_grid();
-    double nearest = std::numeric_limits<double>::infinity();
-    int hit = -1;
-    bool from_right = false;
-    // The ray runs along one row of cells, from the point's column on.
-    if (y < geo::Grid::edge(0) || y > geo::Grid::edge(geo::Grid::kSide)) return -1;
-    const int r = geo::Grid::row(y);
-    for (int c = geo::Grid::column(x); c < geo::Grid::kSide; ++c) {
-        for (int l : grid.cell(c, r)) {
-            const Segment& s = segments_[static_cast<size_t>(l)];
-            if (s.inside_one_sector) continue;
-            const double y1 = static_cast<double>(s.y1), y2 = static_cast<double>(s.y2);
-            // Half open, so that a ray through a vertex meets one of its lines.
-            if ((y1 > y) == (y2 > y)) continue;
-            const double t = (y - y1) / (y2 - y1);
-            const double at = static_cast<double>(s.x1) + t * static_cast<double>(s.x2 - s.x1);
-            if (at < x || at > nearest || (at == nearest && l > hit)) continue;
-            nearest = at;
-            hit = l;
-            // A line going up has its front (right) side towards +x, so the
-            // point, on the -x side, is behind it.
-            from_right = y2 < y1;
-        }
-        // A line met in this column is nearer than any in the next ones.
-        if (hit >= 0 && nearest < geo::Grid::edge(c + 1)) break;
-    }
-    if (hit < 0) return -1;
-    return sector_of_side(side_of_line(hit, from_right ? 0 : 1));
+    return geo::sector_at(map, topology_, x, y, geo::InnerLines::PassThrough);
 }
 
 } // namespace checks

@@ -38,10 +38,8 @@ public:
     int side_of_line(int l, int which) const;
     const Segment& segment(int l) const { return segments_[static_cast<size_t>(l)]; }
 
-    // The sector the map point (x, y) lies in, from the nearest linedef a
-    // ray from it to +x meets: the sector of that linedef's side facing the
-    // point; -1 when the ray meets none or that side has no sector (outside
-    // the map).  Lines inside one sector are passed through.
+    // The sector the map point (x, y) lies in (geo::sector_at), -1 outside
+    // the map; lines inside one sector are passed through.
     int sector_at(double x, double y) const;
     // Calls `visit(l)` once for each usable linedef whose grid cells touch
     // the box [x0, x1] x [y0, y1] (and maybe a few more).

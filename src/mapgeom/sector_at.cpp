@@ -27,12 +27,22 @@ Point at(const wad::Map& m, int v)
 // How near a point must lie to a linedef to be on it.
 constexpr double kOnLine = 1e-9;
 
-// The linedefs of the grid near (x, y), in increasing number.
-std::vector<int> lines_near(const Topology& t, double x, double y, double reach)
+// A linedef with the same sector on both sides.
+bool inner_line(const wad::Map& m, int line)
+{
+    const int front = sector_on(m, line, 0);
+    return front >= 0 && front == sector_on(m, line, 1);
+}
+
+// The linedefs the lookup counts: those of the grid near (x, y), in
+// increasing number.
+std::vector<int> lines_near(const wad::Map& m, const Topology& t, double x, double y, double reach,
+                            InnerLines inner)
 {
     std::vector<int> lines;
-    t.line_grid().in_box(x - reach, y - reach, x + reach, y + reach,
-                         [&](int l) { lines.push_back(l); });
+    t.line_grid().in_box(x - reach, y - reach, x + reach, y + reach, [&](int l) {
+        if (inner == InnerLines::Count || !inner_line(m, l)) lines.push_back(l);
+    });
     std::sort(lines.begin(), lines.end());
     return lines;
 }
@@ -49,12 +59,12 @@ struct Crossing {
 // region the ray comes from: the first met turning counterclockwise from
 // the ray's way back (-x).  That region lies clockwise of the linedef as
 // seen from v, which is the linedef's front when it leaves v.
-int sector_at_vertex(const wad::Map& m, const Topology& t, Point v)
+int sector_at_vertex(const wad::Map& m, const Topology& t, Point v, InnerLines inner)
 {
     double best_turn = 0;
     int best = -1;
     int best_side = 0;
-    for (int i : lines_near(t, v.x, v.y, 0.5)) {
+    for (int i : lines_near(m, t, v.x, v.y, 0.5, inner)) {
         const wad::Linedef& l = m.lines[i];
         const Point a = at(m, l.from), b = at(m, l.to);
         for (int leaves = 0; leaves < 2; ++leaves) {
@@ -96,10 +106,10 @@ int sector_on(const wad::Map& m, int line, int side)
     return in_range(k, m.sects.count()) ? k : -1;
 }
 
-int sector_at(const wad::Map& m, const Topology& t, double x, double y)
+int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLines inner)
 {
     const Point p{x, y};
-    for (int i : lines_near(t, x, y, 1e-6)) {
+    for (int i : lines_near(m, t, x, y, 1e-6, inner)) {
         const wad::Linedef& l = m.lines[i];
         double along = 0;
         if (segment_distance(p, at(m, l.from), at(m, l.to), along) <= kOnLine)
@@ -119,6 +129,7 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y)
     const int row = Grid::row(y);
     for (int c = Grid::column(x); c < Grid::kSide; ++c) {
         for (int i : grid.cell(c, row)) {
+            if (inner == InnerLines::PassThrough && inner_line(m, i)) continue;
             const wad::Linedef& l = m.lines[i];
             const Point a = at(m, l.from), b = at(m, l.to);
             if (a.y == b.y) {
@@ -139,7 +150,7 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y)
         if (found && nearest.x < Grid::edge(c + 1)) break;
     }
     if (!found) return -1;
-    if (nearest.vertex) return sector_at_vertex(m, t, {nearest.x, y});
+    if (nearest.vertex) return sector_at_vertex(m, t, {nearest.x, y}, inner);
     return sector_on(m, nearest.line, side_of(m, nearest.line, x, y));
 }
 

@@ -13,7 +13,14 @@ namespace geo {
 // the front side of the lowest-numbered linedef it lies on (its back when
 // it has no front side); a ray that meets a vertex first takes the
 // linedef there that bounds the region it comes from.
-int sector_at(const wad::Map& m, const Topology& t, double x, double y);
+//
+// A linedef with one sector on both sides parts no sectors (mappers draw
+// such lines inside a sector for effects, and round a sector that borrows
+// another's look); the map checks pass through them, so that a thing's
+// sector is the one round it whatever is drawn there.
+enum class InnerLines { Count, PassThrough };
+int sector_at(const wad::Map& m, const Topology& t, double x, double y,
+              InnerLines inner = InnerLines::Count);
 
 // Which side of linedef `line` (x, y) lies on: 0 the front (right of the
 // line from its from vertex to its to vertex, and on the line itself),

@@ -72,6 +72,23 @@ TEST(SectorAt, APillarIsTheVoid)
     for (const SectorCase& c : cases) EXPECT_EQ(geo::sector_at(m, t, c.x, c.y), c.sector) << c.what;
 }
 
+// A line inside the second room whose both sides name the first room (a
+// sector borrowing another's look): counted, it is met first; passed
+// through, the room round it is found.
+TEST(SectorAt, LinesInsideOneSectorArePassedThroughWhenAsked)
+{
+    wad::Map m = rooms::two_rooms();
+    rooms::add_verts(m, {{200, 32}, {200, 96}});
+    m.sides.insert(m.sides.count(), rooms::side(0));
+    m.sides.insert(m.sides.count(), rooms::side(0));
+    m.lines.insert(m.lines.count(), rooms::line(6, 7, 8, 9, 4));
+    const geo::Topology t(m);
+    EXPECT_EQ(geo::sector_at(m, t, 180, 64), 0);
+    EXPECT_EQ(geo::sector_at(m, t, 180, 64, geo::InnerLines::PassThrough), 1);
+    EXPECT_EQ(geo::sector_at(m, t, 200, 64, geo::InnerLines::PassThrough), 1); // on it
+    EXPECT_EQ(geo::sector_at(m, t, 220, 64, geo::InnerLines::PassThrough), 1);
+}
+
 // Points on a grid of halves over and around the fixtures, with many level
 // with their corners, against the answer their shapes give.
 TEST(SectorAt, AgreesWithTheShapesEverywhere)

@@ -104,7 +104,7 @@ TEST(SplitLinedef, NewVertexLinedefAndSides)
     EXPECT_EQ(added.flag, 1);
     EXPECT_EQ(added.special, 11);
     EXPECT_EQ(added.tag, 7);
-    EXPECT_EQ(added.side2_idx, -1);
+    EXPECT_EQ(added.side2_idx, wad::kNoIndex);
     ASSERT_EQ(added.side_idx, 4);
     EXPECT_EQ(m.sides[4].xoff, 8 + 48);
     EXPECT_EQ(std::memcmp(m.sides[4].middle, "STARTAN3", 8), 0);
@@ -243,7 +243,7 @@ TEST(FlipLinedef, AOneSidedLineKeepsItsFront)
     EXPECT_EQ(m.lines[0].from, 1);
     EXPECT_EQ(m.lines[0].to, 0);
     EXPECT_EQ(m.lines[0].side_idx, 0);
-    EXPECT_EQ(m.lines[0].side2_idx, -1);
+    EXPECT_EQ(m.lines[0].side2_idx, wad::kNoIndex);
 }
 
 } // namespace

@@ -117,10 +117,10 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
 TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
-    data.verts.push_back({0, -64});                // vertex 6
-    data.verts.push_back({256, -64});              // vertex 7
-    data.lines.push_back({6, 7, 4, 0, 0, -1, -1}); // line 7: flag 4, no sides
-    data.lines.push_back({6, 0, 1, 0, 0, -1, 2});  // line 8: only a second side
+    data.verts.push_back({0, -64});                                      // vertex 6
+    data.verts.push_back({256, -64});                                    // vertex 7
+    data.lines.push_back({6, 7, 4, 0, 0, wad::kNoIndex, wad::kNoIndex}); // line 7: flag 4, no sides
+    data.lines.push_back({6, 0, 1, 0, 0, wad::kNoIndex, 2}); // line 8: only a second side
     show(data);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B, M, B}));
     v.sel.mode = mv::Mode::Line;

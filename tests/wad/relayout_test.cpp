@@ -431,7 +431,7 @@ void expect_others_kept(const Bytes& before, const Bytes& after,
 // other lump as it was.
 TEST_F(Relayout, GrownAndShrunkLumpsOfAnyKindRoundTrip)
 {
-    const wad::Linedef new_line{0, 1, 1, 0, 0, 0, -1};
+    const wad::Linedef new_line{0, 1, 1, 0, 0, 0, wad::kNoIndex};
     const struct Case {
         const char* what;
         bool grown, shrunk; // LINEDEFS gains a linedef, VERTEXES loses its last vertex

@@ -129,6 +129,22 @@ TEST(SplitLinedef, TheBackRunsTheOtherWay)
     EXPECT_EQ(shape::map_consistency(m), "");
 }
 
+// Record numbers run to 65534: a split may number its sidedef past 32767,
+// and is refused once the two sidedefs it may add would reach 65535, which
+// names none.
+TEST(SplitLinedef, NumbersRecordsUpTo65534)
+{
+    wad::Map m = rooms::square_room();
+    while (m.sides.count() < wad::kMaxRecords - 3) m.sides.append_whole(m.sides[0]);
+    ASSERT_TRUE(shape::split_linedef(m, 1, 48, 128));
+    EXPECT_EQ(m.lines[4].side_idx, wad::kMaxRecords - 3);
+    EXPECT_EQ(shape::map_consistency(m), "");
+    m.sides.append_whole(m.sides[0]);
+    const shape::Outcome refused = shape::split_linedef(m, 0, 0, 64);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "The map has no room for more records");
+}
+
 TEST(SplitLinedef, RefusedAtAnEnd)
 {
     wad::Map m = rooms::square_room();

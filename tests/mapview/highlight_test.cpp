@@ -132,6 +132,21 @@ TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
     expect_info({{3, "S1:none S2:0002"}});
 }
 
+// In decimal a reference shows the index it names, unsigned, and a side
+// left out shows as -1, as the signed word read.
+TEST_F(HighlightTest, DecimalDetailsShowIndicesUnsigned)
+{
+    show();
+    v.decimal = true;
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 0);
+    expect_info({{3, "S1:0 S2:-1"}});
+    mv::linenorm(v, 0);
+    v.doc.map.lines[1].side2_idx = 40000;
+    mv::linebright(v, 1);
+    expect_info({{3, "S1:1 S2:40000"}});
+}
+
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)
 {
     show();

@@ -192,10 +192,10 @@ std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
         const int child = node.child[right < left ? 0 : 1];
         if (child & wad::kSubsectorBit) {
             const int ss = child & ~wad::kSubsectorBit;
-            if (ss >= m.ssects.count()) return std::nullopt;
+            if (!m.ssects.has(ss)) return std::nullopt;
             return subsector_sector(m, ss);
         }
-        if (child >= m.nodes.count()) return std::nullopt;
+        if (!m.nodes.has(child)) return std::nullopt;
         n = child;
     }
     return std::nullopt; // a loop
@@ -216,13 +216,13 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     bool segs_valid = true;
     for (int i = 0; i < m.segs.count(); ++i) {
         const wad::Seg& s = m.segs[i];
-        if (s.start >= verts || s.end >= verts) {
+        if (!m.verts.has(s.start) || !m.verts.has(s.end)) {
             broken(seg_name(i) + " names vertex " + std::to_string(std::max(s.start, s.end)) +
                    ", the map has " + std::to_string(verts));
             segs_valid = false;
             continue;
         }
-        if (s.linedef >= m.lines.count() || (s.side != 0 && s.side != 1)) {
+        if (!m.lines.has(s.linedef) || (s.side != 0 && s.side != 1)) {
             broken(seg_name(i) + " names linedef " + std::to_string(s.linedef) + " side " +
                    std::to_string(s.side) + ", the map has " + std::to_string(m.lines.count()));
             segs_valid = false;
@@ -298,7 +298,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
             const std::string which = "NODES " + std::to_string(i) + (c ? " left" : " right");
             if (child & wad::kSubsectorBit) {
                 const int ss = child & ~wad::kSubsectorBit;
-                if (ss >= m.ssects.count()) {
+                if (!m.ssects.has(ss)) {
                     broken(which + " child is subsector " + std::to_string(ss) + ", the map has " +
                            std::to_string(m.ssects.count()));
                     nodes_valid = false;

@@ -83,7 +83,7 @@ int MapIndex::sector_of_side(int s) const
 
 int MapIndex::side_of_line(int l, int which) const
 {
-    return map.side_of(map.lines[l], which);
+    return map.sidedef_on(map.lines[l], which);
 }
 
 int MapIndex::sector_at(double x, double y) const

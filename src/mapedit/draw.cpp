@@ -191,7 +191,7 @@ std::string Maker::wall_of(int around)
     std::string found;
     for (int pass = 0; pass < 2 && found.empty(); ++pass)
         for (const wad::Linedef& l : m_.lines) {
-            for (int s : {m_.side_of(l, 0), m_.side_of(l, 1)}) {
+            for (int s : {m_.sidedef_on(l, 0), m_.sidedef_on(l, 1)}) {
                 if (s < 0 || m_.sides[s].sect_idx != around) continue;
                 const wad::Sidedef& side = m_.sides[s];
                 if (pass == 0 && l.side2_idx == wad::kNoIndex && !blank(side.middle))
@@ -210,7 +210,7 @@ std::string Maker::wall_of(int around)
 // that other linedefs share is copied first.
 int Maker::own_side(int line, bool back)
 {
-    const int s = m_.side_of(m_.lines[line], back ? 1 : 0);
+    const int s = m_.sidedef_on(m_.lines[line], back ? 1 : 0);
     if (s < 0) return -1;
     if (sidedef_uses(m_, s) == 1) return s;
     const int copy = add_side(m_.sides[s]);
@@ -226,7 +226,7 @@ void Maker::face_old_side(int half, int sector)
     if (sector < 0) return; // an outside: the void stays as it was
     const int line = line_of(half);
     const bool back = backward(half);
-    const int had = m_.side_of(m_.lines[line], back ? 1 : 0);
+    const int had = m_.sidedef_on(m_.lines[line], back ? 1 : 0);
     if (had >= 0) {
         if (m_.sides[had].sect_idx == sector) return;
         m_.sides[own_side(line, back)].sect_idx = static_cast<uint16_t>(sector);
@@ -332,7 +332,7 @@ void Maker::reassign_enclosed(FaceTracer& faces, const std::set<int>& on_loops)
             const int own = faces.face_of(half);
             if (own < 0 || faces.loop(own).encloses()) continue;
             const wad::Linedef& line = m_.lines[l];
-            const int s = m_.side_of(line, backward(half) ? 1 : 0);
+            const int s = m_.sidedef_on(line, backward(half) ? 1 : 0);
             const int now = s >= 0 ? m_.sides[s].sect_idx : -1;
             const wad::Vertex a = m_.verts[line.from], b = m_.verts[line.to];
             const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);

@@ -134,7 +134,7 @@ void rebuild_cross_references(wad::Map& m)
     m.sideline.assign(static_cast<size_t>(sides), -1);
     for (int i = 0; i < m.lines.count(); ++i)
         for (int which = 0; which < 2; ++which)
-            if (const int s = m.side_of(m.lines[i], which); s >= 0)
+            if (const int s = m.sidedef_on(m.lines[i], which); s >= 0)
                 m.sideline[static_cast<size_t>(s)] = i;
 
     const auto sector_of = [&](int j) {

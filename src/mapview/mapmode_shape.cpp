@@ -195,7 +195,7 @@ void shape_press(View& v)
         const int l = linedef_near(v, v.loop.px, v.loop.py);
         if (l >= 0) {
             const wad::Linedef& ld = v.doc.map.lines[l];
-            const int side = v.doc.map.side_of(ld, shape::side_of(v.doc.map, l, v.mapx, v.mapy));
+            const int side = v.doc.map.sidedef_on(ld, shape::side_of(v.doc.map, l, v.mapx, v.mapy));
             if (valid(side, v.doc.map.sides.count())) select_object(v, side);
         }
         return wait_release(v);

@@ -20,7 +20,7 @@ bool contains(const wad::BoundingBox& outer, const wad::BoundingBox& inner)
 // The sidedef a seg is drawn from, -1 for none.
 int seg_sidedef(const wad::Map& m, const wad::Seg& s)
 {
-    return m.side_of(m.lines[s.linedef], s.side);
+    return m.sidedef_on(m.lines[s.linedef], s.side);
 }
 
 int subsector_sector(const wad::Map& m, int ss)
@@ -147,7 +147,7 @@ Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double p
         return {false, std::nullopt};
     // y grows upwards: a negative cross product is the right, front side.
     const wad::Linedef& l = m.lines[line];
-    const int side = m.side_of(l, cross_of_nearest < 0 ? 0 : 1);
+    const int side = m.sidedef_on(l, cross_of_nearest < 0 ? 0 : 1);
     if (side < 0) return {};
     return {true, m.sides[side].sect_idx};
 }

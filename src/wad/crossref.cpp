@@ -66,7 +66,7 @@ Status build_sideline(Map& m)
     if (Status got = allocate(m.sideline, static_cast<size_t>(m.sides.count())); !got) return got;
     for (int i = 0; i < m.lines.count(); ++i) {
         for (int which = 0; which < 2; ++which) {
-            const int s = m.side_of(m.lines[i], which);
+            const int s = m.sidedef_on(m.lines[i], which);
             if (s >= 0) m.sideline[s] = i;
         }
     }

@@ -38,7 +38,7 @@ inline int sector_by_nearest_wall(const wad::Map& m, double x, double y)
         }
     }
     if (line < 0) return -1;
-    const int side = m.side_of(m.lines[line], on_right ? 0 : 1);
+    const int side = m.sidedef_on(m.lines[line], on_right ? 0 : 1);
     if (side < 0) return -1;
     return m.sides[side].sect_idx;
 }

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
 #include "mapview/grid.h"
-#include "mapview/highlight.h"
 #include "mapview/mem_text.h"
 #include "mapview/menu.h"
 #include "mapview/mode.h"
@@ -23,7 +21,6 @@
 #include "mapview/save_problem.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
-#include "mapview/shown_value.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"

@@ -2,28 +2,19 @@
 // to the modes (mode.h).  Only the scan code counts, so a keypad key means
 // the same with or without Num Lock and the grey cursor keys act like their
 // keypad twins.
-#include "mapgeom/appearance.h"
 #include "mapview/code_pages.h"
-#include "mapview/draw.h"
-#include "mapview/edit.h"
 #include "mapview/grid.h"
-#include "mapview/highlight.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/mode.h"
-#include "mapview/panel.h"
 #include "mapview/play_map.h"
 #include "mapview/problem_list.h"
-#include "mapview/redraw.h"
 #include "mapview/scale.h"
-#include "mapview/selection.h"
-#include "mapview/selection_draw.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
-#include "wad/map.h"
 
 namespace mv {
 

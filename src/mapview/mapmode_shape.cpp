@@ -13,7 +13,6 @@
 #include "mapedit/mapedit.h"
 #include "mapview/edit.h"
 #include "mapview/grid.h"
-#include "mapview/highlight.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"

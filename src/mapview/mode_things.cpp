@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "dos/console.h"
-#include "dos/mouse.h"
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"

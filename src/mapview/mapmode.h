@@ -62,9 +62,11 @@ void toggle_grid(View& v);
 void change_grid(View& v, bool finer);
 // Insert in vertex mode: the linedef under the pointer split there.
 void split_line(View& v);
-// Delete in vertex mode (the selected vertex, where two linedefs meet) or
-// in line mode (the selected linedef).
-void delete_shape(View& v);
+// Delete in vertex mode: the selected vertex, where two linedefs meet,
+// goes and they become one (else the panel says why not).
+void delete_vertex(View& v);
+// Delete in line mode: the selected linedef goes.
+void delete_line(View& v);
 // F in line mode: the selected linedef turned round.
 void flip_line(View& v);
 // Whether an undone or redone edit changed the shape, and what follows

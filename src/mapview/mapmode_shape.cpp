@@ -188,7 +188,7 @@ void change_grid(View& v, bool finer)
 
 void split_line(View& v)
 {
-    if (!v.sel.vertmode() || v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
+    if (v.sel.cur_menu != MENU_NONE || v.sel.mouse_vp != tk::kMapVP) return;
     const int l = linedef_near(v, v.loop.px, v.loop.py);
     if (l < 0) return;
     pixel_to_map(v, v.loop.px, v.loop.py);
@@ -210,27 +210,27 @@ void split_line(View& v)
     if (!why.empty()) refuse("Not split:", why);
 }
 
-void delete_shape(View& v)
+void delete_vertex(View& v)
 {
-    if (v.sel.cur_menu != MENU_NONE) return;
-    if (v.sel.vertmode()) {
-        if (!valid(v.sel.vnum, v.doc.map.verts.count())) return;
-        std::string why;
-        shape_edit(v, [&] {
-            const shape::Outcome done = shape::delete_vertex(v.doc.map, v.sel.vnum);
-            why = done.message;
-            return done.ok;
-        });
-        if (!why.empty()) refuse("Not deleted:", why);
-    } else if (v.sel.lmode()) {
-        if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
-        shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.sel.lnum).ok; });
-    }
+    if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.vnum, v.doc.map.verts.count())) return;
+    std::string why;
+    shape_edit(v, [&] {
+        const shape::Outcome done = shape::delete_vertex(v.doc.map, v.sel.vnum);
+        why = done.message;
+        return done.ok;
+    });
+    if (!why.empty()) refuse("Not deleted:", why);
+}
+
+void delete_line(View& v)
+{
+    if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.lnum, v.doc.map.lines.count())) return;
+    shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.sel.lnum).ok; });
 }
 
 void flip_line(View& v)
 {
-    if (!v.sel.lmode() || v.sel.cur_menu != MENU_NONE) return;
+    if (v.sel.cur_menu != MENU_NONE) return;
     if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
     shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.sel.lnum).ok; });
 }

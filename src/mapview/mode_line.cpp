@@ -29,7 +29,7 @@ bool key(View& v, int scan, int shift)
     switch (scan) {
     case pc::scan::Esc:
     case pc::scan::Insert: back_to_first(v); return true;
-    case pc::scan::Delete: delete_shape(v); return true;
+    case pc::scan::Delete: delete_line(v); return true;
     case pc::scan::F: flip_line(v); return true;
     case pc::scan::Space: open_edit_menu(v, MENU_LINE, wad::MAPLUMP_LINES); return true;
     default: return selection_key(v, scan, shift);

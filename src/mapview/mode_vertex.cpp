@@ -18,7 +18,7 @@ bool key(View& v, int scan, int shift)
 {
     switch (scan) {
     case pc::scan::Insert: split_line(v); return true;
-    case pc::scan::Delete: delete_shape(v); return true;
+    case pc::scan::Delete: delete_vertex(v); return true;
     default: return selection_key(v, scan, shift);
     }
 }

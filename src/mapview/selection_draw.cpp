@@ -10,7 +10,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kCtrlUp = 0x8D, kCtrlDown = 0x91; // as the enhanced BIOS reports them
 constexpr int kShiftStep = 16;
 
 // Keypad + / - (and Ctrl+Up / Ctrl+Down): the next or previous object, by
@@ -72,9 +71,9 @@ bool selection_key(View& v, int scan, int shift)
     const bool shifted = (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0;
     switch (scan) {
     case pc::scan::KpPlus:
-    case kCtrlUp: step(v, +1, shifted); return true;
+    case pc::scan::CtrlUp: step(v, +1, shifted); return true;
     case pc::scan::KpMinus:
-    case kCtrlDown: step(v, -1, shifted); return true;
+    case pc::scan::CtrlDown: step(v, -1, shifted); return true;
     case pc::scan::R:
     case pc::scan::Space: v.loop.it = -1; return true;
     default: return false;

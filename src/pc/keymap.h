@@ -23,6 +23,8 @@ inline constexpr uint8_t F1 = 0x3B, F2 = 0x3C, F3 = 0x3D, F4 = 0x3E, F5 = 0x3F, 
 inline constexpr uint8_t Home = 0x47, Up = 0x48, PgUp = 0x49, KpMinus = 0x4A, Left = 0x4B,
                          Kp5 = 0x4C, Right = 0x4D, KpPlus = 0x4E, End = 0x4F, Down = 0x50,
                          PgDn = 0x51, Insert = 0x52, Delete = 0x53, KpStar = 0x37;
+// The codes the enhanced BIOS gives Ctrl with Up and Down.
+inline constexpr uint8_t CtrlUp = 0x8D, CtrlDown = 0x91;
 } // namespace scan
 
 struct KeyPress {

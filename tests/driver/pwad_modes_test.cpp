@@ -6,9 +6,11 @@
 #include <optional>
 
 #include "fake_engine.h"
+#include "nodes/check.h"
 #include "nodes/nodes.h"
 #include "program_run.h"
 #include "support/temp_files.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -76,6 +78,32 @@ TEST(Extract, EveryMapOnItsOwnAnUnbuiltOneGetsNodesAndAHexenOneIsSaid)
     if (nodes::builder_available()) {
         EXPECT_FALSE(fixture::map_lump(pwad, "MAP02", "NODES").empty()) << "built for the PWAD";
     }
+}
+
+// SEGS, SSECTORS and NODES of no bytes, as many PWADs ship them: copied as
+// they are, they made engines crash.
+TEST(Extract, AMapWithEmptyNodeLumpsGetsThemBuilt)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
+    fixture::TempDir dir;
+    const fixture::Bytes doom2 = fixture::read_file(fixture::copy_freedoom2(dir));
+    std::vector<fixture::Lump> map = fixture::map_lumps(doom2, "MAP01", "MAP01");
+    for (fixture::Lump& l : map)
+        if (l.name == "SEGS" || l.name == "SSECTORS" || l.name == "NODES") l.data.clear();
+    const std::string path = dir.file("empty nodes.wad");
+    fixture::write_file(path, fixture::pwad_of({map}).bytes());
+    const std::string out = dir.file("out.wad");
+    const support::RunResult r = kesto({"-w", path, "-m", "1", "--extract", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    wad::Wad extract;
+    ASSERT_TRUE(extract.open(out).ok());
+    wad::Result<wad::Map> m = extract.load_map(wad::MapId{0, 0, wad::Numbering::ByMap});
+    ASSERT_TRUE(m.ok()) << m.error();
+    for (int code : {wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES})
+        ASSERT_TRUE(extract.load_lump(*m, code).ok()) << code;
+    EXPECT_FALSE(m->nodes.empty());
+    EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
 }
 
 TEST(Extract, ToStandardOutputAndAMapThatIsNotThere)

@@ -214,7 +214,7 @@ wad::Status save_map_as_pwad(View& v, const std::string& name, std::string& node
     wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(
         *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape), node_note);
     if (!lumps) return lumps.status();
-    return wad::write_pwad(*lumps, name, &sync_note);
+    return wad::write_pwad(*lumps, name, &sync_note, v.wad->permission_bits());
 }
 
 } // namespace

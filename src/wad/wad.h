@@ -157,6 +157,9 @@ public:
     const WadHeader& header() const { return header_; }
     const std::vector<DirEntry>& directory() const { return directory_; }
     const fileio::CheckedFile& file() const { return file_; }
+    // The open file's permission bits, which a file written from it (a
+    // copy, an extracted map) never exceeds; all of them when unknown.
+    uint32_t permission_bits() const;
 
     // The maps found, in the order they were looked for.
     const std::vector<FoundMap>& maps() const { return maps_; }
@@ -265,6 +268,7 @@ private:
     std::string save_note_;
 
     void take_lock_and_recover();
+    void remove_stale_copies() const;
     void look_without_writing();
     Status unwritable(const Map& m, int code) const;
     // `bytes`, lump `code` of `m`, over its directory entry.

@@ -62,8 +62,11 @@ Settings Settings::load(std::string path, std::string& warning)
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return s;
 
+    // Never waiting on a FIFO or a device put under the name, nor reading
+    // more than a settings file can be: the program must start whatever
+    // is there.
     fileio::CheckedFile file;
-    fileio::Status opened = file.open_read_only(path);
+    fileio::Status opened = file.open_without_waiting(path);
     const uint64_t size = file.identity().size;
     if (opened && size > kLargestFile)
         opened = fileio::Status::failure(path + " is too large to be a settings file");

@@ -199,6 +199,7 @@ Status CheckedFile::link_as(const std::string& path)
         // A descriptor names itself only with a privilege; the process's
         // own view of its descriptors serves everyone else.
         if (::linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return -1; // a real failure, not the privilege
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
     });

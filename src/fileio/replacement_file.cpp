@@ -71,9 +71,21 @@ bool runs(pid_t pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+// Whether the new file `name` (in the folder `dir`) owned by `owner` was
+// this user's to make: made by this user, or given the owner of the file
+// it was to replace (a compact keeps the WAD's owner).
+bool ours_to_remove(int dir, const std::string& name, uid_t owner)
+{
+    if (owner == ::geteuid()) return true;
+    const std::string replaced = name.substr(0, name.rfind(kMark));
+    struct stat st {};
+    return ::fstatat(dir, replaced.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == owner;
+}
+
 // Removes the named new files in `folder` left by programs that no longer
-// run (killed while writing one): only this user's regular files, never a
-// name that another program still writes.
+// run (killed while writing one): only regular files that were this
+// user's to make, never a name that another program still writes.
 void remove_stale_in(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -85,7 +97,7 @@ void remove_stale_in(const std::string& folder)
         if (pid <= 0 || in_use(lead + name) || runs(pid)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            !S_ISREG(st.st_mode) || !ours_to_remove(::dirfd(dir), name, st.st_uid))
             continue;
         (void)remove_file(lead + name);
     }

@@ -273,12 +273,29 @@ TEST_F(ReplacementFileTest, LeftoversOfProgramsThatNoLongerRunGoAtTheNextSave)
     for (const std::string& f : {dead, own, running, not_a_pid}) fixture::write_file(f, kOld);
     ASSERT_EQ(::symlink(path.c_str(), dead_link.c_str()), 0);
 
+    // Another user's new files: one given the owner of the file it was to
+    // replace (a compact of that user's WAD) was this user's to make.
+    std::string given, strangers;
+    if (const struct passwd* nobody = ::getpwnam("nobody"); nobody && ::geteuid() == 0) {
+        const std::string pid = std::to_string(a_dead_pid());
+        given = dir.file("given.wad.kesto-new-" + pid);
+        strangers = dir.file("mine.wad.kesto-new-" + pid);
+        for (const std::string& f : {given, strangers, dir.file("given.wad"), dir.file("mine.wad")})
+            fixture::write_file(f, kOld);
+        for (const std::string& f : {given, strangers, dir.file("given.wad")})
+            ASSERT_EQ(::chown(f.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+
     ASSERT_TRUE(replace(path).ok());
     EXPECT_FALSE(fixture::exists(dead));
     EXPECT_FALSE(fixture::exists(own)) << "this process made none of that name";
     EXPECT_TRUE(fixture::exists(running));
     EXPECT_TRUE(fixture::exists(not_a_pid));
     EXPECT_TRUE(fixture::exists(dead_link)) << "only regular files are removed";
+    if (!given.empty()) {
+        EXPECT_FALSE(fixture::exists(given));
+        EXPECT_TRUE(fixture::exists(strangers)) << "another user's, beside a file of this one";
+    }
 }
 
 } // namespace

@@ -130,7 +130,6 @@ Result<CompactOutcome> compact_in_place(Wad& w)
     const fileio::CheckedFile& file = w.file();
     const fileio::Result<fileio::FileOwnership> old = file.ownership();
     if (!old) return old.status();
-    if (old->links > 1) return refuse_other_names(w.basename(), old->links);
     CompactOutcome outcome;
     outcome.before = file.size();
     std::vector<std::byte> image;
@@ -145,6 +144,7 @@ Result<CompactOutcome> compact_in_place(Wad& w)
     if (!compact) return compact.status();
     outcome.after = compact->size();
     if (*compact == image) return outcome;
+    if (old->links > 1) return refuse_other_names(w.basename(), old->links);
 
     if (Status written = put_in_place(real_file(w.name()), w.name(), *compact, *old, outcome.note);
         !written)

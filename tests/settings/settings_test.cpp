@@ -113,6 +113,7 @@ TEST(Settings, WhatIsNoSettingsFileGivesTheDefaultsWithoutWaiting)
         const settings::Settings s = settings::Settings::load(path, warning);
         EXPECT_EQ(warning.rfind("settings not read (", 0), 0u) << path << ": " << warning;
         EXPECT_NE(warning.find("): using the defaults"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(path + " is "), std::string::npos) << "names the file: " << warning;
         EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
         EXPECT_EQ(s.get_int("grid-size", 64, 8, 1024), 64);
     }

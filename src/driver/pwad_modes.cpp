@@ -81,7 +81,9 @@ void batch_extract(const Command& command)
             fail("Error writing standard output");
     } else {
         std::string note;
-        if (const wad::Status written = wad::write_pwad(maps, command.file, &note); !written)
+        if (const wad::Status written =
+                wad::write_pwad(maps, command.file, &note, p.wad.permission_bits());
+            !written)
             fail(written.error());
         if (!note.empty()) say(note);
     }

@@ -213,7 +213,7 @@ wad::Status save_map_as_pwad(View& v, const std::string& name, doc::NodeNote& no
     wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc);
     if (!lumps) return lumps.status();
     node_note = lumps->note;
-    return wad::write_pwad(lumps->lumps, name, &sync_note);
+    return wad::write_pwad(lumps->lumps, name, &sync_note, v.wad->permission_bits());
 }
 
 } // namespace

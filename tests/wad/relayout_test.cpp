@@ -358,6 +358,7 @@ TEST_F(Relayout, ACopyOfAPrivateWadIsPrivate)
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         const std::string copy = dir.file("copy.wad");
+        ::unlink(copy.c_str()); // a new copy each time: one saved over keeps its own bits
         ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
         struct stat st {};
         ASSERT_EQ(::stat(copy.c_str(), &st), 0);

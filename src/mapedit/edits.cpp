@@ -18,15 +18,6 @@ std::string num(int i)
     return std::to_string(i);
 }
 
-bool vertex_in(const wad::Map& m, int v)
-{
-    return v >= 0 && v < m.verts.count();
-}
-bool line_in(const wad::Map& m, int line)
-{
-    return line >= 0 && line < m.lines.count();
-}
-
 Outcome no_vertex(int v)
 {
     return Outcome::refused("No vertex " + num(v));
@@ -62,15 +53,14 @@ int other_end(const wad::Linedef& l, int v)
 // when the map has no room for the records a split adds.
 Outcome split_fits(const wad::Map& m, int line, int16_t x, int16_t y)
 {
-    if (!line_in(m, line)) return no_linedef(line);
+    if (!m.lines.has(line)) return no_linedef(line);
     const wad::Linedef& old = m.lines[line];
-    if (!vertex_in(m, old.from) || !vertex_in(m, old.to)) return no_linedef(line);
+    if (!m.has_ends(old)) return no_linedef(line);
     const wad::Vertex at{x, y};
     if (same_place(at, m.verts[old.from]) || same_place(at, m.verts[old.to]))
         return Outcome::refused("Cannot split linedef " + num(line) + " at an end");
-    if (m.verts.count() > std::numeric_limits<int16_t>::max() ||
-        m.lines.count() > std::numeric_limits<int16_t>::max() ||
-        m.sides.count() + 2 > std::numeric_limits<int16_t>::max())
+    if (m.verts.count() + 1 > wad::kMaxRecords || m.lines.count() + 1 > wad::kMaxRecords ||
+        m.sides.count() + 2 > wad::kMaxRecords)
         return Outcome::refused("The map has no room for more records");
     return Outcome::made();
 }
@@ -79,11 +69,11 @@ Outcome split_fits(const wad::Map& m, int line, int16_t x, int16_t y)
 
 Outcome move_vertex(wad::Map& m, geo::Topology& t, int v, int16_t x, int16_t y)
 {
-    if (!vertex_in(m, v)) return no_vertex(v);
+    if (!m.verts.has(v)) return no_vertex(v);
     const wad::Vertex to{x, y};
     for (int i : t.lines_at(v)) {
         const int w = other_end(m.lines[i], v);
-        if (w != v && vertex_in(m, w) && same_place(m.verts[w], to))
+        if (w != v && m.verts.has(w) && same_place(m.verts[w], to))
             return Outcome::refused("Vertex " + num(v) + " would lie on vertex " + num(w));
     }
     const wad::Vertex was = m.verts[v];
@@ -96,7 +86,7 @@ Outcome move_vertexes(wad::Map& m, geo::Topology& t, const std::vector<int>& vs,
 {
     std::vector<bool> moving(static_cast<size_t>(m.verts.count()), false);
     for (int v : vs) {
-        if (!vertex_in(m, v)) return no_vertex(v);
+        if (!m.verts.has(v)) return no_vertex(v);
         const long x = long{m.verts[v].x} + dx, y = long{m.verts[v].y} + dy;
         if (x < std::numeric_limits<int16_t>::min() || x > std::numeric_limits<int16_t>::max() ||
             y < std::numeric_limits<int16_t>::min() || y > std::numeric_limits<int16_t>::max())
@@ -118,7 +108,7 @@ Outcome move_vertexes(wad::Map& m, geo::Topology& t, const std::vector<int>& vs,
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
     for (int i : touched) {
         const wad::Linedef& l = m.lines[i];
-        if (!vertex_in(m, l.from) || !vertex_in(m, l.to) || l.from == l.to) continue;
+        if (!m.has_ends(l) || l.from == l.to) continue;
         if (moving[static_cast<size_t>(l.from)] == moving[static_cast<size_t>(l.to)]) continue;
         if (same_place(moved(l.from), moved(l.to)))
             return Outcome::refused("Linedef " + num(i) + " would have length zero");
@@ -136,14 +126,14 @@ Outcome move_vertexes(wad::Map& m, geo::Topology& t, const std::vector<int>& vs,
 
 Outcome join_vertex(wad::Map& m, geo::Topology& t, int from, int into)
 {
-    if (!vertex_in(m, from)) return no_vertex(from);
-    if (!vertex_in(m, into)) return no_vertex(into);
+    if (!m.verts.has(from)) return no_vertex(from);
+    if (!m.verts.has(into)) return no_vertex(into);
     if (from == into) return Outcome::refused("Vertex " + num(from) + " cannot join itself");
     const std::vector<int> changed = t.lines_at(from);
     for (int i : changed) {
         wad::Linedef l = m.lines[i];
-        if (l.from == from) l.from = static_cast<int16_t>(into);
-        if (l.to == from) l.to = static_cast<int16_t>(into);
+        if (l.from == from) l.from = static_cast<uint16_t>(into);
+        if (l.to == from) l.to = static_cast<uint16_t>(into);
         change_line(m, t, i, l);
     }
     // From the highest, so that the lower numbers still hold.
@@ -166,24 +156,24 @@ Outcome split_at(wad::Map& m, geo::Topology& t, int line, wad::Vertex at, int ve
     t.vertex_inserted(m, vertex);
 
     wad::Linedef added = old;
-    added.from = static_cast<int16_t>(vertex);
+    added.from = static_cast<uint16_t>(vertex);
     wad::Linedef shortened = old;
-    shortened.to = static_cast<int16_t>(vertex);
+    shortened.to = static_cast<uint16_t>(vertex);
     change_line(m, t, line, shortened);
-    if (old.side_idx >= 0 && old.side_idx < m.sides.count()) {
+    if (m.sides.has(old.side_idx)) {
         // The front runs from `from`: the second part's texture starts
         // where the first part's ends.
         wad::Sidedef front = m.sides[old.side_idx];
         front.xoff = static_cast<int16_t>(front.xoff + first);
-        added.side_idx = static_cast<int16_t>(m.sides.count());
+        added.side_idx = static_cast<uint16_t>(m.sides.count());
         m.sides.insert(m.sides.count(), front);
         t.side_inserted(m, m.sides.count() - 1);
     }
-    if (old.side2_idx >= 0 && old.side2_idx < m.sides.count()) {
+    if (m.sides.has(old.side2_idx)) {
         // The back runs from `to`: the new part starts there as the whole
         // did, and the old part starts where the new one ends.
         const wad::Sidedef back = m.sides[old.side2_idx];
-        added.side2_idx = static_cast<int16_t>(m.sides.count());
+        added.side2_idx = static_cast<uint16_t>(m.sides.count());
         m.sides.insert(m.sides.count(), back);
         t.side_inserted(m, m.sides.count() - 1);
         if (t.side_uses(m, old.side2_idx) == 1) {
@@ -213,7 +203,7 @@ Outcome split_linedef(wad::Map& m, geo::Topology& t, int line, int16_t x, int16_
 
 Outcome delete_vertex(wad::Map& m, geo::Topology& t, int v)
 {
-    if (!vertex_in(m, v)) return no_vertex(v);
+    if (!m.verts.has(v)) return no_vertex(v);
     const std::vector<int> meeting = t.lines_at(v);
     if (meeting.size() != 2)
         return Outcome::refused("Vertex " + num(v) + ": " + num(int(meeting.size())) +
@@ -223,15 +213,15 @@ Outcome delete_vertex(wad::Map& m, geo::Topology& t, int v)
         if (m.lines[i].from == m.lines[i].to)
             return Outcome::refused("Linedef " + num(i) + " uses vertex " + num(v) + " twice");
     const int a = other_end(m.lines[kept], v), b = other_end(m.lines[dropped], v);
-    if (!vertex_in(m, a) || !vertex_in(m, b)) return no_vertex(vertex_in(m, a) ? b : a);
+    if (!m.verts.has(a) || !m.verts.has(b)) return no_vertex(m.verts.has(a) ? b : a);
     if (a == b || same_place(m.verts[a], m.verts[b]))
         return Outcome::refused("Linedef " + num(kept) + " would have length zero");
 
     wad::Linedef joined = m.lines[kept];
     if (joined.to == v)
-        joined.to = static_cast<int16_t>(b);
+        joined.to = static_cast<uint16_t>(b);
     else
-        joined.from = static_cast<int16_t>(b);
+        joined.from = static_cast<uint16_t>(b);
     change_line(m, t, kept, joined);
     remove_linedef_and_lone_sides(m, t, dropped); // above `kept`: its number holds
     (void)remove_vertex(m, t, v);
@@ -241,14 +231,9 @@ Outcome delete_vertex(wad::Map& m, geo::Topology& t, int v)
 
 Outcome delete_linedef(wad::Map& m, geo::Topology& t, int line)
 {
-    if (!line_in(m, line)) return no_linedef(line);
-    const auto sector_of = [&m](int side) {
-        if (side < 0 || side >= m.sides.count()) return -1;
-        const int k = m.sides[side].sect_idx;
-        return k >= 0 && k < m.sects.count() ? k : -1;
-    };
-    int front = sector_of(m.lines[line].side_idx);
-    const int back = sector_of(m.lines[line].side2_idx);
+    if (!m.lines.has(line)) return no_linedef(line);
+    int front = m.sector_on(m.lines[line], 0);
+    const int back = m.sector_on(m.lines[line], 1);
     const bool merging = front != -1 && back != -1 && front != back;
     if (merging) {
         const std::vector<int> moved = t.sides_of(back);
@@ -262,11 +247,11 @@ Outcome delete_linedef(wad::Map& m, geo::Topology& t, int line)
 
 Outcome flip_linedef(wad::Map& m, geo::Topology& t, int line)
 {
-    if (!line_in(m, line)) return no_linedef(line);
+    if (!m.lines.has(line)) return no_linedef(line);
     wad::Linedef l = m.lines[line];
     std::swap(l.from, l.to);
     // The sides swap with it unless the front would be left without one.
-    if (l.side2_idx != -1) std::swap(l.side_idx, l.side2_idx);
+    if (l.side2_idx != wad::kNoIndex) std::swap(l.side_idx, l.side2_idx);
     change_line(m, t, line, l);
     write_cross_references(m, t);
     return Outcome::made(line);

@@ -9,14 +9,6 @@
 
 namespace shape {
 
-namespace {
-
-bool side_in(const wad::Map& m, int side)
-{
-    return side >= 0 && side < m.sides.count();
-}
-
-} // namespace
 
 int sidedef_uses(const wad::Map& m, int side)
 {
@@ -27,7 +19,7 @@ int sidedef_uses(const wad::Map& m, int side)
 
 Outcome remove_vertex(wad::Map& m, geo::Topology& t, int v)
 {
-    if (v < 0 || v >= m.verts.count()) return Outcome::refused("No vertex " + std::to_string(v));
+    if (!m.verts.has(v)) return Outcome::refused("No vertex " + std::to_string(v));
     if (const std::vector<int>& users = t.lines_at(v); !users.empty())
         return Outcome::refused("Vertex " + std::to_string(v) + " is used by linedef " +
                                 std::to_string(users.front()));
@@ -43,8 +35,7 @@ Outcome remove_vertex(wad::Map& m, geo::Topology& t, int v)
 
 Outcome remove_linedef(wad::Map& m, geo::Topology& t, int line)
 {
-    if (line < 0 || line >= m.lines.count())
-        return Outcome::refused("No linedef " + std::to_string(line));
+    if (!m.lines.has(line)) return Outcome::refused("No linedef " + std::to_string(line));
     // Nothing in the records names a linedef by its number.
     const wad::Linedef was = m.lines[line];
     m.lines.erase(line);
@@ -54,15 +45,16 @@ Outcome remove_linedef(wad::Map& m, geo::Topology& t, int line)
 
 Outcome remove_sidedef(wad::Map& m, geo::Topology& t, int side)
 {
-    if (!side_in(m, side)) return Outcome::refused("No sidedef " + std::to_string(side));
+    if (!m.sides.has(side)) return Outcome::refused("No sidedef " + std::to_string(side));
     if (const std::vector<int>& users = t.lines_of_side(side); !users.empty())
         return Outcome::refused("Sidedef " + std::to_string(side) + " is used by linedef " +
                                 std::to_string(users.front()));
     const int sector = m.sides[side].sect_idx;
     m.sides.erase(side);
     for (wad::Linedef& l : m.lines) {
-        if (l.side_idx > side) --l.side_idx;
-        if (l.side2_idx > side) --l.side2_idx;
+        // A side left out (kNoIndex) stays out.
+        if (l.side_idx != wad::kNoIndex && l.side_idx > side) --l.side_idx;
+        if (l.side2_idx != wad::kNoIndex && l.side2_idx > side) --l.side2_idx;
     }
     t.side_removed(side, sector);
     return Outcome::made();
@@ -70,8 +62,7 @@ Outcome remove_sidedef(wad::Map& m, geo::Topology& t, int side)
 
 Outcome remove_sector(wad::Map& m, geo::Topology& t, int sector)
 {
-    if (sector < 0 || sector >= m.sects.count())
-        return Outcome::refused("No sector " + std::to_string(sector));
+    if (!m.sects.has(sector)) return Outcome::refused("No sector " + std::to_string(sector));
     if (const std::vector<int>& in = t.sides_of(sector); !in.empty())
         return Outcome::refused("Sector " + std::to_string(sector) + " is used by sidedef " +
                                 std::to_string(in.front()));
@@ -115,7 +106,7 @@ void remove_linedef_and_lone_sides(wad::Map& m, geo::Topology& t, int line)
     std::vector<int> sides{std::max(a, b)};
     if (a != b) sides.push_back(std::min(a, b));
     for (int side : sides)
-        if (side_in(m, side) && t.lines_of_side(side).empty()) (void)remove_sidedef(m, t, side);
+        if (m.sides.has(side) && t.lines_of_side(side).empty()) (void)remove_sidedef(m, t, side);
 }
 
 void change_line(wad::Map& m, geo::Topology& t, int line, const wad::Linedef& now)
@@ -128,7 +119,7 @@ void change_line(wad::Map& m, geo::Topology& t, int line, const wad::Linedef& no
 void change_side_sector(wad::Map& m, geo::Topology& t, int side, int sector)
 {
     const int was = m.sides[side].sect_idx;
-    m.sides[side].sect_idx = static_cast<int16_t>(sector);
+    m.sides[side].sect_idx = static_cast<uint16_t>(sector);
     t.side_changed(m, side, was);
 }
 
@@ -137,7 +128,7 @@ std::vector<int> unused_vertexes(const wad::Map& m)
     std::vector<bool> used(static_cast<size_t>(m.verts.count()), false);
     for (const wad::Linedef& l : m.lines)
         for (int v : {int{l.from}, int{l.to}})
-            if (v >= 0 && v < m.verts.count()) used[static_cast<size_t>(v)] = true;
+            if (m.verts.has(v)) used[static_cast<size_t>(v)] = true;
     std::vector<int> out;
     for (int v = 0; v < m.verts.count(); ++v)
         if (!used[static_cast<size_t>(v)]) out.push_back(v);
@@ -149,7 +140,7 @@ std::vector<int> unused_sidedefs(const wad::Map& m)
     std::vector<bool> used(static_cast<size_t>(m.sides.count()), false);
     for (const wad::Linedef& l : m.lines)
         for (int s : {int{l.side_idx}, int{l.side2_idx}})
-            if (side_in(m, s)) used[static_cast<size_t>(s)] = true;
+            if (m.sides.has(s)) used[static_cast<size_t>(s)] = true;
     std::vector<int> out;
     for (int s = 0; s < m.sides.count(); ++s)
         if (!used[static_cast<size_t>(s)]) out.push_back(s);
@@ -160,8 +151,7 @@ std::vector<int> unused_sectors(const wad::Map& m)
 {
     std::vector<bool> used(static_cast<size_t>(m.sects.count()), false);
     for (const wad::Sidedef& s : m.sides)
-        if (s.sect_idx >= 0 && s.sect_idx < m.sects.count())
-            used[static_cast<size_t>(s.sect_idx)] = true;
+        if (m.sects.has(s.sect_idx)) used[static_cast<size_t>(s.sect_idx)] = true;
     std::vector<int> out;
     for (int k = 0; k < m.sects.count(); ++k)
         if (!used[static_cast<size_t>(k)]) out.push_back(k);

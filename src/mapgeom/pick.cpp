@@ -6,11 +6,6 @@ namespace geo {
 
 namespace {
 
-bool in_range(int i, int count)
-{
-    return i >= 0 && i < count;
-}
-
 // The whole plane, for a window that says nothing of where its pixels lie.
 PickSpace::Box everywhere()
 {
@@ -72,7 +67,7 @@ int nearest_vertex(const wad::Map& m, const Topology& t, const PickSpace& space,
     Best best{reach};
     const PickSpace::Box box = space.map_box(p, reach);
     t.vertex_grid().in_box(box.x0, box.y0, box.x1, box.y1, [&](int v) {
-        if (v == except || !in_range(v, m.verts.count())) return;
+        if (v == except || !m.verts.has(v)) return;
         const Point q = space.place(m.verts[v].x, m.verts[v].y);
         best.offer(v, std::hypot(q.x - p.x, q.y - p.y));
     });
@@ -86,9 +81,9 @@ int nearest_linedef(const wad::Map& m, const Topology& t, const PickSpace& space
     double best_t = 0;
     const PickSpace::Box box = space.map_box(p, reach);
     t.line_grid().in_box(box.x0, box.y0, box.x1, box.y1, [&](int l) {
-        if (!in_range(l, m.lines.count())) return;
+        if (!m.lines.has(l)) return;
         const wad::Linedef& line = m.lines[l];
-        if (!in_range(line.from, m.verts.count()) || !in_range(line.to, m.verts.count())) return;
+        if (!m.has_ends(line)) return;
         const Point a = space.place(m.verts[line.from].x, m.verts[line.from].y);
         const Point b = space.place(m.verts[line.to].x, m.verts[line.to].y);
         double on = 0;

@@ -14,11 +14,6 @@ namespace geo {
 
 namespace {
 
-bool in_range(int i, int count)
-{
-    return i >= 0 && i < count;
-}
-
 Point at(const wad::Map& m, int v)
 {
     return {double(m.verts[v].x), double(m.verts[v].y)};
@@ -30,8 +25,8 @@ constexpr double kOnLine = 1e-9;
 // A linedef with the same sector on both sides.
 bool inner_line(const wad::Map& m, int line)
 {
-    const int front = sector_on(m, line, 0);
-    return front >= 0 && front == sector_on(m, line, 1);
+    const int front = m.sector_on(m.lines[line], 0);
+    return front >= 0 && front == m.sector_on(m.lines[line], 1);
 }
 
 // The linedefs the lookup counts: those of the grid near (x, y), in
@@ -82,7 +77,7 @@ int sector_at_vertex(const wad::Map& m, const Topology& t, Point v, InnerLines i
             }
         }
     }
-    return best == -1 ? -1 : sector_on(m, best, best_side);
+    return best == -1 ? -1 : m.sector_on(m.lines[best], best_side);
 }
 
 } // namespace
@@ -97,15 +92,6 @@ int side_of(const wad::Map& m, int line, double x, double y)
     return cross > 0 ? 1 : 0;
 }
 
-int sector_on(const wad::Map& m, int line, int side)
-{
-    const wad::Linedef& l = m.lines[line];
-    const int s = side == 0 ? l.side_idx : l.side2_idx;
-    if (!in_range(s, m.sides.count())) return -1;
-    const int k = m.sides[s].sect_idx;
-    return in_range(k, m.sects.count()) ? k : -1;
-}
-
 int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLines inner)
 {
     const Point p{x, y};
@@ -113,7 +99,7 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLin
         const wad::Linedef& l = m.lines[i];
         double along = 0;
         if (segment_distance(p, at(m, l.from), at(m, l.to), along) <= kOnLine)
-            return sector_on(m, i, in_range(l.side_idx, m.sides.count()) ? 0 : 1);
+            return m.sector_on(l, m.sides.has(l.side_idx) ? 0 : 1);
     }
 
     Crossing nearest;
@@ -151,7 +137,7 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLin
     }
     if (!found) return -1;
     if (nearest.vertex) return sector_at_vertex(m, t, {nearest.x, y}, inner);
-    return sector_on(m, nearest.line, side_of(m, nearest.line, x, y));
+    return m.sector_on(m.lines[nearest.line], side_of(m, nearest.line, x, y));
 }
 
 } // namespace geo

@@ -27,8 +27,4 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y,
 // 1 the back.
 int side_of(const wad::Map& m, int line, double x, double y);
 
-// The sector on side `side` (0 front, 1 back) of linedef `line`, or -1
-// when that side or its sector is not in the map.
-int sector_on(const wad::Map& m, int line, int side);
-
 } // namespace geo

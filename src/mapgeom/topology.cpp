@@ -6,11 +6,6 @@ namespace geo {
 
 namespace {
 
-bool in_range(int i, int count)
-{
-    return i >= 0 && i < count;
-}
-
 void insert_sorted(std::vector<int>& ids, int id)
 {
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
@@ -52,8 +47,8 @@ struct Ends {
 
 Ends ends_of(const wad::Map& m, const wad::Linedef& l, int moved = -1, wad::Vertex there = {})
 {
+    if (!m.has_ends(l)) return {};
     const int a = l.from, b = l.to;
-    if (!in_range(a, m.verts.count()) || !in_range(b, m.verts.count())) return {};
     const wad::Vertex p = a == moved ? there : m.verts[a];
     const wad::Vertex q = b == moved ? there : m.verts[b];
     return {true, p.x, p.y, q.x, q.y};

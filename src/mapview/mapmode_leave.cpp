@@ -6,6 +6,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/mode.h"
 #include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
@@ -26,19 +27,19 @@ constexpr unsigned kNoteShownMs = 2000;
 
 void all_modes_off(View& v)
 {
-    // As the mode keys do: the selection drawn normally, the panel cleared.
-    const bool any = v.sel.lmode() || v.sel.sidemode() || v.sel.sectmode() || v.sel.vertmode();
-    const bool squares = v.sel.vertmode();
-    if (v.sel.lmode()) linenorm(v, v.sel.lnum);
-    if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
-    if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
+    // As the mode keys do: the selection drawn normally, the panel cleared;
+    // what a mode draws over the picture (the vertexes' squares) goes with
+    // the picture drawn anew.
+    const bool any = !v.sel.things_on();
+    const bool squares = selection_mode(v).draw != nullptr;
+    if (!squares) hide_selection(v);
     if (any) {
         clear_info_panel(v);
         v.loop.ox = -1;
     }
     v.sel.mode = Mode::Things;
     v.sel.lnum = v.sel.snum = v.sel.cnum = v.sel.vnum = 0;
-    if (squares) draw_picture(v); // the view may stay: without the squares
+    if (squares) draw_picture(v); // the view may stay
 }
 
 int open_exit_question()
@@ -91,9 +92,9 @@ std::string save_failure_text(const std::string& why)
 
 bool save_map(View& v)
 {
-    wad::Result<SaveLumps> lumps =
-        v.wad ? lumps_to_save(v) : wad::Result<SaveLumps>(wad::Status::failure("no WAD is open"));
-    const wad::Status saved = lumps ? v.wad->save(v.doc.map, lumps->edited) : lumps.status();
+    const wad::Result<doc::NodeNote> saved =
+        v.wad ? save_into_wad(v)
+              : wad::Result<doc::NodeNote>(wad::Status::failure("no WAD is open"));
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem =
@@ -102,20 +103,18 @@ bool save_map(View& v)
         show_save_problem(v);
         return false;
     }
-    v.loop.changed = 0;
+    v.loop.changed = v.doc.history.changed();
     v.loop.saved_at = time_of_day();
     v.loop.things_full = false;
-    v.doc.history.saved();
     clear_save_problem(v);
-    shape_saved(v);
     // Saved, yet not surely for good: the rows for save problems say so;
     // else what the node rebuild has to say (nodes left stale without a
     // node builder).
     if (const std::string& note = v.wad->save_note(); !note.empty()) {
         v.loop.save_problem = note;
         show_save_problem(v);
-    } else if (!lumps->note.empty()) {
-        show_panel_note(lumps->note);
+    } else if (*saved != doc::NodeNote::None) {
+        show_panel_note(save_node_note(*saved));
     }
     return true;
 }

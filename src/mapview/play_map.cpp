@@ -3,15 +3,13 @@
 #include <algorithm>
 
 #include "dos/console.h"
-#include "dos/mouse.h"
 #include "host/host.h"
+#include "mapdoc/saving.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
-#include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/popup.h"
 #include "mapview/view.h"
-#include "nodes/geometry.h"
-#include "nodes/pwad.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -21,32 +19,12 @@ namespace mv {
 
 namespace {
 
-constexpr int kWindowBg = 1; // blue, as the other pop-ups
-constexpr int kHighlighted = 0;
-constexpr int kF9 = 0x43;
 // How often the wait looks whether the engine has ended.
 constexpr int kPollMs = 100;
 
 // DOOM's own names of its skills, 1 to 5.
 constexpr const char* kSkillNames[] = {"I'm too young to die", "Hey, not too rough",
                                        "Hurt me plenty", "Ultra-Violence", "Nightmare!"};
-
-class PointerHidden {
-public:
-    PointerHidden() { dos::hidemouse(); }
-    ~PointerHidden() { dos::showmouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
-// The pop-up closed: what it covered back, and the pointer where it was.
-void close_popup(View& v, int win)
-{
-    tk::close_window(win);
-    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
-    dos::movemouse(v.loop.px, v.loop.py);
-    tk::vp_switch(tk::kMapVP);
-}
 
 std::string fitted(std::string text, int cols)
 {
@@ -117,7 +95,7 @@ int choose_skill(int win, int cols, int skill)
         const int key = con::bioskey(0);
         const int scan = (key >> 8) & 0xFF, typed = key & 0xFF;
         if (con::quit_requested() || scan == pc::scan::Esc) return 0;
-        if (scan == pc::scan::Enter || scan == kF9) return skill;
+        if (scan == pc::scan::Enter || scan == pc::scan::F9) return skill;
         // The digit the key types: the top row's, or the keypad's with Num Lock.
         if (typed >= '1' && typed <= '5') skill = typed - '0';
     }
@@ -132,19 +110,21 @@ wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named)
     return wad::Status::failure(w.basename() + " is a PWAD and no IWAD is known to play it on");
 }
 
-wad::Status start_play(play::Playing& playing, const wad::Wad& w, const wad::Map& m,
-                       bool shape_changed, const std::vector<std::string>& engine,
-                       const std::string& iwad, int skill, std::string& note)
+wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Document& d,
+                       const std::vector<std::string>& engine, const std::string& iwad, int skill,
+                       doc::NodeNote& note)
 {
-    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(w, m, shape_changed, note);
+    note = doc::NodeNote::None;
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d);
     if (!lumps) return lumps.status();
-    wad::Result<std::vector<std::byte>> image = wad::pwad_image(*lumps);
+    note = lumps->note;
+    wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);
     if (!image) return image.status();
     play::PlayRequest request;
     request.engine = engine;
     request.pwad = std::move(*image);
     request.iwad = iwad;
-    request.marker = lumps->marker;
+    request.marker = lumps->lumps.marker;
     request.skill = skill;
     return playing.start(request);
 }
@@ -159,10 +139,10 @@ void play_map(View& v)
 {
     if (!v.wad) return;
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
-    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
+    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kPopupBg);
     if (!win) return;
     const PointerHidden hidden;
-    const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
+    const int cols = popup_columns(win) - 2;
     const std::string map = v.doc.map.id.name();
 
     wad::Result<std::vector<std::string>> engine =
@@ -174,7 +154,7 @@ void play_map(View& v)
         return;
     }
     const std::string engine_name = fileio::file_name_of(engine->front());
-    tk::vp_printf(win, 1, 1, kHighlighted, "%s",
+    tk::vp_printf(win, 1, 1, kPopupHighlighted, "%s",
                   fitted(" Play " + map + " in " + engine_name + " ", cols).c_str());
     show_line(win, 5, cols, "Enter or F9 plays, Esc cancels");
     const int skill = choose_skill(win, cols, kept_skill(v));
@@ -187,10 +167,8 @@ void play_map(View& v)
     tk::vp_rowclr(win, 2, 6);
     show_line(win, 3, cols, "Writing " + map + "...");
     play::Playing playing;
-    std::string note;
-    const wad::Status started =
-        start_play(playing, *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape),
-                   *engine, *iwad, skill, note);
+    doc::NodeNote note = doc::NodeNote::None;
+    const wad::Status started = start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, note);
     if (!started) {
         show_failure(win, cols, "Not played: " + started.error());
         close_popup(v, win);
@@ -219,7 +197,8 @@ void play_map(View& v)
     const std::string outcome = closed ? "" : playing.outcome();
     if (!outcome.empty()) show_failure(win, cols, engine_name + ": " + outcome);
     close_popup(v, win);
-    if (!note.empty()) show_panel_note("Played, but the\nnodes were stale:\nno node builder");
+    if (note != doc::NodeNote::None)
+        show_panel_note("Played, but the\nnodes were stale:\nno node builder");
 }
 
 } // namespace mv

@@ -16,6 +16,10 @@
 
 namespace mv {
 
+// The modes and tools a view offers (mode.h, mode_table.cpp).
+struct ModeTable;
+const ModeTable& view_modes();
+
 struct View {
     View() = default;
     View(wad::Wad& w, wad::Map m) : wad(&w), doc(std::move(m)) {}
@@ -26,8 +30,12 @@ struct View {
     // map checks, as for --check, and F9 plays the map on it.  Kept from one
     // view to the next.
     const wad::Wad* iwad = nullptr;
-    doc::Document doc; // the map shown, its history and its saved shape
+    // The map shown, its history, its saved shape, the records chosen in it
+    // (for group edits; `sel` is the view's own pick of one record per mode)
+    // and the checks' last result.
+    doc::Document doc;
     Selection sel;
+    const ModeTable* modes = &view_modes(); // its modes and tools (mode.h)
 
     geo::SCALE scale{};
     // Bounding box of all vertexes, widened by geo::kMargin on every side.
@@ -61,7 +69,7 @@ struct View {
     settings::Settings* settings = nullptr;
 
     LoopState loop;
-    CheckState checks; // the map checks of the map as it is now (F3)
+    CheckState checks; // the view's side of the map checks: the problem list's place (F3)
 };
 
 } // namespace mv

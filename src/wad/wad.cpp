@@ -19,6 +19,12 @@ std::string Wad::read_only_message() const
     return basename() + " is read-only: changes cannot be saved";
 }
 
+uint32_t Wad::permission_bits() const
+{
+    const auto own = file_.ownership();
+    return own ? own->mode : 07777;
+}
+
 const FoundMap* Wad::find(std::string_view marker) const
 {
     for (const FoundMap& m : maps_)

@@ -67,10 +67,10 @@ TEST(KeptIndex, EachEditLeavesTheIndexBuiltAfresh)
          }},
         {"a two-sided linedef deleted, merging its sectors",
          [](wad::Map& m, geo::Topology& t) {
-             for (int l = 0; l < m.lines.count(); ++l)
-                 if (m.lines[l].side2_idx != -1 && m.sides[m.lines[l].side_idx].sect_idx !=
-                                                       m.sides[m.lines[l].side2_idx].sect_idx)
-                     return shape::delete_linedef(m, t, l).ok;
+             for (int l = 0; l < m.lines.count(); ++l) {
+                 const int front = m.sector_on(m.lines[l], 0), back = m.sector_on(m.lines[l], 1);
+                 if (back >= 0 && front != back) return shape::delete_linedef(m, t, l).ok;
+             }
              return false;
          }},
         {"a one-sided linedef deleted",

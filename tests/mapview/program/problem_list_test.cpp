@@ -20,7 +20,6 @@ namespace {
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-constexpr uint8_t kF3 = 0x3D;
 constexpr int kErrorColour = 14, kWhite = 15;
 
 mv::View& view()
@@ -67,9 +66,9 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
 {
     ViewRun v(mmtest::wad_with_map(rooms()));
     v.step([](host::HeadlessHost& h) {
-         EXPECT_TRUE(view().checks.done);
-         EXPECT_EQ(view().checks.errors, 0);
-         EXPECT_EQ(view().checks.problems.size(), 3u);
+         EXPECT_TRUE(view().doc.checks.done);
+         EXPECT_EQ(view().doc.checks.errors, 0);
+         EXPECT_EQ(view().doc.checks.problems.size(), 3u);
          // No error: the strip as it always was.
          EXPECT_EQ(count_pixels(h, kErrorColour), 0);
          // The player start deleted: the map has no start, an error.
@@ -78,13 +77,13 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
          h.key(k::Delete);
      })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 1);
+            EXPECT_EQ(view().doc.checks.errors, 1);
             EXPECT_EQ(view().checks.shown, "1 error");
             EXPECT_GT(count_pixels(h, kErrorColour), 20);
             h.key(k::Z, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 0);
+            EXPECT_EQ(view().doc.checks.errors, 0);
             EXPECT_EQ(count_pixels(h, kErrorColour), 0);
             h.key(k::Esc);
         });
@@ -97,7 +96,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
     fixture::MapData map = rooms();
     map.lines[4].special = 200; // not a Doom special: a warning on linedef 4, (128,128)-(256,128)
     ViewRun v(mmtest::wad_with_map(map));
-    v.step([](host::HeadlessHost& h) { h.key(kF3); })
+    v.step([](host::HeadlessHost& h) { h.key(k::F3); })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 45, 1),
                       "The map checks: 0 errors, 4 warnings, 0 notes");
@@ -116,7 +115,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
             // The linedef through the centre, white, its details in the panel.
             EXPECT_GT(near_centre(h, kWhite, 2), 3);
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x004");
-            h.key(kF3);
+            h.key(k::F3);
         })
         .step([](host::HeadlessHost& h) {
             // The list opens where it was left.
@@ -131,7 +130,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
             EXPECT_FLOAT_EQ(view().scale.midy, -512.0f);
             EXPECT_GT(near_centre(h, kWhite, 6), 3);
             EXPECT_EQ(view().loop.changed, 0);
-            h.key(kF3);
+            h.key(k::F3);
         })
         .key(k::Esc) // closes the list and changes nothing
         .step([](host::HeadlessHost& h) {
@@ -154,7 +153,7 @@ TEST(ViewChecks, AProblemOfTheWholeMapHasNoPlaceToGoTo)
          midx = view().scale.midx;
          midy = view().scale.midy;
          EXPECT_EQ(view().checks.shown, "1 error");
-         h.key(kF3);
+         h.key(k::F3);
      })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(list_row(h, 2, 21, 1), "error no-player-start");
@@ -180,9 +179,9 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
 {
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
     v.step([](host::HeadlessHost& h) {
-         EXPECT_EQ(view().checks.errors, 2);
-         ASSERT_GE(view().checks.problems.size(), 2u);
-         EXPECT_EQ(view().checks.problems[1].code, "nodes-stale");
+         EXPECT_EQ(view().doc.checks.errors, 2);
+         ASSERT_GE(view().doc.checks.problems.size(), 2u);
+         EXPECT_EQ(view().doc.checks.problems[1].code, "nodes-stale");
          // Linedef 0 split in vertex mode: the shape changed.
          h.key(k::V);
          const mmtest::Point middle = mmtest::screen_of(64, 0);
@@ -192,12 +191,12 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(view().doc.map.lines.count(), 8);
             // A save builds the nodes anew: until then they are not checked.
-            EXPECT_EQ(view().checks.errors, nodes::builder_available() ? 1 : 2);
+            EXPECT_EQ(view().doc.checks.errors, nodes::builder_available() ? 1 : 2);
             EXPECT_EQ(view().checks.shown, nodes::builder_available() ? "1 error" : "2 errors");
             h.key(k::Z, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 2);
+            EXPECT_EQ(view().doc.checks.errors, 2);
             EXPECT_EQ(view().checks.shown, "2 errors");
             h.key(k::Esc);
         });
@@ -246,7 +245,7 @@ TEST(ViewChecks, ThePwadsIwadDefinesNamesForTheChecks)
                 viewed = true;
                 h.key(k::V);
             } else if (!h.text_mode()) {
-                errors = view().checks.errors;
+                errors = view().doc.checks.errors;
                 h.key(k::Esc);
             } else {
                 h.key(k::Q);

@@ -268,8 +268,7 @@ void save_as(View& v)
         }
         close_window(v, win);
         if (!note.empty()) {
-            v.loop.save_problem = note;
-            show_save_problem(v);
+            show_save_note(v, note);
         } else {
             show_panel_note(node_note.empty()
                                 ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
@@ -301,8 +300,7 @@ void save_as(View& v)
     close_window(v, win);
     shape_saved(v);
     if (!note.empty()) {
-        v.loop.save_problem = note;
-        show_save_problem(v);
+        show_save_note(v, note);
     } else if (!lumps->note.empty()) {
         show_panel_note(lumps->note);
     }

@@ -95,7 +95,7 @@ Result<CompactOutcome> compact_in_place(Wad& w)
         return Status::failure("not enough memory to read " + w.basename());
     }
     if (Status read = file.read_at(0, image.data(), image.size()); !read)
-        return Status::failure("cannot read " + w.basename() + ": " + read.error());
+        return read.led_by("cannot read " + w.basename() + ": ");
     Result<std::vector<std::byte>> compact = compact_image(image, w.basename());
     if (!compact) return compact.status();
     outcome.after = compact->size();

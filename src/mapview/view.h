@@ -11,6 +11,7 @@
 #include "mapview/loop_state.h"
 #include "mapview/name_list.h"
 #include "mapview/selection.h"
+#include "play/playing.h"
 #include "settings/settings.h"
 #include "wad/wad.h"
 
@@ -59,6 +60,9 @@ struct View {
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;
+    // What a play-test (F9) takes from the environment the program was
+    // started with; a view built by a test has none unless it gives one.
+    play::PlayEnvironment play_environment;
 
     LoopState loop;
     CheckState checks; // the map checks of the map as it is now (F3)

@@ -33,11 +33,9 @@ std::string random_letters(std::mt19937_64& random)
 
 } // namespace
 
-std::string temporary_folder()
+std::string temporary_folder(const std::string& tmpdir)
 {
-    const char* tmpdir = std::getenv("TMPDIR");
-    if (tmpdir && *tmpdir) return tmpdir;
-    return "/tmp";
+    return tmpdir.empty() ? "/tmp" : tmpdir;
 }
 
 TemporaryPwad::~TemporaryPwad()
@@ -52,12 +50,11 @@ void TemporaryPwad::remove()
     path_.clear();
 }
 
-Status TemporaryPwad::create(const std::vector<std::byte>& bytes)
+Status TemporaryPwad::create(const std::vector<std::byte>& bytes, const std::string& folder)
 {
     remove();
     std::random_device seed;
     std::mt19937_64 random((uint64_t{seed()} << 32) ^ seed() ^ static_cast<uint64_t>(::getpid()));
-    const std::string folder = temporary_folder();
     fileio::CheckedFile file;
     Status made;
     std::string path;

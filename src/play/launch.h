@@ -17,7 +17,7 @@ namespace play {
 using fileio::Result;
 using fileio::Status;
 
-// A file only its owner can read, in $TMPDIR (/tmp when unset), named
+// A file only its owner can read, in a temporary folder, named
 // "kesto-play-XXXXXX.wad" with six random characters (engines take -file
 // by its ".wad"), made new (never one that exists, never through a link)
 // and removed when dropped, unless kept.
@@ -28,8 +28,8 @@ public:
     TemporaryPwad(const TemporaryPwad&) = delete;
     TemporaryPwad& operator=(const TemporaryPwad&) = delete;
 
-    // Writes `bytes` to a new such file.
-    Status create(const std::vector<std::byte>& bytes);
+    // Writes `bytes` to a new such file in `folder`.
+    Status create(const std::vector<std::byte>& bytes, const std::string& folder);
     const std::string& path() const { return path_; }
     // Leaves the file where it is: an engine still running may read it.
     void keep() { kept_ = true; }
@@ -41,8 +41,9 @@ private:
     bool kept_ = false;
 };
 
-// The folder of the temporary files: $TMPDIR, or /tmp.
-std::string temporary_folder();
+// The folder of the temporary files: `tmpdir` (TMPDIR's value), or /tmp
+// when it is empty.
+std::string temporary_folder(const std::string& tmpdir);
 
 // A started engine.
 class Engine {

@@ -1,7 +1,8 @@
 // One play-test: the engine found (KESTO_ENGINE, else the first known
 // engine on PATH), the map's PWAD in a private temporary file, the engine
 // started on it with -iwad, -file, -warp and -skill, and, once it has
-// ended, the temporary file removed.
+// ended, the temporary file removed.  The environment is the program's to
+// read: it hands this library the part that a play-test needs.
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,18 @@ namespace play {
 
 inline constexpr int kMinSkill = 1, kMaxSkill = 5, kDefaultSkill = 3;
 
-// The engine this environment names: find_engine() with KESTO_ENGINE, the
-// `engine` setting `kept` and the folders of PATH.
-Result<std::vector<std::string>> environment_engine(std::string_view kept = "");
+// What a play-test takes from the environment the program was started
+// with; "" for a variable that is not set.
+struct PlayEnvironment {
+    std::string kesto_engine; // KESTO_ENGINE: the engine's command line
+    std::string path;         // PATH: the folders an engine is looked for in
+    std::string tmpdir;       // TMPDIR: the temporary PWAD's folder
+};
+
+// The engine `env` names: find_engine() with its KESTO_ENGINE, the `engine`
+// setting `kept` and the folders of its PATH.
+Result<std::vector<std::string>> environment_engine(const PlayEnvironment& env,
+                                                    std::string_view kept = "");
 
 struct PlayRequest {
     std::vector<std::string> engine; // its words (environment_engine)
@@ -29,7 +39,8 @@ struct PlayRequest {
 
 class Playing {
 public:
-    Playing() = default;
+    // The temporary PWAD goes in the folder `tmpdir` names (temporary_folder).
+    explicit Playing(std::string tmpdir = "") : tmpdir_(std::move(tmpdir)) {}
     // The temporary file goes with it, unless leave_running() kept it.
     ~Playing() = default;
     Playing(const Playing&) = delete;
@@ -58,6 +69,7 @@ public:
     void leave_running() { pwad_.keep(); }
 
 private:
+    std::string tmpdir_;
     TemporaryPwad pwad_;
     std::optional<Engine> engine_;
     std::string name_;

@@ -31,9 +31,9 @@ std::string Environment::settings_path() const
 Environment read_environment()
 {
     Environment env;
-    env.play.kesto_engine = value_of("KESTO_ENGINE");
-    env.play.path = value_of("PATH");
-    env.play.tmpdir = value_of("TMPDIR");
+    env.engine.kesto_engine = value_of("KESTO_ENGINE");
+    env.engine.path = value_of("PATH");
+    env.tmpdir = value_of("TMPDIR");
     env.xdg_config_home = value_of("XDG_CONFIG_HOME");
     env.home = value_of("HOME");
     env.doomwadpath = set_value_of("DOOMWADPATH");

@@ -13,7 +13,8 @@
 namespace drv {
 
 struct Environment {
-    play::PlayEnvironment play;             // KESTO_ENGINE, PATH, TMPDIR
+    play::EngineSearch engine;              // KESTO_ENGINE, PATH
+    std::string tmpdir;                     // TMPDIR: where temporary files go
     std::string xdg_config_home;            // XDG_CONFIG_HOME: where the settings live
     std::string home;                       // HOME: the same when XDG_CONFIG_HOME is not set
     std::optional<std::string> doomwadpath; // DOOMWADPATH: folders of IWADs

@@ -45,7 +45,8 @@ void reset_run()
     dos::reset_mouse();
     state.emplace();
     state->environment = read_environment();
-    state->view.play_environment = state->environment.play;
+    state->view.engine_search = state->environment.engine;
+    state->view.tmpdir = state->environment.tmpdir;
     take_settings(*state);
 }
 

@@ -42,7 +42,8 @@ std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id)
         return std::nullopt;
     }
     std::string note;
-    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(w, *loaded, false, note);
+    wad::Result<wad::MapLumps> lumps =
+        nodes::pwad_lumps(w, *loaded, false, note, program().environment.tmpdir);
     if (!lumps) {
         if (lumps.status().is_fatal()) end_batch_with(lumps.status());
         say(id.name() + ": " + lumps.error());
@@ -98,7 +99,7 @@ void batch_play(const Command& command)
         fail(loaded.error());
     }
     wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(p.environment.play, p.settings.get("engine", ""));
+        play::environment_engine(p.environment.engine, p.settings.get("engine", ""));
     if (!engine) fail(engine.error());
     // A PWAD's maps are played on the IWAD -i names or the search found.
     wad::Result<std::string> iwad = mv::play_iwad(p.wad, p.iwad ? p.iwad->name() : "");
@@ -106,7 +107,7 @@ void batch_play(const Command& command)
     const int skill = command.skill ? command.skill
                                     : p.settings.get_int("skill", play::kDefaultSkill,
                                                          play::kMinSkill, play::kMaxSkill);
-    play::Playing playing(p.environment.play.tmpdir);
+    play::Playing playing(p.environment.tmpdir);
     std::string note;
     if (const wad::Status started =
             mv::start_play(playing, p.wad, *loaded, false, *engine, *iwad, skill, note);

@@ -212,7 +212,7 @@ wad::Status save_map_as_pwad(View& v, const std::string& name, std::string& node
                              std::string& sync_note)
 {
     wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(
-        *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape), node_note);
+        *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape), node_note, v.tmpdir);
     if (!lumps) return lumps.status();
     return wad::write_pwad(*lumps, name, &sync_note);
 }

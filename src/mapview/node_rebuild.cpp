@@ -17,7 +17,7 @@ wad::Result<SaveLumps> lumps_to_save(View& v)
     }
     // A large map takes a moment (a second for the largest).
     show_panel_note("Building the nodes...");
-    wad::Result<nodes::NodeLumps> built = nodes::build(v.doc.map);
+    wad::Result<nodes::NodeLumps> built = nodes::build(v.doc.map, v.tmpdir);
     show_panel_note("");
     if (!built) return wad::Status::failure("nodes: " + built.error());
     nodes::put(v.doc.map, std::move(*built), out.edited);

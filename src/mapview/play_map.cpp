@@ -136,7 +136,8 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const wad::Map
                        bool shape_changed, const std::vector<std::string>& engine,
                        const std::string& iwad, int skill, std::string& note)
 {
-    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(w, m, shape_changed, note);
+    wad::Result<wad::MapLumps> lumps =
+        nodes::pwad_lumps(w, m, shape_changed, note, playing.tmpdir());
     if (!lumps) return lumps.status();
     wad::Result<std::vector<std::byte>> image = wad::pwad_image(*lumps);
     if (!image) return image.status();
@@ -165,8 +166,8 @@ void play_map(View& v)
     const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
     const std::string map = v.doc.map.id.name();
 
-    wad::Result<std::vector<std::string>> engine = play::environment_engine(
-        v.play_environment, v.settings ? v.settings->get("engine", "") : "");
+    wad::Result<std::vector<std::string>> engine =
+        play::environment_engine(v.engine_search, v.settings ? v.settings->get("engine", "") : "");
     wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
@@ -186,7 +187,7 @@ void play_map(View& v)
 
     tk::vp_rowclr(win, 2, 6);
     show_line(win, 3, cols, "Writing " + map + "...");
-    play::Playing playing(v.play_environment.tmpdir);
+    play::Playing playing(v.tmpdir);
     std::string note;
     const wad::Status started =
         start_play(playing, *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape),

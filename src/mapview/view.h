@@ -60,9 +60,12 @@ struct View {
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;
-    // What a play-test (F9) takes from the environment the program was
-    // started with; a view built by a test has none unless it gives one.
-    play::PlayEnvironment play_environment;
+    // What the view takes from the environment the program was started
+    // with (a view built by a test has none unless it gives one): where F9
+    // looks for the engine, and the folder of the temporary files of a
+    // play-test and a node build (TMPDIR; "" for /tmp).
+    play::EngineSearch engine_search;
+    std::string tmpdir;
 
     LoopState loop;
     CheckState checks; // the map checks of the map as it is now (F3)

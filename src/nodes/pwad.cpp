@@ -37,7 +37,7 @@ void put(wad::MapLumps& lumps, NodeLumps built)
 }
 
 wad::Result<wad::MapLumps> pwad_lumps(const wad::Wad& w, const wad::Map& m, bool shape_changed,
-                                      std::string& note)
+                                      std::string& note, const std::string& tmpdir)
 {
     note.clear();
     wad::Result<wad::MapLumps> lumps = wad::map_lumps(w, m);
@@ -48,7 +48,7 @@ wad::Result<wad::MapLumps> pwad_lumps(const wad::Wad& w, const wad::Map& m, bool
                              : "the map has no nodes: no node builder";
         return lumps;
     }
-    wad::Result<NodeLumps> built = build(m);
+    wad::Result<NodeLumps> built = build(m, tmpdir);
     if (!built) return wad::Status::failure("nodes: " + built.error());
     put(*lumps, std::move(*built));
     return lumps;

@@ -19,8 +19,9 @@ void put(wad::MapLumps& lumps, NodeLumps built);
 // The lumps of `m` as edited (those it has not loaded read from `w`), the
 // nodes rebuilt when `shape_changed` or when some are missing.  `note` gets
 // "the nodes are stale: no node builder" when they should have been built
-// and could not be, else "".  A build that fails is the failure.
+// and could not be, else "".  A build that fails is the failure.  The
+// builder's temporary files go in `tmpdir` (as build() takes it).
 wad::Result<wad::MapLumps> pwad_lumps(const wad::Wad& w, const wad::Map& m, bool shape_changed,
-                                      std::string& note);
+                                      std::string& note, const std::string& tmpdir = "");
 
 } // namespace nodes

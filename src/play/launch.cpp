@@ -33,11 +33,6 @@ std::string random_letters(std::mt19937_64& random)
 
 } // namespace
 
-std::string temporary_folder(const std::string& tmpdir)
-{
-    return tmpdir.empty() ? "/tmp" : tmpdir;
-}
-
 TemporaryPwad::~TemporaryPwad()
 {
     if (!kept_) remove();

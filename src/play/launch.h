@@ -41,10 +41,6 @@ private:
     bool kept_ = false;
 };
 
-// The folder of the temporary files: `tmpdir` (TMPDIR's value), or /tmp
-// when it is empty.
-std::string temporary_folder(const std::string& tmpdir);
-
 // A started engine.
 class Engine {
 public:

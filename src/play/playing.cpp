@@ -1,20 +1,21 @@
 #include "play/playing.h"
 
 #include "fileio/checked_file.h"
+#include "fileio/temporary_files.h"
 #include "play/engine.h"
 
 namespace play {
 
-Result<std::vector<std::string>> environment_engine(const PlayEnvironment& env,
+Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
                                                     std::string_view kept)
 {
-    return find_engine(env.kesto_engine.c_str(), search_folders(env.path), kept);
+    return find_engine(search.kesto_engine.c_str(), search_folders(search.path), kept);
 }
 
 Status Playing::start(const PlayRequest& request)
 {
     if (request.engine.empty()) return Status::failure("no engine to start");
-    if (Status written = pwad_.create(request.pwad, temporary_folder(tmpdir_)); !written)
+    if (Status written = pwad_.create(request.pwad, fileio::temporary_folder(tmpdir_)); !written)
         return written;
     args_ =
         play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);

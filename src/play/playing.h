@@ -16,17 +16,16 @@ namespace play {
 
 inline constexpr int kMinSkill = 1, kMaxSkill = 5, kDefaultSkill = 3;
 
-// What a play-test takes from the environment the program was started
-// with; "" for a variable that is not set.
-struct PlayEnvironment {
+// Where the engine is looked for, from the environment the program was
+// started with; "" for a variable that is not set.
+struct EngineSearch {
     std::string kesto_engine; // KESTO_ENGINE: the engine's command line
     std::string path;         // PATH: the folders an engine is looked for in
-    std::string tmpdir;       // TMPDIR: the temporary PWAD's folder
 };
 
-// The engine `env` names: find_engine() with its KESTO_ENGINE, the `engine`
-// setting `kept` and the folders of its PATH.
-Result<std::vector<std::string>> environment_engine(const PlayEnvironment& env,
+// The engine `search` names: find_engine() with its KESTO_ENGINE, the
+// `engine` setting `kept` and the folders of its PATH.
+Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
                                                     std::string_view kept = "");
 
 struct PlayRequest {
@@ -39,7 +38,7 @@ struct PlayRequest {
 
 class Playing {
 public:
-    // The temporary PWAD goes in the folder `tmpdir` names (temporary_folder).
+    // The temporary PWAD goes in `tmpdir` (the value of TMPDIR; "" for /tmp).
     explicit Playing(std::string tmpdir = "") : tmpdir_(std::move(tmpdir)) {}
     // The temporary file goes with it, unless leave_running() kept it.
     ~Playing() = default;
@@ -50,6 +49,9 @@ public:
     // show ("cannot make a temporary file in ...: ...", "cannot start ...:
     // ...").
     Status start(const PlayRequest& request);
+    // Where the temporary PWAD goes, as given ("" for /tmp): a node build
+    // for the play-test puts its files there too.
+    const std::string& tmpdir() const { return tmpdir_; }
     // The engine's program name without its folders, "chocolate-doom".
     const std::string& engine_name() const { return name_; }
     // The whole argument vector it was started with.

@@ -33,7 +33,7 @@ protected:
     const std::string bin = dir.file("my engines; rm -rf $HOME");
     const std::string engine = fake_engine::install(bin, "fake doom's `engine`");
     const std::string tmp = dir.file("temp files \"here\"");
-    play::PlayEnvironment env{'"' + engine + "\" -nomusic '$(touch boom)'", "", tmp};
+    play::EngineSearch env{'"' + engine + "\" -nomusic '$(touch boom)'", ""};
     play::PlayRequest request{
         {},
         fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},

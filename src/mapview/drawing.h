@@ -12,18 +12,14 @@
 
 namespace mv {
 
-// D: a drawing starts (nothing when one is under way or a menu page is shown).
+// D: a drawing starts (nothing when one is under way or a menu page is
+// shown); while it goes on, the drawing's MapMode (mode_drawing.cpp) has
+// the pointer and hears keys first.
 void start_drawing(View& v);
-// A left press over the map area while drawing.
-void drawing_click(View& v);
-// Backspace, Esc and Enter while drawing; true when the key was the drawing's.
-bool drawing_key(View& v, int scan);
 // The points so far and the segment to the pointer, over the picture.
 void draw_drawing(View& v);
 // The info panel's drawing rows: "Drawing", the points, the last segment's length.
 void show_drawing_rows(View& v);
-// The pointer moved while drawing: the segment follows it.
-void drawing_follow(View& v);
 // Where a click at screen point (sx, sy) puts the next point.
 shape::DrawPoint drawing_point_at(View& v, int sx, int sy);
 // The drawing rows blank again.

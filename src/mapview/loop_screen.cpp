@@ -7,23 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue.h"
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "host/host.h"
 #include "mapview/draw.h"
-#include "mapview/drawing.h"
 #include "mapview/grid.h"
-#include "mapview/highlight.h"
 #include "mapview/mem_text.h"
 #include "mapview/menu.h"
+#include "mapview/mode.h"
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
 #include "mapview/save_problem.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
-#include "mapview/shown_value.h"
 #include "pc/machine.h"
 #include "toolkit/markers.h"
 #include "toolkit/viewport.h"
@@ -42,25 +39,6 @@ constexpr int kProblemRow = 12, kProblemRows = 5;
 // it can (whichever of the two came last is shown).
 constexpr const char* kThingsFullRows[] = {"Not added: a map", "holds 65535 things", "at most."};
 // What a save says when the shape has changed since the map was loaded.
-
-const char* yesno(int flags, int bit)
-{
-    return (flags & bit) ? "Yes" : "No";
-}
-
-void thing_details(View& v, int i)
-{
-    const wad::Thing& t = v.doc.map.things[i];
-    const int vp = tk::kInfoVP;
-    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: %s", shown_index(v, i).c_str());
-    tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
-    tk::vp_printf(vp, 5, 0, kNormal, "Angle: %03d", static_cast<int>(t.ang));
-    tk::vp_printf(vp, 6, 0, kNormal, "Skill 1 & 2:   %s", yesno(t.flags, kSkill12));
-    tk::vp_printf(vp, 7, 0, kNormal, "Skill 3:       %s", yesno(t.flags, kSkill3));
-    tk::vp_printf(vp, 8, 0, kNormal, "Skill 4:       %s", yesno(t.flags, kSkill4));
-    tk::vp_printf(vp, 9, 0, kNormal, "Net Game Only: %s", yesno(t.flags, kNetOnly));
-    tk::vp_printf(vp, 10, 0, kNormal, "Other Bit?:    %s", yesno(t.flags, kOtherBit));
-}
 
 void show_mem_text(View& v)
 {
@@ -139,14 +117,7 @@ void info_refresh(View& v)
                       hex16(map_pos_y(v)), v.loop.changed);
     }
     if (v.grid_shown) show_grid_row(v);
-    if (v.loop.drawing) {
-        show_drawing_rows(v);
-    } else if (v.sel.things_on()) {
-        tk::vp_rowclr(tk::kInfoVP, 2, 10);
-        v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
-        if (v.loop.it >= 0) thing_details(v, v.loop.it);
-        remember_thing(v);
-    }
+    show_mode_panel(v);
     tk::vp_switch(tk::kMapVP);
 }
 

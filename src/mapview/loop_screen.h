@@ -24,8 +24,9 @@ void repaint_after_break(View& v);
 
 // ---------------------------------------------------------------- the info panel
 
-// The position readout, and without a selection mode the details of the
-// thing under the pointer, which becomes the model of the next Insert.
+// The position readout, then the rows of the mode (mode.h): in the things
+// mode the details of the thing under the pointer, which becomes the model
+// of the next Insert; while drawing, the drawing's rows.
 void info_refresh(View& v);
 // The thing `it` names, if any, is the model of the next one Insert adds.
 void remember_thing(View& v);

@@ -7,8 +7,20 @@
 #include <vector>
 
 #include "mapedit/draw.h"
+#include "wad/records.h"
 
 namespace mv {
+
+// A drag of vertexes under way in a selection mode: which move (the first
+// lands on the grid, the others keep their distance to it), where they
+// were, where the pointer has put them, and the map point of the press.
+// With `join`, a single vertex dropped on another is joined to it.
+struct VertexDrag {
+    std::vector<int> moved;
+    std::vector<wad::Vertex> was, to;
+    double press_x = 0, press_y = 0;
+    bool join = false;
+};
 
 struct LoopState {
     int changed = 0;      // unsaved changes: set by every edit, cleared by a save
@@ -19,7 +31,10 @@ struct LoopState {
     int px = 0, py = 0;   // pointer position at the last poll, screen pixels
     int ox = -1, oy = -1; // pointer position at the last info refresh; -1 forces one
     int ex = 0, ey = 0;   // where the pointer was when an edit menu opened
-    bool leave = false;   // the user has left the view
+    // Where the left button last went down over the map area.
+    int press_x = 0, press_y = 0;
+    VertexDrag drag;    // none while `moved` is empty
+    bool leave = false; // the user has left the view
     // What the info panel shows until it is next cleared, kept so that the
     // picture can be drawn again after a break.
     std::string mem_text;     // the free memory line of the view's start

@@ -8,9 +8,9 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
-#include "mapview/drawing.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
+#include "mapview/mode.h"
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -37,6 +37,32 @@ void enter(View& v)
     dos::showmouse();
     pixel_to_map(v, map_width() / 2, map_height() / 2);
     show_mem_left(v);
+}
+
+// A left button press over the map area belongs to the mode that has the
+// pointer (mode.h), which follows it until the button comes up.  A mode
+// that does not take the press hears it again at the next pass while the
+// button is held.
+void map_press(View& v)
+{
+    const MapMode& mode = pointer_mode(v);
+    v.loop.press_x = v.loop.px;
+    v.loop.press_y = v.loop.py;
+    if (!mode.down || !mode.down(v)) return;
+    int x = v.loop.px, y = v.loop.py, last_x = x, last_y = y;
+    bool released = true;
+    for (;;) {
+        if (!(dos::mouse_status(&x, &y) & pc::kButtonLeft)) break;
+        if (con::quit_requested()) {
+            released = false;
+            break;
+        }
+        if (x == last_x && y == last_y) continue;
+        last_x = x;
+        last_y = y;
+        if (mode.move) mode.move(v, x, y);
+    }
+    if (mode.up) mode.up(v, x, y, released);
 }
 
 // A left button press over the menu panel acts on the row where it went
@@ -88,15 +114,10 @@ void polling_pass(View& v)
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
-    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
-        if (v.loop.drawing)
-            drawing_click(v);
-        else if (!drag_thing(v))
-            shape_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) map_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)) {
+        if (const auto hover = pointer_mode(v).hover) hover(v);
     }
-    if (v.loop.drawing && v.sel.mouse_vp == tk::kMapVP &&
-        (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy))
-        drawing_follow(v);
     if (v.loop.show_data ||
         (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)))
         info_refresh(v);
@@ -114,6 +135,13 @@ void after_key(View& v)
 }
 
 } // namespace
+
+bool wait_for_release(int& x, int& y)
+{
+    while (dos::mouse_status(&x, &y) & pc::kButtonLeft)
+        if (con::quit_requested()) return false;
+    return true;
+}
 
 void map_mode(View& v)
 {

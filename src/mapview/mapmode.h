@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "mapdoc/history.h"
 
@@ -22,9 +23,6 @@ void handle_key(View& v, int scan, int shift);
 bool name_list_keystroke(View& v, int key);
 // The left button went down over row b of the menu panel and came up again.
 void menu_click(View& v, int b);
-// A left button press over the map area: drags the thing under the pointer.
-// False when there is none there (shape_press then has the press).
-bool drag_thing(View& v);
 // Follows the pointer until the left button is released (or the window is
 // closed: then false); (x, y) ends at the last position read.
 bool wait_for_release(int& x, int& y);
@@ -48,18 +46,27 @@ void redo(View& v);
 
 // ---------------------------------------------------------------- the map's shape
 
-// A left press over the map that found no thing: in a selection mode it
-// picks what lies under the pointer (as stepping to it would) and drags
-// it: the vertex, the linedef's two vertexes, the sector's vertexes.
-void shape_press(View& v);
+// A press of a selection mode that drags `moved` (the first vertex lands
+// on the grid, the others keep their distance to it, the picture is drawn
+// anew at every move); with `join`, a single vertex dropped within reach
+// of another is joined to it.  False, with no drag, when `moved` is empty.
+bool start_vertex_drag(View& v, std::vector<int> moved, bool join);
+void follow_vertex_drag(View& v, int x, int y);
+// A press of a selection mode is over at (x, y): the dragged vertexes
+// moved as one step of the history (unless let go outside the map area or
+// the window was closed), or, after a press that only picked, the pointer
+// taken where it was let go.
+void end_selection_press(View& v, int x, int y, bool released);
 // G, [ and ]: the grid shown or hidden; its size halved or doubled.
 void toggle_grid(View& v);
 void change_grid(View& v, bool finer);
 // Insert in vertex mode: the linedef under the pointer split there.
 void split_line(View& v);
-// Delete in vertex mode (the selected vertex, where two linedefs meet) or
-// in line mode (the selected linedef).
-void delete_shape(View& v);
+// Delete in vertex mode: the selected vertex, where two linedefs meet,
+// goes and they become one (else the panel says why not).
+void delete_vertex(View& v);
+// Delete in line mode: the selected linedef goes.
+void delete_line(View& v);
 // F in line mode: the selected linedef turned round.
 void flip_line(View& v);
 // Whether an undone or redone edit changed the shape, and what follows

@@ -16,6 +16,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/mode.h"
 #include "mapview/panel.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -61,10 +62,7 @@ void redraw_lines(View& v, const doc::EditStep& s, size_t length)
 // The selection drawn again over what changed, with its details.
 void refresh_selection(View& v)
 {
-    if (v.sel.lmode()) linebright(v, v.sel.lnum);
-    if (v.sel.sidemode()) sidebright(v, v.sel.snum);
-    if (v.sel.sectmode()) sectbright(v, v.sel.cnum);
-    if (v.sel.vertmode()) vertbright(v, v.sel.vnum);
+    show_selection(v);
 }
 
 // The centre pixel of thing `i`'s symbol; false when none of it shows.

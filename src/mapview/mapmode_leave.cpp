@@ -6,6 +6,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/mode.h"
 #include "mapview/node_rebuild.h"
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
@@ -26,19 +27,19 @@ constexpr unsigned kNoteShownMs = 2000;
 
 void all_modes_off(View& v)
 {
-    // As the mode keys do: the selection drawn normally, the panel cleared.
-    const bool any = v.sel.lmode() || v.sel.sidemode() || v.sel.sectmode() || v.sel.vertmode();
-    const bool squares = v.sel.vertmode();
-    if (v.sel.lmode()) linenorm(v, v.sel.lnum);
-    if (v.sel.sidemode()) sidenorm(v, v.sel.snum);
-    if (v.sel.sectmode()) sectnorm(v, v.sel.cnum);
+    // As the mode keys do: the selection drawn normally, the panel cleared;
+    // what a mode draws over the picture (the vertexes' squares) goes with
+    // the picture drawn anew.
+    const bool any = !v.sel.things_on();
+    const bool squares = selection_mode(v).draw != nullptr;
+    if (!squares) hide_selection(v);
     if (any) {
         clear_info_panel(v);
         v.loop.ox = -1;
     }
     v.sel.mode = Mode::Things;
     v.sel.lnum = v.sel.snum = v.sel.cnum = v.sel.vnum = 0;
-    if (squares) draw_picture(v); // the view may stay: without the squares
+    if (squares) draw_picture(v); // the view may stay
 }
 
 int open_exit_question()

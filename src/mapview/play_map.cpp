@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "dos/console.h"
-#include "dos/mouse.h"
 #include "host/host.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
-#include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/popup.h"
 #include "mapview/view.h"
 #include "nodes/geometry.h"
 #include "nodes/pwad.h"
@@ -21,32 +20,12 @@ namespace mv {
 
 namespace {
 
-constexpr int kWindowBg = 1; // blue, as the other pop-ups
-constexpr int kHighlighted = 0;
-constexpr int kF9 = 0x43;
 // How often the wait looks whether the engine has ended.
 constexpr int kPollMs = 100;
 
 // DOOM's own names of its skills, 1 to 5.
 constexpr const char* kSkillNames[] = {"I'm too young to die", "Hey, not too rough",
                                        "Hurt me plenty", "Ultra-Violence", "Nightmare!"};
-
-class PointerHidden {
-public:
-    PointerHidden() { dos::hidemouse(); }
-    ~PointerHidden() { dos::showmouse(); }
-    PointerHidden(const PointerHidden&) = delete;
-    PointerHidden& operator=(const PointerHidden&) = delete;
-};
-
-// The pop-up closed: what it covered back, and the pointer where it was.
-void close_popup(View& v, int win)
-{
-    tk::close_window(win);
-    tk::vp_limit(v.sel.cur_menu != MENU_NONE ? tk::kMenuVP : tk::kMapVP);
-    dos::movemouse(v.loop.px, v.loop.py);
-    tk::vp_switch(tk::kMapVP);
-}
 
 std::string fitted(std::string text, int cols)
 {
@@ -117,7 +96,7 @@ int choose_skill(int win, int cols, int skill)
         const int key = con::bioskey(0);
         const int scan = (key >> 8) & 0xFF, typed = key & 0xFF;
         if (con::quit_requested() || scan == pc::scan::Esc) return 0;
-        if (scan == pc::scan::Enter || scan == kF9) return skill;
+        if (scan == pc::scan::Enter || scan == pc::scan::F9) return skill;
         // The digit the key types: the top row's, or the keypad's with Num Lock.
         if (typed >= '1' && typed <= '5') skill = typed - '0';
     }
@@ -160,10 +139,10 @@ void play_map(View& v)
 {
     if (!v.wad) return;
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
-    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kWindowBg);
+    const int win = tk::open_window(cx - 232, cy - 50, cx + 232, cy + 50, kPopupBg);
     if (!win) return;
     const PointerHidden hidden;
-    const int cols = (tk::vport[win].x2 - 3) / tk::chWidth - 2;
+    const int cols = popup_columns(win) - 2;
     const std::string map = v.doc.map.id.name();
 
     wad::Result<std::vector<std::string>> engine =
@@ -175,7 +154,7 @@ void play_map(View& v)
         return;
     }
     const std::string engine_name = fileio::file_name_of(engine->front());
-    tk::vp_printf(win, 1, 1, kHighlighted, "%s",
+    tk::vp_printf(win, 1, 1, kPopupHighlighted, "%s",
                   fitted(" Play " + map + " in " + engine_name + " ", cols).c_str());
     show_line(win, 5, cols, "Enter or F9 plays, Esc cancels");
     const int skill = choose_skill(win, cols, kept_skill(v));

@@ -3,9 +3,8 @@
 #include "dos/mouse.h"
 #include "dos/surface.h"
 #include "mapview/draw.h"
-#include "mapview/drawing.h"
 #include "mapview/grid.h"
-#include "mapview/highlight.h"
+#include "mapview/mode.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
@@ -15,18 +14,6 @@
 namespace mv {
 
 namespace {
-
-void draw_selection(View& v)
-{
-    if (v.sel.sectmode())
-        sectbright(v, v.sel.cnum);
-    else if (v.sel.lmode())
-        linebright(v, v.sel.lnum);
-    else if (v.sel.sidemode())
-        sidebright(v, v.sel.snum);
-    else if (v.sel.vertmode())
-        vertbright(v, v.sel.vnum);
-}
 
 void draw_shapes(View& v)
 {
@@ -40,8 +27,7 @@ void draw_shapes(View& v)
         scaline(v, a.x, a.y, b.x, b.y, ld.flag);
     }
     draw_things(v);
-    if (v.sel.vertmode()) draw_vertexes(v);
-    draw_drawing(v); // over everything
+    draw_mode_overlays(v); // over everything
 }
 
 } // namespace
@@ -51,7 +37,7 @@ void draw_map(View& v)
     dos::hidemouse();
     draw_shapes(v);
     tk::vp_limit(tk::kMapVP);
-    draw_selection(v);
+    show_selection(v);
     dos::showmouse();
 }
 
@@ -59,7 +45,7 @@ void draw_picture(View& v)
 {
     dos::hidemouse();
     draw_shapes(v);
-    draw_selection(v);
+    show_selection(v);
     tk::vp_switch(tk::kMapVP);
     dos::showmouse();
 }

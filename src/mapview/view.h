@@ -17,6 +17,10 @@
 
 namespace mv {
 
+// The modes and tools a view offers (mode.h, mode_table.cpp).
+struct ModeTable;
+const ModeTable& view_modes();
+
 struct View {
     View() = default;
     View(wad::Wad& w, wad::Map m) : wad(&w), doc(std::move(m)) {}
@@ -29,6 +33,7 @@ struct View {
     const wad::Wad* iwad = nullptr;
     doc::Document doc; // the map shown, its history and its saved shape
     Selection sel;
+    const ModeTable* modes = &view_modes(); // its modes and tools (mode.h)
 
     geo::SCALE scale{};
     // Bounding box of all vertexes, widened by geo::kMargin on every side.

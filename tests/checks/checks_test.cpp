@@ -375,7 +375,9 @@ const Case kCases[] = {
 
 TEST(MapChecks, EachSpoiledMapHasItsProblem)
 {
+    // Every case runs, so that one broken check does not hide another.
     for (const Case& c : kCases) {
+        SCOPED_TRACE(c.code);
         TwoRooms m;
         c.spoil(m);
         const checks::Report r = m.check();
@@ -387,7 +389,10 @@ TEST(MapChecks, EachSpoiledMapHasItsProblem)
                         return false;
                 return true;
             });
-        ASSERT_NE(found, r.problems.end()) << c.code << " not found in:\n" << listed(r);
+        if (found == r.problems.end()) {
+            ADD_FAILURE() << c.code << " not found in:\n" << listed(r);
+            continue;
+        }
         EXPECT_EQ(found->severity, c.severity) << c.code;
         if (c.alone) {
             EXPECT_EQ(r.problems.size(), 1u) << c.code << ":\n" << listed(r);
@@ -443,6 +448,7 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
         {"", [](TwoRooms& m) { m.lines[6].from = 99; }, {}, 0},
     };
     for (const NodeCase& c : cases) {
+        SCOPED_TRACE(c.code);
         TwoRooms m;
         m.with_nodes();
         c.spoil(m);
@@ -450,7 +456,10 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
         std::vector<checks::Problem> of_nodes;
         for (const checks::Problem& p : r.problems)
             if (p.code.rfind("nodes-", 0) == 0) of_nodes.push_back(p);
-        ASSERT_EQ(static_cast<int>(of_nodes.size()), c.count) << c.code << ":\n" << listed(r);
+        if (static_cast<int>(of_nodes.size()) != c.count) {
+            ADD_FAILURE() << c.count << " problems of the nodes expected:\n" << listed(r);
+            continue;
+        }
         for (const checks::Problem& p : of_nodes) {
             EXPECT_EQ(p.code, c.code) << listed(r);
             EXPECT_EQ(p.severity, Severity::Error) << p.code;

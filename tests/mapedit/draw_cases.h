@@ -2,6 +2,7 @@
 // look up afterwards and the sector each must lie in.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,12 @@ struct Case {
     int sectors;              // how many the map has afterwards
     bool closed_after = true; // every sector's sides close into loops
 };
+
+// A failing case is named in the test's output by its name, not its bytes.
+inline void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 inline wad::Map nothing()
 {

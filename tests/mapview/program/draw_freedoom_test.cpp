@@ -73,7 +73,7 @@ TEST(DrawFreedoom, APillarInFrontOfThePlayerStart)
          h.mouse_move(p.x, p.y);
          h.wheel(-6); // zoomed in round the spot
          h.key(k::G);
-         h.key(0x1A); // grid 32
+         h.key(k::LeftBracket); // grid 32
          h.key(k::D);
      })
         .step([&](host::HeadlessHost& h) {

@@ -86,8 +86,8 @@ void run_case(const DrawCase& c)
          loaded = shape_in_view();
          h.key(pc::scan::G);
      })
-        .key(0x1A) // [: grid 32
-        .key(0x1A) // grid 16
+        .key(pc::scan::LeftBracket) // grid 32
+        .key(pc::scan::LeftBracket) // grid 16
         .key(pc::scan::D);
     for (const mmtest::Step& s : c.drawing) v.step(s);
     std::vector<fixture::Bytes> drawn;
@@ -153,8 +153,8 @@ TEST(DrawInView, PanelBackspaceAndEsc)
 {
     ViewRun v(mmtest::wad_with_map(two_rooms()));
     v.key(pc::scan::G)
-        .key(0x1A)
-        .key(0x1A)
+        .key(pc::scan::LeftBracket)
+        .key(pc::scan::LeftBracket)
         .key(pc::scan::D)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "Drawing");

@@ -17,8 +17,6 @@ using mmtest::kTwoThings;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-constexpr uint8_t kLeftBracket = 0x1A, kRightBracket = 0x1B; // [ and ]
-
 mv::View& view()
 {
     return drv::program().view;
@@ -56,8 +54,8 @@ TEST(GridSettings, TheGridIsKeptForTheNextRun)
              EXPECT_EQ(view().grid, 64);
              h.key(k::G);
          })
-            .key(kLeftBracket)
-            .key(kLeftBracket)
+            .key(k::LeftBracket)
+            .key(k::LeftBracket)
             .step([](host::HeadlessHost& h) {
                 EXPECT_TRUE(view().grid_shown);
                 EXPECT_EQ(view().grid, 16);
@@ -76,7 +74,7 @@ TEST(GridSettings, TheGridIsKeptForTheNextRun)
         v.step([](host::HeadlessHost& h) {
              EXPECT_TRUE(view().grid_shown);
              EXPECT_EQ(view().grid, 16);
-             h.key(kRightBracket);
+             h.key(k::RightBracket);
          })
             .key(k::G)
             .step([](host::HeadlessHost& h) { h.key(k::Esc); })

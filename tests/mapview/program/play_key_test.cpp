@@ -18,7 +18,6 @@ namespace {
 
 using mmtest::ViewRun;
 namespace k = pc::scan;
-constexpr uint8_t kF9 = 0x43;
 
 std::vector<uint8_t> screen_pixels(const host::HeadlessHost& h)
 {
@@ -52,7 +51,7 @@ TEST_F(PlayKey, PlaysTheMapAsEditedWithTheSkillChosenAndComesBackAsItWas)
     v.step(mmtest::drag_thing0)
         .step([&](host::HeadlessHost& h) {
             before = screen_pixels(h);
-            h.key(kF9);
+            h.key(k::F9);
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 3, 1, 34),
@@ -100,7 +99,7 @@ TEST_F(PlayKey, PlaysTheMapAsEditedWithTheSkillChosenAndComesBackAsItWas)
 TEST_F(PlayKey, EscInThePopUpPlaysNothing)
 {
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
-    v.key(kF9).key(k::Esc).key(k::Esc);
+    v.key(k::F9).key(k::Esc).key(k::Esc);
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_FALSE(fixture::exists(bin + "/args.txt"));
@@ -110,7 +109,7 @@ TEST_F(PlayKey, AMissingEngineIsSaidAndTheViewGoesOn)
 {
     fixture::EnvSetting missing{"KESTO_ENGINE", "no-such-engine"};
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
-    v.key(kF9)
+    v.key(k::F9)
         .key(k::Enter)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 1, 1, 53),
@@ -131,7 +130,7 @@ TEST_F(PlayKey, ClosingTheWindowWhileTheEngineRunsLeavesItRunning)
     const std::string go = dir.file("go");
     std::ofstream(bin + "/wait-for") << go;
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
-    v.key(kF9).key(k::Enter);
+    v.key(k::F9).key(k::Enter);
     // The engine waits for `go`: the close comes while the window waits for it.
     const std::string started = bin + "/args.txt";
     v.session().host().on_delay([&started](host::HeadlessHost& h) {

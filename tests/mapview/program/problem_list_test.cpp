@@ -20,7 +20,6 @@ namespace {
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
-constexpr uint8_t kF3 = 0x3D;
 constexpr int kErrorColour = 14, kWhite = 15;
 
 mv::View& view()
@@ -97,7 +96,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
     fixture::MapData map = rooms();
     map.lines[4].special = 200; // not a Doom special: a warning on linedef 4, (128,128)-(256,128)
     ViewRun v(mmtest::wad_with_map(map));
-    v.step([](host::HeadlessHost& h) { h.key(kF3); })
+    v.step([](host::HeadlessHost& h) { h.key(k::F3); })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 45, 1),
                       "The map checks: 0 errors, 4 warnings, 0 notes");
@@ -116,7 +115,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
             // The linedef through the centre, white, its details in the panel.
             EXPECT_GT(near_centre(h, kWhite, 2), 3);
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x004");
-            h.key(kF3);
+            h.key(k::F3);
         })
         .step([](host::HeadlessHost& h) {
             // The list opens where it was left.
@@ -131,7 +130,7 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
             EXPECT_FLOAT_EQ(view().scale.midy, -512.0f);
             EXPECT_GT(near_centre(h, kWhite, 6), 3);
             EXPECT_EQ(view().loop.changed, 0);
-            h.key(kF3);
+            h.key(k::F3);
         })
         .key(k::Esc) // closes the list and changes nothing
         .step([](host::HeadlessHost& h) {
@@ -154,7 +153,7 @@ TEST(ViewChecks, AProblemOfTheWholeMapHasNoPlaceToGoTo)
          midx = view().scale.midx;
          midy = view().scale.midy;
          EXPECT_EQ(view().checks.shown, "1 error");
-         h.key(kF3);
+         h.key(k::F3);
      })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(list_row(h, 2, 21, 1), "error no-player-start");

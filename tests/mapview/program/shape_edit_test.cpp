@@ -324,11 +324,11 @@ TEST(ShapeEdit, GridSizeHalvesAndDoublesWithinItsBounds)
     ViewRun v(mmtest::wad_with_map(two_rooms()));
     v.key(pc::scan::G).step([](host::HeadlessHost& h) {
         EXPECT_EQ(mmtest::info_row(h, 1), "Grid: 64");
-        for (int i = 0; i < 5; ++i) h.key(0x1A);
+        for (int i = 0; i < 5; ++i) h.key(pc::scan::LeftBracket);
     });
     v.step([](host::HeadlessHost& h) {
          EXPECT_EQ(mmtest::info_row(h, 1), "Grid: 8");
-         for (int i = 0; i < 9; ++i) h.key(0x1B);
+         for (int i = 0; i < 9; ++i) h.key(pc::scan::RightBracket);
      })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 1), "Grid: 1024");

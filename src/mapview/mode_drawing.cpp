@@ -1,6 +1,7 @@
-// Drawing in the map view: D, the clicks and keys that collect a drawing's
-// points, and the finished drawing made into records as one step of the
-// history.  What a drawing shows while it goes on is drawing_overlay.cpp's.
+// The drawing, a tool over the selection mode: D starts it, its clicks and
+// keys collect the points, and the finished drawing is made into records
+// as one step of the history.  What a drawing shows while it goes on is
+// drawing_overlay.cpp's.
 #include "mapview/drawing.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
+#include "mapview/mode.h"
 #include "mapview/panel.h"
 #include "mapview/pointing.h"
 #include "mapview/redraw.h"
@@ -69,12 +71,20 @@ void start_drawing(View& v)
     show_drawing_rows(v);
 }
 
-void drawing_click(View& v)
+namespace {
+
+// A press is followed to the release; the point goes where the button
+// went down.
+bool down(View&)
 {
-    const int sx = v.loop.px, sy = v.loop.py;
-    int x = sx, y = sy;
-    if (!wait_for_release(x, y)) return;
+    return true;
+}
+
+void up(View& v, int, int, bool released)
+{
+    if (!released) return;
     if (v.sel.cur_menu != MENU_NONE) return;
+    const int sx = v.loop.press_x, sy = v.loop.press_y;
     std::vector<shape::DrawPoint>& points = v.loop.draw_points;
     if (!points.empty() && near_first(v, sx, sy)) {
         // The first point again closes the shape; with fewer than three
@@ -89,9 +99,10 @@ void drawing_click(View& v)
     show_drawing_rows(v);
 }
 
-bool drawing_key(View& v, int scan)
+// Backspace, Esc and Enter, heard before the view's common keys.
+bool key(View& v, int scan, int)
 {
-    if (!v.loop.drawing || v.sel.cur_menu != MENU_NONE) return false;
+    if (v.sel.cur_menu != MENU_NONE) return false;
     switch (scan) {
     case pc::scan::Backspace:
         if (!v.loop.draw_points.empty()) v.loop.draw_points.pop_back();
@@ -114,10 +125,23 @@ bool drawing_key(View& v, int scan)
     }
 }
 
-void drawing_follow(View& v)
+// The segment to the pointer follows it.
+void hover(View& v)
 {
-    if (!v.loop.drawing || v.loop.draw_points.empty() || v.sel.mouse_vp != tk::kMapVP) return;
+    if (v.loop.draw_points.empty() || v.sel.mouse_vp != tk::kMapVP) return;
     draw_picture(v);
 }
+
+} // namespace
+
+extern const MapMode kDrawingMode;
+const MapMode kDrawingMode{
+    .key = key,
+    .down = down,
+    .up = up,
+    .hover = hover,
+    .draw = draw_drawing,
+    .panel = show_drawing_rows,
+};
 
 } // namespace mv

@@ -1,0 +1,132 @@
+// The things mode, where the view is when no selection mode is on: the
+// thing under the pointer is dragged, turned, edited, added and deleted,
+// and the info panel shows it.
+#include <algorithm>
+#include <cstdint>
+
+#include "mapgeom/appearance.h"
+#include "mapview/draw.h"
+#include "mapview/edit.h"
+#include "mapview/highlight.h"
+#include "mapview/loop_screen.h"
+#include "mapview/mapmode.h"
+#include "mapview/menu.h"
+#include "mapview/mode.h"
+#include "mapview/panel.h"
+#include "mapview/scale.h"
+#include "mapview/selection_draw.h"
+#include "mapview/shown_value.h"
+#include "pc/keymap.h"
+#include "pc/machine.h"
+#include "toolkit/viewport.h"
+#include "wad/map.h"
+
+namespace mv {
+
+namespace {
+
+// A position far outside the map (a window zoomed out a long way) is kept
+// at the edge of what a 16-bit coordinate can hold instead of wrapping round.
+int16_t coordinate(int v)
+{
+    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
+}
+
+// R: the thing under the pointer turned by 45 degrees, back with Shift.
+void rotate(View& v, bool shifted)
+{
+    v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+    if (v.loop.it < 0) return;
+    edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
+        wad::Thing& t = v.doc.map.things[v.loop.it];
+        draw_thing(v, v.loop.it, kEraseColour);
+        // A truncating remainder: an angle outside 0-359 keeps its sign.
+        t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
+        draw_thing(v, v.loop.it, geo::kThingColour);
+    });
+    v.loop.ox = -1;
+}
+
+bool key(View& v, int scan, int shift)
+{
+    switch (scan) {
+    case pc::scan::R: rotate(v, (shift & (pc::kShiftLeft | pc::kShiftRight)) != 0); return true;
+    case pc::scan::Insert: add_thing(v); return true;
+    case pc::scan::Delete: delete_thing(v); return true;
+    case pc::scan::Space:
+        v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+        if (v.loop.it >= 0) open_edit_menu(v, MENU_THING, wad::MAPLUMP_THINGS);
+        return true;
+    default: return false;
+    }
+}
+
+// Dragging a thing: it is erased when the button goes down over it and
+// drawn again where the button comes up, if that is inside the map area.
+bool down(View& v)
+{
+    // The pointer may have moved with the press itself: pick at the press.
+    pixel_to_map(v, v.loop.px, v.loop.py);
+    v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+    if (v.loop.it < 0) return false;
+    draw_thing(v, v.loop.it, kEraseColour);
+    return true;
+}
+
+void up(View& v, int x, int y, bool released)
+{
+    if (released && tk::which_vp(x, y) == tk::kMapVP) {
+        edit(v, wad::MAPLUMP_THINGS, [&v, x, y] {
+            pixel_to_map(v, x, y);
+            wad::Thing& t = v.doc.map.things[v.loop.it];
+            t.x = coordinate(map_pos_x(v));
+            t.y = coordinate(map_pos_y(v));
+        });
+    }
+    draw_thing(v, v.loop.it, geo::kThingColour);
+    // The info refresh of this pass then shows where the pointer is now.
+    v.loop.px = x;
+    v.loop.py = y;
+    v.sel.mouse_vp = tk::which_vp(x, y);
+}
+
+const char* yesno(int flags, int bit)
+{
+    return (flags & bit) ? "Yes" : "No";
+}
+
+void thing_details(View& v, int i)
+{
+    const wad::Thing& t = v.doc.map.things[i];
+    const int vp = tk::kInfoVP;
+    tk::vp_printf(vp, 2, 0, kNormal, "Thing Num: %s", shown_index(v, i).c_str());
+    tk::vp_printf(vp, 4, 0, kNormal, "%s", known_things(v).itemstr(t.item));
+    tk::vp_printf(vp, 5, 0, kNormal, "Angle: %03d", static_cast<int>(t.ang));
+    tk::vp_printf(vp, 6, 0, kNormal, "Skill 1 & 2:   %s", yesno(t.flags, kSkill12));
+    tk::vp_printf(vp, 7, 0, kNormal, "Skill 3:       %s", yesno(t.flags, kSkill3));
+    tk::vp_printf(vp, 8, 0, kNormal, "Skill 4:       %s", yesno(t.flags, kSkill4));
+    tk::vp_printf(vp, 9, 0, kNormal, "Net Game Only: %s", yesno(t.flags, kNetOnly));
+    tk::vp_printf(vp, 10, 0, kNormal, "Other Bit?:    %s", yesno(t.flags, kOtherBit));
+}
+
+// The details of the thing under the pointer, which becomes the model of
+// the next Insert.
+void panel(View& v)
+{
+    tk::vp_rowclr(tk::kInfoVP, 2, 10);
+    v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
+    if (v.loop.it >= 0) thing_details(v, v.loop.it);
+    remember_thing(v);
+}
+
+} // namespace
+
+extern const MapMode kThingsMode;
+const MapMode kThingsMode{
+    .key = key,
+    .down = down,
+    .up = up,
+    .panel = panel,
+};
+
+} // namespace mv

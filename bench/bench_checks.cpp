@@ -55,10 +55,10 @@ wad::Map rooms_map(int lines_wanted)
             set_name(side.upper, "-");
             set_name(side.lower, "-");
             set_name(side.middle, "WALL");
-            side.sect_idx = static_cast<int16_t>(room);
+            side.sect_idx = static_cast<uint16_t>(room);
             sides.push_back(side);
-            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
-                             0, 0, static_cast<int16_t>(sides.size() - 1), -1});
+            lines.push_back({static_cast<uint16_t>(v + i), static_cast<uint16_t>(v + (i + 1) % 4),
+                             1, 0, 0, static_cast<uint16_t>(sides.size() - 1), wad::kNoIndex});
         }
         wad::Sector sector{};
         sector.ceil_ht = 128;

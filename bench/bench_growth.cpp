@@ -61,14 +61,14 @@ Bytes generated_wad(int rooms)
         verts.push_back({static_cast<int16_t>(x + 96), static_cast<int16_t>(y + 96)});
         verts.push_back({x, static_cast<int16_t>(y + 96)});
         for (int i = 0; i < 4; ++i) {
-            const auto s = static_cast<int16_t>(sides.size());
-            lines.push_back({static_cast<int16_t>(v + i), static_cast<int16_t>(v + (i + 1) % 4), 1,
-                             0, 0, s, -1});
+            const auto s = static_cast<uint16_t>(sides.size());
+            lines.push_back({static_cast<uint16_t>(v + i), static_cast<uint16_t>(v + (i + 1) % 4),
+                             1, 0, 0, s, wad::kNoIndex});
             wad::Sidedef side{};
             set_name(side.upper, "-");
             set_name(side.lower, "-");
             set_name(side.middle, "STARTAN3");
-            side.sect_idx = static_cast<int16_t>(r);
+            side.sect_idx = static_cast<uint16_t>(r);
             sides.push_back(side);
         }
         wad::Sector sect{0, 128, {}, {}, 160, 0, 0};

@@ -67,17 +67,15 @@ void check_loaded_map(const wad::Map& m, int slot)
     using namespace wad;
     for (int i = 0; i < m.lines.count(); ++i) {
         const Linedef& l = m.lines[i];
-        check(l.from >= 0 && l.from < m.verts.count() && l.to >= 0 && l.to < m.verts.count(),
-              "linedef vertex out of range", slot);
-        // -1: a linedef with no sidedef there, which the map view draws all the same.
-        check(l.side_idx >= -1 && l.side_idx < m.sides.count(),
+        check(m.has_ends(l), "linedef vertex out of range", slot);
+        // kNoIndex: a linedef with no sidedef there, which the map view draws all the same.
+        check(l.side_idx == kNoIndex || l.side_idx < m.sides.count(),
               "linedef first sidedef out of range", slot);
-        check(l.side2_idx == -1 || (l.side2_idx >= 0 && l.side2_idx < m.sides.count()),
+        check(l.side2_idx == kNoIndex || l.side2_idx < m.sides.count(),
               "linedef second sidedef out of range", slot);
     }
     for (int j = 0; j < m.sides.count(); ++j)
-        check(m.sides[j].sect_idx >= 0 && m.sides[j].sect_idx < m.sects.count(),
-              "sidedef sector out of range", slot);
+        check(m.sides[j].sect_idx < m.sects.count(), "sidedef sector out of range", slot);
     check(m.sideline.size() == static_cast<size_t>(m.sides.count()), "sideline has the wrong size",
           slot);
     for (int v : m.sideline)

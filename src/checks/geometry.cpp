@@ -339,8 +339,8 @@ void check_unused(const MapIndex& index, Found& found)
     }
     // A node builder adds the vertexes where it splits lines, for its segs.
     for (const wad::Seg& seg : map.segs) {
-        use_vertex(seg.tmp[0]);
-        use_vertex(seg.tmp[1]);
+        use_vertex(seg.start);
+        use_vertex(seg.end);
     }
     for (const wad::Sidedef& side : map.sides)
         if (index.sector_ok(side.sect_idx)) sector_used[static_cast<size_t>(side.sect_idx)] = true;

@@ -15,9 +15,9 @@ MapIndex::MapIndex(const wad::Map& m) : map(m)
     int64_t max_x = std::numeric_limits<int64_t>::min(), max_y = max_x;
     for (int l = 0; l < n; ++l) {
         const wad::Linedef& line = map.lines[l];
-        if (!vertex_ok(line.from) || !vertex_ok(line.to)) continue;
+        if (!map.has_ends(line)) continue;
         Segment& s = segments_[static_cast<size_t>(l)];
-        const int front = sector_of_side(line.side_idx), back = sector_of_side(line.side2_idx);
+        const int front = map.sector_on(line, 0), back = map.sector_on(line, 1);
         s = {true,
              map.verts[line.from].x,
              map.verts[line.from].y,
@@ -78,16 +78,12 @@ int MapIndex::row(double y) const
 
 int MapIndex::sector_of_side(int s) const
 {
-    if (!side_ok(s)) return -1;
-    const int sector = map.sides[s].sect_idx;
-    return sector_ok(sector) ? sector : -1;
+    return side_ok(s) ? map.sector_of(map.sides[s]) : -1;
 }
 
 int MapIndex::side_of_line(int l, int which) const
 {
-    const wad::Linedef& line = map.lines[l];
-    const int s = which == 0 ? line.side_idx : line.side2_idx;
-    return side_ok(s) ? s : -1;
+    return map.sidedef_on(map.lines[l], which);
 }
 
 int MapIndex::sector_at(double x, double y) const

@@ -30,9 +30,9 @@ public:
 
     const wad::Map& map;
 
-    bool vertex_ok(int v) const { return v >= 0 && v < map.verts.count(); }
-    bool side_ok(int s) const { return s >= 0 && s < map.sides.count(); }
-    bool sector_ok(int s) const { return s >= 0 && s < map.sects.count(); }
+    bool vertex_ok(int v) const { return map.verts.has(v); }
+    bool side_ok(int s) const { return map.sides.has(s); }
+    bool sector_ok(int s) const { return map.sects.has(s); }
     // The sector of sidedef `s`, -1 when the sidedef or its sector is bad.
     int sector_of_side(int s) const;
     // The front (0) or back (1) sidedef of linedef `l`, -1 for none or bad.

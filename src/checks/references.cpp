@@ -18,11 +18,11 @@ void check_references(const MapIndex& index, Found& found)
             if (!index.vertex_ok(v))
                 found.add(Severity::Error, "bad-vertex", {{Kind::Linedef, l}}, at.x, at.y,
                           "vertex " + std::to_string(v) + " is not in the map" + vertexes);
-        if (line.side_idx == -1)
+        if (line.side_idx == wad::kNoIndex)
             found.add(Severity::Error, "no-front-side", {{Kind::Linedef, l}}, at.x, at.y,
                       "the linedef has no front sidedef");
         for (int s : {line.side_idx, line.side2_idx}) {
-            if (s == -1) continue;
+            if (s == wad::kNoIndex) continue;
             if (!index.side_ok(s))
                 found.add(Severity::Error, "bad-sidedef", {{Kind::Linedef, l}}, at.x, at.y,
                           "sidedef " + std::to_string(s) + " is not in the map" + sidedefs);
@@ -31,10 +31,10 @@ void check_references(const MapIndex& index, Found& found)
                 u.push_back(l);
         }
         const bool two_sided = (line.flag & 0x0004) != 0;
-        if (two_sided && line.side2_idx == -1)
+        if (two_sided && line.side2_idx == wad::kNoIndex)
             found.add(Severity::Warning, "two-sided-no-back", {{Kind::Linedef, l}}, at.x, at.y,
                       "the two-sided flag is set but there is no back sidedef");
-        if (!two_sided && line.side2_idx != -1)
+        if (!two_sided && line.side2_idx != wad::kNoIndex)
             found.add(Severity::Warning, "back-not-two-sided", {{Kind::Linedef, l}}, at.x, at.y,
                       "a back sidedef without the two-sided flag");
     }

@@ -29,7 +29,7 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         const int front = index.side_of_line(l, 0), back = index.side_of_line(l, 1);
         if (front < 0) continue;
         const Place at = line_place(index, l);
-        if (map.lines[l].side2_idx == -1) {
+        if (map.lines[l].side2_idx == wad::kNoIndex) {
             need(found, !none(name8(map.sides[front].middle)), "missing-middle", l, front, at,
                  "a one-sided linedef without a middle texture");
             continue;

@@ -63,7 +63,7 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
         std::vector<Object> walls;
         index.lines_in_box(thing.x - r, thing.y - r, thing.x + r, thing.y + r, [&](int l) {
             const wad::Linedef& line = map.lines[l];
-            const bool impassable = line.side2_idx == -1 || (line.flag & 0x0001) != 0;
+            const bool impassable = line.side2_idx == wad::kNoIndex || (line.flag & 0x0001) != 0;
             if (impassable && cuts_box(index.segment(l), thing.x, thing.y, r))
                 walls.push_back({Kind::Linedef, l});
         });

@@ -71,6 +71,8 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
         " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
         std::to_string(m.verts.count() - own) + " split vertices");
+    // Saved and whole: only the folder's entries may not be on the disk yet.
+    if (!w.save_note().empty()) say(name + ": " + w.save_note());
     return true;
 }
 

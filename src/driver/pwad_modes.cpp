@@ -8,8 +8,8 @@
 #include "dos/program_exit.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "mapdoc/saving.h"
 #include "mapview/play_map.h"
-#include "nodes/pwad.h"
 #include "wad/map_pwad.h"
 
 namespace drv {
@@ -41,16 +41,16 @@ std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id)
         say(loaded.error());
         return std::nullopt;
     }
-    std::string note;
-    wad::Result<wad::MapLumps> lumps =
-        nodes::pwad_lumps(w, *loaded, false, note, program().environment.tmpdir);
+    const doc::Document d(std::move(*loaded));
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, program().environment.tmpdir);
     if (!lumps) {
         if (lumps.status().is_fatal()) end_batch_with(lumps.status());
         say(id.name() + ": " + lumps.error());
         return std::nullopt;
     }
-    if (!note.empty()) say(lumps->marker + ": " + note);
-    return std::move(*lumps);
+    if (lumps->note != doc::NodeNote::None)
+        say(lumps->lumps.marker + ": " + doc::node_note_line(lumps->note));
+    return std::move(lumps->lumps);
 }
 
 } // namespace
@@ -81,7 +81,9 @@ void batch_extract(const Command& command)
             fail("Error writing standard output");
     } else {
         std::string note;
-        if (const wad::Status written = wad::write_pwad(maps, command.file, &note); !written)
+        if (const wad::Status written =
+                wad::write_pwad(maps, command.file, &note, p.wad.permission_bits());
+            !written)
             fail(written.error());
         if (!note.empty()) say(note);
     }
@@ -108,12 +110,12 @@ void batch_play(const Command& command)
                                     : p.settings.get_int("skill", play::kDefaultSkill,
                                                          play::kMinSkill, play::kMaxSkill);
     play::Playing playing(p.environment.tmpdir);
-    std::string note;
-    if (const wad::Status started =
-            mv::start_play(playing, p.wad, *loaded, false, *engine, *iwad, skill, note);
+    const doc::Document d(std::move(*loaded));
+    doc::NodeNote note = doc::NodeNote::None;
+    if (const wad::Status started = mv::start_play(playing, p.wad, d, *engine, *iwad, skill, note);
         !started)
         fail(started.error());
-    if (!note.empty()) say(p.selection.name() + ": " + note);
+    if (note != doc::NodeNote::None) say(p.selection.name() + ": " + doc::node_note_line(note));
     playing.wait();
     if (const std::string outcome = playing.outcome(); !outcome.empty())
         fail(playing.engine_name() + ": " + outcome);

@@ -267,12 +267,12 @@ void batch_picture(const Command& command)
             if (to_stdout) {
                 if (!pic::put_png(stdout, picture)) fail("Error writing standard output");
             } else {
-                written = pic::write_png(file, picture);
+                written = pic::write_png(file, picture, p.wad.permission_bits());
             }
         } else if (to_stdout) {
             if (!pic::put_svg(stdout, map, layout, title)) fail("Error writing standard output");
         } else {
-            written = pic::write_svg(file, map, layout, title);
+            written = pic::write_svg(file, map, layout, title, p.wad.permission_bits());
         }
     } catch (const std::bad_alloc&) {
         fail("Not enough memory for a picture of " + std::to_string(layout.width()) + " x " +

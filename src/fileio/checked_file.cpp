@@ -212,6 +212,7 @@ Status CheckedFile::link_as(const std::string& path)
         // A descriptor names itself only with a privilege; the process's
         // own view of its descriptors serves everyone else.
         if (::linkat(fd_, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+        if (errno != ENOENT && errno != EPERM) return -1; // a real failure, not the privilege
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
     });
@@ -231,9 +232,22 @@ Status CheckedFile::set_permissions(uint32_t mode)
     return {};
 }
 
+Status CheckedFile::set_owner(uint32_t owner, uint32_t group)
+{
+    if (fd_ < 0) return Status::failure("cannot set the owner: no file is open");
+    if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0)
+        return Status::failure(std::string("cannot set the owner: ") + std::strerror(errno));
+    return {};
+}
+
 Status CheckedFile::open_for_reading(const std::string& path)
 {
     return open_with(path, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0);
+}
+
+Status CheckedFile::open_without_waiting(const std::string& path)
+{
+    return open_with(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
 }
 
 Status CheckedFile::open_read_only(const std::string& path)
@@ -249,7 +263,7 @@ Result<FileOwnership> CheckedFile::ownership() const
     if (::fstat(fd_, &st) != 0) return Status::from_errno("cannot look at the file", errno);
     return FileOwnership{static_cast<uint32_t>(st.st_uid),
                          static_cast<uint32_t>(st.st_mode & 07777),
-                         static_cast<uint64_t>(st.st_nlink)};
+                         static_cast<uint64_t>(st.st_nlink), static_cast<uint32_t>(st.st_gid)};
 }
 
 Status CheckedFile::sync()

@@ -28,6 +28,7 @@ struct FileOwnership {
     uint32_t owner = 0;
     uint32_t mode = 0; // the permission bits alone (07777)
     uint64_t links = 0;
+    uint32_t group = 0;
 };
 
 // How the file at a path differs from the one that was opened.
@@ -92,9 +93,16 @@ public:
     // Sets the open file's permission bits (on the descriptor, so that no
     // name swapped in meanwhile is touched).
     Status set_permissions(uint32_t mode);
+    // Gives the open file the owner and group `owner` and `group` (on the
+    // descriptor); fails when this process may not.
+    Status set_owner(uint32_t owner, uint32_t group);
     // Opens an existing regular file for reading only, never through a
     // symbolic link and never waiting on a FIFO.
     Status open_for_reading(const std::string& path);
+    // Opens an existing regular file for reading only, a symbolic link
+    // followed, never waiting on a FIFO or a device: for a file the user
+    // keeps (the settings), which may be a link into a folder of dotfiles.
+    Status open_without_waiting(const std::string& path);
     // Opens `path` (a symbolic link followed) for reading only, whether or
     // not it could be written.
     Status open_read_only(const std::string& path);

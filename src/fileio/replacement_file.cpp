@@ -70,9 +70,21 @@ bool runs(pid_t pid)
     return ::kill(pid, 0) == 0 || errno != ESRCH;
 }
 
+// Whether the new file `name` (in the folder `dir`) owned by `owner` was
+// this user's to make: made by this user, or given the owner of the file
+// it was to replace (a compact keeps the WAD's owner).
+bool ours_to_remove(int dir, const std::string& name, uid_t owner)
+{
+    if (owner == ::geteuid()) return true;
+    const std::string replaced = name.substr(0, name.rfind(kMark));
+    struct stat st {};
+    return ::fstatat(dir, replaced.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+           st.st_uid == owner;
+}
+
 // Removes the named new files in `folder` left by programs that no longer
-// run (killed while writing one): only this user's regular files, never a
-// name that another program still writes.
+// run (killed while writing one): only regular files that were this
+// user's to make, never a name that another program still writes.
 void remove_stale_in(const std::string& folder)
 {
     DIR* dir = ::opendir(folder.c_str());
@@ -84,14 +96,30 @@ void remove_stale_in(const std::string& folder)
         if (pid <= 0 || in_use(lead + name) || runs(pid)) continue;
         struct stat st {};
         if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
-            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            !S_ISREG(st.st_mode) || !ours_to_remove(::dirfd(dir), name, st.st_uid))
             continue;
         (void)remove_file(lead + name);
     }
     ::closedir(dir);
 }
 
+// The owner a new file could not be given, and why.
+Status refused_owner(const std::string& path, uint32_t owner, uint32_t group, const Status& why)
+{
+    const std::string& text = why.error();
+    const size_t reason = text.rfind(": ");
+    return Status::failure(file_name_of(path) + " belongs to user " + std::to_string(owner) +
+                           " and group " + std::to_string(group) +
+                           ", which this user cannot give a new file (" +
+                           (reason == std::string::npos ? text : text.substr(reason + 2)) + ")");
+}
+
 } // namespace
+
+void remove_stale_beside(const std::string& path)
+{
+    remove_stale_in(folder_of(path));
+}
 
 std::string ReplacementFile::temporary_name(const std::string& path)
 {
@@ -116,14 +144,29 @@ ReplacementFile::~ReplacementFile()
 Status ReplacementFile::create()
 {
     remove_stale_in(folder_of(path_));
+    struct stat old {};
+    replaces_file_ = ::lstat(path_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    replaced_mode_ = replaces_file_ ? old.st_mode & 07777 : 0;
     bool unsupported = false;
-    if (Status made = file_.create_unnamed(folder_of(path_), unsupported); made || !unsupported) {
-        unnamed_ = made.ok();
-        return made;
+    Status made = file_.create_unnamed(folder_of(path_), unsupported);
+    unnamed_ = made.ok();
+    if (!made && unsupported) {
+        registered_ = register_name(temp_);
+        made = file_.create_new(temp_);
+        owns_name_ = made.ok();
     }
-    registered_ = register_name(temp_);
-    Status made = file_.create_new(temp_);
-    owns_name_ = made.ok();
+    if (!made || !keep_owner_) return made;
+    if (const auto now = file_.ownership(); now && now->owner == owner_ && now->group == group_)
+        return made;
+    // Given before a byte is written, so that a file whose owner cannot be
+    // kept costs nothing; the file is still this process's to write.
+    if (Status given = file_.set_owner(owner_, group_); !given) {
+        file_.close();
+        if (owns_name_) ::unlink(temp_.c_str());
+        owns_name_ = false;
+        owner_refused_ = true;
+        return refused_owner(path_, owner_, group_, given);
+    }
     return made;
 }
 
@@ -145,7 +188,8 @@ Status ReplacementFile::put_in_place()
     if (Status synced = file_.sync(); !synced) return give_up(synced);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (Status set = file_.set_permissions(0666 & ~mask & allowed_); !set) return give_up(set);
+    const uint32_t usual = replaces_file_ ? replaced_mode_ : 0666 & ~mask;
+    if (Status set = file_.set_permissions(usual & allowed_); !set) return give_up(set);
     // An unnamed file takes the path's place through a name of its own for
     // a moment: a name cannot be linked over another one.
     if (unnamed_) {

@@ -1,16 +1,40 @@
 // One open map as an editable document: its records, the history of its
-// edits, and the shape its node lumps were made for.  The view shows a
-// document and makes every edit on it; the batch modes and the tests use
-// one without a screen.
+// edits, the shape its node lumps were made for, the records chosen in it
+// and what the map checks last found.  The view shows a document and makes
+// every edit through it; the batch modes and the tests use one without a
+// screen.
 #pragma once
 
+#include <initializer_list>
+#include <span>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "mapdoc/check_result.h"
 #include "mapdoc/history.h"
+#include "mapdoc/selection.h"
 #include "nodes/geometry.h"
 #include "wad/map.h"
 
 namespace doc {
+
+// The steps an undo or a redo put into the map, for the one showing it to
+// draw again: each step's `was` bytes at its offset are `now` bytes.
+struct Applied {
+    std::span<const EditStep> steps; // in the order they were recorded; none: nothing done
+    bool backward = false;           // undone: each step's `after` gave way to its `before`
+
+    const std::vector<std::byte>& was(const EditStep& s) const
+    {
+        return backward ? s.after : s.before;
+    }
+    const std::vector<std::byte>& now(const EditStep& s) const
+    {
+        return backward ? s.before : s.after;
+    }
+    bool empty() const { return steps.empty(); }
+};
 
 struct Document {
     Document() = default;
@@ -21,6 +45,46 @@ struct Document {
     // or last saved): a save rebuilds the nodes once it differs.
     nodes::Geometry saved_shape;
     History history; // the edits since the document was opened, for undo and redo
+    // The records chosen for what comes next.  The view's own pick of one
+    // record per mode (mv::Selection) stays in the view until the group
+    // edits work on this one.
+    Selection selection;
+    CheckResult checks; // what the map checks found, and for which revision
+
+    // Runs `change`, which changes records of the lumps `codes` (each once),
+    // as one step of the history.  A change that returns false, as a typed
+    // field left alone does, edited nothing and is no step; any other is one
+    // step that undo takes back whole, also when it left every byte as it
+    // was.  True when a step was recorded.
+    template <typename Change>
+    bool edit(std::initializer_list<int> codes, Change&& change);
+    // The same for a change of one lump, `code`.
+    template <typename Change>
+    bool edit(int code, Change&& change)
+    {
+        return edit({code}, std::forward<Change>(change));
+    }
+
+    // The last edit taken back, or the one taken back last made again: its
+    // bytes put into the map (and the cross references built anew after a
+    // change of the shape).  Nothing when there is nothing to take.
+    Applied undo();
+    Applied redo();
 };
+
+template <typename Change>
+bool Document::edit(std::initializer_list<int> codes, Change&& change)
+{
+    std::vector<Snapshot> before;
+    before.reserve(codes.size());
+    for (int code : codes) before.push_back(history.take(map, code));
+    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+        change();
+    } else if (!change()) {
+        return false;
+    }
+    history.record(map, before);
+    return true;
+}
 
 } // namespace doc

@@ -1,4 +1,4 @@
-// The view's undo history and the edited flags.  One step per edit, each
+// The document's undo history and the edited flags.  One step per edit, each
 // holding only what the edit changed: the bytes of the lump's range of
 // records as they were before and after, at its offset (a thing added is
 // one record after and none before).  So the history grows with the edits

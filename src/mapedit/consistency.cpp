@@ -21,10 +21,9 @@ std::string map_consistency(const wad::Map& m)
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
         for (int v : {int{l.from}, int{l.to}})
-            if (v < 0 || v >= m.verts.count())
-                return out_of_range("linedef", i, "vertex", v, m.verts.count());
+            if (!m.verts.has(v)) return out_of_range("linedef", i, "vertex", v, m.verts.count());
         for (int s : {int{l.side_idx}, int{l.side2_idx}})
-            if (s != -1 && (s < 0 || s >= m.sides.count()))
+            if (s != wad::kNoIndex && !m.sides.has(s))
                 return out_of_range("linedef", i, "sidedef", s, m.sides.count());
         if (l.from == l.to)
             return "linedef " + std::to_string(i) + " uses vertex " + std::to_string(l.from) +
@@ -36,8 +35,7 @@ std::string map_consistency(const wad::Map& m)
     }
     for (int j = 0; j < m.sides.count(); ++j) {
         const int k = m.sides[j].sect_idx;
-        if (k < 0 || k >= m.sects.count())
-            return out_of_range("sidedef", j, "sector", k, m.sects.count());
+        if (!m.sects.has(k)) return out_of_range("sidedef", j, "sector", k, m.sects.count());
     }
     return "";
 }

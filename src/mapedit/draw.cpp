@@ -42,7 +42,7 @@ wad::Sidedef side_facing(int sector, const char* middle, const char* upper_lower
     set_name(s.middle, middle);
     set_name(s.lower, upper_lower);
     set_name(s.upper, upper_lower);
-    s.sect_idx = static_cast<int16_t>(sector);
+    s.sect_idx = static_cast<uint16_t>(sector);
     return s;
 }
 
@@ -191,10 +191,10 @@ std::string Maker::wall_of(int around)
     std::string found;
     for (int pass = 0; pass < 2 && found.empty(); ++pass)
         for (const wad::Linedef& l : m_.lines) {
-            for (int s : {int{l.side_idx}, int{l.side2_idx}}) {
-                if (s < 0 || s >= m_.sides.count() || m_.sides[s].sect_idx != around) continue;
+            for (int s : {m_.sidedef_on(l, 0), m_.sidedef_on(l, 1)}) {
+                if (s < 0 || m_.sides[s].sect_idx != around) continue;
                 const wad::Sidedef& side = m_.sides[s];
-                if (pass == 0 && l.side2_idx == -1 && !blank(side.middle))
+                if (pass == 0 && l.side2_idx == wad::kNoIndex && !blank(side.middle))
                     found = name_of(side.middle);
                 if (pass == 1 && !blank(side.upper)) found = name_of(side.upper);
                 if (pass == 1 && found.empty() && !blank(side.lower)) found = name_of(side.lower);
@@ -210,12 +210,11 @@ std::string Maker::wall_of(int around)
 // that other linedefs share is copied first.
 int Maker::own_side(int line, bool back)
 {
-    wad::Linedef& l = m_.lines[line];
-    const int s = back ? l.side2_idx : l.side_idx;
-    if (s < 0 || s >= m_.sides.count()) return -1;
+    const int s = m_.sidedef_on(m_.lines[line], back ? 1 : 0);
+    if (s < 0) return -1;
     if (sidedef_uses(m_, s) == 1) return s;
     const int copy = add_side(m_.sides[s]);
-    (back ? m_.lines[line].side2_idx : m_.lines[line].side_idx) = static_cast<int16_t>(copy);
+    (back ? m_.lines[line].side2_idx : m_.lines[line].side_idx) = static_cast<uint16_t>(copy);
     return copy;
 }
 
@@ -227,11 +226,10 @@ void Maker::face_old_side(int half, int sector)
     if (sector < 0) return; // an outside: the void stays as it was
     const int line = line_of(half);
     const bool back = backward(half);
-    wad::Linedef& l = m_.lines[line];
-    const int had = back ? l.side2_idx : l.side_idx;
-    if (had >= 0 && had < m_.sides.count()) {
+    const int had = m_.sidedef_on(m_.lines[line], back ? 1 : 0);
+    if (had >= 0) {
         if (m_.sides[had].sect_idx == sector) return;
-        m_.sides[own_side(line, back)].sect_idx = static_cast<int16_t>(sector);
+        m_.sides[own_side(line, back)].sect_idx = static_cast<uint16_t>(sector);
         return;
     }
     const int other = own_side(line, !back);
@@ -247,7 +245,7 @@ void Maker::face_old_side(int half, int sector)
     }
     const int added = add_side(side_facing(sector, "-", texture.c_str()));
     wad::Linedef& now = m_.lines[line];
-    (back ? now.side2_idx : now.side_idx) = static_cast<int16_t>(added);
+    (back ? now.side2_idx : now.side_idx) = static_cast<uint16_t>(added);
     now.flag = static_cast<int16_t>((now.flag | kTwoSided) & ~kImpassable);
 }
 
@@ -279,16 +277,16 @@ void Maker::give_sides(FaceTracer& faces, const std::vector<int>& around)
         if (back < 0) {
             const int s = add_side(side_facing(front, name_of(defaults_.wall).c_str(), "-"));
             wad::Linedef& now = m_.lines[l];
-            now.side_idx = static_cast<int16_t>(s);
-            now.side2_idx = -1;
+            now.side_idx = static_cast<uint16_t>(s);
+            now.side2_idx = wad::kNoIndex;
             now.flag = kImpassable;
         } else {
             const std::string texture = wall_of(was_in);
             const int s1 = add_side(side_facing(front, "-", texture.c_str()));
             const int s2 = add_side(side_facing(back, "-", texture.c_str()));
             wad::Linedef& now = m_.lines[l];
-            now.side_idx = static_cast<int16_t>(s1);
-            now.side2_idx = static_cast<int16_t>(s2);
+            now.side_idx = static_cast<uint16_t>(s1);
+            now.side2_idx = static_cast<uint16_t>(s2);
             now.flag = kTwoSided;
         }
     }
@@ -334,8 +332,8 @@ void Maker::reassign_enclosed(FaceTracer& faces, const std::set<int>& on_loops)
             const int own = faces.face_of(half);
             if (own < 0 || faces.loop(own).encloses()) continue;
             const wad::Linedef& line = m_.lines[l];
-            const int s = backward(half) ? line.side2_idx : line.side_idx;
-            const int now = s >= 0 && s < m_.sides.count() ? m_.sides[s].sect_idx : -1;
+            const int s = m_.sidedef_on(line, backward(half) ? 1 : 0);
+            const int now = s >= 0 ? m_.sides[s].sect_idx : -1;
             const wad::Vertex a = m_.verts[line.from], b = m_.verts[line.to];
             const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
             // A point just on the right of the half.
@@ -379,7 +377,7 @@ void Maker::settle()
 
 bool fits(const wad::Map& m)
 {
-    constexpr int most = std::numeric_limits<int16_t>::max();
+    constexpr int most = wad::kMaxRecords;
     return m.verts.count() <= most && m.lines.count() <= most && m.sides.count() <= most &&
            m.sects.count() <= most;
 }

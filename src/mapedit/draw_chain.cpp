@@ -34,17 +34,6 @@ double distance(Point p, Point a, Point b, double& t)
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
 }
 
-bool vertex_in(const wad::Map& m, int v)
-{
-    return v >= 0 && v < m.verts.count();
-}
-
-bool usable(const wad::Map& m, const wad::Linedef& l)
-{
-    return vertex_in(m, l.from) && vertex_in(m, l.to) && l.from != l.to &&
-           (m.verts[l.from].x != m.verts[l.to].x || m.verts[l.from].y != m.verts[l.to].y);
-}
-
 // The map's own vertex at (x, y), or -1; the node builder's vertexes (the
 // drawing leaves them out of the work) are no part of it.
 int vertex_at(const wad::Map& m, int16_t x, int16_t y)
@@ -70,8 +59,8 @@ int split(Work& w, int line, int16_t x, int16_t y)
         w.m.verts.erase(done.index);
         w.m.verts.insert(last, at);
         for (wad::Linedef& l : w.m.lines) {
-            if (l.from == done.index) l.from = static_cast<int16_t>(last);
-            if (l.to == done.index) l.to = static_cast<int16_t>(last);
+            if (l.from == done.index) l.from = static_cast<uint16_t>(last);
+            if (l.to == done.index) l.to = static_cast<uint16_t>(last);
         }
         return last;
     }
@@ -95,8 +84,9 @@ void join(Work& w, int u, int v)
     if (u == v) return;
     for (const wad::Linedef& l : w.m.lines)
         if ((l.from == u && l.to == v) || (l.from == v && l.to == u)) return;
-    w.m.lines.insert(w.m.lines.count(), wad::Linedef{static_cast<int16_t>(u),
-                                                     static_cast<int16_t>(v), 0, 0, 0, -1, -1});
+    w.m.lines.insert(w.m.lines.count(),
+                     wad::Linedef{static_cast<uint16_t>(u), static_cast<uint16_t>(v), 0, 0, 0,
+                                  wad::kNoIndex, wad::kNoIndex});
     w.fresh.push_back(true);
 }
 

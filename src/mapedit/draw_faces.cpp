@@ -10,21 +10,6 @@
 
 namespace shape::drawing {
 
-namespace {
-
-bool vertex_in(const wad::Map& m, int v)
-{
-    return v >= 0 && v < m.verts.count();
-}
-
-bool usable(const wad::Map& m, const wad::Linedef& l)
-{
-    return vertex_in(m, l.from) && vertex_in(m, l.to) && l.from != l.to &&
-           (m.verts[l.from].x != m.verts[l.to].x || m.verts[l.from].y != m.verts[l.to].y);
-}
-
-} // namespace
-
 FaceTracer::FaceTracer(const wad::Map& m)
     : m_(m), leaving_(static_cast<size_t>(m.verts.count())),
       place_(static_cast<size_t>(2 * m.lines.count()), -1),

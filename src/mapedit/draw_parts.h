@@ -26,6 +26,14 @@ int vertex_for(Work& w, DrawPoint p);
 // existing linedef already joins adds nothing.
 void add_segment(Work& w, int a, int b);
 
+// A linedef the drawing works with: its ends two vertexes of the map at two
+// places.
+inline bool usable(const wad::Map& m, const wad::Linedef& l)
+{
+    return m.has_ends(l) && l.from != l.to &&
+           (m.verts[l.from].x != m.verts[l.to].x || m.verts[l.from].y != m.verts[l.to].y);
+}
+
 // A half of a linedef: 2 * line runs from its from vertex to its to
 // vertex, with the line's front on its right; 2 * line + 1 the other way,
 // with the back on its right.

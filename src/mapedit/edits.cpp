@@ -17,15 +17,6 @@ std::string num(int i)
     return std::to_string(i);
 }
 
-bool vertex_in(const wad::Map& m, int v)
-{
-    return v >= 0 && v < m.verts.count();
-}
-bool line_in(const wad::Map& m, int line)
-{
-    return line >= 0 && line < m.lines.count();
-}
-
 Outcome no_vertex(int v)
 {
     return Outcome::refused("No vertex " + num(v));
@@ -61,13 +52,13 @@ int other_end(const wad::Linedef& l, int v)
 
 Outcome move_vertex(wad::Map& m, int v, int16_t x, int16_t y)
 {
-    if (!vertex_in(m, v)) return no_vertex(v);
+    if (!m.verts.has(v)) return no_vertex(v);
     const wad::Vertex to{x, y};
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
         if (l.from != v && l.to != v) continue;
         const int w = other_end(l, v);
-        if (w != v && vertex_in(m, w) && same_place(m.verts[w], to))
+        if (w != v && m.verts.has(w) && same_place(m.verts[w], to))
             return Outcome::refused("Vertex " + num(v) + " would lie on vertex " + num(w));
     }
     m.verts[v] = to;
@@ -78,7 +69,7 @@ Outcome move_vertexes(wad::Map& m, const std::vector<int>& vs, int dx, int dy)
 {
     std::vector<bool> moving(static_cast<size_t>(m.verts.count()), false);
     for (int v : vs) {
-        if (!vertex_in(m, v)) return no_vertex(v);
+        if (!m.verts.has(v)) return no_vertex(v);
         const long x = long{m.verts[v].x} + dx, y = long{m.verts[v].y} + dy;
         if (x < std::numeric_limits<int16_t>::min() || x > std::numeric_limits<int16_t>::max() ||
             y < std::numeric_limits<int16_t>::min() || y > std::numeric_limits<int16_t>::max())
@@ -95,7 +86,7 @@ Outcome move_vertexes(wad::Map& m, const std::vector<int>& vs, int dx, int dy)
     };
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (!vertex_in(m, l.from) || !vertex_in(m, l.to) || l.from == l.to) continue;
+        if (!m.has_ends(l) || l.from == l.to) continue;
         if (moving[static_cast<size_t>(l.from)] == moving[static_cast<size_t>(l.to)]) continue;
         if (same_place(moved(l.from), moved(l.to)))
             return Outcome::refused("Linedef " + num(i) + " would have length zero");
@@ -107,15 +98,15 @@ Outcome move_vertexes(wad::Map& m, const std::vector<int>& vs, int dx, int dy)
 
 Outcome join_vertex(wad::Map& m, int from, int into)
 {
-    if (!vertex_in(m, from)) return no_vertex(from);
-    if (!vertex_in(m, into)) return no_vertex(into);
+    if (!m.verts.has(from)) return no_vertex(from);
+    if (!m.verts.has(into)) return no_vertex(into);
     if (from == into) return Outcome::refused("Vertex " + num(from) + " cannot join itself");
     std::vector<int> changed;
     for (int i = 0; i < m.lines.count(); ++i) {
         wad::Linedef& l = m.lines[i];
         if (l.from != from && l.to != from) continue;
-        if (l.from == from) l.from = static_cast<int16_t>(into);
-        if (l.to == from) l.to = static_cast<int16_t>(into);
+        if (l.from == from) l.from = static_cast<uint16_t>(into);
+        if (l.to == from) l.to = static_cast<uint16_t>(into);
         changed.push_back(i);
     }
     // From the highest, so that the lower numbers still hold.
@@ -128,15 +119,14 @@ Outcome join_vertex(wad::Map& m, int from, int into)
 
 Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y)
 {
-    if (!line_in(m, line)) return no_linedef(line);
+    if (!m.lines.has(line)) return no_linedef(line);
     const wad::Linedef old = m.lines[line];
-    if (!vertex_in(m, old.from) || !vertex_in(m, old.to)) return no_linedef(line);
+    if (!m.has_ends(old)) return no_linedef(line);
     const wad::Vertex at{x, y};
     if (same_place(at, m.verts[old.from]) || same_place(at, m.verts[old.to]))
         return Outcome::refused("Cannot split linedef " + num(line) + " at an end");
-    if (m.verts.count() > std::numeric_limits<int16_t>::max() ||
-        m.lines.count() > std::numeric_limits<int16_t>::max() ||
-        m.sides.count() + 2 > std::numeric_limits<int16_t>::max())
+    if (m.verts.count() + 1 > wad::kMaxRecords || m.lines.count() + 1 > wad::kMaxRecords ||
+        m.sides.count() + 2 > wad::kMaxRecords)
         return Outcome::refused("The map has no room for more records");
 
     const int first = rounded_length(m.verts[old.from], at);
@@ -145,21 +135,21 @@ Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y)
     m.verts.insert(vertex, at);
 
     wad::Linedef added = old;
-    added.from = static_cast<int16_t>(vertex);
-    m.lines[line].to = static_cast<int16_t>(vertex);
-    if (old.side_idx >= 0 && old.side_idx < m.sides.count()) {
+    added.from = static_cast<uint16_t>(vertex);
+    m.lines[line].to = static_cast<uint16_t>(vertex);
+    if (m.sides.has(old.side_idx)) {
         // The front runs from `from`: the second part's texture starts
         // where the first part's ends.
         wad::Sidedef front = m.sides[old.side_idx];
         front.xoff = static_cast<int16_t>(front.xoff + first);
-        added.side_idx = static_cast<int16_t>(m.sides.count());
+        added.side_idx = static_cast<uint16_t>(m.sides.count());
         m.sides.insert(m.sides.count(), front);
     }
-    if (old.side2_idx >= 0 && old.side2_idx < m.sides.count()) {
+    if (m.sides.has(old.side2_idx)) {
         // The back runs from `to`: the new part starts there as the whole
         // did, and the old part starts where the new one ends.
         const wad::Sidedef back = m.sides[old.side2_idx];
-        added.side2_idx = static_cast<int16_t>(m.sides.count());
+        added.side2_idx = static_cast<uint16_t>(m.sides.count());
         m.sides.insert(m.sides.count(), back);
         if (sidedef_uses(m, old.side2_idx) == 1) {
             wad::Sidedef& kept = m.sides[old.side2_idx];
@@ -173,7 +163,7 @@ Outcome split_linedef(wad::Map& m, int line, int16_t x, int16_t y)
 
 Outcome delete_vertex(wad::Map& m, int v)
 {
-    if (!vertex_in(m, v)) return no_vertex(v);
+    if (!m.verts.has(v)) return no_vertex(v);
     std::vector<int> meeting;
     for (int i = 0; i < m.lines.count(); ++i)
         if (m.lines[i].from == v || m.lines[i].to == v) meeting.push_back(i);
@@ -185,15 +175,15 @@ Outcome delete_vertex(wad::Map& m, int v)
         if (m.lines[i].from == m.lines[i].to)
             return Outcome::refused("Linedef " + num(i) + " uses vertex " + num(v) + " twice");
     const int a = other_end(m.lines[kept], v), b = other_end(m.lines[dropped], v);
-    if (!vertex_in(m, a) || !vertex_in(m, b)) return no_vertex(vertex_in(m, a) ? b : a);
+    if (!m.verts.has(a) || !m.verts.has(b)) return no_vertex(m.verts.has(a) ? b : a);
     if (a == b || same_place(m.verts[a], m.verts[b]))
         return Outcome::refused("Linedef " + num(kept) + " would have length zero");
 
     wad::Linedef& joined = m.lines[kept];
     if (joined.to == v)
-        joined.to = static_cast<int16_t>(b);
+        joined.to = static_cast<uint16_t>(b);
     else
-        joined.from = static_cast<int16_t>(b);
+        joined.from = static_cast<uint16_t>(b);
     remove_linedef_and_lone_sides(m, dropped); // above `kept`: its number holds
     (void)remove_vertex(m, v);
     rebuild_cross_references(m);
@@ -202,18 +192,13 @@ Outcome delete_vertex(wad::Map& m, int v)
 
 Outcome delete_linedef(wad::Map& m, int line)
 {
-    if (!line_in(m, line)) return no_linedef(line);
-    const auto sector_of = [&m](int side) {
-        if (side < 0 || side >= m.sides.count()) return -1;
-        const int k = m.sides[side].sect_idx;
-        return k >= 0 && k < m.sects.count() ? k : -1;
-    };
-    int front = sector_of(m.lines[line].side_idx);
-    const int back = sector_of(m.lines[line].side2_idx);
+    if (!m.lines.has(line)) return no_linedef(line);
+    int front = m.sector_on(m.lines[line], 0);
+    const int back = m.sector_on(m.lines[line], 1);
     const bool merging = front != -1 && back != -1 && front != back;
     if (merging)
         for (wad::Sidedef& s : m.sides)
-            if (s.sect_idx == back) s.sect_idx = static_cast<int16_t>(front);
+            if (s.sect_idx == back) s.sect_idx = static_cast<uint16_t>(front);
     remove_linedef_and_lone_sides(m, line);
     if (merging && remove_sector(m, back) && back < front) --front;
     rebuild_cross_references(m);
@@ -222,11 +207,11 @@ Outcome delete_linedef(wad::Map& m, int line)
 
 Outcome flip_linedef(wad::Map& m, int line)
 {
-    if (!line_in(m, line)) return no_linedef(line);
+    if (!m.lines.has(line)) return no_linedef(line);
     wad::Linedef& l = m.lines[line];
     std::swap(l.from, l.to);
     // The sides swap with it unless the front would be left without one.
-    if (l.side2_idx != -1) std::swap(l.side_idx, l.side2_idx);
+    if (l.side2_idx != wad::kNoIndex) std::swap(l.side_idx, l.side2_idx);
     rebuild_cross_references(m);
     return Outcome::made(line);
 }

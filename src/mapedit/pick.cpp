@@ -18,16 +18,6 @@ Point at(const wad::Map& m, int v)
     return {double(m.verts[v].x), double(m.verts[v].y)};
 }
 
-bool vertex_in(const wad::Map& m, int v)
-{
-    return v >= 0 && v < m.verts.count();
-}
-
-bool line_drawable(const wad::Map& m, const wad::Linedef& l)
-{
-    return vertex_in(m, l.from) && vertex_in(m, l.to);
-}
-
 // Distance from p to segment a-b, and where along it the nearest point lies.
 double segment_distance(Point p, Point a, Point b, double& t)
 {
@@ -35,15 +25,6 @@ double segment_distance(Point p, Point a, Point b, double& t)
     const double length2 = dx * dx + dy * dy;
     t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
     return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
-
-// The sector on side `side` (0 front, 1 back) of a linedef, or -1.
-int sector_on(const wad::Map& m, const wad::Linedef& l, int side)
-{
-    const int s = side == 0 ? l.side_idx : l.side2_idx;
-    if (s < 0 || s >= m.sides.count()) return -1;
-    const int k = m.sides[s].sect_idx;
-    return k >= 0 && k < m.sects.count() ? k : -1;
 }
 
 // A ray cast from the point toward +x meets the map's lines; the nearest
@@ -65,7 +46,7 @@ int sector_at_vertex(const wad::Map& m, Point v)
     int best_side = 0;
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (!line_drawable(m, l)) continue;
+        if (!m.has_ends(l)) continue;
         const Point a = at(m, l.from), b = at(m, l.to);
         for (int leaves = 0; leaves < 2; ++leaves) {
             const Point here = leaves ? a : b, there = leaves ? b : a;
@@ -82,7 +63,7 @@ int sector_at_vertex(const wad::Map& m, Point v)
             }
         }
     }
-    return best == -1 ? -1 : sector_on(m, m.lines[best], best_side);
+    return best == -1 ? -1 : m.sector_on(m.lines[best], best_side);
 }
 
 } // namespace
@@ -107,7 +88,7 @@ int nearest_linedef(const wad::Map& m, double x, double y, double max_dist, doub
     double best_dist = max_dist, best_t = 0;
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (!line_drawable(m, l)) continue;
+        if (!m.has_ends(l)) continue;
         double along = 0;
         const double d = segment_distance({x, y}, at(m, l.from), at(m, l.to), along);
         if (d < best_dist || (best == -1 && d <= best_dist)) {
@@ -134,10 +115,10 @@ int sector_at(const wad::Map& m, double x, double y)
 {
     const Point p{x, y};
     for (const wad::Linedef& l : m.lines) {
-        if (!line_drawable(m, l)) continue;
+        if (!m.has_ends(l)) continue;
         double t = 0;
         if (segment_distance(p, at(m, l.from), at(m, l.to), t) <= 1e-9)
-            return sector_on(m, l, l.side_idx != -1 ? 0 : 1);
+            return m.sector_on(l, l.side_idx != wad::kNoIndex ? 0 : 1);
     }
 
     Crossing nearest;
@@ -149,7 +130,7 @@ int sector_at(const wad::Map& m, double x, double y)
     };
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (!line_drawable(m, l)) continue;
+        if (!m.has_ends(l)) continue;
         const Point a = at(m, l.from), b = at(m, l.to);
         if (a.y == b.y) {
             // Along the ray: met first at its nearer end, a vertex.
@@ -166,7 +147,7 @@ int sector_at(const wad::Map& m, double x, double y)
     }
     if (!found) return -1;
     if (nearest.vertex) return sector_at_vertex(m, {nearest.x, y});
-    return sector_on(m, m.lines[nearest.line], side_of(m, nearest.line, x, y));
+    return m.sector_on(m.lines[nearest.line], side_of(m, nearest.line, x, y));
 }
 
 int new_vertex_slot(const wad::Map& m)
@@ -187,7 +168,7 @@ std::vector<int> vertexes_of_sector(const wad::Map& m, int s)
 {
     std::vector<int> out;
     for (const wad::Linedef& l : m.lines) {
-        if (sector_on(m, l, 0) != s && sector_on(m, l, 1) != s) continue;
+        if (m.sector_on(l, 0) != s && m.sector_on(l, 1) != s) continue;
         out.push_back(l.from);
         out.push_back(l.to);
     }

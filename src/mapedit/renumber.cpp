@@ -16,11 +16,6 @@ bool line_uses_vertex(const wad::Linedef& l, int v)
     return l.from == v || l.to == v;
 }
 
-bool side_in(const wad::Map& m, int side)
-{
-    return side >= 0 && side < m.sides.count();
-}
-
 } // namespace
 
 int sidedef_uses(const wad::Map& m, int side)
@@ -32,7 +27,7 @@ int sidedef_uses(const wad::Map& m, int side)
 
 Outcome remove_vertex(wad::Map& m, int v)
 {
-    if (v < 0 || v >= m.verts.count()) return Outcome::refused("No vertex " + std::to_string(v));
+    if (!m.verts.has(v)) return Outcome::refused("No vertex " + std::to_string(v));
     for (int i = 0; i < m.lines.count(); ++i)
         if (line_uses_vertex(m.lines[i], v))
             return Outcome::refused("Vertex " + std::to_string(v) + " is used by linedef " +
@@ -47,8 +42,7 @@ Outcome remove_vertex(wad::Map& m, int v)
 
 Outcome remove_linedef(wad::Map& m, int line)
 {
-    if (line < 0 || line >= m.lines.count())
-        return Outcome::refused("No linedef " + std::to_string(line));
+    if (!m.lines.has(line)) return Outcome::refused("No linedef " + std::to_string(line));
     // Nothing in the records names a linedef by its number.
     m.lines.erase(line);
     return Outcome::made();
@@ -56,23 +50,23 @@ Outcome remove_linedef(wad::Map& m, int line)
 
 Outcome remove_sidedef(wad::Map& m, int side)
 {
-    if (!side_in(m, side)) return Outcome::refused("No sidedef " + std::to_string(side));
+    if (!m.sides.has(side)) return Outcome::refused("No sidedef " + std::to_string(side));
     for (int i = 0; i < m.lines.count(); ++i)
         if (m.lines[i].side_idx == side || m.lines[i].side2_idx == side)
             return Outcome::refused("Sidedef " + std::to_string(side) + " is used by linedef " +
                                     std::to_string(i));
     m.sides.erase(side);
     for (wad::Linedef& l : m.lines) {
-        if (l.side_idx > side) --l.side_idx;
-        if (l.side2_idx > side) --l.side2_idx;
+        // A side left out (kNoIndex) stays out.
+        if (l.side_idx != wad::kNoIndex && l.side_idx > side) --l.side_idx;
+        if (l.side2_idx != wad::kNoIndex && l.side2_idx > side) --l.side2_idx;
     }
     return Outcome::made();
 }
 
 Outcome remove_sector(wad::Map& m, int sector)
 {
-    if (sector < 0 || sector >= m.sects.count())
-        return Outcome::refused("No sector " + std::to_string(sector));
+    if (!m.sects.has(sector)) return Outcome::refused("No sector " + std::to_string(sector));
     for (int j = 0; j < m.sides.count(); ++j)
         if (m.sides[j].sect_idx == sector)
             return Outcome::refused("Sector " + std::to_string(sector) + " is used by sidedef " +
@@ -92,7 +86,7 @@ void remove_linedef_and_lone_sides(wad::Map& m, int line)
     std::vector<int> sides{std::max(a, b)};
     if (a != b) sides.push_back(std::min(a, b));
     for (int side : sides)
-        if (side_in(m, side) && sidedef_uses(m, side) == 0) (void)remove_sidedef(m, side);
+        if (m.sides.has(side) && sidedef_uses(m, side) == 0) (void)remove_sidedef(m, side);
 }
 
 std::vector<int> unused_vertexes(const wad::Map& m)
@@ -100,7 +94,7 @@ std::vector<int> unused_vertexes(const wad::Map& m)
     std::vector<bool> used(static_cast<size_t>(m.verts.count()), false);
     for (const wad::Linedef& l : m.lines)
         for (int v : {int{l.from}, int{l.to}})
-            if (v >= 0 && v < m.verts.count()) used[static_cast<size_t>(v)] = true;
+            if (m.verts.has(v)) used[static_cast<size_t>(v)] = true;
     std::vector<int> out;
     for (int v = 0; v < m.verts.count(); ++v)
         if (!used[static_cast<size_t>(v)]) out.push_back(v);
@@ -112,7 +106,7 @@ std::vector<int> unused_sidedefs(const wad::Map& m)
     std::vector<bool> used(static_cast<size_t>(m.sides.count()), false);
     for (const wad::Linedef& l : m.lines)
         for (int s : {int{l.side_idx}, int{l.side2_idx}})
-            if (side_in(m, s)) used[static_cast<size_t>(s)] = true;
+            if (m.sides.has(s)) used[static_cast<size_t>(s)] = true;
     std::vector<int> out;
     for (int s = 0; s < m.sides.count(); ++s)
         if (!used[static_cast<size_t>(s)]) out.push_back(s);
@@ -123,8 +117,7 @@ std::vector<int> unused_sectors(const wad::Map& m)
 {
     std::vector<bool> used(static_cast<size_t>(m.sects.count()), false);
     for (const wad::Sidedef& s : m.sides)
-        if (s.sect_idx >= 0 && s.sect_idx < m.sects.count())
-            used[static_cast<size_t>(s.sect_idx)] = true;
+        if (m.sects.has(s.sect_idx)) used[static_cast<size_t>(s.sect_idx)] = true;
     std::vector<int> out;
     for (int k = 0; k < m.sects.count(); ++k)
         if (!used[static_cast<size_t>(k)]) out.push_back(k);
@@ -140,12 +133,12 @@ void rebuild_cross_references(wad::Map& m)
     const int sectors = m.sects.count();
     m.sideline.assign(static_cast<size_t>(sides), -1);
     for (int i = 0; i < m.lines.count(); ++i)
-        for (int s : {int{m.lines[i].side_idx}, int{m.lines[i].side2_idx}})
-            if (s >= 0 && s < sides) m.sideline[static_cast<size_t>(s)] = i;
+        for (int which = 0; which < 2; ++which)
+            if (const int s = m.sidedef_on(m.lines[i], which); s >= 0)
+                m.sideline[static_cast<size_t>(s)] = i;
 
     const auto sector_of = [&](int j) {
-        const int k = m.sides[j].sect_idx;
-        return m.sideline[static_cast<size_t>(j)] >= 0 && k >= 0 && k < sectors ? k : -1;
+        return m.sideline[static_cast<size_t>(j)] >= 0 ? m.sector_of(m.sides[j]) : -1;
     };
     std::vector<int> per_sector(static_cast<size_t>(sectors), 0);
     size_t used = 0;

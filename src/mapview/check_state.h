@@ -1,43 +1,16 @@
-// What the view keeps of the map checks: the problems of the map as it is
-// now, the one chosen in the problem list (F3), the count shown in the
-// title strip, and the results of the slower checks, which hold until what
-// they look at changes: the shape's until the shape changes, the node
-// lumps' until they or the shape do.
+// What the view keeps of the map checks beside the document's result
+// (doc::CheckResult): the problem chosen in the problem list (F3), the
+// list's page, and the count shown in the title strip.
 #pragma once
 
-#include <cstddef>
 #include <string>
-#include <vector>
-
-#include "checks/checks.h"
-#include "nodes/geometry.h"
 
 namespace mv {
 
 struct CheckState {
-    bool done = false;                     // checked at least once since the view opened
-    size_t revision = 0;                   // the history's revision the problems are of
-    std::vector<checks::Problem> problems; // errors first
-    int errors = 0;
     int current = 0;   // the problem chosen in the list
     int top = 0;       // the first problem on the list's page
     std::string shown; // the count drawn in the title strip, "" for none
-
-    // The texture and flat names of the view's WAD, read once per view.
-    bool names_read = false;
-    checks::Resources names;
-
-    // The checks of the shape, made for the shape as it was then.
-    bool shape_known = false;
-    nodes::Geometry checked_shape;
-    std::vector<checks::Problem> shape_problems;
-
-    // The node checks, made for the map's shape and the shape its nodes
-    // were built for as they were then.
-    bool nodes_known = false;
-    nodes::Geometry node_shape, node_saved_shape;
-    std::string node_absent;
-    std::vector<checks::Problem> node_problems;
 };
 
 } // namespace mv

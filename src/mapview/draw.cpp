@@ -65,7 +65,11 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag)
 void draw_thing(View& v, int thg, int color)
 {
     if (thg < 0 || thg >= v.doc.map.things.count()) return;
-    const wad::Thing& t = v.doc.map.things[thg];
+    draw_thing(v, v.doc.map.things[thg], color);
+}
+
+void draw_thing(View& v, const wad::Thing& t, int color)
+{
     const int r = geo::symbol_size(v.scale);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);

@@ -18,5 +18,8 @@ void scaline(View& v, int x1, int y1, int x2, int y2, int flag);
 void mapcolors(int flag);                     // sets the drawing colour for a flag word
 void draw_things(View& v);                    // every thing in colour 14, in index order
 void draw_thing(View& v, int thg, int color); // colour 0 erases the symbol
+// The symbol of a thing's record, of the map or not (one as it was before
+// an undo, to erase).
+void draw_thing(View& v, const wad::Thing& t, int color);
 
 } // namespace mv

@@ -23,8 +23,8 @@ std::string error_count_text(int errors)
 
 void draw_error_count(View& v)
 {
-    if (!v.checks.done) return;
-    const std::string text = error_count_text(v.checks.errors);
+    if (!v.doc.checks.done) return;
+    const std::string text = error_count_text(v.doc.checks.errors);
     if (text == v.checks.shown) return;
     // The row of draw_header's title and map name.
     const int y = static_cast<int>((tk::chHeight * 1.75 - tk::chHeight) / 2.0);

@@ -55,9 +55,9 @@ void print_line_details(View& v, int l)
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - %s", shown_index(v, l).c_str());
     // A linedef without a first sidedef (both 0xffff in real maps): each
     // side it lacks says so, as no sidedef number could.
-    const bool say_none = ld.side_idx == -1;
-    const auto side = [&v, say_none](int16_t idx) {
-        return say_none && idx == -1 ? std::string("none") : shown(v, idx);
+    const bool say_none = ld.side_idx == wad::kNoIndex;
+    const auto side = [&v, say_none](int idx) {
+        return say_none && idx == wad::kNoIndex ? std::string("none") : shown_reference(v, idx);
     };
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
                   side(ld.side2_idx).c_str());
@@ -75,7 +75,8 @@ void print_side_details(View& v, int s)
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Side - %s", shown_index(v, s).c_str());
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "Xoff:%s Yoff:%s", shown(v, sd.xoff).c_str(),
                   shown(v, sd.yoff).c_str());
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%s", shown(v, sd.sect_idx).c_str());
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%s",
+                  shown_reference(v, sd.sect_idx).c_str());
     // Each name under the label of what engines draw it as.
     tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.upper);
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.middle);

@@ -70,7 +70,7 @@ void delete_line(View& v);
 // F in line mode: the selected linedef turned round.
 void flip_line(View& v);
 // Whether an undone or redone edit changed the shape, and what follows
-// when it did (the cross references built again, the map redrawn).
+// when it did (the map redrawn with the records the document put back).
 bool shape_step(std::span<const doc::EditStep> changes);
 void shape_taken_back(View& v);
 

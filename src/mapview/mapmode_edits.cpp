@@ -1,10 +1,11 @@
 // Adding and deleting things, and taking edits back and forward.  Every
-// edit of the view is one step of its history (history.h); undoing one puts
-// the records it changed back, draws again what they change and shows the
-// unsaved-changes mark and the edited flags as they are against the file.
+// edit of the view is one step of the document's history; the document
+// puts the records of a step back, and the view draws again what they
+// change and shows the unsaved-changes mark as it is against the file.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -28,8 +29,24 @@ namespace mv {
 namespace {
 
 constexpr size_t kThingSize = sizeof(wad::Thing);
+using Bytes = std::vector<std::byte>;
 
-// The things whose records overlap bytes [first, last) of the lump.
+// The things as they were before the document put in a step of theirs:
+// the lump as it is now with the step's range as it was.
+std::vector<wad::Thing> things_before(const View& v, const doc::EditStep& s, const Bytes& from,
+                                      const Bytes& to)
+{
+    Bytes lump = v.doc.map.lump_bytes(wad::MAPLUMP_THINGS);
+    const auto at = lump.begin() + static_cast<std::ptrdiff_t>(s.offset);
+    lump.insert(lump.erase(at, at + static_cast<std::ptrdiff_t>(to.size())), from.begin(),
+                from.end());
+    std::vector<wad::Thing> out(lump.size() / kThingSize);
+    if (!out.empty()) std::memcpy(out.data(), lump.data(), out.size() * kThingSize);
+    return out;
+}
+
+// The things whose records overlap bytes [first, last) of the lump: those
+// of the map, or those of `was`.
 void draw_things_in(View& v, size_t first, size_t last, int colour)
 {
     if (last <= first) return;
@@ -39,14 +56,15 @@ void draw_things_in(View& v, size_t first, size_t last, int colour)
     for (int i = from; i < to; ++i) draw_thing(v, i, colour);
 }
 
-void settle(View& v);
-
-// The step's range, now `from`, becomes `to`.
-void put_bytes(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
-               const std::vector<std::byte>& to)
+void draw_things_in(View& v, const std::vector<wad::Thing>& was, size_t first, size_t last,
+                    int colour)
 {
-    v.doc.map.replace_bytes(s.code, s.offset, from.size(), to);
+    if (last <= first) return;
+    const size_t to = std::min(was.size(), (last - 1) / kThingSize + 1);
+    for (size_t i = first / kThingSize; i < to; ++i) draw_thing(v, was[i], colour);
 }
+
+void settle(View& v);
 
 // The linedefs whose records overlap the changed bytes, in their colours.
 void redraw_lines(View& v, const doc::EditStep& s, size_t length)
@@ -65,10 +83,9 @@ void refresh_selection(View& v)
     show_selection(v);
 }
 
-// The centre pixel of thing `i`'s symbol; false when none of it shows.
-bool symbol_centre(const View& v, int i, geo::Pixel& p)
+// The centre pixel of thing `t`'s symbol; false when none of it shows.
+bool symbol_centre(const View& v, const wad::Thing& t, geo::Pixel& p)
 {
-    const wad::Thing& t = v.doc.map.things[i];
     return geo::thing_centre(v.scale, map_area(), t.x, t.y, p);
 }
 
@@ -78,8 +95,8 @@ bool symbol_centre(const View& v, int i, geo::Pixel& p)
 // share a pixel with it drawn again; an added one is drawn.  Every symbol
 // has the one colour, so the order does not matter.  False, with nothing
 // done, for a change of more records or of part of one.
-bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
-                           const std::vector<std::byte>& to)
+bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<wad::Thing>& was,
+                           const Bytes& from, const Bytes& to)
 {
     constexpr size_t kMostRecords = 64; // past it, one pass over every thing is as quick
     if (s.offset % kThingSize != 0 || from.size() % kThingSize != 0 ||
@@ -93,13 +110,13 @@ bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<st
         geo::Pixel at; // its symbol's centre
     };
     std::vector<Erased> erased;
-    for (int i = first; i < first + removed && i < v.doc.map.things.count(); ++i) {
+    for (int i = first; i < first + removed && i < static_cast<int>(was.size()); ++i) {
+        const wad::Thing& t = was[static_cast<size_t>(i)];
         geo::Pixel p{};
-        if (!symbol_centre(v, i, p)) continue;
-        erased.push_back({v.doc.map.things[i].x, v.doc.map.things[i].y, p});
-        draw_thing(v, i, kEraseColour);
+        if (!symbol_centre(v, t, p)) continue;
+        erased.push_back({t.x, t.y, p});
+        draw_thing(v, t, kEraseColour);
     }
-    put_bytes(v, s, from, to);
     // A symbol reaches r pixels from its centre: two whose centres are
     // further apart than 2 r + 2 on either axis share no pixel.  The same
     // distance in map units (and a unit more for the rounding) passes over
@@ -116,7 +133,7 @@ bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<st
         for (const Erased& e : erased) {
             if (by_units && (std::abs(t.x - e.x) > units_x || std::abs(t.y - e.y) > units_y))
                 continue;
-            if (!placed && !symbol_centre(v, i, p)) return false;
+            if (!placed && !symbol_centre(v, t, p)) return false;
             placed = true;
             if (std::abs(p.x - e.at.x) <= reach && std::abs(p.y - e.at.y) <= reach) return true;
         }
@@ -129,34 +146,45 @@ bool redraw_changed_things(View& v, const doc::EditStep& s, const std::vector<st
     return true;
 }
 
-void apply(View& v, const doc::EditStep& s, const std::vector<std::byte>& from,
-           const std::vector<std::byte>& to)
+// Step `s`, whose range was `from`, is `to` in the map now: what it changed
+// drawn again.
+void redraw(View& v, const doc::EditStep& s, const Bytes& from, const Bytes& to)
 {
     // Records added or removed shift the numbers of every later one.
     const bool resized = from.size() != to.size();
-    if (s.code == wad::MAPLUMP_THINGS && resized && redraw_changed_things(v, s, from, to)) {
-        // drawn
-    } else if (s.code == wad::MAPLUMP_THINGS) {
-        // Erased as they are, drawn as they become; a change of the count
-        // redraws every thing, since the numbers after the change all shift.
-        if (resized) {
-            for (int i = 0; i < v.doc.map.things.count(); ++i) draw_thing(v, i, kEraseColour);
-        } else {
-            draw_things_in(v, s.offset, s.offset + to.size(), kEraseColour);
+    if (s.code == wad::MAPLUMP_THINGS) {
+        const std::vector<wad::Thing> was = things_before(v, s, from, to);
+        if (!resized || !redraw_changed_things(v, s, was, from, to)) {
+            // Erased as they were, drawn as they are; a change of the count
+            // redraws every thing, since the numbers after the change all
+            // shift.
+            if (resized) {
+                for (const wad::Thing& t : was) draw_thing(v, t, kEraseColour);
+                draw_things(v);
+            } else {
+                draw_things_in(v, was, s.offset, s.offset + to.size(), kEraseColour);
+                draw_things_in(v, s.offset, s.offset + to.size(), geo::kThingColour);
+            }
         }
-        put_bytes(v, s, from, to);
-        if (resized)
-            draw_things(v);
-        else
-            draw_things_in(v, s.offset, s.offset + to.size(), geo::kThingColour);
-    } else {
-        put_bytes(v, s, from, to);
-        if (s.code == wad::MAPLUMP_LINES)
-            redraw_lines(v, s, resized ? v.doc.map.lump_size(s.code) : to.size());
+    } else if (s.code == wad::MAPLUMP_LINES) {
+        redraw_lines(v, s, resized ? v.doc.map.lump_size(s.code) : to.size());
     }
     refresh_selection(v);
     tk::vp_switch(tk::kMapVP);
     settle(v);
+}
+
+// What an undo or a redo of the document put into the map, drawn.
+void redraw(View& v, const doc::Applied& done)
+{
+    if (shape_step(done.steps)) {
+        // Records of four lumps renumbered together: drawn anew, as no lump
+        // alone holds together with the others.
+        shape_taken_back(v);
+        settle(v);
+        return;
+    }
+    for (const doc::EditStep& s : done.steps) redraw(v, s, done.was(s), done.now(s));
 }
 
 // What follows every step taken back or forward: the marks as they are
@@ -222,31 +250,14 @@ void delete_thing(View& v)
 
 void undo(View& v)
 {
-    if (!v.doc.history.can_undo()) return;
-    const std::span<const doc::EditStep> changes = v.doc.history.undo();
-    if (shape_step(changes)) {
-        // Records of four lumps renumbered together: put back whole, then
-        // drawn anew, as no lump alone holds together with the others.
-        for (auto s = changes.rbegin(); s != changes.rend(); ++s)
-            put_bytes(v, *s, s->after, s->before);
-        shape_taken_back(v);
-        settle(v);
-        return;
-    }
-    for (auto s = changes.rbegin(); s != changes.rend(); ++s) apply(v, *s, s->after, s->before);
+    const doc::Applied done = v.doc.undo();
+    if (!done.empty()) redraw(v, done);
 }
 
 void redo(View& v)
 {
-    if (!v.doc.history.can_redo()) return;
-    const std::span<const doc::EditStep> changes = v.doc.history.redo();
-    if (shape_step(changes)) {
-        for (const doc::EditStep& s : changes) put_bytes(v, s, s.before, s.after);
-        shape_taken_back(v);
-        settle(v);
-        return;
-    }
-    for (const doc::EditStep& s : changes) apply(v, s, s.before, s.after);
+    const doc::Applied done = v.doc.redo();
+    if (!done.empty()) redraw(v, done);
 }
 
 } // namespace mv

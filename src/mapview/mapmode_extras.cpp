@@ -9,6 +9,7 @@
 #include "dos/console.h"
 #include "dos/mouse.h"
 #include "host/host.h"
+#include "mapdoc/saving.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -17,8 +18,6 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/selection.h"
-#include "nodes/geometry.h"
-#include "nodes/pwad.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/line_editor.h"
@@ -208,13 +207,13 @@ void say_not_saved(View& v, int win, const wad::Status& failed)
 
 // Only the map, as a PWAD of its own at `name`; the view goes on with the
 // WAD, its edits still unsaved there.
-wad::Status save_map_as_pwad(View& v, const std::string& name, std::string& node_note,
+wad::Status save_map_as_pwad(View& v, const std::string& name, doc::NodeNote& node_note,
                              std::string& sync_note)
 {
-    wad::Result<wad::MapLumps> lumps = nodes::pwad_lumps(
-        *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape), node_note, v.tmpdir);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, v.tmpdir);
     if (!lumps) return lumps.status();
-    return wad::write_pwad(*lumps, name, &sync_note);
+    node_note = lumps->note;
+    return wad::write_pwad(lumps->lumps, name, &sync_note, v.wad->permission_bits());
 }
 
 } // namespace
@@ -260,7 +259,7 @@ void save_as(View& v)
 
     std::string note;
     if (what == SaveAsWhat::Map) {
-        std::string node_note;
+        doc::NodeNote node_note = doc::NodeNote::None;
         const wad::Status done = save_map_as_pwad(v, name, node_note, note);
         if (!done) {
             say_not_saved(v, win, done);
@@ -270,7 +269,7 @@ void save_as(View& v)
         if (!note.empty()) {
             show_save_note(v, note);
         } else {
-            show_panel_note(node_note.empty()
+            show_panel_note(node_note == doc::NodeNote::None
                                 ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
                                 : "PWAD saved; its\nnodes are stale: no\nnode builder");
         }
@@ -278,7 +277,7 @@ void save_as(View& v)
     }
 
     const std::string before = v.wad->name();
-    wad::Result<SaveLumps> lumps = lumps_to_save(v);
+    wad::Result<doc::SaveLumps> lumps = lumps_to_save(v);
     wad::Status done =
         lumps ? v.wad->save_copy(v.doc.map, lumps->edited, name, &note) : lumps.status();
     if (done) {
@@ -294,15 +293,14 @@ void save_as(View& v)
         say_not_saved(v, win, done);
         return;
     }
-    v.loop.changed = 0;
-    v.doc.history.saved();
+    doc::saved(v.doc);
+    v.loop.changed = v.doc.history.changed();
     v.loop.ox = -1;
     close_window(v, win);
-    shape_saved(v);
     if (!note.empty()) {
         show_save_note(v, note);
-    } else if (!lumps->note.empty()) {
-        show_panel_note(lumps->note);
+    } else if (lumps->note != doc::NodeNote::None) {
+        show_panel_note(save_node_note(lumps->note));
     }
 }
 

@@ -91,30 +91,29 @@ std::string save_failure_text(const wad::Status& why)
 
 bool save_map(View& v)
 {
-    wad::Result<SaveLumps> lumps =
-        v.wad ? lumps_to_save(v) : wad::Result<SaveLumps>(wad::Status::failure("no WAD is open"));
-    const wad::Status saved = lumps ? v.wad->save(v.doc.map, lumps->edited) : lumps.status();
+    const wad::Result<doc::NodeNote> saved =
+        v.wad ? save_into_wad(v)
+              : wad::Result<doc::NodeNote>(wad::Status::failure("no WAD is open"));
     v.loop.ox = -1;
     if (!saved) {
-        v.loop.save_problem = v.wad && v.wad->read_only() ? "read-only" : save_failure_text(saved);
+        v.loop.save_problem =
+            v.wad && v.wad->read_only() ? "read-only" : save_failure_text(saved.status());
         v.loop.save_noted = false;
         v.loop.things_full = false; // the newest news takes the rows
         show_save_problem(v);
         return false;
     }
-    v.loop.changed = 0;
+    v.loop.changed = v.doc.history.changed();
     v.loop.saved_at = time_of_day();
     v.loop.things_full = false;
-    v.doc.history.saved();
     clear_save_problem(v);
-    shape_saved(v);
     // Saved, yet not surely for good: the rows for save problems say so;
     // else what the node rebuild has to say (nodes left stale without a
     // node builder).
     if (const std::string& note = v.wad->save_note(); !note.empty()) {
         show_save_note(v, note);
-    } else if (!lumps->note.empty()) {
-        show_panel_note(lumps->note);
+    } else if (*saved != doc::NodeNote::None) {
+        show_panel_note(save_node_note(*saved));
     }
     return true;
 }

@@ -243,7 +243,7 @@ bool shape_step(std::span<const doc::EditStep> changes)
 
 void shape_taken_back(View& v)
 {
-    shape::rebuild_cross_references(v.doc.map);
+    // The document built the cross references anew with the records.
     after_shape_change(v);
 }
 

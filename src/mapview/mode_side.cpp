@@ -37,8 +37,7 @@ bool down(View& v)
     const int l = linedef_near(v, v.loop.px, v.loop.py);
     if (l >= 0) {
         const wad::Linedef& ld = v.doc.map.lines[l];
-        const int side =
-            shape::side_of(v.doc.map, l, v.mapx, v.mapy) == 0 ? ld.side_idx : ld.side2_idx;
+        const int side = v.doc.map.sidedef_on(ld, shape::side_of(v.doc.map, l, v.mapx, v.mapy));
         if (valid(side, v.doc.map.sides.count())) select_object(v, side);
     }
     return true;

@@ -1,27 +1,22 @@
-// The node lumps of a save: rebuilt when the map's shape changed since its
-// nodes were made, else left as the WAD holds them, byte for byte.
+// The node lumps of a save from the view: the document's rule
+// (mapdoc/saving.h), with the note the panel shows while they are built.
 #pragma once
 
-#include <string>
-
+#include "mapdoc/saving.h"
 #include "mapview/view.h"
-#include "wad/map.h"
 #include "wad/status.h"
 
 namespace mv {
 
-// What a save of the view writes: the view's edited flags, and, when the
-// shape changed, the node lumps rebuilt into the view's map and flagged
-// too (a map not built yet gets them added).  A build that fails is the failure ("nodes: the node builder
-// failed: ..."), and nothing may be saved.  Without a node builder the
-// save goes on with the old nodes and `note` says they are stale.
-struct SaveLumps {
-    wad::EditedFlags edited{};
-    std::string note; // "" or what the user should know after the save
-};
-wad::Result<SaveLumps> lumps_to_save(View& v);
+// What a save of the view writes (doc::lumps_to_save), "Building the
+// nodes..." in the panel while the nodes are built.
+wad::Result<doc::SaveLumps> lumps_to_save(View& v);
 
-// After a save went through: the map's shape is the one its nodes are for.
-void shape_saved(View& v);
+// Saves the view's map into its WAD in place (doc::save), with the same
+// note while the nodes are built.
+wad::Result<doc::NodeNote> save_into_wad(View& v);
+
+// The panel's note after a save into the WAD, "" for none.
+const char* save_node_note(doc::NodeNote note);
 
 } // namespace mv

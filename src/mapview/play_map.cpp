@@ -4,13 +4,12 @@
 
 #include "dos/console.h"
 #include "host/host.h"
+#include "mapdoc/saving.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/view.h"
-#include "nodes/geometry.h"
-#include "nodes/pwad.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -111,20 +110,21 @@ wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named)
     return wad::Status::failure(w.basename() + " is a PWAD and no IWAD is known to play it on");
 }
 
-wad::Status start_play(play::Playing& playing, const wad::Wad& w, const wad::Map& m,
-                       bool shape_changed, const std::vector<std::string>& engine,
-                       const std::string& iwad, int skill, std::string& note)
+wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Document& d,
+                       const std::vector<std::string>& engine, const std::string& iwad, int skill,
+                       doc::NodeNote& note)
 {
-    wad::Result<wad::MapLumps> lumps =
-        nodes::pwad_lumps(w, m, shape_changed, note, playing.tmpdir());
+    note = doc::NodeNote::None;
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, playing.tmpdir());
     if (!lumps) return lumps.status();
-    wad::Result<std::vector<std::byte>> image = wad::pwad_image(*lumps);
+    note = lumps->note;
+    wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);
     if (!image) return image.status();
     play::PlayRequest request;
     request.engine = engine;
     request.pwad = std::move(*image);
     request.iwad = iwad;
-    request.marker = lumps->marker;
+    request.marker = lumps->lumps.marker;
     request.skill = skill;
     return playing.start(request);
 }
@@ -167,10 +167,8 @@ void play_map(View& v)
     tk::vp_rowclr(win, 2, 6);
     show_line(win, 3, cols, "Writing " + map + "...");
     play::Playing playing(v.tmpdir);
-    std::string note;
-    const wad::Status started =
-        start_play(playing, *v.wad, v.doc.map, nodes::shape_changed(v.doc.map, v.doc.saved_shape),
-                   *engine, *iwad, skill, note);
+    doc::NodeNote note = doc::NodeNote::None;
+    const wad::Status started = start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, note);
     if (!started) {
         show_failure(win, cols, "Not played: " + started.error());
         close_popup(v, win);
@@ -199,7 +197,8 @@ void play_map(View& v)
     const std::string outcome = closed ? "" : playing.outcome();
     if (!outcome.empty()) show_failure(win, cols, engine_name + ": " + outcome);
     close_popup(v, win);
-    if (!note.empty()) show_panel_note("Played, but the\nnodes were stale:\nno node builder");
+    if (note != doc::NodeNote::None)
+        show_panel_note("Played, but the\nnodes were stale:\nno node builder");
 }
 
 } // namespace mv

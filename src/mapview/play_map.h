@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "mapdoc/saving.h"
 #include "play/playing.h"
 #include "wad/map.h"
 #include "wad/status.h"
@@ -21,12 +22,12 @@ struct View;
 // play it on".
 wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named);
 
-// Writes map `m` of `w` (its nodes rebuilt when `shape_changed` or when it
-// has none) to a temporary PWAD and starts `engine` on it.  `note` gets
-// what the node rebuild had to say ("" for nothing).
-wad::Status start_play(play::Playing& playing, const wad::Wad& w, const wad::Map& m,
-                       bool shape_changed, const std::vector<std::string>& engine,
-                       const std::string& iwad, int skill, std::string& note);
+// Writes the map of document `d` of `w` as a PWAD of its own (its nodes
+// built as doc::pwad_lumps says) to a temporary file and starts `engine`
+// on it.  `note` gets what the nodes written are like.
+wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Document& d,
+                       const std::vector<std::string>& engine, const std::string& iwad, int skill,
+                       doc::NodeNote& note);
 
 // The skill kept in the settings (`skill`, 1 to 5; 3 by default).
 int kept_skill(const View& v);

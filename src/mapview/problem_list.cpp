@@ -79,27 +79,29 @@ void draw_rows(View& v, int win)
     const CheckState& c = v.checks;
     const size_t columns = static_cast<size_t>(popup_columns(win) - 2);
     tk::vp_rowclr(win, kFirstRow, kChosenRow + kChosenRows - 1);
-    if (c.problems.empty()) {
+    if (v.doc.checks.problems.empty()) {
         tk::vp_printf(win, kFirstRow, 1, kNormal, "No problem found.");
         return;
     }
-    const int n = static_cast<int>(c.problems.size());
+    const int n = static_cast<int>(v.doc.checks.problems.size());
     for (int row = 0; row < kListRows && c.top + row < n; ++row) {
         const int i = c.top + row;
-        const std::string text = problem_row(c.problems[static_cast<size_t>(i)], columns);
+        const std::string text =
+            problem_row(v.doc.checks.problems[static_cast<size_t>(i)], columns);
         tk::vp_printf(win, kFirstRow + row, 1, i == c.current ? kPopupHighlighted : kNormal, "%s",
                       text.c_str());
     }
     // The chosen problem's line, which its row may cut short.
-    print_wrapped(win, kChosenRow, kChosenRows, columns,
-                  problem_row(c.problems[static_cast<size_t>(c.current)], std::string::npos));
+    print_wrapped(
+        win, kChosenRow, kChosenRows, columns,
+        problem_row(v.doc.checks.problems[static_cast<size_t>(c.current)], std::string::npos));
 }
 
 // Problem `to` chosen (kept inside the list), the page following it.
 void choose(View& v, int to)
 {
     CheckState& c = v.checks;
-    const int n = static_cast<int>(c.problems.size());
+    const int n = static_cast<int>(v.doc.checks.problems.size());
     if (n == 0) return;
     c.current = std::clamp(to, 0, n - 1);
     if (c.current < c.top) c.top = c.current;
@@ -123,7 +125,7 @@ Outcome run_list(View& v, int win)
                     if (con::quit_requested()) return Outcome::Closed;
                 const int row = tk::which_vp(x, y) == win ? tk::which_row(x, y) - kFirstRow : -1;
                 if (row < 0 || row >= kListRows ||
-                    c.top + row >= static_cast<int>(c.problems.size()))
+                    c.top + row >= static_cast<int>(v.doc.checks.problems.size()))
                     return Outcome::Closed;
                 choose(v, c.top + row);
                 return Outcome::Go;
@@ -138,9 +140,9 @@ Outcome run_list(View& v, int win)
         case k::PgUp: choose(v, c.current - kListRows); break;
         case k::PgDn: choose(v, c.current + kListRows); break;
         case k::Home: choose(v, 0); break;
-        case k::End: choose(v, static_cast<int>(c.problems.size()) - 1); break;
+        case k::End: choose(v, static_cast<int>(v.doc.checks.problems.size()) - 1); break;
         case k::Enter:
-            if (!c.problems.empty()) return Outcome::Go;
+            if (!v.doc.checks.problems.empty()) return Outcome::Go;
             return Outcome::Closed;
         case k::Esc:
         case kF3: return Outcome::Closed;
@@ -216,7 +218,8 @@ void problem_list(View& v)
     Outcome outcome;
     {
         const PointerHidden hidden;
-        tk::vp_printf(win, 0, 1, kPopupHighlighted, "%s", list_title(v.checks.problems).c_str());
+        tk::vp_printf(win, 0, 1, kPopupHighlighted, "%s",
+                      list_title(v.doc.checks.problems).c_str());
         tk::vp_printf(win, kFooterRow, 1, kNormal,
                       "Up, Down, PgUp, PgDn choose; Enter goes to it; Esc closes.");
         outcome = run_list(v, win);
@@ -227,8 +230,8 @@ void problem_list(View& v)
 
 void go_to_problem(View& v, int i)
 {
-    if (i < 0 || i >= static_cast<int>(v.checks.problems.size())) return;
-    const checks::Problem p = v.checks.problems[static_cast<size_t>(i)];
+    if (i < 0 || i >= static_cast<int>(v.doc.checks.problems.size())) return;
+    const checks::Problem p = v.doc.checks.problems[static_cast<size_t>(i)];
     std::vector<checks::Object> objects;
     for (const checks::Object& o : p.objects)
         if (valid(o.index, count_of(v, o.kind))) objects.push_back(o);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "wad/records.h"
+
 namespace mv {
 
 std::string shown(const View& v, int value, int digits)
@@ -21,6 +23,12 @@ std::string shown_index(const View& v, int index)
     char text[16];
     std::snprintf(text, sizeof text, v.decimal ? "%d" : "0x%03x", index);
     return text;
+}
+
+std::string shown_reference(const View& v, int index)
+{
+    if (!v.decimal || index == wad::kNoIndex) return shown(v, index);
+    return std::to_string(index);
 }
 
 int field_is_hex(const View& v)

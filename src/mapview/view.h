@@ -31,7 +31,10 @@ struct View {
     // map checks, as for --check, and F9 plays the map on it.  Kept from one
     // view to the next.
     const wad::Wad* iwad = nullptr;
-    doc::Document doc; // the map shown, its history and its saved shape
+    // The map shown, its history, its saved shape, the records chosen in it
+    // (for group edits; `sel` is the view's own pick of one record per mode)
+    // and the checks' last result.
+    doc::Document doc;
     Selection sel;
     const ModeTable* modes = &view_modes(); // its modes and tools (mode.h)
 
@@ -73,7 +76,7 @@ struct View {
     std::string tmpdir;
 
     LoopState loop;
-    CheckState checks; // the map checks of the map as it is now (F3)
+    CheckState checks; // the view's side of the map checks: the problem list's place (F3)
 };
 
 } // namespace mv

@@ -1,6 +1,6 @@
 // The map checks of the view's map: run when the view opens and after
-// every edit, undo, redo and save, into v.checks, and the count of errors
-// shown in the title strip.
+// every edit, undo, redo and save, into the document's check result, and
+// the count of errors shown in the title strip.
 #pragma once
 
 #include "mapview/view.h"

@@ -8,59 +8,25 @@ namespace nodes {
 
 namespace {
 
-// The fields of the raw seg and node records.
-struct SegView {
-    int v1, v2, angle, line, side, offset;
-};
-SegView seg_at(const wad::Map& m, int i)
+bool contains(const wad::BoundingBox& b, int x, int y)
 {
-    const auto& t = m.segs[i].tmp;
-    return {static_cast<uint16_t>(t[0]),
-            static_cast<uint16_t>(t[1]),
-            t[2],
-            static_cast<uint16_t>(t[3]),
-            t[4],
-            t[5]};
+    return x >= b.left && x <= b.right && y >= b.bottom && y <= b.top;
 }
-
-struct Box {
-    int top, bottom, left, right;
-    bool contains(int x, int y) const { return x >= left && x <= right && y >= bottom && y <= top; }
-    bool contains(const Box& b) const
-    {
-        return contains(b.left, b.bottom) && contains(b.right, b.top);
-    }
-};
-struct NodeView {
-    int x, y, dx, dy;
-    Box box[2];
-    int child[2];
-};
-NodeView node_at(const wad::Map& m, int i)
+bool contains(const wad::BoundingBox& outer, const wad::BoundingBox& inner)
 {
-    const auto& t = m.nodes[i].tmp;
-    return {t[0],
-            t[1],
-            t[2],
-            t[3],
-            {{t[4], t[5], t[6], t[7]}, {t[8], t[9], t[10], t[11]}},
-            {static_cast<uint16_t>(t[12]), static_cast<uint16_t>(t[13])}};
+    return contains(outer, inner.left, inner.bottom) && contains(outer, inner.right, inner.top);
 }
-constexpr int kSubsectorBit = 0x8000;
 
 // The sidedef a seg is drawn from, -1 for none.
-int seg_sidedef(const wad::Map& m, const SegView& s)
+int seg_sidedef(const wad::Map& m, const wad::Seg& s)
 {
-    const wad::Linedef& l = m.lines[s.line];
-    return s.side == 0 ? l.side_idx : l.side2_idx;
+    return m.sidedef_on(m.lines[s.linedef], s.side);
 }
 
 int subsector_sector(const wad::Map& m, int ss)
 {
-    const wad::Subsector& sub = m.ssects[ss];
-    const SegView s = seg_at(m, static_cast<uint16_t>(sub.idx));
-    const int side = seg_sidedef(m, s);
-    return side < 0 || side >= m.sides.count() ? -1 : m.sides[side].sect_idx;
+    const int side = seg_sidedef(m, m.segs[m.ssects[ss].first_seg]);
+    return side < 0 ? -1 : m.sector_of(m.sides[side]);
 }
 
 std::string seg_name(int i)
@@ -116,8 +82,8 @@ public:
     {
         for (int i = 0; i < m.lines.count(); ++i) {
             const wad::Linedef& l = m.lines[i];
-            const wad::Vertex& a = m.verts[static_cast<uint16_t>(l.from)];
-            const wad::Vertex& b = m.verts[static_cast<uint16_t>(l.to)];
+            const wad::Vertex& a = m.verts[l.from];
+            const wad::Vertex& b = m.verts[l.to];
             add(by_y_, a.y, b.y, i);
             add(by_x_, a.x, b.x, i);
         }
@@ -156,8 +122,8 @@ Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double p
     double cross_of_nearest = 0;
     for (int i : bands.lines_for(px, py, turns)) {
         const wad::Linedef& l = m.lines[i];
-        const wad::Vertex& va = m.verts[static_cast<uint16_t>(l.from)];
-        const wad::Vertex& vb = m.verts[static_cast<uint16_t>(l.to)];
+        const wad::Vertex& va = m.verts[l.from];
+        const wad::Vertex& vb = m.verts[l.to];
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
         if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) continue;
@@ -175,14 +141,14 @@ Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double p
         if (at < nearest) nearest = at, line = i, cross_of_nearest = cross;
     }
     if (line < 0) return {};
-    const wad::Vertex& from = m.verts[static_cast<uint16_t>(m.lines[line].from)];
-    const wad::Vertex& to = m.verts[static_cast<uint16_t>(m.lines[line].to)];
+    const wad::Vertex& from = m.verts[m.lines[line].from];
+    const wad::Vertex& to = m.verts[m.lines[line].to];
     if (turned(from.x, from.y, turns).y == p.y || turned(to.x, to.y, turns).y == p.y)
         return {false, std::nullopt};
     // y grows upwards: a negative cross product is the right, front side.
     const wad::Linedef& l = m.lines[line];
-    const int side = cross_of_nearest < 0 ? l.side_idx : l.side2_idx;
-    if (side < 0 || side >= m.sides.count()) return {};
+    const int side = m.sidedef_on(l, cross_of_nearest < 0 ? 0 : 1);
+    if (side < 0) return {};
     return {true, m.sides[side].sect_idx};
 }
 
@@ -219,17 +185,17 @@ std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
     }
     int n = m.nodes.count() - 1;
     for (int steps = 0; steps <= m.nodes.count(); ++steps) {
-        const NodeView node = node_at(m, n);
+        const wad::Node& node = m.nodes[n];
         // As the engine decides it: the front (right) side unless strictly left.
         const int64_t left = int64_t(node.dy) * (x - node.x);
         const int64_t right = int64_t(y - node.y) * node.dx;
         const int child = node.child[right < left ? 0 : 1];
-        if (child & kSubsectorBit) {
-            const int ss = child & ~kSubsectorBit;
-            if (ss >= m.ssects.count()) return std::nullopt;
+        if (child & wad::kSubsectorBit) {
+            const int ss = child & ~wad::kSubsectorBit;
+            if (!m.ssects.has(ss)) return std::nullopt;
             return subsector_sector(m, ss);
         }
-        if (child >= m.nodes.count()) return std::nullopt;
+        if (!m.nodes.has(child)) return std::nullopt;
         n = child;
     }
     return std::nullopt; // a loop
@@ -249,33 +215,32 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     const int verts = m.verts.count();
     bool segs_valid = true;
     for (int i = 0; i < m.segs.count(); ++i) {
-        const SegView s = seg_at(m, i);
-        if (s.v1 >= verts || s.v2 >= verts) {
-            broken(seg_name(i) + " names vertex " + std::to_string(std::max(s.v1, s.v2)) +
+        const wad::Seg& s = m.segs[i];
+        if (!m.verts.has(s.start) || !m.verts.has(s.end)) {
+            broken(seg_name(i) + " names vertex " + std::to_string(std::max(s.start, s.end)) +
                    ", the map has " + std::to_string(verts));
             segs_valid = false;
             continue;
         }
-        if (s.line >= m.lines.count() || (s.side != 0 && s.side != 1)) {
-            broken(seg_name(i) + " names linedef " + std::to_string(s.line) + " side " +
+        if (!m.lines.has(s.linedef) || (s.side != 0 && s.side != 1)) {
+            broken(seg_name(i) + " names linedef " + std::to_string(s.linedef) + " side " +
                    std::to_string(s.side) + ", the map has " + std::to_string(m.lines.count()));
             segs_valid = false;
             continue;
         }
         const int side = seg_sidedef(m, s);
-        if (side < 0 || side >= m.sides.count() || m.sides[side].sect_idx < 0 ||
-            m.sides[side].sect_idx >= m.sects.count()) {
-            broken(seg_name(i) + " is on a side of LINEDEFS " + std::to_string(s.line) +
+        if (side < 0 || m.sector_of(m.sides[side]) < 0) {
+            broken(seg_name(i) + " is on a side of LINEDEFS " + std::to_string(s.linedef) +
                    " that has no sidedef");
             segs_valid = false;
             continue;
         }
-        const wad::Linedef& l = m.lines[s.line];
-        const wad::Vertex& a = m.verts[static_cast<uint16_t>(l.from)];
-        const wad::Vertex& b = m.verts[static_cast<uint16_t>(l.to)];
+        const wad::Linedef& l = m.lines[s.linedef];
+        const wad::Vertex& a = m.verts[l.from];
+        const wad::Vertex& b = m.verts[l.to];
         const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
         bool on = length > 0;
-        for (int v : {s.v1, s.v2}) {
+        for (int v : {s.start, s.end}) {
             const wad::Vertex& p = m.verts[v];
             // Split vertices are rounded to whole units: allow for that.
             const double off =
@@ -287,13 +252,13 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         }
         if (!on)
             report(Fault::Stale,
-                   seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.line),
-                   About::Linedef, s.line, m.verts[s.v1].x, m.verts[s.v1].y);
+                   seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.linedef),
+                   About::Linedef, s.linedef, m.verts[s.start].x, m.verts[s.start].y);
     }
     bool ssects_valid = segs_valid;
     for (int i = 0; i < m.ssects.count(); ++i) {
-        const int first = static_cast<uint16_t>(m.ssects[i].idx);
-        const int count = static_cast<uint16_t>(m.ssects[i].count);
+        const int first = m.ssects[i].first_seg;
+        const int count = m.ssects[i].count;
         if (count == 0 || first + count > m.segs.count()) {
             broken("SSECTORS " + std::to_string(i) + " holds segs " + std::to_string(first) +
                    " to " + std::to_string(first + count - 1) + ", the map has " +
@@ -312,32 +277,32 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
 
     // Each subsector's and each node's extent, to check the boxes against.
     const auto ss_box = [&](int ss) {
-        Box b{INT16_MIN, INT16_MAX, INT16_MAX, INT16_MIN};
-        const int first = static_cast<uint16_t>(m.ssects[ss].idx);
-        for (int k = first; k < first + static_cast<uint16_t>(m.ssects[ss].count); ++k) {
-            const SegView s = seg_at(m, k);
-            for (int v : {s.v1, s.v2}) {
-                b.top = std::max<int>(b.top, m.verts[v].y);
-                b.bottom = std::min<int>(b.bottom, m.verts[v].y);
-                b.left = std::min<int>(b.left, m.verts[v].x);
-                b.right = std::max<int>(b.right, m.verts[v].x);
+        wad::BoundingBox b{INT16_MIN, INT16_MAX, INT16_MAX, INT16_MIN};
+        const int first = m.ssects[ss].first_seg;
+        for (int k = first; k < first + m.ssects[ss].count; ++k) {
+            const wad::Seg& s = m.segs[k];
+            for (int v : {s.start, s.end}) {
+                b.top = std::max(b.top, m.verts[v].y);
+                b.bottom = std::min(b.bottom, m.verts[v].y);
+                b.left = std::min(b.left, m.verts[v].x);
+                b.right = std::max(b.right, m.verts[v].x);
             }
         }
         return b;
     };
     bool nodes_valid = ssects_valid;
     for (int i = 0; i < m.nodes.count(); ++i) {
-        const NodeView node = node_at(m, i);
+        const wad::Node& node = m.nodes[i];
         for (int c = 0; c < 2; ++c) {
             const int child = node.child[c];
             const std::string which = "NODES " + std::to_string(i) + (c ? " left" : " right");
-            if (child & kSubsectorBit) {
-                const int ss = child & ~kSubsectorBit;
-                if (ss >= m.ssects.count()) {
+            if (child & wad::kSubsectorBit) {
+                const int ss = child & ~wad::kSubsectorBit;
+                if (!m.ssects.has(ss)) {
                     broken(which + " child is subsector " + std::to_string(ss) + ", the map has " +
                            std::to_string(m.ssects.count()));
                     nodes_valid = false;
-                } else if (ssects_valid && !node.box[c].contains(ss_box(ss))) {
+                } else if (ssects_valid && !contains(node.box[c], ss_box(ss))) {
                     report(Fault::Stale,
                            which + " box does not contain SSECTORS " + std::to_string(ss),
                            About::Lumps, -1, node.x, node.y);
@@ -347,8 +312,8 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
                 broken(which + " child is node " + std::to_string(child) + ", not one before it");
                 nodes_valid = false;
             } else {
-                const NodeView inner = node_at(m, child);
-                if (!node.box[c].contains(inner.box[0]) || !node.box[c].contains(inner.box[1]))
+                const wad::Node& inner = m.nodes[child];
+                if (!contains(node.box[c], inner.box[0]) || !contains(node.box[c], inner.box[1]))
                     report(Fault::Stale,
                            which + " box does not contain NODES " + std::to_string(child),
                            About::Lumps, -1, node.x, node.y);

@@ -20,9 +20,7 @@ void put_records(wad::Records<T>& into, const std::vector<T>& records)
 int own_vertex_count(const wad::Map& m)
 {
     int highest = -1;
-    for (const wad::Linedef& l : m.lines)
-        highest = std::max({highest, static_cast<int>(static_cast<uint16_t>(l.from)),
-                            static_cast<int>(static_cast<uint16_t>(l.to))});
+    for (const wad::Linedef& l : m.lines) highest = std::max({highest, int{l.from}, int{l.to}});
     return std::min(highest + 1, m.verts.count());
 }
 

@@ -11,6 +11,9 @@ static_assert(sizeof(wad::Thing) == 10 && sizeof(wad::Linedef) == 14 &&
               sizeof(wad::Subsector) == 4 && sizeof(wad::Node) == 28 && sizeof(wad::Sector) == 26);
 static_assert(offsetof(wad::Thing, flags) == 8 && offsetof(wad::Sidedef, sect_idx) == 28 &&
               offsetof(wad::Sidedef, middle) == 20 && offsetof(wad::Sector, light) == 20);
+// Segs and nodes are written word by word, whatever their fields mean.
+static_assert(offsetof(wad::Seg, offset) == 10 && offsetof(wad::Node, box) == 8 &&
+              offsetof(wad::Node, child) == 24);
 
 static_assert([] {
     for (int code = 1; code <= 8; ++code)

@@ -47,9 +47,12 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
 
 // Writes the picture to `path` through a temporary file in the same folder,
 // renamed into place only once complete: a failure leaves nothing behind.
-fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture);
+// The file gets no permission bit that `within` lacks: a picture of a map
+// is kept as private as its WAD (wad::Wad::permission_bits).
+fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture,
+                         uint32_t within = 07777);
 fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layout& layout,
-                         const std::string& title);
+                         const std::string& title, uint32_t within = 07777);
 // The same written to an open stream (standard output): false when a write
 // failed.
 bool put_png(std::FILE* out, const pc::Framebuffer& picture);

@@ -18,11 +18,12 @@ pngwrite::Image image_of(const pc::Framebuffer& picture)
 
 } // namespace
 
-fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture)
+fileio::Status write_png(const std::string& path, const pc::Framebuffer& picture, uint32_t within)
 {
     const pngwrite::Image image = image_of(picture);
     return write_whole_file(
-        path, [&](fileio::ReplacementFile& file) { return pngwrite::append_png(file, image); });
+        path, [&](fileio::ReplacementFile& file) { return pngwrite::append_png(file, image); },
+        within);
 }
 
 bool put_png(std::FILE* out, const pc::Framebuffer& picture)

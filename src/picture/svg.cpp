@@ -281,13 +281,16 @@ std::string svg_document(const wad::Map& m, const Layout& layout, const std::str
 }
 
 fileio::Status write_svg(const std::string& path, const wad::Map& m, const Layout& layout,
-                         const std::string& title)
+                         const std::string& title, uint32_t within)
 {
-    return write_whole_file(path, [&](fileio::ReplacementFile& file) {
-        return write_svg_document(m, layout, title, [&file](std::string_view piece) {
-            return file.append(piece.data(), piece.size()).ok();
-        });
-    });
+    return write_whole_file(
+        path,
+        [&](fileio::ReplacementFile& file) {
+            return write_svg_document(m, layout, title, [&file](std::string_view piece) {
+                return file.append(piece.data(), piece.size()).ok();
+            });
+        },
+        within);
 }
 
 bool put_svg(std::FILE* out, const wad::Map& m, const Layout& layout, const std::string& title)

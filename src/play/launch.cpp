@@ -1,17 +1,21 @@
 #include "play/launch.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <random>
 
-#include "fileio/checked_file.h"
+#include "play/removed_on_signal.h"
 
 extern char** environ;
 
@@ -20,6 +24,20 @@ namespace play {
 namespace {
 
 constexpr int kNameAttempts = 100;
+constexpr char kLead[] = "kesto-play-";
+constexpr char kTail[] = ".wad";
+
+// "kesto-play-" six letters or digits ".wad": a name this program makes.
+bool temporary_pwad_name(const std::string& name)
+{
+    const size_t lead = sizeof kLead - 1, tail = sizeof kTail - 1;
+    if (name.size() != lead + 6 + tail || name.compare(0, lead, kLead) != 0 ||
+        name.compare(lead + 6, tail, kTail) != 0)
+        return false;
+    for (size_t i = lead; i < lead + 6; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
 
 std::string random_letters(std::mt19937_64& random)
 {
@@ -37,40 +55,88 @@ TemporaryPwad::~TemporaryPwad()
     if (!kept_) remove();
 }
 
+void TemporaryPwad::keep()
+{
+    kept_ = true;
+    keep_on_signal();
+}
+
 void TemporaryPwad::remove()
 {
     if (path_.empty()) return;
+    keep_on_signal();
     (void)fileio::remove_file(path_);
+    held_.close();
     path_.clear();
+}
+
+void remove_stale_temporary_pwads(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (!temporary_pwad_name(name)) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        // Never a link, never waiting on a FIFO; a file that its program
+        // holds is that program's.
+        fileio::CheckedFile file;
+        const std::string path = folder + "/" + name;
+        if (!file.open_for_reading(path) || file.lock_holder() == fileio::LockState::held_by_other)
+            continue;
+        (void)fileio::remove_file(path);
+    }
+    ::closedir(dir);
+}
+
+Status TemporaryPwad::make_locked(const std::string& folder, fileio::CheckedFile& file)
+{
+    std::random_device seed;
+    std::mt19937_64 random((uint64_t{seed()} << 32) ^ seed() ^ static_cast<uint64_t>(::getpid()));
+    bool unsupported = false;
+    const bool unnamed = file.create_unnamed(folder, unsupported).ok();
+    if (unnamed && file.lock() != fileio::LockState::held) file.close();
+    Status made = Status::failure("no name was free");
+    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+        const std::string path = folder + "/" + kLead + random_letters(random) + kTail;
+        made = file.is_open() ? file.link_as(path) : file.create_new(path);
+        if (made) {
+            path_ = path;
+            break;
+        }
+        // Only a name taken already is worth another try.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) break;
+    }
+    if (!made) return made;
+    if (!unnamed) (void)file.lock(); // unlocked for a moment: the folder has no unnamed files
+    return {};
 }
 
 Status TemporaryPwad::create(const std::vector<std::byte>& bytes, const std::string& folder)
 {
     remove();
-    std::random_device seed;
-    std::mt19937_64 random((uint64_t{seed()} << 32) ^ seed() ^ static_cast<uint64_t>(::getpid()));
-    fileio::CheckedFile file;
-    Status made;
-    std::string path;
-    for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-        path = folder + "/kesto-play-" + random_letters(random) + ".wad";
-        made = file.create_new(path);
-        // Only a name taken already is worth another try.
-        struct stat st {};
-        if (made || ::lstat(path.c_str(), &st) != 0) break;
-    }
-    if (!made)
+    if (Status made = make_locked(folder, held_); !made) {
+        held_.close();
         return Status::failure("cannot make a temporary file in " + folder + ": " + made.error());
-    path_ = path;
-    if (Status written = bytes.empty() ? Status{} : file.write_at(0, bytes.data(), bytes.size());
-        !written) {
+    }
+    remove_on_signal(path_);
+    // The bytes are on the disk (or the failure is said) before the engine
+    // reads them; the descriptor stays open, and the lock held, meanwhile.
+    Status written = bytes.empty() ? Status{} : held_.write_at(0, bytes.data(), bytes.size());
+    if (written) written = held_.sync();
+    if (!written) {
         remove();
         return written;
     }
-    if (Status closed = file.close_checked(); !closed) {
-        remove();
-        return closed;
-    }
+    // Others' files are looked at only where a lock shows: this one's own,
+    // seen through another open of it, must read as held.
+    fileio::CheckedFile seen;
+    if (seen.open_for_reading(path_) && seen.lock_holder() == fileio::LockState::held_by_other)
+        remove_stale_temporary_pwads(folder);
     return {};
 }
 

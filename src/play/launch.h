@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "fileio/checked_file.h"
 #include "fileio/result.h"
 
 namespace play {
@@ -20,7 +21,10 @@ using fileio::Status;
 // A file only its owner can read, in a temporary folder, named
 // "kesto-play-XXXXXX.wad" with six random characters (engines take -file
 // by its ".wad"), made new (never one that exists, never through a link)
-// and removed when dropped, unless kept.
+// and removed when dropped, unless kept, or when a signal ends the program.
+// While it exists the program holds the writer's lock of it, which is how
+// a later play tells one left by a program that no longer runs (killed
+// with SIGKILL, or that left its engine running) and removes it.
 class TemporaryPwad {
 public:
     TemporaryPwad() = default;
@@ -32,14 +36,24 @@ public:
     Status create(const std::vector<std::byte>& bytes, const std::string& folder);
     const std::string& path() const { return path_; }
     // Leaves the file where it is: an engine still running may read it.
-    void keep() { kept_ = true; }
+    void keep();
     // Removes it now.
     void remove();
 
 private:
+    // Makes the named file, already locked when the folder allows files
+    // without a name (so that no other program ever sees it unlocked).
+    Status make_locked(const std::string& folder, fileio::CheckedFile& file);
+
     std::string path_;
+    fileio::CheckedFile held_; // open, and locked, while the file is ours
     bool kept_ = false;
 };
+
+// Removes the files of that name in `folder` that no program holds: this
+// user's regular files only.  A file system without locks keeps them all,
+// since there nothing tells a file in use.
+void remove_stale_temporary_pwads(const std::string& folder);
 
 // A started engine.
 class Engine {

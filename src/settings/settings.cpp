@@ -57,10 +57,16 @@ Settings Settings::load(std::string path, std::string& warning)
     Settings s(path);
     if (path.empty()) return s;
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0 && errno == ENOENT) return s;
+    const bool looked = ::stat(path.c_str(), &st) == 0;
+    if (!looked && errno == ENOENT) return s;
 
+    // Never waiting on a FIFO or a device put under the name, nor reading
+    // more than a settings file can be: the program must start whatever
+    // is there.  (The open checks again what it opened.)
     fileio::CheckedFile file;
-    fileio::Status opened = file.open_read_only(path);
+    fileio::Status opened = looked && !S_ISREG(st.st_mode)
+                                ? fileio::Status::failure(path + " is not a regular file")
+                                : file.open_without_waiting(path);
     const uint64_t size = file.identity().size;
     if (opened && size > kLargestFile)
         opened = fileio::Status::failure(path + " is too large to be a settings file");

@@ -1,5 +1,6 @@
 #include "wad/compact.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <new>
@@ -22,6 +23,47 @@ T read_value(std::span<const std::byte> image, uint64_t at)
 std::string entry_name(const DirEntry& e)
 {
     return std::string(e.name, strnlen(e.name, sizeof e.name));
+}
+
+// The file a name leads to, its links followed: the one to put the compact
+// file in place of, beside the journal, never a link replaced by a file.
+std::string real_file(const std::string& path)
+{
+    char* real = ::realpath(path.c_str(), nullptr);
+    if (!real) return path;
+    std::string resolved(real);
+    std::free(real);
+    return resolved;
+}
+
+// A file put in place of one name cannot be put in place of the others:
+// they would go on naming the old file.
+Status refuse_other_names(const std::string& name, uint64_t links)
+{
+    const uint64_t others = links - 1;
+    return Status::failure(
+        name + " has " + std::to_string(others) + (others == 1 ? " other name" : " other names") +
+        " (hard links), which would keep the old file: compact a copy instead (Alt+A in the "
+        "map view saves one)");
+}
+
+// The compact image in place of the file at `real`, which keeps its owner,
+// group and permission bits.
+Status put_in_place(const std::string& real, const std::string& name,
+                    std::span<const std::byte> image, const fileio::FileOwnership& old,
+                    std::string& note)
+{
+    fileio::ReplacementFile file(real);
+    file.keep_within(old.mode);
+    file.keep_owner(old.owner, old.group);
+    if (Status created = file.create(); !created) {
+        if (file.owner_refused()) return created;
+        return Status::failure("cannot create a file beside " + name + ": " + created.error());
+    }
+    if (Status written = file.append(image.data(), image.size()); !written) return written;
+    if (Status placed = file.put_in_place(); !placed) return placed;
+    note = file.note();
+    return {};
 }
 
 } // namespace
@@ -86,6 +128,8 @@ Result<CompactOutcome> compact_in_place(Wad& w)
 {
     if (Status writable = w.check_writable(); !writable) return writable;
     const fileio::CheckedFile& file = w.file();
+    const fileio::Result<fileio::FileOwnership> old = file.ownership();
+    if (!old) return old.status();
     CompactOutcome outcome;
     outcome.before = file.size();
     std::vector<std::byte> image;
@@ -100,10 +144,9 @@ Result<CompactOutcome> compact_in_place(Wad& w)
     if (!compact) return compact.status();
     outcome.after = compact->size();
     if (*compact == image) return outcome;
+    if (old->links > 1) return refuse_other_names(w.basename(), old->links);
 
-    const auto source = file.ownership();
-    if (Status written = fileio::replace_whole(w.name(), *compact, "a file beside " + w.name(),
-                                               source ? source->mode : 07777, &outcome.note);
+    if (Status written = put_in_place(real_file(w.name()), w.name(), *compact, *old, outcome.note);
         !written)
         return written;
     outcome.rewritten = true;

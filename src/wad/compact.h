@@ -33,9 +33,14 @@ struct CompactOutcome {
 
 // Rewrites the open WAD `w` compact, in place of its file: written beside
 // it, synced, and renamed over it, so that the name holds the old file or
-// the whole new one.  The new file gets no permission bit the old one
-// lacked.  A WAD that cannot be written (read-only, held by another
-// program, changed on disk since it was opened) is refused.  A file that
+// the whole new one.  A name that is a symbolic link leads to the file
+// rewritten (the link stays a link).  The new file keeps the old one's
+// owner, group and permission bits; one whose owner this process may not
+// give a new file is refused before anything is written, as is a file of
+// more than one name (hard links): a file put in place of one name leaves
+// the others with the old one.  A WAD that cannot be written (read-only,
+// held by another program, changed on disk since it was opened) is
+// refused.  A file that
 // is compact already is left as it is.  `w` is closed afterwards, as its
 // file is no longer the one under its name.
 Result<CompactOutcome> compact_in_place(Wad& w);

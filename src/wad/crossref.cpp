@@ -22,17 +22,16 @@ std::string bad_reference(const std::string& where, const char* lump, int record
 }
 
 // The first index of the map that points outside its lump, or "".  A
-// linedef may have no sidedef on either side (-1): it is drawn all the same.
+// linedef may have no sidedef on either side (kNoIndex): it is drawn all
+// the same.
 std::string check_references(const Map& m, const std::string& where)
 {
-    const auto side_ok = [&m](int side) {
-        return side == -1 || (side >= 0 && side < m.sides.count());
-    };
+    const auto side_ok = [&m](int side) { return side == kNoIndex || m.sides.has(side); };
     for (int i = 0; i < m.lines.count(); ++i) {
         const Linedef& l = m.lines[i];
-        if (l.from < 0 || l.from >= m.verts.count())
+        if (!m.verts.has(l.from))
             return bad_reference(where, "LINEDEFS", i, "vertex", l.from, m.verts.count());
-        if (l.to < 0 || l.to >= m.verts.count())
+        if (!m.verts.has(l.to))
             return bad_reference(where, "LINEDEFS", i, "vertex", l.to, m.verts.count());
         if (!side_ok(l.side_idx))
             return bad_reference(where, "LINEDEFS", i, "sidedef", l.side_idx, m.sides.count());
@@ -41,7 +40,7 @@ std::string check_references(const Map& m, const std::string& where)
     }
     for (int j = 0; j < m.sides.count(); ++j) {
         const Sidedef& s = m.sides[j];
-        if (s.sect_idx < 0 || s.sect_idx >= m.sects.count())
+        if (!m.sects.has(s.sect_idx))
             return bad_reference(where, "SIDEDEFS", j, "sector", s.sect_idx, m.sects.count());
     }
     return "";
@@ -66,8 +65,10 @@ Status build_sideline(Map& m)
 {
     if (Status got = allocate(m.sideline, static_cast<size_t>(m.sides.count())); !got) return got;
     for (int i = 0; i < m.lines.count(); ++i) {
-        if (m.lines[i].side_idx != -1) m.sideline[m.lines[i].side_idx] = i;
-        if (m.lines[i].side2_idx != -1) m.sideline[m.lines[i].side2_idx] = i;
+        for (int which = 0; which < 2; ++which) {
+            const int s = m.sidedef_on(m.lines[i], which);
+            if (s >= 0) m.sideline[s] = i;
+        }
     }
     return {};
 }

@@ -70,6 +70,26 @@ public:
     std::vector<std::byte> lump_bytes(int code) const;
     void replace_bytes(int code, size_t offset, size_t length, std::span<const std::byte> put);
 
+    // ---- the references between records, followed.  A field names a
+    // record by its index (Records::has tells whether the map has it), or
+    // none (kNoIndex); a map as read may name any number.  The getters give
+    // the record's index, or -1 for none and for one the map does not have.
+
+    // Both ends name vertexes: the linedef has a place in the map.
+    bool has_ends(const Linedef& l) const { return verts.has(l.from) && verts.has(l.to); }
+    // The sidedef on side `which` of `l`: 0 the front, 1 the back.
+    int sidedef_on(const Linedef& l, int which) const
+    {
+        return named(sides, which == 0 ? l.side_idx : l.side2_idx);
+    }
+    int sector_of(const Sidedef& s) const { return named(sects, s.sect_idx); }
+    // The sector on side `which` of `l`, through its sidedef there.
+    int sector_on(const Linedef& l, int which) const
+    {
+        const int s = sidedef_on(l, which);
+        return s < 0 ? -1 : sector_of(sides[s]);
+    }
+
     MapId id;
 
     Records<Thing> things;
@@ -97,6 +117,13 @@ public:
     std::vector<int> sideline;
     std::vector<int> sectline;
     std::vector<int> linelist;
+
+private:
+    template <typename T>
+    static int named(const Records<T>& records, int i)
+    {
+        return records.has(i) ? i : -1;
+    }
 };
 
 } // namespace wad

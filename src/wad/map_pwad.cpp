@@ -91,16 +91,17 @@ Result<std::vector<std::byte>> pwad_image(const MapLumps& map)
     return pwad_image(std::vector<MapLumps>{map});
 }
 
-Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path, std::string* note)
+Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path, std::string* note,
+                  uint32_t within)
 {
     Result<std::vector<std::byte>> image = pwad_image(maps);
     if (!image) return image.status();
-    return fileio::replace_whole(path, *image, path, 07777, note);
+    return fileio::replace_whole(path, *image, path, within, note);
 }
 
-Status write_pwad(const MapLumps& map, const std::string& path, std::string* note)
+Status write_pwad(const MapLumps& map, const std::string& path, std::string* note, uint32_t within)
 {
-    return write_pwad(std::vector<MapLumps>{map}, path, note);
+    return write_pwad(std::vector<MapLumps>{map}, path, note, within);
 }
 
 } // namespace wad

@@ -37,8 +37,11 @@ Result<std::vector<std::byte>> pwad_image(const MapLumps& map);
 // Writes that PWAD to `path` through a replacement file: `path` holds its
 // old bytes or the whole new file, never a part.  `note`, when given, gets
 // the replacement's note ("saved, but the folder could not be synced: ...").
+// The file gets no permission bit that `within` lacks: a map taken from a
+// WAD only its owner may read is kept so (Wad::permission_bits).
 Status write_pwad(const std::vector<MapLumps>& maps, const std::string& path,
-                  std::string* note = nullptr);
-Status write_pwad(const MapLumps& map, const std::string& path, std::string* note = nullptr);
+                  std::string* note = nullptr, uint32_t within = 07777);
+Status write_pwad(const MapLumps& map, const std::string& path, std::string* note = nullptr,
+                  uint32_t within = 07777);
 
 } // namespace wad

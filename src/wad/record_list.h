@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "wad/records.h"
+
 namespace wad {
 
 template <typename T>
@@ -18,6 +20,9 @@ public:
     // Records are indexed by int, as every caller counts them.
     int count() const { return static_cast<int>(items_.size()); }
     bool empty() const { return items_.empty(); }
+    // Whether index `i` names one of the records, as a field that names a
+    // record is followed: in range, and never kNoIndex, which names none.
+    bool has(int i) const { return i >= 0 && i < count() && i != kNoIndex; }
     T& operator[](int i) { return items_[static_cast<size_t>(i)]; }
     const T& operator[](int i) const { return items_[static_cast<size_t>(i)]; }
     T* data() { return items_.data(); }

@@ -174,9 +174,7 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
     image = std::move(*compact);
 
     // A file that only some may read is copied for no more of them.
-    const auto source = file_.ownership();
-    return fileio::replace_whole(path, image, "a copy beside " + path,
-                                 source ? source->mode : 07777, note);
+    return fileio::replace_whole(path, image, "a copy beside " + path, permission_bits(), note);
 }
 
 } // namespace wad

@@ -25,6 +25,12 @@ Status Wad::read_only_failure() const
                            in_use_ ? fileio::ErrorKind::locked : fileio::ErrorKind::read_only);
 }
 
+uint32_t Wad::permission_bits() const
+{
+    const auto own = file_.ownership();
+    return own ? own->mode : 07777;
+}
+
 const FoundMap* Wad::find(std::string_view marker) const
 {
     for (const FoundMap& m : maps_)

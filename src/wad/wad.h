@@ -89,7 +89,9 @@ public:
     // Opens the file; "Error opening file <path>" when it cannot be.  A
     // file that can be written is taken under the writer's lock; when
     // another program holds it, the WAD is read-only.  Otherwise a save
-    // interrupted last time is undone first (open_notice says so).
+    // interrupted last time is undone first (open_notice says so), and the
+    // new files that killed programs left in its folder (and in the folder
+    // of the file a link leads to) are removed.
     // Opened `for_reading_only` (the modes that only read), the file is
     // never written, no journal is played back (open_notice says that one
     // waits) and read_only() still says whether it could be written.
@@ -160,6 +162,10 @@ public:
     const WadHeader& header() const { return header_; }
     const std::vector<DirEntry>& directory() const { return directory_; }
     const fileio::CheckedFile& file() const { return file_; }
+    // The open file's permission bits, which a file written from it (a
+    // copy, an extracted map, a picture) never exceeds; all of them when
+    // unknown.
+    uint32_t permission_bits() const;
 
     // The maps found, in the order they were looked for.
     const std::vector<FoundMap>& maps() const { return maps_; }
@@ -268,6 +274,7 @@ private:
     std::string save_note_;
 
     void take_lock_and_recover();
+    void remove_stale_copies() const;
     void look_without_writing();
     Status unwritable(const Map& m, int code) const;
     // `bytes`, lump `code` of `m`, over its directory entry.

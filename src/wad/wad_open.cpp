@@ -10,12 +10,19 @@
 
 #include <unistd.h>
 
+#include "fileio/replacement_file.h"
 #include "wad/lump_overlap.h"
 #include "wad/wad.h"
 
 namespace wad {
 
 namespace {
+
+// The most directory entries a WAD may claim.  The largest WADs made for
+// DOOM have some tens of thousands; a header claiming more than this (a
+// damaged or hostile file, sparse so that the file seems to hold it) would
+// cost gigabytes and seconds to read before anything could be said.
+constexpr uint32_t kMaxDirectoryEntries = 1u << 20;
 
 bool name_is(const char (&field)[8], const char* name)
 {
@@ -118,12 +125,24 @@ Status Wad::open_file(const std::string& path, bool for_reading_only)
     if (Status opened = file_.open(name_); !opened) return not_opened(opened);
     read_only_ = file_.read_only();
     take_lock_and_recover();
+    if (!read_only_) remove_stale_copies();
     if (file_.is_open() && !read_only_)
         if (const auto names = file_.ownership(); names && names->links > 1 && open_notice_.empty())
             open_notice_ = basename() + " has " + std::to_string(names->links) +
                            " names: a save interrupted here is undone only when it is opened "
                            "by this one";
     return {};
+}
+
+// A compact file, a copy or an extracted map put beside the WAD by a
+// program killed before it renamed the file into place (a full copy, for a
+// compact) is nobody's any more: it goes at the open for writing, not only
+// at the next such write into the folder.  The folder of the file a link
+// leads to too, where a compact puts its new file.
+void Wad::remove_stale_copies() const
+{
+    fileio::remove_stale_beside(name_);
+    fileio::remove_stale_beside(journal_path(name_)); // beside the real file
 }
 
 // A mode that only reads: the file as it is, a journal only said.  Whether
@@ -174,8 +193,10 @@ Status Wad::read_tables()
     // A PWAD holds some maps, in any order; both are found by name.
     if (std::memcmp(header_.name, "IWAD", 4) != 0 && std::memcmp(header_.name, "PWAD", 4) != 0)
         return not_a_wad;
+    // Checked against the file's size before a byte of it is read.
     const uint64_t dir_bytes = uint64_t{header_.entry_count} * sizeof(DirEntry);
-    if (!file_.holds(header_.dir_offset, dir_bytes)) return not_a_wad;
+    if (!file_.holds(header_.dir_offset, dir_bytes) || header_.entry_count > kMaxDirectoryEntries)
+        return not_a_wad;
 
     try {
         directory_.resize(header_.entry_count);

@@ -34,7 +34,7 @@ wad::Sidedef side(int sector, const char* middle)
     name(s.upper, "-");
     name(s.lower, "-");
     name(s.middle, middle);
-    s.sect_idx = static_cast<int16_t>(sector);
+    s.sect_idx = static_cast<uint16_t>(sector);
     return s;
 }
 
@@ -49,15 +49,15 @@ wad::Sector sector(int16_t floor, int16_t ceiling)
     return s;
 }
 
-wad::Linedef line(int from, int to, int front, int back = -1)
+wad::Linedef line(int from, int to, int front, int back = wad::kNoIndex)
 {
-    return {static_cast<int16_t>(from),
-            static_cast<int16_t>(to),
-            static_cast<int16_t>(back < 0 ? 0x0001 : 0x0004),
+    return {static_cast<uint16_t>(from),
+            static_cast<uint16_t>(to),
+            static_cast<int16_t>(back == wad::kNoIndex ? 0x0001 : 0x0004),
             0,
             0,
-            static_cast<int16_t>(front),
-            static_cast<int16_t>(back)};
+            static_cast<uint16_t>(front),
+            static_cast<uint16_t>(back)};
 }
 
 // Room A (sector 0) from x 0 to 256, room B (sector 1) from 256 to 512,
@@ -87,14 +87,18 @@ struct TwoRooms {
     TwoRooms& with_nodes()
     {
         node_lumps = true;
-        // v1, v2, angle, linedef, side, offset
-        segs = {{{0, 1, 0x4000, 0, 0, 0}},  {{1, 2, 0, 1, 0, 0}},      {{2, 3, -0x4000, 2, 0, 0}},
-                {{3, 0, -0x8000, 3, 0, 0}}, {{3, 2, 0x4000, 2, 1, 0}}, {{2, 4, 0, 4, 0, 0}},
-                {{4, 5, -0x4000, 5, 0, 0}}, {{5, 3, -0x8000, 6, 0, 0}}};
+        // start, end, angle, linedef, side, offset
+        segs = {{0, 1, 0x4000, 0, 0, 0},  {1, 2, 0, 1, 0, 0},      {2, 3, -0x4000, 2, 0, 0},
+                {3, 0, -0x8000, 3, 0, 0}, {3, 2, 0x4000, 2, 1, 0}, {2, 4, 0, 4, 0, 0},
+                {4, 5, -0x4000, 5, 0, 0}, {5, 3, -0x8000, 6, 0, 0}};
         ssects = {{4, 0}, {4, 4}};
         // x, y, dx, dy, right box (top, bottom, left, right), left box, children
-        nodes = {{{256, 256, 0, -256, 256, 0, 0, 256, 256, 0, 256, 512,
-                   static_cast<int16_t>(0x8000), static_cast<int16_t>(0x8001)}}};
+        nodes = {{256,
+                  256,
+                  0,
+                  -256,
+                  {{256, 0, 0, 256}, {256, 0, 256, 512}},
+                  {wad::kSubsectorBit | 0, wad::kSubsectorBit | 1}}};
         return *this;
     }
 
@@ -195,7 +199,7 @@ const Case kCases[] = {
     {"bad-sidedef", [](TwoRooms& m) { m.lines[5].side_idx = 50; }, {L(5)}, Severity::Error, false},
     {"bad-sector", [](TwoRooms& m) { m.sides[6].sect_idx = 9; }, {S(6)}, Severity::Error, false},
     {"no-front-side",
-     [](TwoRooms& m) { m.lines[5].side_idx = -1; },
+     [](TwoRooms& m) { m.lines[5].side_idx = wad::kNoIndex; },
      {L(5)},
      Severity::Error,
      false},
@@ -421,15 +425,12 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
          },
          {},
          1},
-        {"nodes-broken", [](TwoRooms& m) { m.segs[5].tmp[1] = 99; }, {}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.segs[5].end = 99; }, {}, 1},
         {"nodes-broken", [](TwoRooms& m) { m.ssects[1].count = 9; }, {}, 1},
-        {"nodes-broken",
-         [](TwoRooms& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8007); },
-         {},
-         1},
-        {"nodes-stale", [](TwoRooms& m) { m.segs[0].tmp[3] = 1; }, {L(1)}, 1},
+        {"nodes-broken", [](TwoRooms& m) { m.nodes[0].child[1] = wad::kSubsectorBit | 7; }, {}, 1},
+        {"nodes-stale", [](TwoRooms& m) { m.segs[0].linedef = 1; }, {L(1)}, 1},
         // The partition turned round: each room's thing walks into the other.
-        {"nodes-stale", [](TwoRooms& m) { m.nodes[0].tmp[3] = 256; }, {T(0)}, 2},
+        {"nodes-stale", [](TwoRooms& m) { m.nodes[0].dy = 256; }, {T(0)}, 2},
         // Room B widened with the nodes as they were: its box is too small.
         {"nodes-stale",
          [](TwoRooms& m) {
@@ -440,7 +441,7 @@ TEST(MapChecks, NodeLumpsThatAreMissingBrokenOrStale)
          1},
         {"",
          [](TwoRooms& m) {
-             m.segs[0].tmp[3] = 1;
+             m.segs[0].linedef = 1;
              m.rebuilt_on_save = true;
          },
          {},
@@ -516,7 +517,7 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
         // a vertex only a seg uses, as a node builder adds them
         [](TwoRooms& m) {
             m.verts.push_back({128, 0});
-            m.segs.push_back({{6, 3, 0, 4, 0, 0}});
+            m.segs.push_back({6, 3, 0, 4, 0, 0});
         },
     };
     int n = 0;
@@ -631,7 +632,7 @@ TEST(MapChecks, OddMapsAreCheckedToTheEnd)
     far.verts.push_back({32767, 32000});
     far.sides.push_back(side(0, "WALL"));
     far.lines.push_back(line(6, 7, 8));
-    far.lines.push_back({-1, 32767, 0, 0, 0, -2, 32767});
+    far.lines.push_back({wad::kNoIndex, 32767, 0, 0, 0, 0xFFFE, 32767});
     far.sides.push_back(side(-5, "WALL"));
     far.things.push_back({32767, -32768, 0, -1, 0});
     const checks::Report r = far.check();

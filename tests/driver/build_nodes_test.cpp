@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "fileio/io_faults.h"
 #include "nodes/check.h"
 #include "nodes/nodes.h"
 #include "program_run.h"
@@ -39,6 +40,28 @@ TEST(BuildNodes, RebuildsTheSelectedMapAndKeepsItsOtherLumps)
     wad::Result<wad::Map> m = w.load_map(w.map_id(0, 1));
     ASSERT_TRUE(m.ok()) << m.error();
     EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
+}
+
+// The save is whole and committed once the journal's name is gone; a
+// folder that then cannot be synced is said, as -p says it, status 0.
+TEST(BuildNodes, AFolderThatCannotBeSyncedAfterTheSaveIsSaid)
+{
+    if (!nodes::builder_available() || !fixture::have_freedoom()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const std::string path = fixture::copy_freedoom(dir);
+    using fileio::io_faults::Op;
+    int syncs = 0;
+    // The journal's creation is synced first; its removal last.
+    fileio::io_faults::set_hook(
+        [&](Op op) { return op == Op::sync_directory && ++syncs == 2 ? EIO : 0; });
+    const support::RunResult r = kesto({"-w", path, "-m", "2", "--build-nodes"});
+    fileio::io_faults::set_hook({});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("E1M2: nodes rebuilt in ", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1], "E1M2: saved, but the folder could not be synced: Input/output error");
+    EXPECT_FALSE(fixture::exists(path + ".kesto-journal"));
 }
 
 TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)

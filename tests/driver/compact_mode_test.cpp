@@ -1,6 +1,8 @@
 // --compact from the command line: the WAD rewritten in place without the
 // bytes grown saves left behind, said in one line; a second run has
 // nothing to do.
+#include <unistd.h>
+
 #include "program_run.h"
 #include "support/fixture_wad.h"
 #include "wad/wad.h"
@@ -31,6 +33,21 @@ TEST(CompactMode, RewritesTheWadThenFindsItCompact)
     }
     const size_t before = fixture::read_file(w.path).size();
     ASSERT_GT(before, original + 10);
+
+    // A WAD of two names is refused, both names left with the same file.
+    const std::string other = w.dir.file("other.wad");
+    ASSERT_EQ(::link(w.path.c_str(), other.c_str()), 0);
+    const fixture::Bytes grown = fixture::read_file(w.path);
+    const support::RunResult linked = kesto({"-w", w.path, "--compact"});
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_EQ(linked.err, "maps.wad has 2 names: a save interrupted here is undone only when it "
+                          "is opened by this one\n"
+                          "maps.wad was not compacted: maps.wad has 1 other name (hard links), "
+                          "which would keep the old file: compact a copy instead (Alt+A in the "
+                          "map view saves one)\n");
+    EXPECT_EQ(fixture::read_file(other), grown);
+    EXPECT_EQ(fixture::read_file(w.path), grown);
+    ::unlink(other.c_str());
 
     const support::RunResult r = kesto({"-w", w.path, "--compact"});
     EXPECT_EQ(r.status, 0);

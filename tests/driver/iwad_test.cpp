@@ -86,6 +86,44 @@ TEST_F(WithFreedoom2, DoomwadpathBeforeDoomwaddirAndOnlyIwadsCount)
     EXPECT_EQ(row.substr(row.size() - 8), "/tnt.wad") << row;
 }
 
+// An IWAD whose header claims 268 million directory entries, in a sparse
+// file long enough to seem to hold them: false when the file system
+// cannot make one.
+bool write_huge_directory_iwad(const std::string& path)
+{
+    const uint32_t entries = 268'000'000;
+    const wad::WadHeader header{{'I', 'W', 'A', 'D'}, entries, 12};
+    fixture::write_file(path, fixture::Bytes(reinterpret_cast<const std::byte*>(&header),
+                                             reinterpret_cast<const std::byte*>(&header) + 12));
+    return ::truncate(path.c_str(), static_cast<off_t>(12 + uint64_t{entries} * 16)) == 0;
+}
+
+// Such a file is no IWAD, and is refused before its directory is read
+// (gigabytes, seconds): passed over by the search, refused when -i names it.
+TEST_F(WithFreedoom2, AnIwadClaimingAHugeDirectoryIsPassedOverUnread)
+{
+    fixture::TempDir first, second;
+    const std::string huge = first.file("doom2.wad");
+    if (!write_huge_directory_iwad(huge)) GTEST_SKIP() << "no sparse files here";
+    ASSERT_EQ(::symlink(KESTO_FREEDOOM2_WAD, second.file("tnt.wad").c_str()), 0);
+    program::Wad w(one_map_pwad("MAP07"), "map07.wad");
+    const std::string path = first.path() + ":" + second.path();
+    fixture::EnvSetting wad_path("DOOMWADPATH", path.c_str());
+    program::Run menu = program::run({"-w", w.path}, {{scan::Q}});
+    ASSERT_TRUE(menu.result.ok()) << menu.result.failure;
+    ASSERT_EQ(menu.screens.size(), 1u);
+    const std::string row = trimmed(menu.screens[0], 23);
+    EXPECT_EQ(row.substr(row.size() - 8), "/tnt.wad") << row;
+
+    const support::RunResult named = kesto({"-w", w.path, "-i", huge, "--list"});
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, "IWAD file " + huge + " cannot be read: Error! Not a valid WAD file\n");
+    // As the WAD itself, the same.
+    const support::RunResult itself = kesto({"-w", huge, "--lumps"});
+    EXPECT_EQ(itself.status, 1);
+    EXPECT_NE((itself.out + itself.err).find("Error! Not a valid WAD file"), std::string::npos);
+}
+
 // The IWAD's game decides the catalogue: the same ExMy PWAD names the
 // Arch-Vile on a Doom II IWAD, and not without one.
 TEST_F(WithFreedoom2, TheIwadChoosesTheThingCatalogue)

@@ -104,7 +104,7 @@ TEST(UnbuiltMaps, ListingsSummaryAndPictures)
 TEST(SidelessLinedefs, AreDrawnInPicturesAndTheView)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
-    data.lines.push_back({0, 3, 1, 0, 0, -1, -1});
+    data.lines.push_back({0, 3, 1, 0, 0, wad::kNoIndex, wad::kNoIndex});
     fixture::WadImage img = fixture::classic_wad();
     img.lumps[6 + 2].data = fixture::to_bytes(data.lines);
     program::Wad w(img.bytes());

@@ -5,10 +5,14 @@
 
 #include <optional>
 
+#include <sys/stat.h>
+
 #include "fake_engine.h"
+#include "nodes/check.h"
 #include "nodes/nodes.h"
 #include "program_run.h"
 #include "support/temp_files.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -78,6 +82,32 @@ TEST(Extract, EveryMapOnItsOwnAnUnbuiltOneGetsNodesAndAHexenOneIsSaid)
     }
 }
 
+// SEGS, SSECTORS and NODES of no bytes, as many PWADs ship them: copied as
+// they are, they made engines crash.
+TEST(Extract, AMapWithEmptyNodeLumpsGetsThemBuilt)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
+    fixture::TempDir dir;
+    const fixture::Bytes doom2 = fixture::read_file(fixture::copy_freedoom2(dir));
+    std::vector<fixture::Lump> map = fixture::map_lumps(doom2, "MAP01", "MAP01");
+    for (fixture::Lump& l : map)
+        if (l.name == "SEGS" || l.name == "SSECTORS" || l.name == "NODES") l.data.clear();
+    const std::string path = dir.file("empty nodes.wad");
+    fixture::write_file(path, fixture::pwad_of({map}).bytes());
+    const std::string out = dir.file("out.wad");
+    const support::RunResult r = kesto({"-w", path, "-m", "1", "--extract", out});
+    EXPECT_EQ(r.status, 0) << r.err;
+    wad::Wad extract;
+    ASSERT_TRUE(extract.open(out).ok());
+    wad::Result<wad::Map> m = extract.load_map(wad::MapId{0, 0, wad::Numbering::ByMap});
+    ASSERT_TRUE(m.ok()) << m.error();
+    for (int code : {wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES})
+        ASSERT_TRUE(extract.load_lump(*m, code).ok()) << code;
+    EXPECT_FALSE(m->nodes.empty());
+    EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
+}
+
 TEST(Extract, ToStandardOutputAndAMapThatIsNotThere)
 {
     fixture::TempDir dir;
@@ -101,6 +131,38 @@ TEST(Extract, ToStandardOutputAndAMapThatIsNotThere)
     EXPECT_EQ(absent.status, 1);
     EXPECT_EQ(absent.err, "E1M2 is not in doom.wad\n");
     EXPECT_FALSE(fixture::exists(target));
+}
+
+// The map's file keeps the stricter of the WAD's bits and a new file's; a
+// file it is written over keeps its own, within the WAD's.
+TEST(Extract, TheFileIsNoMoreOpenThanTheWadOrTheFileItReplaces)
+{
+    fixture::TempDir dir;
+    const std::string path = dir.file("doom.wad"), target = dir.file("e1m1.wad");
+    fixture::write_file(path, fixture::classic_wad().bytes());
+    const mode_t mask = ::umask(022);
+    const uint32_t kNew = 0; // no file there before
+    const struct {
+        uint32_t wad, before, after;
+    } cases[] = {
+        {0644, kNew, 0644}, {0600, kNew, 0600}, {0640, kNew, 0640},
+        {0644, 0600, 0600}, {0644, 0664, 0644}, {0600, 0644, 0600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wad) + " onto " + std::to_string(c.before));
+        ASSERT_EQ(::chmod(path.c_str(), c.wad), 0);
+        ::unlink(target.c_str());
+        if (c.before != kNew) {
+            fixture::write_file(target, {});
+            ASSERT_EQ(::chmod(target.c_str(), c.before), 0);
+        }
+        const support::RunResult r = kesto({"-w", path, "--extract", target});
+        ASSERT_EQ(r.status, 0) << r.err;
+        struct stat st {};
+        ASSERT_EQ(::stat(target.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after);
+    }
+    ::umask(mask);
 }
 
 class Play : public testing::Test {

@@ -396,6 +396,35 @@ TEST(Pictures, SvgIsXmlWithOneLineElementPerLinedef)
     EXPECT_EQ(got[3], std::to_string(m->things.count() + 1));
 }
 
+// A picture of a map is no more open than its WAD, and one drawn over an
+// older picture keeps that file's bits.
+TEST(Pictures, APictureIsNoMoreOpenThanItsWad)
+{
+    fixture::TempDir dir;
+    const std::string wad = dir.file("doom.wad");
+    fixture::write_file(wad, fixture::classic_wad().bytes());
+    const mode_t mask = ::umask(022);
+    const auto mode_of = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    for (const char* option : {"--png", "--svg"}) {
+        SCOPED_TRACE(option);
+        const std::string file = dir.file("e1m1.pic");
+        ::unlink(file.c_str());
+        ASSERT_EQ(::chmod(wad.c_str(), 0600), 0);
+        ASSERT_EQ(kesto({"-w", wad, option, file}).status, 0);
+        EXPECT_EQ(mode_of(file), 0600u);
+        ASSERT_EQ(::chmod(wad.c_str(), 0644), 0);
+        ASSERT_EQ(kesto({"-w", wad, option, file}).status, 0);
+        EXPECT_EQ(mode_of(file), 0600u) << "drawn over: its own bits";
+        ::unlink(file.c_str());
+        ASSERT_EQ(kesto({"-w", wad, option, file}).status, 0);
+        EXPECT_EQ(mode_of(file), 0644u);
+    }
+    ::umask(mask);
+}
+
 TEST(Pictures, FailuresSayOneLineAndLeaveNothingBehind)
 {
     program::Wad w(fixture::classic_wad().bytes());

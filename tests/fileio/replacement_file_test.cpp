@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <dirent.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -85,18 +86,80 @@ protected:
     mode_t mask = 0;
 };
 
-TEST_F(ReplacementFileTest, TheNewFileGetsTheUsualPermissionsOrTheSourcesStricterOnes)
+// A new file gets a new file's bits, a file saved over keeps its own, and
+// either is kept within the bits of the file it was made from.
+TEST_F(ReplacementFileTest, PermissionsAreTheReplacedFilesOrANewOnesWithinTheSources)
 {
+    const uint32_t kNone = 0; // nothing under the path before
     const struct {
+        uint32_t before;
         uint32_t within;
         uint32_t expected;
-    } cases[] = {{07777, 0644}, {0600, 0600}, {0640, 0640}, {0666, 0644}, {0400, 0400}};
+    } cases[] = {
+        {kNone, 07777, 0644}, {kNone, 0600, 0600}, {kNone, 0640, 0640}, {kNone, 0666, 0644},
+        {kNone, 0400, 0400},  {0600, 07777, 0600}, {0640, 07777, 0640}, {0664, 07777, 0664},
+        {0644, 0600, 0600},   {0600, 0644, 0600},  {0660, 0640, 0640},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.within);
+        SCOPED_TRACE(std::to_string(c.before) + " within " + std::to_string(c.within));
+        ::unlink(path.c_str());
+        if (c.before != kNone) {
+            fixture::write_file(path, kOld);
+            ASSERT_EQ(::chmod(path.c_str(), c.before), 0);
+        }
         ASSERT_TRUE(replace(path, c.within).ok());
         EXPECT_EQ(mode_of(path), c.expected);
         EXPECT_EQ(fixture::read_file(path), kNew);
     }
+    // A link under the path is replaced as it always was, by a new file.
+    const std::string target = dir.file("target");
+    fixture::write_file(target, kOld);
+    ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+    ::unlink(path.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+    ASSERT_TRUE(replace(path).ok());
+    EXPECT_EQ(mode_of(path), 0644u);
+    EXPECT_EQ(fixture::read_file(target), kOld);
+}
+
+// Given the replaced file's owner, the new file has it, or is refused
+// before a byte is written when this process may not give it.
+TEST_F(ReplacementFileTest, TheOwnerKeptIsGivenOrTheFileRefused)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody";
+    {
+        fileio::ReplacementFile file(path);
+        file.keep_owner(nobody->pw_uid, nobody->pw_gid);
+        ASSERT_TRUE(file.create().ok());
+        ASSERT_TRUE(file.append(kNew.data(), kNew.size()).ok());
+        ASSERT_TRUE(file.put_in_place().ok());
+        struct stat st {};
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, nobody->pw_uid);
+        EXPECT_EQ(st.st_gid, nobody->pw_gid);
+        EXPECT_EQ(fixture::read_file(path), kNew);
+    }
+    // The same as nobody, who may not give a file to root.
+    fixture::write_file(path, kOld);
+    ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+        fileio::ReplacementFile file(path);
+        file.keep_owner(0, 0);
+        const fileio::Status made = file.create();
+        const bool said = !made && file.owner_refused() &&
+                          made.error() == "copy.wad belongs to user 0 and group 0, which this "
+                                          "user cannot give a new file (Operation not permitted)";
+        ::_exit(said ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fixture::read_file(path), kOld);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"copy.wad"});
 }
 
 TEST_F(ReplacementFileTest, WhileItIsWrittenThePathsFolderHoldsNothingNew)
@@ -210,12 +273,29 @@ TEST_F(ReplacementFileTest, LeftoversOfProgramsThatNoLongerRunGoAtTheNextSave)
     for (const std::string& f : {dead, own, running, not_a_pid}) fixture::write_file(f, kOld);
     ASSERT_EQ(::symlink(path.c_str(), dead_link.c_str()), 0);
 
+    // Another user's new files: one given the owner of the file it was to
+    // replace (a compact of that user's WAD) was this user's to make.
+    std::string given, strangers;
+    if (const struct passwd* nobody = ::getpwnam("nobody"); nobody && ::geteuid() == 0) {
+        const std::string pid = std::to_string(a_dead_pid());
+        given = dir.file("given.wad.kesto-new-" + pid);
+        strangers = dir.file("mine.wad.kesto-new-" + pid);
+        for (const std::string& f : {given, strangers, dir.file("given.wad"), dir.file("mine.wad")})
+            fixture::write_file(f, kOld);
+        for (const std::string& f : {given, strangers, dir.file("given.wad")})
+            ASSERT_EQ(::chown(f.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    }
+
     ASSERT_TRUE(replace(path).ok());
     EXPECT_FALSE(fixture::exists(dead));
     EXPECT_FALSE(fixture::exists(own)) << "this process made none of that name";
     EXPECT_TRUE(fixture::exists(running));
     EXPECT_TRUE(fixture::exists(not_a_pid));
     EXPECT_TRUE(fixture::exists(dead_link)) << "only regular files are removed";
+    if (!given.empty()) {
+        EXPECT_FALSE(fixture::exists(given));
+        EXPECT_TRUE(fixture::exists(strangers)) << "another user's, beside a file of this one";
+    }
 }
 
 } // namespace

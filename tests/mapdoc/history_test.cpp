@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "mapdoc/document.h"
 #include "mapdoc/history.h"
 #include "wad/map.h"
 
@@ -58,33 +59,30 @@ TEST(History, AStepHoldsOnlyTheRecordsChanged)
     }
 }
 
+// The document puts the steps back and forth, every byte of the lump, its
+// stray tail included.
 TEST(History, UndoAndRedoGiveEveryByteBack)
 {
-    wad::Map m;
+    doc::Document d;
+    wad::Map& m = d.map;
     const Bytes start = things_lump(40, 3); // three stray bytes after the things
     m.set_lump(wad::MAPLUMP_THINGS, start);
-    doc::History h;
     std::vector<Bytes> states{start};
-    step(h, m, [&] { m.things.erase(0); });
-    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
-    step(h, m, [&] { m.things.append_whole({9, 9, 9, 9, 9}); }); // the tail goes
-    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
-    step(h, m, [&] { m.things[10].ang = 45; });
-    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
-    step(h, m, [&] { m.things.insert(5, {7, 7, 7, 7, 7}); });
-    states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
-
-    const auto put = [&m](const doc::EditStep& s, const Bytes& from, const Bytes& to) {
-        m.replace_bytes(s.code, s.offset, from.size(), to);
+    const auto step = [&](auto change) {
+        d.edit(wad::MAPLUMP_THINGS, change);
+        states.push_back(m.lump_bytes(wad::MAPLUMP_THINGS));
     };
+    step([&] { m.things.erase(0); });
+    step([&] { m.things.append_whole({9, 9, 9, 9, 9}); }); // the tail goes
+    step([&] { m.things[10].ang = 45; });
+    step([&] { m.things.insert(5, {7, 7, 7, 7, 7}); });
+
     for (size_t i = states.size() - 1; i > 0; --i) {
-        const doc::EditStep& s = h.undo().front();
-        put(s, s.after, s.before);
+        ASSERT_EQ(d.undo().steps.size(), 1u);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i - 1]) << "undone to state " << i - 1;
     }
     for (size_t i = 1; i < states.size(); ++i) {
-        const doc::EditStep& s = h.redo().front();
-        put(s, s.before, s.after);
+        ASSERT_EQ(d.redo().steps.size(), 1u);
         EXPECT_EQ(m.lump_bytes(wad::MAPLUMP_THINGS), states[i]) << "redone to state " << i;
     }
 }
@@ -93,7 +91,8 @@ TEST(History, UndoAndRedoGiveEveryByteBack)
 // changed, and only those, and redo does them all again.
 TEST(History, AnEditOfSeveralLumpsIsUndoneWhole)
 {
-    wad::Map m;
+    doc::Document d;
+    wad::Map& m = d.map;
     m.set_lump(wad::MAPLUMP_THINGS, things_lump(4, 0));
     m.set_lump(wad::MAPLUMP_VERTS, Bytes(8 * sizeof(wad::Vertex), std::byte{1}));
     m.set_lump(wad::MAPLUMP_LINES, Bytes(3 * sizeof(wad::Linedef), std::byte{2}));
@@ -102,30 +101,23 @@ TEST(History, AnEditOfSeveralLumpsIsUndoneWhole)
                                   m.lump_bytes(wad::MAPLUMP_VERTS),
                                   m.lump_bytes(wad::MAPLUMP_LINES)};
     };
-    doc::History h;
-    step(h, m, [&] { m.things[1].x = 77; });
+    const doc::History& h = d.history;
+    d.edit(wad::MAPLUMP_THINGS, [&] { m.things[1].x = 77; });
     const std::vector<Bytes> before = lumps();
-    const doc::Snapshot snaps[] = {h.take(m, wad::MAPLUMP_VERTS), h.take(m, wad::MAPLUMP_LINES)};
-    m.verts.insert(2, {5, 6});
-    m.lines.erase(0);
-    h.record(m, snaps);
+    d.edit({wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES}, [&] {
+        m.verts.insert(2, {5, 6});
+        m.lines.erase(0);
+    });
     const std::vector<Bytes> after = lumps();
     EXPECT_EQ(h.edited()[wad::MAPLUMP_VERTS], 1);
     EXPECT_EQ(h.edited()[wad::MAPLUMP_LINES], 1);
 
-    const auto put = [&m](std::span<const doc::EditStep> steps, bool back) {
-        for (const doc::EditStep& s : steps)
-            m.replace_bytes(s.code, s.offset, (back ? s.after : s.before).size(),
-                            back ? s.before : s.after);
-    };
-    const std::span<const doc::EditStep> undone = h.undo();
-    ASSERT_EQ(undone.size(), 2u);
-    put(undone, true);
+    EXPECT_EQ(d.undo().steps.size(), 2u);
     EXPECT_EQ(lumps(), before);
     EXPECT_EQ(h.edited()[wad::MAPLUMP_VERTS], 0);
-    EXPECT_EQ(h.undo().size(), 1u) << "the thing's step before it stays a step of its own";
-    h.redo();
-    put(h.redo(), false);
+    EXPECT_EQ(d.undo().steps.size(), 1u) << "the thing's step before it stays a step of its own";
+    d.redo();
+    EXPECT_EQ(d.redo().steps.size(), 2u);
     EXPECT_EQ(lumps(), after);
     EXPECT_FALSE(h.can_redo());
 }

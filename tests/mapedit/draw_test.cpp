@@ -52,8 +52,8 @@ TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
     for (const shape::DrawResult& r : results)
         for (int l : r.new_lines) {
             const wad::Linedef& line = m.lines[l];
-            ASSERT_GE(line.side_idx, 0);
-            if (line.side2_idx >= 0) {
+            ASSERT_NE(line.side_idx, wad::kNoIndex);
+            if (line.side2_idx != wad::kNoIndex) {
                 EXPECT_EQ(line.flag, 4) << "linedef " << l;
                 EXPECT_EQ(name(m.sides[line.side_idx].middle), "-");
                 EXPECT_EQ(name(m.sides[line.side2_idx].middle), "-");
@@ -90,7 +90,7 @@ TEST(Draw, ASquareInTheVoidIsWalledInOneSidedLinesFacingIn)
     EXPECT_EQ(s.special, 0);
     EXPECT_EQ(s.tag, 0);
     for (int l : r.new_lines) {
-        EXPECT_EQ(m.lines[l].side2_idx, -1);
+        EXPECT_EQ(m.lines[l].side2_idx, wad::kNoIndex);
         EXPECT_EQ(m.sides[m.lines[l].side_idx].sect_idx, 1);
         // The front, on the right of the line, faces the middle of the square.
         EXPECT_EQ(shape::side_of(m, l, 320, 64), 0);
@@ -176,7 +176,7 @@ TEST(Draw, AWallWithARoomAddedBecomesTwoSided)
     ASSERT_TRUE(r.outcome);
     int joined = -1;
     for (int l = 0; l < m.lines.count(); ++l)
-        if (m.lines[l].side2_idx >= 0) joined = l;
+        if (m.lines[l].side2_idx != wad::kNoIndex) joined = l;
     ASSERT_GE(joined, 0);
     const wad::Linedef& wall = m.lines[joined];
     EXPECT_EQ(wall.flag & 5, 4); // two-sided, no longer impassable

@@ -104,7 +104,7 @@ TEST(SplitLinedef, NewVertexLinedefAndSides)
     EXPECT_EQ(added.flag, 1);
     EXPECT_EQ(added.special, 11);
     EXPECT_EQ(added.tag, 7);
-    EXPECT_EQ(added.side2_idx, -1);
+    EXPECT_EQ(added.side2_idx, wad::kNoIndex);
     ASSERT_EQ(added.side_idx, 4);
     EXPECT_EQ(m.sides[4].xoff, 8 + 48);
     EXPECT_EQ(std::memcmp(m.sides[4].middle, "STARTAN3", 8), 0);
@@ -127,6 +127,22 @@ TEST(SplitLinedef, TheBackRunsTheOtherWay)
     EXPECT_EQ(m.sides[9].sect_idx, 1);
     EXPECT_EQ(m.sides[3].xoff, 12 + 32);
     EXPECT_EQ(shape::map_consistency(m), "");
+}
+
+// Record numbers run to 65534: a split may number its sidedef past 32767,
+// and is refused once the two sidedefs it may add would reach 65535, which
+// names none.
+TEST(SplitLinedef, NumbersRecordsUpTo65534)
+{
+    wad::Map m = rooms::square_room();
+    while (m.sides.count() < wad::kMaxRecords - 3) m.sides.append_whole(m.sides[0]);
+    ASSERT_TRUE(shape::split_linedef(m, 1, 48, 128));
+    EXPECT_EQ(m.lines[4].side_idx, wad::kMaxRecords - 3);
+    EXPECT_EQ(shape::map_consistency(m), "");
+    m.sides.append_whole(m.sides[0]);
+    const shape::Outcome refused = shape::split_linedef(m, 0, 0, 64);
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.message, "The map has no room for more records");
 }
 
 TEST(SplitLinedef, RefusedAtAnEnd)
@@ -243,7 +259,7 @@ TEST(FlipLinedef, AOneSidedLineKeepsItsFront)
     EXPECT_EQ(m.lines[0].from, 1);
     EXPECT_EQ(m.lines[0].to, 0);
     EXPECT_EQ(m.lines[0].side_idx, 0);
-    EXPECT_EQ(m.lines[0].side2_idx, -1);
+    EXPECT_EQ(m.lines[0].side2_idx, wad::kNoIndex);
 }
 
 } // namespace

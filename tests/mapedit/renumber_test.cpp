@@ -29,7 +29,7 @@ TEST(Remove, LaterRecordsAreRenumbered)
     m.sides.insert(0, rooms::side(1)); // an unused sidedef 0
     for (wad::Linedef& l : m.lines) {
         ++l.side_idx;
-        if (l.side2_idx != -1) ++l.side2_idx;
+        if (l.side2_idx != wad::kNoIndex) ++l.side2_idx;
     }
     m.sects.insert(0, rooms::sector(-8, 8)); // an unused sector 0
     for (wad::Sidedef& s : m.sides) ++s.sect_idx;
@@ -56,7 +56,8 @@ TEST(Consistency, NamesTheFirstFault)
     const Fault faults[] = {
         {[](wad::Map& m) { m.lines[3].to = 9; }, "linedef 3 uses vertex 9, the map has 6"},
         {[](wad::Map& m) { m.lines[2].side2_idx = 8; }, "linedef 2 uses sidedef 8, the map has 8"},
-        {[](wad::Map& m) { m.lines[0].side_idx = -2; }, "linedef 0 uses sidedef -2, the map has 8"},
+        {[](wad::Map& m) { m.lines[0].side_idx = 0xFFFE; },
+         "linedef 0 uses sidedef 65534, the map has 8"},
         {[](wad::Map& m) { m.sides[5].sect_idx = 2; }, "sidedef 5 uses sector 2, the map has 2"},
         {[](wad::Map& m) { m.lines[1].to = 1; }, "linedef 1 uses vertex 1 twice"},
         {[](wad::Map& m) { m.verts[1] = m.verts[0]; }, "linedef 0 has length zero at (0, 0)"},

@@ -30,11 +30,12 @@ inline wad::Sector sector(int floor, int ceiling)
     return s;
 }
 
-inline wad::Linedef line(int from, int to, int front, int back = -1, int flags = 1)
+// `back` kNoIndex (or -1): one-sided.
+inline wad::Linedef line(int from, int to, int front, int back = wad::kNoIndex, int flags = 1)
 {
     return {
-        static_cast<int16_t>(from),  static_cast<int16_t>(to),  static_cast<int16_t>(flags), 0, 0,
-        static_cast<int16_t>(front), static_cast<int16_t>(back)};
+        static_cast<uint16_t>(from),  static_cast<uint16_t>(to),  static_cast<int16_t>(flags), 0, 0,
+        static_cast<uint16_t>(front), static_cast<uint16_t>(back)};
 }
 
 inline void add_verts(wad::Map& m, std::initializer_list<wad::Vertex> verts)

@@ -10,20 +10,18 @@
 
 namespace {
 
-// NODES records: partition x, y, dx, dy, two boxes, then the right and left
-// children (bit 15: a subsector).  SEGS: v1, v2, angle, linedef, side, offset.
 int sector_by_nodes(const wad::Map& m, double x, double y)
 {
     int child = m.nodes.count() - 1;
-    while (!(child & 0x8000)) {
-        const int16_t* n = m.nodes[child].tmp;
-        const double cross = double(n[2]) * (y - n[1]) - double(n[3]) * (x - n[0]);
-        child = static_cast<uint16_t>(cross < 0 ? n[12] : n[13]);
+    while (!(child & wad::kSubsectorBit)) {
+        const wad::Node& n = m.nodes[child];
+        const double cross = double(n.dx) * (y - n.y) - double(n.dy) * (x - n.x);
+        child = n.child[cross < 0 ? 0 : 1];
     }
-    const wad::Subsector& ss = m.ssects[child & 0x7fff];
-    const int16_t* seg = m.segs[ss.idx].tmp;
-    const wad::Linedef& l = m.lines[seg[3]];
-    const int side = seg[4] ? l.side2_idx : l.side_idx;
+    const wad::Subsector& ss = m.ssects[child & ~wad::kSubsectorBit];
+    const wad::Seg& seg = m.segs[ss.first_seg];
+    const wad::Linedef& l = m.lines[seg.linedef];
+    const int side = seg.side ? l.side2_idx : l.side_idx;
     return m.sides[side].sect_idx;
 }
 

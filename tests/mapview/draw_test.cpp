@@ -37,12 +37,12 @@ fixture::MapData lines_with_flags(const std::vector<int16_t>& flags)
     m.sects.push_back({});
     for (size_t i = 0; i < flags.size(); ++i) {
         const int16_t y = static_cast<int16_t>(i * 10);
-        const int16_t v = static_cast<int16_t>(m.verts.size());
+        const uint16_t v = static_cast<uint16_t>(m.verts.size());
         m.verts.push_back({0, y});
         m.verts.push_back({400, y});
         m.sides.push_back({});
-        m.lines.push_back(
-            {v, static_cast<int16_t>(v + 1), flags[i], 0, 0, static_cast<int16_t>(i), -1});
+        m.lines.push_back({v, static_cast<uint16_t>(v + 1), flags[i], 0, 0,
+                           static_cast<uint16_t>(i), wad::kNoIndex});
     }
     return m;
 }

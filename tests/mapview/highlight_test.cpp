@@ -117,10 +117,10 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
 TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
-    data.verts.push_back({0, -64});                // vertex 6
-    data.verts.push_back({256, -64});              // vertex 7
-    data.lines.push_back({6, 7, 4, 0, 0, -1, -1}); // line 7: flag 4, no sides
-    data.lines.push_back({6, 0, 1, 0, 0, -1, 2});  // line 8: only a second side
+    data.verts.push_back({0, -64});                                      // vertex 6
+    data.verts.push_back({256, -64});                                    // vertex 7
+    data.lines.push_back({6, 7, 4, 0, 0, wad::kNoIndex, wad::kNoIndex}); // line 7: flag 4, no sides
+    data.lines.push_back({6, 0, 1, 0, 0, wad::kNoIndex, 2}); // line 8: only a second side
     show(data);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B, M, B}));
     v.sel.mode = mv::Mode::Line;
@@ -130,6 +130,21 @@ TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
     mv::linenorm(v, 7);
     mv::linebright(v, 8);
     expect_info({{3, "S1:none S2:0002"}});
+}
+
+// In decimal a reference shows the index it names, unsigned, and a side
+// left out shows as -1, as the signed word read.
+TEST_F(HighlightTest, DecimalDetailsShowIndicesUnsigned)
+{
+    show();
+    v.decimal = true;
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 0);
+    expect_info({{3, "S1:0 S2:-1"}});
+    mv::linenorm(v, 0);
+    v.doc.map.lines[1].side2_idx = 40000;
+    mv::linebright(v, 1);
+    expect_info({{3, "S1:1 S2:40000"}});
 }
 
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)

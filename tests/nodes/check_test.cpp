@@ -27,15 +27,15 @@ struct Broken {
 TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
 {
     const Broken cases[] = {
-        {"a seg's vertex out of range", [](wad::Map& m) { m.segs[0].tmp[0] = 99; },
+        {"a seg's vertex out of range", [](wad::Map& m) { m.segs[0].start = 99; },
          "SEGS 0 names vertex 99, the map has 6"},
-        {"a seg's linedef out of range", [](wad::Map& m) { m.segs[1].tmp[3] = 50; },
+        {"a seg's linedef out of range", [](wad::Map& m) { m.segs[1].linedef = 50; },
          "SEGS 1 names linedef 50"},
-        {"a seg's side neither 0 nor 1", [](wad::Map& m) { m.segs[1].tmp[4] = 2; },
+        {"a seg's side neither 0 nor 1", [](wad::Map& m) { m.segs[1].side = 2; },
          "SEGS 1 names linedef 1 side 2"},
-        {"a seg on a side with no sidedef", [](wad::Map& m) { m.segs[0].tmp[4] = 1; },
+        {"a seg on a side with no sidedef", [](wad::Map& m) { m.segs[0].side = 1; },
          "SEGS 0 is on a side of LINEDEFS 0 that has no sidedef"},
-        {"a seg off its linedef", [](wad::Map& m) { m.segs[0].tmp[1] = 3; },
+        {"a seg off its linedef", [](wad::Map& m) { m.segs[0].end = 3; },
          "SEGS 0 does not lie on LINEDEFS 0"},
         {"a subsector past the segs", [](wad::Map& m) { m.ssects[1].count = 9; },
          "SSECTORS 1 holds segs 4 to 12, the map has 8"},
@@ -43,27 +43,27 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
         {"no subsectors", [](wad::Map& m) { m.ssects.erase(1), m.ssects.erase(0); },
          "SSECTORS is empty"},
         {"a node's subsector out of range",
-         [](wad::Map& m) { m.nodes[0].tmp[13] = static_cast<int16_t>(0x8005); },
+         [](wad::Map& m) { m.nodes[0].child[1] = wad::kSubsectorBit | 5; },
          "NODES 0 left child is subsector 5, the map has 2"},
-        {"a node whose child is not before it", [](wad::Map& m) { m.nodes[0].tmp[12] = 0; },
+        {"a node whose child is not before it", [](wad::Map& m) { m.nodes[0].child[0] = 0; },
          "NODES 0 right child is node 0, not one before it"},
-        {"a box too small", [](wad::Map& m) { m.nodes[0].tmp[7] = 100; },
+        {"a box too small", [](wad::Map& m) { m.nodes[0].box[0].right = 100; },
          "NODES 0 right box does not contain SSECTORS 0"},
         {"a child node's box outside",
          [](wad::Map& m) {
              wad::Node root = m.nodes[0];
-             root.tmp[12] = 0; // the right child is the old node, its box too small
-             root.tmp[13] = static_cast<int16_t>(0x8001);
-             root.tmp[6] = 64;
+             root.child[0] = 0; // the right child is the old node, its box too small
+             root.child[1] = wad::kSubsectorBit | 1;
+             root.box[0].left = 64;
              m.nodes.append_whole(root);
          },
          "NODES 1 right box does not contain NODES 0"},
-        {"no partition line", [](wad::Map& m) { m.nodes[0].tmp[3] = 0; },
+        {"no partition line", [](wad::Map& m) { m.nodes[0].dy = 0; },
          "NODES 0 has no partition line"},
-        {"the partition turned round", [](wad::Map& m) { m.nodes[0].tmp[3] = 128; },
+        {"the partition turned round", [](wad::Map& m) { m.nodes[0].dy = 128; },
          "THINGS 0 lies in SECTORS 0 but the nodes put it in SECTORS 1"},
         {"the children swapped",
-         [](wad::Map& m) { std::swap(m.nodes[0].tmp[12], m.nodes[0].tmp[13]); },
+         [](wad::Map& m) { std::swap(m.nodes[0].child[0], m.nodes[0].child[1]); },
          "THINGS 0 lies in SECTORS 0 but the nodes put it in SECTORS 1"},
     };
     for (const Broken& c : cases) {
@@ -80,7 +80,7 @@ TEST(NodesCheck, CatchesEveryKindOfBrokenNodeLump)
 TEST(NodesCheck, ListsAtMostTheLimit)
 {
     wad::Map m = map_of(nodes_fixture::two_rooms());
-    for (int i = 0; i < m.segs.count(); ++i) m.segs[i].tmp[0] = 99;
+    for (int i = 0; i < m.segs.count(); ++i) m.segs[i].start = 99;
     EXPECT_EQ(nodes::check(m, 3).size(), 3u);
 }
 

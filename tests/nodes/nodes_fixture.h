@@ -35,7 +35,7 @@ inline wad::Map map_of(const fixture::MapData& d, wad::MapId id = {})
     return m;
 }
 
-inline wad::Sidedef side_of(int16_t sector)
+inline wad::Sidedef side_of(uint16_t sector)
 {
     wad::Sidedef s{};
     std::memcpy(s.middle, "STARTAN3", 8);
@@ -50,10 +50,10 @@ inline fixture::MapData square_room()
 {
     fixture::MapData d = fixture::sample_map(0, 0);
     d.verts = {{0, 0}, {0, 256}, {256, 256}, {256, 0}};
-    d.lines = {{0, 1, 1, 0, 0, 0, -1},
-               {1, 2, 1, 0, 0, 1, -1},
-               {2, 3, 1, 0, 0, 2, -1},
-               {3, 0, 1, 0, 0, 3, -1}};
+    d.lines = {{0, 1, 1, 0, 0, 0, wad::kNoIndex},
+               {1, 2, 1, 0, 0, 1, wad::kNoIndex},
+               {2, 3, 1, 0, 0, 2, wad::kNoIndex},
+               {3, 0, 1, 0, 0, 3, wad::kNoIndex}};
     d.sides = {side_of(0), side_of(0), side_of(0), side_of(0)};
     d.sects.resize(1);
     d.things = {{128, 128, 90, 1, 7}};
@@ -69,20 +69,25 @@ inline fixture::MapData two_rooms()
 {
     fixture::MapData d = fixture::sample_map(0, 0);
     d.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
-    d.lines = {{0, 5, 1, 0, 0, 0, -1}, {5, 4, 1, 0, 0, 1, -1}, {4, 1, 4, 0, 0, 2, 3},
-               {1, 0, 1, 0, 0, 4, -1}, {4, 3, 1, 0, 0, 5, -1}, {3, 2, 1, 0, 0, 6, -1},
-               {2, 1, 1, 0, 0, 7, -1}};
+    constexpr uint16_t none = wad::kNoIndex;
+    d.lines = {{0, 5, 1, 0, 0, 0, none}, {5, 4, 1, 0, 0, 1, none}, {4, 1, 4, 0, 0, 2, 3},
+               {1, 0, 1, 0, 0, 4, none}, {4, 3, 1, 0, 0, 5, none}, {3, 2, 1, 0, 0, 6, none},
+               {2, 1, 1, 0, 0, 7, none}};
     d.sides = {side_of(0), side_of(0), side_of(0), side_of(1),
                side_of(0), side_of(1), side_of(1), side_of(1)};
     d.things = {{64, 64, 90, 1, 7}, {192, 64, 180, 3001, 7}, {1024, -512, 0, 2001, 7}};
-    // seg: v1, v2, angle, linedef, side, offset
-    d.segs = {{{0, 5, 0x4000, 0, 0, 0}},  {{5, 4, 0, 1, 0, 0}},      {{4, 1, -0x4000, 2, 0, 0}},
-              {{1, 0, -0x8000, 3, 0, 0}}, {{1, 4, 0x4000, 2, 1, 0}}, {{4, 3, 0, 4, 0, 0}},
-              {{3, 2, -0x4000, 5, 0, 0}}, {{2, 1, -0x8000, 6, 0, 0}}};
+    // seg: start, end, angle, linedef, side, offset
+    d.segs = {{0, 5, 0x4000, 0, 0, 0},  {5, 4, 0, 1, 0, 0},      {4, 1, -0x4000, 2, 0, 0},
+              {1, 0, -0x8000, 3, 0, 0}, {1, 4, 0x4000, 2, 1, 0}, {4, 3, 0, 4, 0, 0},
+              {3, 2, -0x4000, 5, 0, 0}, {2, 1, -0x8000, 6, 0, 0}};
     d.ssects = {{4, 0}, {4, 4}};
     // x, y, dx, dy, right box (top, bottom, left, right), left box, children
-    d.nodes = {{{128, 128, 0, -128, 128, 0, 0, 128, 128, 0, 128, 256, static_cast<int16_t>(0x8000),
-                 static_cast<int16_t>(0x8001)}}};
+    d.nodes = {{128,
+                128,
+                0,
+                -128,
+                {{128, 0, 0, 128}, {128, 0, 128, 256}},
+                {wad::kSubsectorBit | 0, wad::kSubsectorBit | 1}}};
     d.reject.assign(1, std::byte{0});
     return d;
 }

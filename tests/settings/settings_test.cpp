@@ -4,6 +4,9 @@
 
 #include <string>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "support/temp_files.h"
 
 namespace {
@@ -85,6 +88,63 @@ TEST(Settings, SaveMakesTheFolderAndReadsBackTheSame)
     EXPECT_EQ(warning, "");
     EXPECT_EQ(again.text(), s.text());
     EXPECT_NE(text_of(path).find("true-proportions = yes\n"), std::string::npos);
+}
+
+// Whatever is under the name, the program starts: a FIFO (which would
+// wait for a writer for ever), a folder, a device or a file far too large
+// gives the defaults and one line; a link to a real settings file is read.
+// The alarm ends the test, rather than hanging it, should an open wait.
+TEST(Settings, WhatIsNoSettingsFileGivesTheDefaultsWithoutWaiting)
+{
+    fixture::TempDir dir;
+    const std::string fifo = dir.file("fifo.conf"), folder = dir.file("folder.conf"),
+                      device = dir.file("device.conf"), huge = dir.file("huge.conf"),
+                      real = dir.file("real.conf"), link = dir.file("link.conf");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("/dev/zero", device.c_str()), 0);
+    write_text(huge, "grid-size = 16\n");
+    ASSERT_EQ(::truncate(huge.c_str(), 1 << 30), 0);
+    write_text(real, "grid-size = 16\n");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    ::alarm(20);
+    for (const std::string& path : {fifo, folder, device, huge}) {
+        std::string warning;
+        const settings::Settings s = settings::Settings::load(path, warning);
+        EXPECT_EQ(warning.rfind("settings not read (", 0), 0u) << path << ": " << warning;
+        EXPECT_NE(warning.find("): using the defaults"), std::string::npos) << warning;
+        EXPECT_NE(warning.find(path + " is "), std::string::npos) << "names the file: " << warning;
+        EXPECT_EQ(warning.find('\n'), std::string::npos) << "one line";
+        EXPECT_EQ(s.get_int("grid-size", 64, 8, 1024), 64);
+    }
+    std::string warning;
+    const settings::Settings linked = settings::Settings::load(link, warning);
+    ::alarm(0);
+    EXPECT_EQ(warning, "");
+    EXPECT_EQ(linked.get_int("grid-size", 64, 8, 1024), 16);
+}
+
+// Rewritten, the file keeps its own bits (a private one stays private);
+// a new one gets a new file's.
+TEST(Settings, ARewrittenFileKeepsItsPermissions)
+{
+    fixture::TempDir dir;
+    const mode_t mask = ::umask(022);
+    const std::string path = dir.file("kesto/kesto.conf");
+    settings::Settings s(path);
+    s.set_int("grid-size", 256);
+    ASSERT_TRUE(s.save());
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    for (const mode_t mode : {0600u, 0640u, 0400u}) {
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        s.set_int("grid-size", static_cast<int>(mode));
+        ASSERT_TRUE(s.save());
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+    }
+    ::umask(mask);
 }
 
 TEST(Settings, TheFileLivesUnderTheConfigurationFolder)

@@ -102,22 +102,28 @@ MapData sample_map(int ep, int map)
     };
     m.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
     m.lines = {
-        {0, 1, 1, 0, 0, 0, -1}, {1, 4, 4, 0, 0, 1, 2},  {4, 5, 1, 0, 0, 3, -1},
-        {5, 0, 1, 0, 0, 4, -1}, {1, 2, 1, 0, 0, 5, -1}, {2, 3, 1, 0, 0, 6, -1},
-        {3, 4, 1, 0, 0, 7, -1},
+        {0, 1, 1, 0, 0, 0, wad::kNoIndex}, {1, 4, 4, 0, 0, 1, 2},
+        {4, 5, 1, 0, 0, 3, wad::kNoIndex}, {5, 0, 1, 0, 0, 4, wad::kNoIndex},
+        {1, 2, 1, 0, 0, 5, wad::kNoIndex}, {2, 3, 1, 0, 0, 6, wad::kNoIndex},
+        {3, 4, 1, 0, 0, 7, wad::kNoIndex},
     };
     m.sides = {side(0), side(0, "-"), side(1), side(0), side(0), side(1), side(1), side(1)};
     m.sects = {sector(0, 128, "FLOOR4_8", "CEIL3_5", 160, 0),
                sector(16, 112, "FLAT1", "F_SKY1", 255, 1)};
-    m.segs = {{{0, 1, 0, 0, 0, 0}}, {{1, 4, 16384, 1, 0, 0}}};
+    m.segs = {{0, 1, 0, 0, 0, 0}, {1, 4, 16384, 1, 0, 0}};
     m.ssects = {{1, 0}, {1, 1}};
-    m.nodes = {{{128, 0, 0, 128, 128, 0, 0, 128, 128, 256, 0, 128, -32768, -32767}}};
+    m.nodes = {{128,
+                0,
+                0,
+                128,
+                {{128, 0, 0, 128}, {128, 256, 0, 128}},
+                {wad::kSubsectorBit | 0, wad::kSubsectorBit | 1}}};
     m.reject = {std::byte{0x06}};
     m.blockmap = filled(12, static_cast<uint8_t>(slot));
     return m;
 }
 
-MapData with_bad_vertex(MapData data, int line, int16_t vertex)
+MapData with_bad_vertex(MapData data, int line, uint16_t vertex)
 {
     data.lines.at(static_cast<size_t>(line)).to = vertex;
     return data;

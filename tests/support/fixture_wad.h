@@ -122,7 +122,7 @@ Bytes with_lump_past_end(Bytes wad, const std::string& marker, const std::string
 // The identification "iwad" (lower case).
 Bytes with_lowercase_ident(Bytes wad);
 // sample_map with linedef `line` ending at vertex `vertex`.
-MapData with_bad_vertex(MapData data, int line, int16_t vertex);
+MapData with_bad_vertex(MapData data, int line, uint16_t vertex);
 
 // ---------------------------------------------------------------- Freedoom
 

@@ -38,8 +38,8 @@ inline int sector_by_nearest_wall(const wad::Map& m, double x, double y)
         }
     }
     if (line < 0) return -1;
-    const int side = on_right ? m.lines[line].side_idx : m.lines[line].side2_idx;
-    if (side < 0 || side >= m.sides.count()) return -1;
+    const int side = m.sidedef_on(m.lines[line], on_right ? 0 : 1);
+    if (side < 0) return -1;
     return m.sides[side].sect_idx;
 }
 
@@ -50,12 +50,12 @@ inline std::string open_sector(const wad::Map& m)
 {
     std::map<std::pair<int, int>, int> balance; // (sector, vertex) -> leaving minus arriving
     for (const wad::Linedef& l : m.lines) {
-        if (l.side_idx >= 0) {
+        if (l.side_idx != wad::kNoIndex) {
             const int k = m.sides[l.side_idx].sect_idx;
             ++balance[{k, l.from}];
             --balance[{k, l.to}];
         }
-        if (l.side2_idx >= 0) {
+        if (l.side2_idx != wad::kNoIndex) {
             const int k = m.sides[l.side2_idx].sect_idx;
             ++balance[{k, l.to}];
             --balance[{k, l.from}];

@@ -2,10 +2,15 @@
 // lumps and a directory anywhere becomes the header, the lumps one after
 // another and the directory, every lump byte for byte as it was and every
 // entry in its place; in place, through a file put over the WAD whole.
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <set>
@@ -295,6 +300,118 @@ TEST_F(CompactInPlace, Freedoom2AfterThreeGrownSavesIsAsSmallAsTheOriginal)
     }
     EXPECT_EQ(now[static_cast<size_t>(things)].size,
               installed[static_cast<size_t>(things)].size + 30);
+}
+
+// What --compact keeps of the file: a link stays a link to the file it
+// leads to, which is the one compacted; the owner, group and bits stay;
+// a file of several names is refused, as is one whose owner this user
+// cannot give a new file.
+class CompactKeepsTheFile : public CompactInPlace {
+protected:
+    void SetUp() override
+    {
+        open(laid_out({{"A", counting(5, 1), 4}, {"B", counting(9, 2), 7}}, 3), "real.wad");
+        real = path;
+        before = fixture::read_file(real);
+        w.close();
+    }
+    std::vector<std::string> names() const
+    {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+    static struct stat stat_of(const std::string& p)
+    {
+        struct stat st {};
+        EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+        return st;
+    }
+
+    std::string real;
+    Bytes before;
+};
+
+TEST_F(CompactKeepsTheFile, ThroughALinkTheFileItLeadsToIsCompacted)
+{
+    const std::string link = dir.file("link.wad");
+    ASSERT_EQ(::symlink("real.wad", link.c_str()), 0);
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    open_path(link);
+    const wad::Result<wad::CompactOutcome> done = wad::compact_in_place(w);
+    ASSERT_TRUE(done) << done.error();
+    EXPECT_TRUE(done->rewritten);
+    EXPECT_TRUE(S_ISLNK(stat_of(link).st_mode)) << "the link is still a link";
+    const Bytes after = fixture::read_file(real);
+    expect_compact_of(before, after);
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_EQ(stat_of(real).st_mode & 07777, 0640u);
+    EXPECT_EQ(names(), (std::vector<std::string>{"link.wad", "real.wad"}));
+}
+
+TEST_F(CompactKeepsTheFile, AFileOfSeveralNamesIsRefusedAndLeftAsItWas)
+{
+    const std::string other = dir.file("other.wad");
+    ASSERT_EQ(::link(real.c_str(), other.c_str()), 0);
+    open_path(real);
+    const wad::Result<wad::CompactOutcome> done = wad::compact_in_place(w);
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error(), "real.wad has 1 other name (hard links), which would keep the old "
+                            "file: compact a copy instead (Alt+A in the map view saves one)");
+    EXPECT_EQ(fixture::read_file(real), before);
+    EXPECT_EQ(stat_of(real).st_ino, stat_of(other).st_ino) << "still one file";
+    EXPECT_EQ(names(), (std::vector<std::string>{"other.wad", "real.wad"}));
+}
+
+TEST_F(CompactKeepsTheFile, AnotherUsersFileKeepsItsOwnerOrIsRefused)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "files of another user need root";
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no user nobody";
+    // Root compacts nobody's private WAD: still nobody's, and nobody's to read.
+    ASSERT_EQ(::chown(dir.path().c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chown(real.c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    open_path(real);
+    const wad::Result<wad::CompactOutcome> done = wad::compact_in_place(w);
+    ASSERT_TRUE(done) << done.error();
+    const struct stat st = stat_of(real);
+    EXPECT_EQ(st.st_uid, nobody->pw_uid);
+    EXPECT_EQ(st.st_gid, nobody->pw_gid);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    const Bytes compact = fixture::read_file(real);
+    expect_compact_of(before, compact);
+    const auto as_nobody = [&](const std::function<bool()>& check) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) ::_exit(2);
+            ::_exit(check() ? 0 : 1);
+        }
+        int status = 0;
+        return ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+               WEXITSTATUS(status) == 0;
+    };
+    EXPECT_TRUE(as_nobody([&] { return ::access(real.c_str(), R_OK | W_OK) == 0; }));
+
+    // Nobody compacts root's WAD that nobody's group may write: nobody
+    // cannot give a new file to root, so it is refused, untouched.
+    fixture::write_file(real, before);
+    ASSERT_EQ(::chown(real.c_str(), 0, nobody->pw_gid), 0);
+    ASSERT_EQ(::chmod(real.c_str(), 0664), 0);
+    EXPECT_TRUE(as_nobody([&] {
+        wad::Wad mine;
+        if (!mine.open(real) || mine.read_only()) return false;
+        const wad::Result<wad::CompactOutcome> refused = wad::compact_in_place(mine);
+        return !refused && refused.error() == "real.wad belongs to user 0 and group " +
+                                                  std::to_string(nobody->pw_gid) +
+                                                  ", which this user cannot give a new file "
+                                                  "(Operation not permitted)";
+    }));
+    EXPECT_EQ(fixture::read_file(real), before);
+    EXPECT_EQ(stat_of(real).st_uid, 0u);
+    EXPECT_EQ(names(), std::vector<std::string>{"real.wad"});
 }
 
 } // namespace

@@ -125,9 +125,11 @@ points_of() { # $1: a trace, $2: the folder of its WAD, [$3: how many after the 
             if (!started) { if ($0 ~ /\(INJECTED\)/) started = 1; next }
             mine = index($0, run) > 0
             # An open counts when it may write (the WAD, the journal) or opens
-            # the folder to sync it; reading the patch is no write.
+            # the folder to sync it; reading the patch is no write, nor is
+            # reading the folder (O_NONBLOCK) for leftovers to remove.
             if ((call in folder) && !mine) next
             if (call == "openat" && $0 !~ /O_WRONLY|O_RDWR|O_CREAT|O_DIRECTORY/) next
+            if (call == "openat" && $0 ~ /O_NONBLOCK/ && $0 ~ /O_DIRECTORY/) next
             print call, seen[call], (mine && call != "close") ? "strict" : "loose"
             if (after && --after == 0) exit
         }' "$1"

@@ -28,7 +28,7 @@ Expected plain_build(const wad::Map& m)
     e.sideline.assign(static_cast<size_t>(m.sides.count()), -1);
     for (int i = 0; i < m.lines.count(); ++i) {
         e.sideline[m.lines[i].side_idx] = i;
-        if (m.lines[i].side2_idx != -1) e.sideline[m.lines[i].side2_idx] = i;
+        if (m.lines[i].side2_idx != wad::kNoIndex) e.sideline[m.lines[i].side2_idx] = i;
     }
     for (int s = 0; s < m.sects.count(); ++s) {
         e.sectline.push_back(static_cast<int>(e.linelist.size()));
@@ -75,8 +75,8 @@ TEST_F(WadTest, CrossReferencesOfOddSectors)
 TEST_F(WadTest, SidelessLinedefsLoad)
 {
     fixture::MapData data = fixture::sample_map(0, 0);
-    data.lines.push_back({0, 3, 1, 0, 0, -1, -1}); // line 7, sideless
-    data.lines[6].side_idx = -1;                   // line 6 keeps only no side
+    data.lines.push_back({0, 3, 1, 0, 0, wad::kNoIndex, wad::kNoIndex}); // line 7, sideless
+    data.lines[6].side_idx = wad::kNoIndex; // line 6 keeps only no side
     open(wad_with_e1m1(data));
     ASSERT_EQ(getmapmem(), "");
     EXPECT_EQ(m.lines.count(), 8);
@@ -93,14 +93,15 @@ TEST_F(WadTest, BadReferencesKeepTheMapOutOfTheView)
     } cases[] = {
         {fixture::with_bad_vertex(base, 3, 9999),
          "E1M1 in doom.wad: LINEDEFS 3 names vertex 9999, the map has 6"},
-        {fixture::with_bad_vertex(base, 0, -2),
-         "E1M1 in doom.wad: LINEDEFS 0 names vertex -2, the map has 6"},
+        // Indices are unsigned: the word 0xfffe names vertex 65534.
+        {fixture::with_bad_vertex(base, 0, 0xFFFE),
+         "E1M1 in doom.wad: LINEDEFS 0 names vertex 65534, the map has 6"},
         {[&] {
              auto m = base;
-             m.lines[5].side_idx = -2;
+             m.lines[5].side_idx = 0xFFFE;
              return m;
          }(),
-         "E1M1 in doom.wad: LINEDEFS 5 names sidedef -2, the map has 8"},
+         "E1M1 in doom.wad: LINEDEFS 5 names sidedef 65534, the map has 8"},
         {[&] {
              auto m = base;
              m.lines[1].side2_idx = 8;

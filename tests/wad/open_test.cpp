@@ -1,5 +1,10 @@
 // Opening the WAD: identification, directory checks, finding the maps.
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "wad_fixture.h"
 
@@ -68,6 +73,48 @@ TEST_F(WadTest, RefusesFilesThatAreNotAnIwad)
         EXPECT_EQ(o.out, "Error! Not a valid WAD file\n") << c.what;
         EXPECT_EQ(o.status, 1) << c.what;
     }
+}
+
+// A pid that ran a moment ago and no longer does.
+pid_t a_dead_pid()
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+// A program killed after it named its new file (a compact, a copy, an
+// extracted map) and before it renamed it left "X.kesto-new-PID": the next
+// open of the WAD for writing removes it, beside the name and beside the
+// file a link leads to.  A mode that only reads touches nothing, and a
+// program that still runs keeps its own.
+TEST_F(WadTest, AnOpenForWritingRemovesTheNewFilesOfProgramsKilledWhileWritingThem)
+{
+    const Bytes bytes = fixture::classic_wad().bytes();
+    const std::string sub = dir.file("real");
+    ASSERT_EQ(::mkdir(sub.c_str(), 0700), 0);
+    const std::string real = sub + "/doom.wad";
+    fixture::write_file(real, bytes);
+    const std::string link = dir.file("link.wad");
+    ASSERT_EQ(::symlink(real.c_str(), link.c_str()), 0);
+    const std::string dead = std::to_string(a_dead_pid());
+    const std::string beside_real = real + ".kesto-new-" + dead;
+    const std::string beside_link = dir.file("copy.wad.kesto-new-" + dead);
+    const std::string running = real + ".kesto-new-1"; // init runs
+    for (const std::string& f : {beside_real, beside_link, running}) fixture::write_file(f, bytes);
+
+    ASSERT_TRUE(w.open_file(link, true).ok());
+    EXPECT_TRUE(fixture::exists(beside_real)) << "a mode that only reads removes nothing";
+    EXPECT_TRUE(fixture::exists(beside_link));
+    w.close();
+    ASSERT_EQ(open_path(link).status, -1);
+    EXPECT_FALSE(w.read_only());
+    EXPECT_FALSE(fixture::exists(beside_real));
+    EXPECT_FALSE(fixture::exists(beside_link));
+    EXPECT_TRUE(fixture::exists(running));
+    EXPECT_EQ(fixture::read_file(real), bytes);
 }
 
 // The program follows this failure with the usage text (tests/driver).

@@ -93,3 +93,41 @@ TEST(Records, TheByteLumpsAreSplicedAsBytes)
 }
 
 } // namespace
+
+// A reference is followed as the unsigned word it is: an index past 32767
+// names a record, 65535 names none even where the lump holds more, and a
+// number past the lump names nothing.
+TEST(References, AreFollowedUnsignedAnd65535NamesNone)
+{
+    wad::Map m;
+    m.verts.set_bytes(Bytes(size_t{65536} * sizeof(wad::Vertex)));
+    m.sides.set_bytes(Bytes(size_t{40000} * sizeof(wad::Sidedef)));
+    m.sects.set_bytes(Bytes(size_t{2} * sizeof(wad::Sector)));
+    EXPECT_TRUE(m.verts.has(65534));
+    EXPECT_FALSE(m.verts.has(wad::kNoIndex));
+    EXPECT_FALSE(m.verts.has(-1));
+
+    constexpr uint16_t none = wad::kNoIndex;
+    const struct {
+        wad::Linedef line;
+        bool ends;
+        int front, back;
+    } cases[] = {
+        {{39999, 0, 1, 0, 0, 32768, none}, true, 32768, -1},
+        {{none, 65534, 1, 0, 0, 40000, 39999}, false, -1, 39999},
+        {{1, 2, 1, 0, 0, none, none}, true, -1, -1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(m.has_ends(c.line), c.ends);
+        EXPECT_EQ(m.sidedef_on(c.line, 0), c.front);
+        EXPECT_EQ(m.sidedef_on(c.line, 1), c.back);
+    }
+
+    m.sides[32768].sect_idx = 1;
+    m.sides[39999].sect_idx = 2; // one past the sectors
+    const wad::Linedef two_sided{0, 1, 4, 0, 0, 32768, 39999};
+    EXPECT_EQ(m.sector_on(two_sided, 0), 1);
+    EXPECT_EQ(m.sector_on(two_sided, 1), -1);
+    m.sides[39999].sect_idx = none;
+    EXPECT_EQ(m.sector_of(m.sides[39999]), -1);
+}

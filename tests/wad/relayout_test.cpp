@@ -358,6 +358,7 @@ TEST_F(Relayout, ACopyOfAPrivateWadIsPrivate)
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(path.c_str(), mode), 0);
         const std::string copy = dir.file("copy.wad");
+        ::unlink(copy.c_str()); // a new copy each time: one saved over keeps its own bits
         ASSERT_EQ(w.save_copy(m, edited, copy).error(), "");
         struct stat st {};
         ASSERT_EQ(::stat(copy.c_str(), &st), 0);
@@ -431,7 +432,7 @@ void expect_others_kept(const Bytes& before, const Bytes& after,
 // other lump as it was.
 TEST_F(Relayout, GrownAndShrunkLumpsOfAnyKindRoundTrip)
 {
-    const wad::Linedef new_line{0, 1, 1, 0, 0, 0, -1};
+    const wad::Linedef new_line{0, 1, 1, 0, 0, 0, wad::kNoIndex};
     const struct Case {
         const char* what;
         bool grown, shrunk; // LINEDEFS gains a linedef, VERTEXES loses its last vertex

@@ -92,7 +92,7 @@ fixture::MapData hundred_sides()
         l.to = static_cast<int16_t>(i + 1);
         l.flag = 1;
         l.side_idx = static_cast<int16_t>(i);
-        l.side2_idx = -1;
+        l.side2_idx = wad::kNoIndex;
         m.lines.push_back(l);
         wad::Sidedef s{};
         s.xoff = static_cast<int16_t>(i);

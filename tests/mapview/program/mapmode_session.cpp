@@ -241,9 +241,13 @@ fixture::MapData two_rooms()
     fixture::MapData d = fixture::sample_map(0, 0);
     d.verts = {{0, 0}, {128, 0}, {256, 0}, {256, 128}, {128, 128}, {0, 128}};
     d.lines = {
-        {0, 5, 1, 0, 0, 0, -1}, {5, 4, 1, 0, 0, 1, -1}, {4, 1, 4, 0, 0, 2, 3},
-        {1, 0, 1, 0, 0, 4, -1}, {4, 3, 1, 0, 0, 5, -1}, {3, 2, 1, 0, 0, 6, -1},
-        {2, 1, 1, 0, 0, 7, -1},
+        {0, 5, 1, 0, 0, 0, wad::kNoIndex},
+        {5, 4, 1, 0, 0, 1, wad::kNoIndex},
+        {4, 1, 4, 0, 0, 2, 3},
+        {1, 0, 1, 0, 0, 4, wad::kNoIndex},
+        {4, 3, 1, 0, 0, 5, wad::kNoIndex},
+        {3, 2, 1, 0, 0, 6, wad::kNoIndex},
+        {2, 1, 1, 0, 0, 7, wad::kNoIndex},
     };
     const int16_t sector_of[] = {0, 0, 0, 1, 0, 1, 1, 1};
     d.sides.resize(8);

@@ -66,9 +66,9 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
 {
     ViewRun v(mmtest::wad_with_map(rooms()));
     v.step([](host::HeadlessHost& h) {
-         EXPECT_TRUE(view().checks.done);
-         EXPECT_EQ(view().checks.errors, 0);
-         EXPECT_EQ(view().checks.problems.size(), 3u);
+         EXPECT_TRUE(view().doc.checks.done);
+         EXPECT_EQ(view().doc.checks.errors, 0);
+         EXPECT_EQ(view().doc.checks.problems.size(), 3u);
          // No error: the strip as it always was.
          EXPECT_EQ(count_pixels(h, kErrorColour), 0);
          // The player start deleted: the map has no start, an error.
@@ -77,13 +77,13 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
          h.key(k::Delete);
      })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 1);
+            EXPECT_EQ(view().doc.checks.errors, 1);
             EXPECT_EQ(view().checks.shown, "1 error");
             EXPECT_GT(count_pixels(h, kErrorColour), 20);
             h.key(k::Z, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 0);
+            EXPECT_EQ(view().doc.checks.errors, 0);
             EXPECT_EQ(count_pixels(h, kErrorColour), 0);
             h.key(k::Esc);
         });
@@ -179,9 +179,9 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
 {
     ViewRun v(mmtest::wad_with_things(mmtest::kTwoThings));
     v.step([](host::HeadlessHost& h) {
-         EXPECT_EQ(view().checks.errors, 2);
-         ASSERT_GE(view().checks.problems.size(), 2u);
-         EXPECT_EQ(view().checks.problems[1].code, "nodes-stale");
+         EXPECT_EQ(view().doc.checks.errors, 2);
+         ASSERT_GE(view().doc.checks.problems.size(), 2u);
+         EXPECT_EQ(view().doc.checks.problems[1].code, "nodes-stale");
          // Linedef 0 split in vertex mode: the shape changed.
          h.key(k::V);
          const mmtest::Point middle = mmtest::screen_of(64, 0);
@@ -191,12 +191,12 @@ TEST(ViewChecks, StaleNodesAreAnErrorUntilAChangeOfShapeWillRebuildThem)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(view().doc.map.lines.count(), 8);
             // A save builds the nodes anew: until then they are not checked.
-            EXPECT_EQ(view().checks.errors, nodes::builder_available() ? 1 : 2);
+            EXPECT_EQ(view().doc.checks.errors, nodes::builder_available() ? 1 : 2);
             EXPECT_EQ(view().checks.shown, nodes::builder_available() ? "1 error" : "2 errors");
             h.key(k::Z, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().checks.errors, 2);
+            EXPECT_EQ(view().doc.checks.errors, 2);
             EXPECT_EQ(view().checks.shown, "2 errors");
             h.key(k::Esc);
         });
@@ -245,7 +245,7 @@ TEST(ViewChecks, ThePwadsIwadDefinesNamesForTheChecks)
                 viewed = true;
                 h.key(k::V);
             } else if (!h.text_mode()) {
-                errors = view().checks.errors;
+                errors = view().doc.checks.errors;
                 h.key(k::Esc);
             } else {
                 h.key(k::Q);

@@ -50,7 +50,8 @@ int wall_between_rooms()
     const wad::Map& m = view().doc.map;
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];
-        if (l.side2_idx >= 0 && m.sides[l.side_idx].sect_idx != m.sides[l.side2_idx].sect_idx)
+        if (l.side2_idx != wad::kNoIndex &&
+            m.sides[l.side_idx].sect_idx != m.sides[l.side2_idx].sect_idx)
             return i;
     }
     return -1;

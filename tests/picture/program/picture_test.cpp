@@ -41,11 +41,11 @@ TEST_F(PictureTest, MapShapedLikeTheAreaMatchesTheViewAtSize480)
     fixture::MapData data = fixture::sample_map(0, 0);
     // Widen the extents to 4790 x 4640 with the margin of 80 on each side.
     data.verts.push_back({4630, 4480});
-    data.things.push_back({4000, 4000, 45, 3001, 7}); // an enemy facing north-east
-    data.things.push_back({2000, 3000, 0, 2001, 1});  // a weapon
-    data.things.push_back({3000, 1000, 0, 1, 7});     // a player start
-    data.things.push_back({-70, 4550, 90, 3004, 7});  // half in the margin
-    data.lines.push_back({5, 3, 255, 0, 0, 0, -1});   // white
+    data.things.push_back({4000, 4000, 45, 3001, 7});          // an enemy facing north-east
+    data.things.push_back({2000, 3000, 0, 2001, 1});           // a weapon
+    data.things.push_back({3000, 1000, 0, 1, 7});              // a player start
+    data.things.push_back({-70, 4550, 90, 3004, 7});           // half in the margin
+    data.lines.push_back({5, 3, 255, 0, 0, 0, wad::kNoIndex}); // white
     graphics();
     load(data);
     const pic::Layout layout = pic::full_view_layout(v.doc.map, 480);

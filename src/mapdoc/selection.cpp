@@ -1,0 +1,46 @@
+#include "mapdoc/selection.h"
+
+#include <algorithm>
+
+namespace doc {
+
+bool Selection::contains(Kind kind, uint16_t record) const
+{
+    return std::binary_search(of(kind).begin(), of(kind).end(), record);
+}
+
+bool Selection::add(Kind kind, uint16_t record)
+{
+    std::vector<uint16_t>& in = of_(kind);
+    const auto at = std::lower_bound(in.begin(), in.end(), record);
+    if (at != in.end() && *at == record) return false;
+    in.insert(at, record);
+    return true;
+}
+
+bool Selection::remove(Kind kind, uint16_t record)
+{
+    std::vector<uint16_t>& in = of_(kind);
+    const auto at = std::lower_bound(in.begin(), in.end(), record);
+    if (at == in.end() || *at != record) return false;
+    in.erase(at);
+    return true;
+}
+
+bool Selection::toggle(Kind kind, uint16_t record)
+{
+    return remove(kind, record) ? false : add(kind, record);
+}
+
+void Selection::clear()
+{
+    for (std::vector<uint16_t>& in : records_) in.clear();
+}
+
+bool Selection::empty() const
+{
+    return std::all_of(records_.begin(), records_.end(),
+                       [](const std::vector<uint16_t>& in) { return in.empty(); });
+}
+
+} // namespace doc

@@ -234,9 +234,10 @@ Status CheckedFile::set_permissions(uint32_t mode)
 
 Status CheckedFile::set_owner(uint32_t owner, uint32_t group)
 {
-    if (fd_ < 0) return Status::failure("cannot set the owner: no file is open");
+    if (fd_ < 0)
+        return Status::failure("cannot set the owner", "no file is open", ErrorKind::general);
     if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0)
-        return Status::failure(std::string("cannot set the owner: ") + std::strerror(errno));
+        return Status::from_errno("cannot set the owner", errno);
     return {};
 }
 

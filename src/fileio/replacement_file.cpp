@@ -103,15 +103,13 @@ void remove_stale_in(const std::string& folder)
     ::closedir(dir);
 }
 
-// The owner a new file could not be given, and why.
+// The owner a new file could not be given, and why: the system's reason.
 Status refused_owner(const std::string& path, uint32_t owner, uint32_t group, const Status& why)
 {
-    const std::string& text = why.error();
-    const size_t reason = text.rfind(": ");
     return Status::failure(file_name_of(path) + " belongs to user " + std::to_string(owner) +
-                           " and group " + std::to_string(group) +
-                           ", which this user cannot give a new file (" +
-                           (reason == std::string::npos ? text : text.substr(reason + 2)) + ")");
+                               " and group " + std::to_string(group) +
+                               ", which this user cannot give a new file (" + why.reason() + ")",
+                           why.kind());
 }
 
 } // namespace

@@ -121,7 +121,7 @@ Status TemporaryPwad::create(const std::vector<std::byte>& bytes, const std::str
     remove();
     if (Status made = make_locked(folder, held_); !made) {
         held_.close();
-        return Status::failure("cannot make a temporary file in " + folder + ": " + made.error());
+        return made.led_by("cannot make a temporary file in " + folder + ": ");
     }
     remove_on_signal(path_);
     // The bytes are on the disk (or the failure is said) before the engine

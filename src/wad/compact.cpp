@@ -58,7 +58,7 @@ Status put_in_place(const std::string& real, const std::string& name,
     file.keep_owner(old.owner, old.group);
     if (Status created = file.create(); !created) {
         if (file.owner_refused()) return created;
-        return Status::failure("cannot create a file beside " + name + ": " + created.error());
+        return created.led_by("cannot create a file beside " + name + ": ");
     }
     if (Status written = file.append(image.data(), image.size()); !written) return written;
     if (Status placed = file.put_in_place(); !placed) return placed;

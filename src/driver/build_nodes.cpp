@@ -46,7 +46,7 @@ bool rebuild(wad::Wad& w, wad::MapId id)
             return false;
         }
     const auto start = std::chrono::steady_clock::now();
-    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
     if (!built) {
         say(name + ": " + built.error() + ", nothing was saved");
         return false;

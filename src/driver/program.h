@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos/console.h"
+#include "driver/environment.h"
 #include "mapview/view.h"
 #include "settings/settings.h"
 #include "wad/map.h"
@@ -43,6 +44,8 @@ struct Program {
     // The user's kept choices, read when the run starts; the view keeps
     // its own in it.
     settings::Settings settings;
+    // The environment the run was started in, read once as it starts.
+    Environment environment;
 };
 
 // The state of the run in progress.

@@ -24,11 +24,12 @@
 
 namespace shape {
 
-// What an edit did: made (ok) or refused, with the text to show.
-struct Outcome {
+// What an edit did: made (ok) or refused, with the text to show.  An
+// outcome dropped is a refusal nobody hears of, so it must be looked at.
+struct [[nodiscard]] Outcome {
     bool ok = true;
-    // Why the edit was refused, "" when it was made: at most 38 characters,
-    // so that it wraps at a space into two rows of the info panel.
+    // Why the edit was refused, "" when it was made: one sentence, whole;
+    // the screen that shows it wraps it to its own width.
     std::string message;
     // The record the edit leaves the user on, in the numbering after the
     // edit: the new vertex of a split, the vertex joined into, the linedef

@@ -210,7 +210,7 @@ void say_not_saved(View& v, int win, const wad::Status& failed)
 wad::Status save_map_as_pwad(View& v, const std::string& name, doc::NodeNote& node_note,
                              std::string& sync_note)
 {
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, v.tmpdir);
     if (!lumps) return lumps.status();
     node_note = lumps->note;
     return wad::write_pwad(lumps->lumps, name, &sync_note, v.wad->permission_bits());
@@ -267,8 +267,7 @@ void save_as(View& v)
         }
         close_window(v, win);
         if (!note.empty()) {
-            v.loop.save_problem = note;
-            show_save_problem(v);
+            show_save_note(v, note);
         } else {
             show_panel_note(node_note == doc::NodeNote::None
                                 ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
@@ -299,8 +298,7 @@ void save_as(View& v)
     v.loop.ox = -1;
     close_window(v, win);
     if (!note.empty()) {
-        v.loop.save_problem = note;
-        show_save_problem(v);
+        show_save_note(v, note);
     } else if (lumps->note != doc::NodeNote::None) {
         show_panel_note(save_node_note(lumps->note));
     }

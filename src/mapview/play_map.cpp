@@ -115,7 +115,7 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Doc
                        doc::NodeNote& note)
 {
     note = doc::NodeNote::None;
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, playing.tmpdir());
     if (!lumps) return lumps.status();
     note = lumps->note;
     wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);
@@ -146,7 +146,7 @@ void play_map(View& v)
     const std::string map = v.doc.map.id.name();
 
     wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
+        play::environment_engine(v.engine_search, v.settings ? v.settings->get("engine", "") : "");
     wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
@@ -166,7 +166,7 @@ void play_map(View& v)
 
     tk::vp_rowclr(win, 2, 6);
     show_line(win, 3, cols, "Writing " + map + "...");
-    play::Playing playing;
+    play::Playing playing(v.tmpdir);
     doc::NodeNote note = doc::NodeNote::None;
     const wad::Status started = start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, note);
     if (!started) {

@@ -9,7 +9,6 @@
 
 namespace shape {
 
-
 int sidedef_uses(const wad::Map& m, int side)
 {
     int uses = 0;

@@ -131,15 +131,16 @@ void move_dragged(View& v, int x, int y)
             // would have put it.
             const int onto = vertex_near(v, x, y, d.moved[0]);
             if (onto >= 0) {
-                const shape::Outcome joined = shape::join_vertex(v.doc.map, v.doc.topology, d.moved[0], onto);
+                const shape::Outcome joined =
+                    shape::join_vertex(v.doc.map, v.doc.topology, d.moved[0], onto);
                 if (joined) v.sel.vnum = joined.index;
                 why = joined.message;
                 return joined.ok;
             }
         }
-        const shape::Outcome done =
-            shape::move_vertexes(v.doc.map, v.doc.topology, d.moved, d.to[0].x - v.doc.map.verts[d.moved[0]].x,
-                                 d.to[0].y - v.doc.map.verts[d.moved[0]].y);
+        const shape::Outcome done = shape::move_vertexes(v.doc.map, v.doc.topology, d.moved,
+                                                         d.to[0].x - v.doc.map.verts[d.moved[0]].x,
+                                                         d.to[0].y - v.doc.map.verts[d.moved[0]].y);
         why = done.message;
         return done.ok;
     });

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "mapgeom/extents.h"
 #include "mapgeom/pick.h"
 #include "rooms.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -64,8 +66,36 @@ TEST(Pick, InAStretchedWindowTheReachIsInPixels)
     EXPECT_EQ(geo::nearest_vertex(m, t, geo::PickSpace::pixels(flat, {640, 96}), {0, 0}, 8), -1);
 }
 
-// The picker on the grid against every record measured, on a real map at
-// many places and in two windows: the same answers, ties and all.
+// The picker on the grid against every record measured, as the view
+// measured them before there was a grid: the same answers, ties and all,
+// at points every `step` pixels over and around the area.
+void expect_picks_as_measured(const wad::Map& m, const geo::SCALE& window, geo::Area area, int step)
+{
+    const geo::Topology t(m);
+    const geo::PickSpace space = geo::PickSpace::pixels(window, area);
+    for (int px = -20; px <= area.w + 20; px += step)
+        for (int py = -20; py <= area.h + 20; py += step) {
+            const geo::Point p{double(px), double(py)};
+            int vertex = -1, line = -1;
+            double vd = 8, ld = 8;
+            for (int v = 0; v < m.verts.count(); ++v) {
+                const geo::Point q = space.place(m.verts[v].x, m.verts[v].y);
+                const double d = std::hypot(q.x - p.x, q.y - p.y);
+                if (d < vd || (vertex < 0 && d <= vd)) vertex = v, vd = d;
+            }
+            for (int l = 0; l < m.lines.count(); ++l) {
+                const wad::Linedef& ld_ = m.lines[l];
+                double along = 0;
+                const double d =
+                    geo::segment_distance(p, space.place(m.verts[ld_.from].x, m.verts[ld_.from].y),
+                                          space.place(m.verts[ld_.to].x, m.verts[ld_.to].y), along);
+                if (d < ld || (line < 0 && d <= ld)) line = l, ld = d;
+            }
+            ASSERT_EQ(geo::nearest_vertex(m, t, space, p, 8), vertex) << px << "," << py;
+            ASSERT_EQ(geo::nearest_linedef(m, t, space, p, 8), line) << px << "," << py;
+        }
+}
+
 TEST(Pick, TheGridFindsWhatMeasuringEveryRecordFinds)
 {
     wad::Map m = rooms::two_rooms();
@@ -73,33 +103,23 @@ TEST(Pick, TheGridFindsWhatMeasuringEveryRecordFinds)
     rooms::add_verts(m, {{255, 255}, {257, 257}, {-300, 1000}, {5000, -7000}, {256, 129}});
     m.lines.insert(m.lines.count(), rooms::line(6, 7, 0));
     m.lines.insert(m.lines.count(), rooms::line(8, 9, 0));
-    const geo::Topology t(m);
-    const geo::SCALE windows[] = {{600, 300, -100, -50, 250, 125, 1},
-                                  {8000, 2000, -8000, -8000, 0, -3000, 1}};
-    for (const geo::SCALE& w : windows) {
-        const geo::PickSpace space = geo::PickSpace::pixels(w, {640, 400});
-        for (int px = -20; px <= 660; px += 3)
-            for (int py = -20; py <= 420; py += 3) {
-                const geo::Point p{double(px), double(py)};
-                int vertex = -1, line = -1;
-                double vd = 8, ld = 8;
-                for (int v = 0; v < m.verts.count(); ++v) {
-                    const geo::Point q = space.place(m.verts[v].x, m.verts[v].y);
-                    const double d = std::hypot(q.x - p.x, q.y - p.y);
-                    if (d < vd || (vertex < 0 && d <= vd)) vertex = v, vd = d;
-                }
-                for (int l = 0; l < m.lines.count(); ++l) {
-                    const wad::Linedef& ld_ = m.lines[l];
-                    double along = 0;
-                    const double d = geo::segment_distance(
-                        p, space.place(m.verts[ld_.from].x, m.verts[ld_.from].y),
-                        space.place(m.verts[ld_.to].x, m.verts[ld_.to].y), along);
-                    if (d < ld || (line < 0 && d <= ld)) line = l, ld = d;
-                }
-                ASSERT_EQ(geo::nearest_vertex(m, t, space, p, 8), vertex) << px << "," << py;
-                ASSERT_EQ(geo::nearest_linedef(m, t, space, p, 8), line) << px << "," << py;
-            }
-    }
+    expect_picks_as_measured(m, {600, 300, -100, -50, 250, 125, 1}, {640, 400}, 3);
+    expect_picks_as_measured(m, {8000, 2000, -8000, -8000, 0, -3000, 1}, {640, 400}, 3);
+}
+
+// A real map in the view's full window (stretched to the area) and zoomed
+// in on its first vertex, where the lines lie many to a cell.
+TEST(Pick, OnARealMapTheGridFindsWhatMeasuringFinds)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM2_WAD).ok()) GTEST_SKIP() << "no freedoom2.wad";
+    wad::Result<wad::Map> loaded = w.load_map({0, 0, wad::Numbering::ByMap});
+    ASSERT_TRUE(loaded.ok()) << loaded.error();
+    const wad::Map& m = *loaded;
+    const geo::SCALE full = geo::map_extents(m).window;
+    expect_picks_as_measured(m, full, {631, 409}, 5);
+    const float x = m.verts[0].x, y = m.verts[0].y;
+    expect_picks_as_measured(m, {x + 300, y + 150, x - 300, y - 150, x, y, 0.1f}, {631, 409}, 5);
 }
 
 } // namespace

@@ -167,7 +167,7 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
     }
     mv::View v(w, std::move(*m));
     mv::refresh_checks(v);
-    if (v.checks.errors != 0) {
+    if (v.doc.checks.errors != 0) {
         state.SkipWithError("MAP12 has errors: the count would be drawn");
         return;
     }
@@ -184,10 +184,10 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
             });
         step = static_cast<int16_t>(-step);
         mv::refresh_checks(v);
-        benchmark::DoNotOptimize(v.checks.problems.data());
+        benchmark::DoNotOptimize(v.doc.checks.problems.data());
     }
     state.counters["linedefs"] = v.doc.map.lines.count();
-    state.counters["problems"] = static_cast<double>(v.checks.problems.size());
+    state.counters["problems"] = static_cast<double>(v.doc.checks.problems.size());
 }
 BENCHMARK(BM_ViewChecksAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -15,33 +15,39 @@ Report check_map(const wad::Map& map, const Resources& names, const Options& opt
 {
     Report report;
     const MapIndex index(map);
-    Found found(report.problems);
-    check_references(index, found);
-    if (!options.without_shape) check_shape(index, found);
-    check_unused(index, found);
-    check_things(index, names, found);
-    check_specials(index, found);
-    check_textures(index, names, found, report.skipped);
-    if (!options.without_nodes) check_nodes(index, options, found);
+    {
+        Found found(report);
+        check_references(index, found);
+        if (!options.without_shape) check_shape(index, found);
+        check_unused(index, found);
+        check_things(index, names, found);
+        check_specials(index, found);
+        check_textures(index, names, found, report.skipped);
+        if (!options.without_nodes) check_nodes(index, options, found);
+    }
     return report;
 }
 
-std::vector<Problem> check_node_lumps(const wad::Map& map, const Options& options)
+Report check_node_lumps(const wad::Map& map, const Options& options)
 {
-    std::vector<Problem> problems;
+    Report report;
     const MapIndex index(map);
-    Found found(problems);
-    check_nodes(index, options, found);
-    return problems;
+    {
+        Found found(report);
+        check_nodes(index, options, found);
+    }
+    return report;
 }
 
-std::vector<Problem> check_shape(const wad::Map& map)
+Report check_shape(const wad::Map& map)
 {
-    std::vector<Problem> problems;
+    Report report;
     const MapIndex index(map);
-    Found found(problems);
-    check_shape(index, found);
-    return problems;
+    {
+        Found found(report);
+        check_shape(index, found);
+    }
+    return report;
 }
 
 void sort_by_severity(std::vector<Problem>& problems)

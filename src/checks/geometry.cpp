@@ -60,6 +60,31 @@ Meet meet(const Segment& a, const Segment& b)
     return std::min(a1, b1) > std::max(a0, b0) ? Meet::Overlap : Meet::No;
 }
 
+// Lines `a` and `b` that cross or overlap, listed with the place where
+// they cross (or `b`'s middle, for lines over each other).
+void add_meeting(const MapIndex& index, int a, int b, Found& found)
+{
+    const Segment &sa = index.segment(a), &sb = index.segment(b);
+    const bool overlap = meet(sa, sb) == Meet::Overlap;
+    const char* code = overlap ? "overlapping-lines" : "crossing-lines";
+    if (!found.listed(Severity::Warning, code)) return;
+    Place at = line_place(index, b);
+    if (!overlap) {
+        const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
+                                             (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
+        const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
+                                             (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) /
+                         d;
+        at = {static_cast<int>(
+                  std::lround(static_cast<double>(sa.x1) + t * static_cast<double>(sa.x2 - sa.x1))),
+              static_cast<int>(std::lround(static_cast<double>(sa.y1) +
+                                           t * static_cast<double>(sa.y2 - sa.y1)))};
+    }
+    found.keep(Severity::Warning, code, {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
+               overlap ? "the two linedefs lie over each other along a length"
+                       : "the two linedefs cross without a shared vertex");
+}
+
 void check_lines(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
@@ -116,13 +141,17 @@ void check_lines(const MapIndex& index, Found& found)
             for (int l : cells[c])
                 cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
     }
+    // Each line's pairs are listed as its own pass over its cells ends, in
+    // the order of the other line, so that nothing grows with the number
+    // of pairs (a map of lines that all cross has millions).
     std::vector<int> tested_with(static_cast<size_t>(map.lines.count()), -1);
-    std::vector<std::pair<int, int>> crossing;
+    std::vector<int> met;
     for (int a = 0; a < map.lines.count(); ++a) {
         const Segment& sa = index.segment(a);
         // A line inside one sector (a trigger, as a rule) parts no
         // sectors, and may cross what it likes.
         if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
+        met.clear();
         for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1];
              ++k)
             for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
@@ -143,30 +172,10 @@ void check_lines(const MapIndex& index, Found& found)
                 if (p > q) std::swap(p, q);
                 if (r > t) std::swap(r, t);
                 if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
-                crossing.push_back({a, b});
+                met.push_back(b);
             }
-    }
-    std::sort(crossing.begin(), crossing.end());
-    for (const auto& [a, b] : crossing) {
-        const Segment &sa = index.segment(a), &sb = index.segment(b);
-        const bool overlap = meet(sa, sb) == Meet::Overlap;
-        Place at = line_place(index, b);
-        if (!overlap) {
-            // Where they cross.
-            const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
-                                                 (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
-            const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
-                                                 (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) /
-                             d;
-            at = {static_cast<int>(std::lround(static_cast<double>(sa.x1) +
-                                               t * static_cast<double>(sa.x2 - sa.x1))),
-                  static_cast<int>(std::lround(static_cast<double>(sa.y1) +
-                                               t * static_cast<double>(sa.y2 - sa.y1)))};
-        }
-        found.add(Severity::Warning, overlap ? "overlapping-lines" : "crossing-lines",
-                  {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
-                  overlap ? "the two linedefs lie over each other along a length"
-                          : "the two linedefs cross without a shared vertex");
+        std::sort(met.begin(), met.end());
+        for (const int b : met) add_meeting(index, a, b, found);
     }
 }
 

@@ -1,10 +1,13 @@
 // The things: starts, things outside the map or caught in a wall, types no
 // engine knows, things no skill shows.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/thing_sizes.h"
 #include "checks/groups.h"
 #include "checks/tables.h"
 
@@ -30,6 +33,24 @@ bool cuts_box(const Segment& s, int64_t x, int64_t y, int64_t r)
     return left && right;
 }
 
+// A player or monster in a sector lower than itself cannot move (a
+// player start walled in by a pillar drawn around it, a sector of no
+// height): the player is stuck, the monster never comes.
+void check_room(const wad::Map& map, int t, int sector, int height, Found& found)
+{
+    const wad::Sector& s = map.sects[sector];
+    const int room = s.ceil_ht - s.floor_ht;
+    if (room >= height) return;
+    const wad::Thing& thing = map.things[t];
+    const bool player = cat::player_start(thing.item);
+    found.add(player ? Severity::Error : Severity::Warning, "thing-no-room",
+              {{Kind::Thing, t}, {Kind::Sector, sector}}, thing.x, thing.y,
+              std::string(player ? "the player start" : "the monster") + " needs " +
+                  std::to_string(height) + " units between floor and ceiling, sector " +
+                  std::to_string(sector) + " has " + std::to_string(room) +
+                  (player ? " (the player cannot move)" : " (it cannot move)"));
+}
+
 } // namespace
 
 void check_things(const MapIndex& index, const Resources& names, Found& found)
@@ -53,13 +74,16 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
         if ((thing.flags & 0x0007) == 0)
             found.add(Severity::Warning, "no-skill", it, thing.x, thing.y,
                       "the thing has no skill bit, so it is in no game");
-        if (index.sector_at(thing.x + 0.5, thing.y + 0.5) < 0) {
+        const int in = index.sector_at(thing.x + 0.5, thing.y + 0.5);
+        if (in < 0) {
             found.add(Severity::Warning, "thing-outside", it, thing.x, thing.y,
                       "the thing is outside every sector");
             continue;
         }
-        const int r = moving_radius(thing.item);
-        if (r == 0) continue;
+        const cat::ThingSize size = cat::moving_size(thing.item);
+        if (size.radius == 0) continue;
+        check_room(map, t, in, size.height, found);
+        const int r = size.radius;
         std::vector<Object> walls;
         index.lines_in_box(thing.x - r, thing.y - r, thing.x + r, thing.y + r, [&](int l) {
             const wad::Linedef& line = map.lines[l];

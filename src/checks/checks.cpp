@@ -11,10 +11,11 @@ Report check_map(const wad::Map& map, const Resources& names, const std::string&
     return check_map(map, names, Options{absent_lumps});
 }
 
-Report check_map(const wad::Map& map, const Resources& names, const Options& options)
+namespace {
+
+Report run_all(const MapIndex& index, const Resources& names, const Options& options)
 {
     Report report;
-    const MapIndex index(map);
     {
         Found found(report);
         check_references(index, found);
@@ -26,6 +27,29 @@ Report check_map(const wad::Map& map, const Resources& names, const Options& opt
         if (!options.without_nodes) check_nodes(index, options, found);
     }
     return report;
+}
+
+Report run_shape(const MapIndex& index)
+{
+    Report report;
+    {
+        Found found(report);
+        check_shape(index, found);
+    }
+    return report;
+}
+
+} // namespace
+
+Report check_map(const wad::Map& map, const Resources& names, const Options& options)
+{
+    return run_all(MapIndex(map), names, options);
+}
+
+Report check_map(const wad::Map& map, const geo::Topology& topology, const Resources& names,
+                 const Options& options)
+{
+    return run_all(MapIndex(map, topology), names, options);
 }
 
 Report check_node_lumps(const wad::Map& map, const Options& options)
@@ -41,13 +65,12 @@ Report check_node_lumps(const wad::Map& map, const Options& options)
 
 Report check_shape(const wad::Map& map)
 {
-    Report report;
-    const MapIndex index(map);
-    {
-        Found found(report);
-        check_shape(index, found);
-    }
-    return report;
+    return run_shape(MapIndex(map));
+}
+
+Report check_shape(const wad::Map& map, const geo::Topology& topology)
+{
+    return run_shape(MapIndex(map, topology));
 }
 
 void sort_by_severity(std::vector<Problem>& problems)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checks/problem.h"
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 #include "wad/wad.h"
 
@@ -60,6 +61,10 @@ struct Options {
 // Runs every check on `map`.  The node lumps are checked when the map has
 // them loaded (a map loaded without them is checked without them).
 Report check_map(const wad::Map& map, const Resources& names, const Options& options);
+// The same on a topology index kept up to date with the map (the map
+// document's), so that none is built for the run.
+Report check_map(const wad::Map& map, const geo::Topology& topology, const Resources& names,
+                 const Options& options);
 // The same with the node lumps the map lacks, "" for none.
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
 
@@ -70,6 +75,7 @@ Report check_node_lumps(const wad::Map& map, const Options& options);
 // only at the vertexes' places, the linedefs' vertexes and sides and the
 // sidedefs' sectors (nodes::Geometry).
 Report check_shape(const wad::Map& map);
+Report check_shape(const wad::Map& map, const geo::Topology& topology);
 
 // Errors first, then warnings, then notes, each in the order found.
 void sort_by_severity(std::vector<Problem>& problems);

@@ -179,49 +179,75 @@ void check_lines(const MapIndex& index, Found& found)
     }
 }
 
+// How many of each sector's sides start at a place minus how many end
+// there, a few sectors a place.
+class Balance {
+public:
+    void clear() { of_.clear(); }
+    void add(int sector, int by)
+    {
+        for (auto& [k, n] : of_)
+            if (k == sector) {
+                n += by;
+                return;
+            }
+        of_.push_back({sector, by});
+    }
+    // The sides of the linedefs at vertex v (those of no length left out),
+    // each taken in the direction that keeps its sector on its right.
+    void add_vertex(const MapIndex& index, int v)
+    {
+        for (const int l : index.topology().lines_at(v)) {
+            const Segment& s = index.segment(l);
+            if (!s.usable || zero_length(s)) continue;
+            const wad::Linedef& line = index.map.lines[l];
+            const int by = line.from == v ? +1 : -1;
+            if (const int front = index.sector_of_side(index.side_of_line(l, 0)); front >= 0)
+                add(front, by);
+            if (const int back = index.sector_of_side(index.side_of_line(l, 1)); back >= 0)
+                add(back, -by);
+        }
+    }
+    bool even() const
+    {
+        for (const auto& [k, n] : of_)
+            if (n != 0) return false;
+        return true;
+    }
+    const std::vector<std::pair<int, int>>& sectors() const { return of_; }
+
+private:
+    std::vector<std::pair<int, int>> of_;
+};
+
 // A sector is closed when its sides form loops: at every place, as many of
 // its sides (taken in the direction that keeps the sector on their right)
-// end there as start there.
+// end there as start there.  Each vertex's linedefs come from the topology
+// index; where they do not balance, the vertexes at the same place (a map
+// may have two) are summed with it.
 void check_closed(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
-    // Each side's two ends, as sector and place with +1 where it starts and
-    // -1 where it ends; sorted and summed, the sides out minus in at each
-    // sector's places.
-    std::vector<std::pair<uint64_t, int>> balance;
-    balance.reserve(static_cast<size_t>(map.lines.count()) * 4);
     const auto key = [](int sector, int64_t x, int64_t y) {
         return (static_cast<uint64_t>(sector) << 32) | point_key(x, y);
     };
-    for (int l = 0; l < map.lines.count(); ++l) {
-        const Segment& s = index.segment(l);
-        if (!s.usable || zero_length(s)) continue;
-        const int front = index.sector_of_side(index.side_of_line(l, 0));
-        const int back = index.sector_of_side(index.side_of_line(l, 1));
-        if (front >= 0) {
-            balance.push_back({key(front, s.x1, s.y1), +1});
-            balance.push_back({key(front, s.x2, s.y2), -1});
-        }
-        if (back >= 0) {
-            balance.push_back({key(back, s.x2, s.y2), +1});
-            balance.push_back({key(back, s.x1, s.y1), -1});
-        }
+    std::vector<uint64_t> open; // sector and place
+    Balance at_vertex, at_place;
+    for (int v = 0; v < map.verts.count(); ++v) {
+        at_vertex.clear();
+        at_vertex.add_vertex(index, v);
+        if (at_vertex.even()) continue;
+        const wad::Vertex& p = map.verts[v];
+        at_place.clear();
+        index.topology().vertex_grid().in_box(p.x, p.y, p.x, p.y, [&](int w) {
+            if (map.verts[w].x == p.x && map.verts[w].y == p.y) at_place.add_vertex(index, w);
+        });
+        for (const auto& [sector, n] : at_place.sectors())
+            if (n != 0) open.push_back(key(sector, p.x, p.y));
     }
-    std::sort(balance.begin(), balance.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t kept = 0;
-    for (size_t i = 0; i < balance.size(); ++i) {
-        if (kept > 0 && balance[kept - 1].first == balance[i].first)
-            balance[kept - 1].second += balance[i].second;
-        else
-            balance[kept++] = balance[i];
-    }
-    balance.resize(kept);
+    std::sort(open.begin(), open.end());
     const auto open_at = [&](uint64_t k) {
-        const auto it = std::lower_bound(
-            balance.begin(), balance.end(), k,
-            [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
-        return it != balance.end() && it->first == k && it->second != 0;
+        return std::binary_search(open.begin(), open.end(), k);
     };
     std::vector<bool> told(static_cast<size_t>(map.sects.count()));
     for (int l = 0; l < map.lines.count(); ++l) {
@@ -262,18 +288,23 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
     index.lines_along_ray(x, y, dx, dy, [&](int l) {
         const Segment& s = index.segment(l);
         if (l == skip || s.inside_one_sector) return nearest;
-        const double sx = static_cast<double>(s.x2 - s.x1);
-        const double sy = static_cast<double>(s.y2 - s.y1);
-        const double d = dx * sy - dy * sx;
-        if (d == 0) return nearest;
         const double ox = static_cast<double>(s.x1) - x;
         const double oy = static_cast<double>(s.y1) - y;
+        const double ex = static_cast<double>(s.x2) - x;
+        const double ey = static_cast<double>(s.y2) - y;
+        // Both ends on one side of the ray's line: no meeting, and most
+        // lines of a cell are passed over so, with no division.
+        const double o1 = dx * oy - dy * ox, o2 = dx * ey - dy * ex;
+        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return nearest;
+        const double sx = ex - ox, sy = ey - oy;
+        const double d = dx * sy - dy * sx;
+        if (d == 0) return nearest;
         const double t = (ox * sy - oy * sx) / d; // along the ray
         const double u = (ox * dy - oy * dx) / d; // along the line
         if (t <= 0 || u < 0 || u > 1 || t >= nearest) return nearest;
         nearest = t;
         hit = l;
-        const double end = 1e-3 / std::hypot(sx, sy);
+        const double end = 1e-3 / std::sqrt(sx * sx + sy * sy);
         at_end = u < end || u > 1 - end;
         // The start is on the line's right (front) when the line turns
         // clockwise to it.
@@ -293,7 +324,7 @@ void check_facing(const MapIndex& index, Found& found)
         // sector drawn in it, by the mapper's design.
         if (!s.usable || zero_length(s) || s.inside_one_sector) continue;
         const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         const double mx = (static_cast<double>(s.x1) + static_cast<double>(s.x2)) / 2;
         const double my = (static_cast<double>(s.y1) + static_cast<double>(s.y2)) / 2;
         for (int which = 0; which < 2; ++which) {

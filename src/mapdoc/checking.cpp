@@ -40,7 +40,7 @@ const checks::Report& shape_report(Document& d, const nodes::Geometry& shape)
 {
     CheckResult& c = d.checks;
     if (c.shape_known && c.checked_shape == shape) return c.shape_report;
-    c.shape_report = checks::check_shape(d.map);
+    c.shape_report = checks::check_shape(d.map, d.topology);
     c.checked_shape = shape;
     c.shape_known = true;
     return c.shape_report;
@@ -76,7 +76,7 @@ void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad)
     checks::Options options;
     options.absent_lumps = absent;
     options.without_nodes = options.without_shape = true;
-    checks::Report report = checks::check_map(d.map, c.names, options);
+    checks::Report report = checks::check_map(d.map, d.topology, c.names, options);
     add_group(report, shape_report(d, shape));
     add_group(report, node_report(d, shape, rebuilt_on_save, absent));
     checks::sort_by_severity(report.problems);

@@ -16,6 +16,9 @@ namespace checks {
 class Found {
 public:
     explicit Found(Report& out) : out_(out) {}
+    // With another bound: a check that keeps a record's problems to list
+    // later takes them all.
+    Found(Report& out, long long most) : out_(out), most_(most) {}
     Found(const Found&) = delete;
     Found& operator=(const Found&) = delete;
     ~Found();
@@ -27,6 +30,11 @@ public:
     {
         if (listed(severity, code))
             keep(severity, code, std::move(objects), x, y, std::move(message));
+    }
+    // A problem found before, listed again.
+    void add(const Problem& p)
+    {
+        if (listed(p.severity, p.code.c_str())) out_.problems.push_back(p);
     }
     // Keeps a problem listed() said yes to.
     void keep(Severity severity, const char* code, std::vector<Object> objects, int x, int y,
@@ -42,6 +50,7 @@ private:
         long long count;
     };
     Report& out_;
+    long long most_ = kMostListedPerCode;
     std::vector<Tally> tallies_; // a few dozen codes at most
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/groups.h"
+#include "checks/shape_parts.h"
 
 namespace checks {
 
@@ -26,11 +27,6 @@ int64_t orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64
 int sign(int64_t v)
 {
     return (v > 0) - (v < 0);
-}
-
-bool zero_length(const Segment& s)
-{
-    return s.x1 == s.x2 && s.y1 == s.y2;
 }
 
 bool share_end(const Segment& a, const Segment& b)
@@ -60,6 +56,43 @@ Meet meet(const Segment& a, const Segment& b)
     return std::min(a1, b1) > std::max(a0, b0) ? Meet::Overlap : Meet::No;
 }
 
+} // namespace
+
+bool lines_meet(const MapIndex& index, int a, int b)
+{
+    const Segment &sa = index.segment(a), &sb = index.segment(b);
+    if (!sa.usable || !sb.usable || zero_length(sa) || zero_length(sb) || sa.inside_one_sector ||
+        sb.inside_one_sector)
+        return false;
+    if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
+        std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
+        std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
+        std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
+        return false;
+    const Meet m = meet(sa, sb);
+    if (m == Meet::No) return false;
+    uint64_t p = point_key(sa.x1, sa.y1), q = point_key(sa.x2, sa.y2);
+    uint64_t r = point_key(sb.x1, sb.y1), t = point_key(sb.x2, sb.y2);
+    if (p > q) std::swap(p, q);
+    if (r > t) std::swap(r, t);
+    return !(m == Meet::Overlap && p == r && q == t); // a duplicate-line
+}
+
+void add_line_alone(const MapIndex& index, int l, int first_on, Found& found)
+{
+    const Place at = line_place(index, l);
+    if (zero_length(index.segment(l))) {
+        found.add(Severity::Warning, "zero-length-line", {{Kind::Linedef, l}}, at.x, at.y,
+                  "both ends of the linedef are at the same place");
+        return;
+    }
+    if (first_on >= 0)
+        found.add(Severity::Warning, "duplicate-line",
+                  {{Kind::Linedef, first_on}, {Kind::Linedef, l}}, at.x, at.y,
+                  "linedef " + std::to_string(l) + " lies on the same two vertexes as linedef " +
+                      std::to_string(first_on));
+}
+
 // Lines `a` and `b` that cross or overlap, listed with the place where
 // they cross (or `b`'s middle, for lines over each other).
 void add_meeting(const MapIndex& index, int a, int b, Found& found)
@@ -85,6 +118,8 @@ void add_meeting(const MapIndex& index, int a, int b, Found& found)
                        : "the two linedefs cross without a shared vertex");
 }
 
+namespace {
+
 void check_lines(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
@@ -108,22 +143,9 @@ void check_lines(const MapIndex& index, Found& found)
         else
             first_on[static_cast<size_t>(on[i].second)] = on[head].second;
     }
-    for (int l = 0; l < map.lines.count(); ++l) {
-        const Segment& s = index.segment(l);
-        if (!s.usable) continue;
-        const Place at = line_place(index, l);
-        if (zero_length(s)) {
-            found.add(Severity::Warning, "zero-length-line", {{Kind::Linedef, l}}, at.x, at.y,
-                      "both ends of the linedef are at the same place");
-            continue;
-        }
-        const int first = first_on[static_cast<size_t>(l)];
-        if (first >= 0)
-            found.add(Severity::Warning, "duplicate-line",
-                      {{Kind::Linedef, first}, {Kind::Linedef, l}}, at.x, at.y,
-                      "linedef " + std::to_string(l) +
-                          " lies on the same two vertexes as linedef " + std::to_string(first));
-    }
+    for (int l = 0; l < map.lines.count(); ++l)
+        if (index.segment(l).usable)
+            add_line_alone(index, l, first_on[static_cast<size_t>(l)], found);
 
     // Every pair of lines that share a cell of the grid, each pair once:
     // each line in turn with the higher-numbered lines of its cells, a mark
@@ -157,27 +179,16 @@ void check_lines(const MapIndex& index, Found& found)
             for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
                 if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
                 tested_with[static_cast<size_t>(b)] = a;
-                const Segment& sb = index.segment(b);
-                if (zero_length(sb) || sb.inside_one_sector) continue;
-                // A quick box test, which most pairs fail.
-                if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
-                    std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
-                    std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
-                    std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
-                    continue;
-                const Meet m = meet(sa, sb);
-                if (m == Meet::No) continue;
-                uint64_t p = point_key(sa.x1, sa.y1), q = point_key(sa.x2, sa.y2);
-                uint64_t r = point_key(sb.x1, sb.y1), t = point_key(sb.x2, sb.y2);
-                if (p > q) std::swap(p, q);
-                if (r > t) std::swap(r, t);
-                if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
-                met.push_back(b);
+                if (lines_meet(index, a, b)) met.push_back(b);
             }
         std::sort(met.begin(), met.end());
         for (const int b : met) add_meeting(index, a, b, found);
     }
 }
+
+} // namespace
+
+namespace {
 
 // How many of each sector's sides start at a place minus how many end
 // there, a few sectors a place.
@@ -219,6 +230,8 @@ public:
 private:
     std::vector<std::pair<int, int>> of_;
 };
+
+} // namespace
 
 // A sector is closed when its sides form loops: at every place, as many of
 // its sides (taken in the direction that keeps the sector on their right)
@@ -270,12 +283,15 @@ void check_closed(const MapIndex& index, Found& found)
     }
 }
 
+namespace {
+
 // What a ray meets first: the sector of the side of the line met facing
 // its start (-1 for none: the outside of the map), and whether it met that
 // line at an end, where the side it sees is not to be trusted.
 struct Seen {
     int sector = -1;
     bool at_vertex = false;
+    double reach = 0; // how far along the ray the line met is; infinity for none
 };
 
 // The first line a ray from (x, y) in direction (dx, dy) meets, leaving out
@@ -311,18 +327,33 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
         hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
         return nearest;
     });
-    if (hit < 0) return {};
-    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end};
+    if (hit < 0) return {-1, false, nearest};
+    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end, nearest};
 }
 
-void check_facing(const MapIndex& index, Found& found)
+// The part of the map a ray from (x, y) in direction (dx, dy) looked at, as
+// far as `reach`, added to `box`.
+void take_in(RayBox& box, double x, double y, double dx, double dy, double reach)
 {
-    const wad::Map& map = index.map;
-    for (int l = 0; l < map.lines.count(); ++l) {
+    // A ray that met nothing ran off the map: as far as the map's numbers go.
+    const double far = std::isinf(reach) ? 200000.0 : reach;
+    for (const double t : {0.0, far}) {
+        box.x0 = std::min(box.x0, x + dx * t);
+        box.x1 = std::max(box.x1, x + dx * t);
+        box.y0 = std::min(box.y0, y + dy * t);
+        box.y1 = std::max(box.y1, y + dy * t);
+    }
+}
+
+} // namespace
+
+void face_line(const MapIndex& index, int l, Found& found, RayBox* looked)
+{
+    {
         const Segment& s = index.segment(l);
         // A line inside one sector faces that sector's inside, or another
         // sector drawn in it, by the mapper's design.
-        if (!s.usable || zero_length(s) || s.inside_one_sector) continue;
+        if (!s.usable || zero_length(s) || s.inside_one_sector) return;
         const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
         const double length = std::sqrt(dx * dx + dy * dy);
         const double mx = (static_cast<double>(s.x1) + static_cast<double>(s.x2)) / 2;
@@ -342,8 +373,9 @@ void check_facing(const MapIndex& index, Found& found)
             for (int attempt = 0; attempt < 4; ++attempt) {
                 const double along = 0.173 * attempt, turn = 0.0137 * attempt;
                 const double rx = nx - ny * turn, ry = ny + nx * turn;
-                seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx,
-                                   ry, l);
+                const double x = mx + dx / length * along, y = my + dy / length * along;
+                seen = sector_seen(index, x, y, rx, ry, l);
+                if (looked) take_in(*looked, x, y, rx, ry, seen.reach);
                 // A ray through a vertex may also slip between its lines
                 // and seem to leave the map: that is tried again as well.
                 if (!seen.at_vertex && seen.sector >= 0) break;
@@ -359,8 +391,6 @@ void check_facing(const MapIndex& index, Found& found)
         }
     }
 }
-
-} // namespace
 
 void check_unused(const MapIndex& index, Found& found)
 {
@@ -402,7 +432,7 @@ void check_shape(const MapIndex& index, Found& found)
 {
     check_lines(index, found);
     check_closed(index, found);
-    check_facing(index, found);
+    for (int l = 0; l < index.map.lines.count(); ++l) face_line(index, l, found, nullptr);
 }
 
 } // namespace checks

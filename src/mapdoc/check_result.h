@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/shape_check.h"
 #include "nodes/geometry.h"
 
 namespace doc {
@@ -24,10 +25,13 @@ struct CheckResult {
     bool names_read = false;
     checks::Resources names;
 
-    // The checks of the shape, made for the shape as it was then.
+    // The checks of the shape, made for the shape as it was then, and kept
+    // a linedef at a time, so that after vertexes moved only the linedefs
+    // near them are checked again.
     bool shape_known = false;
     nodes::Geometry checked_shape;
     checks::Report shape_report;
+    checks::ShapeCheck kept_shape;
 
     // The node checks, made for the map's shape and the shape its nodes
     // were built for as they were then.

@@ -35,12 +35,13 @@ const checks::Report& node_report(Document& d, const nodes::Geometry& shape, boo
 }
 
 // The checks of the shape as they were while the shape stays the same: an
-// edit of a thing, a height or a texture leaves them as they are.
+// edit of a thing, a height or a texture leaves them as they are; after a
+// drag only the linedefs near the vertexes moved are checked again.
 const checks::Report& shape_report(Document& d, const nodes::Geometry& shape)
 {
     CheckResult& c = d.checks;
     if (c.shape_known && c.checked_shape == shape) return c.shape_report;
-    c.shape_report = checks::check_shape(d.map, d.topology);
+    c.shape_report = c.kept_shape.check(d.map, d.topology);
     c.checked_shape = shape;
     c.shape_known = true;
     return c.shape_report;

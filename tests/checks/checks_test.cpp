@@ -12,6 +12,8 @@
 
 #include "checks/checks.h"
 #include "checks/listing.h"
+#include "checks/shape_check.h"
+#include "mapgeom/topology.h"
 #include "support/fixture_wad.h"
 #include "wad/map.h"
 #include "wad/wad.h"
@@ -696,6 +698,77 @@ TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
         if (expected.size() > crossing.size()) expected.resize(crossing.size());
         EXPECT_EQ(crossing, expected) << "lines spread over " << spread;
     }
+}
+
+// The shape's checks kept from one run to the next, as the view keeps them:
+// after each move of vertexes (near and far, onto another vertex's place,
+// back again) and after a change of a linedef, the same problems in the
+// same order as the whole shape checked afresh.
+TEST(MapChecks, TheKeptShapeCheckAgreesWithTheWholeAfterEveryMove)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "no freedoom2.wad";
+    wad::Wad w;
+    ASSERT_TRUE(w.open(KESTO_FREEDOOM2_WAD));
+    wad::Result<wad::Map> loaded = w.load_map(w.find("MAP01")->id);
+    ASSERT_TRUE(loaded);
+    wad::Map& m = *loaded;
+    geo::Topology topology(m);
+    checks::ShapeCheck kept;
+    const auto lines = [](const checks::Report& r) {
+        std::string text;
+        for (const checks::Problem& p : r.problems) text += checks::problem_line("MAP01", p) + "\n";
+        for (const checks::Unlisted& u : r.unlisted)
+            text += checks::unlisted_line("MAP01", u) + "\n";
+        return text;
+    };
+    EXPECT_EQ(lines(kept.check(m, topology)), lines(checks::check_shape(m)));
+    uint32_t seed = 2027;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    const int n = m.verts.count();
+    bool crossed = false, faced = false, doubled = false;
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        // One vertex or a few, by a little or across the map, or onto
+        // another vertex.
+        const int moves = step % 5 == 4 ? 3 : 1;
+        for (int i = 0; i < moves; ++i) {
+            const int v = next(n);
+            const wad::Vertex was = m.verts[v];
+            if (step % 4 == 1) {
+                m.verts[v] = m.verts[next(n)];
+            } else {
+                const int reach = step % 4 == 3 ? 2048 : 48;
+                m.verts[v].x = static_cast<int16_t>(was.x + next(2 * reach) - reach);
+                m.verts[v].y = static_cast<int16_t>(was.y + next(2 * reach) - reach);
+            }
+            topology.vertex_moved(m, v, was);
+        }
+        // Linedef 10's ends onto linedef 200's: 200, not moved, becomes a
+        // duplicate of 10.
+        if (step == 30) {
+            const wad::Linedef a = m.lines[10], b = m.lines[200];
+            for (const auto& [v, onto] : {std::pair{a.from, b.from}, std::pair{a.to, b.to}}) {
+                const wad::Vertex was = m.verts[v];
+                m.verts[v] = m.verts[onto];
+                topology.vertex_moved(m, v, was);
+            }
+        }
+        if (step == 20) {
+            const wad::Linedef was = m.lines[5];
+            m.lines[5].to = m.lines[9].to;
+            topology.line_changed(m, 5, was);
+        }
+        const std::string whole = lines(checks::check_shape(m));
+        ASSERT_EQ(lines(kept.check(m, topology)), whole);
+        crossed = crossed || whole.find(" crossing-lines ") != std::string::npos;
+        faced = faced || whole.find(" wrong-side-sector ") != std::string::npos;
+        doubled =
+            doubled || whole.find("duplicate-line linedef 10, linedef 200 ") != std::string::npos;
+    }
+    EXPECT_TRUE(crossed && faced && doubled);
 }
 
 // Maps no editor would make: the checks say what is wrong and end.

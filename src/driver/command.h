@@ -52,6 +52,7 @@ struct Command {
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
     int skill = 0;        // --skill: the skill --play starts the engine on (0: the kept one)
     bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
+    bool classic = false; // --classic: the classic program's screens, keys and streams
 };
 
 } // namespace drv

@@ -44,7 +44,19 @@ void reset_run()
     dos::reset_keys();
     dos::reset_mouse();
     state.emplace();
-    take_settings(*state);
+}
+
+void choose_mode(bool classic_option)
+{
+    Program& p = program();
+    // --classic reads no settings at all, not even to warn of a bad file.
+    if (!classic_option) take_settings(p);
+    p.classic = classic_option || p.settings.get_bool("classic", false);
+    if (!p.classic) return;
+    p.settings = settings::Settings{};
+    p.view.settings = nullptr;
+    p.additions = mv::Additions::classic();
+    p.view.additions = p.additions;
 }
 
 void end_with(const wad::Status& fatal)

@@ -142,7 +142,10 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     Program& p = program();
     const bool batch = purpose != OpenFor::Menu;
     const bool one_line = purpose == OpenFor::Script;
-    std::FILE* const stream = batch ? stderr : stdout;
+    // The classic -d and -p said what is wrong with the WAD on standard
+    // output, as the interactive start-up does.
+    const bool classic_stream = purpose != OpenFor::Script && p.classic;
+    std::FILE* const stream = batch && !classic_stream ? stderr : stdout;
     // A WAD opened starts with no lump marked as edited.
     p.view.doc.history = doc::History{};
     // Without the WAD's own limits, the numbers are held to the classic ones.
@@ -169,7 +172,7 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
         if (!batch) say_open_notice();
         classic_numbers();
         if (tables_may_fail && !read.is_fatal()) return read;
-        if (batch) end_batch_with(read);
+        if (batch && !classic_stream) end_batch_with(read);
         end_with(read);
     }
     const int episodes = p.wad.episode_limit(), maps = p.wad.map_limit();

@@ -53,10 +53,12 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     doc::History kept = std::move(v.doc.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
+    const Additions additions = v.additions;
     v = View(w, std::move(*loaded));
     v.doc.history = std::move(kept);
     v.settings = choices;
     v.iwad = game;
+    v.additions = additions;
     take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);

@@ -48,7 +48,7 @@ bool rebuild(wad::Wad& w, wad::MapId id)
     const auto start = std::chrono::steady_clock::now();
     wad::Result<nodes::NodeLumps> built = nodes::build(m);
     if (!built) {
-        say(name + ": " + built.error() + ", nothing was saved");
+        say(name + ": " + built.error() + "; " + name + " not saved");
         return false;
     }
     const int own = nodes::own_vertex_count(m);
@@ -58,8 +58,8 @@ bool rebuild(wad::Wad& w, wad::MapId id)
                         std::chrono::steady_clock::now() - start)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
-        say(name + ": the built nodes fail their check (" + problems.front() +
-            "), nothing was saved");
+        say(name + ": the built nodes fail their check (" + problems.front() + "); " + name +
+            " not saved");
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {

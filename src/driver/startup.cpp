@@ -168,7 +168,11 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     // The interactive program says the notice over its first menu; a run
     // that ends before it says it here.
     if (batch) say_open_notice();
-    if (const wad::Status read = p.wad.read_tables(); !read) {
+    if (wad::Status read = p.wad.read_tables(); !read) {
+        // An empty file is named, as --textconv names it; the classic text
+        // named no file.
+        if (!p.classic && p.wad.file().size() == 0)
+            read = wad::Status::failure(p.wad.basename() + " is an empty file");
         if (!batch) say_open_notice();
         classic_numbers();
         if (tables_may_fail && !read.is_fatal()) return read;

@@ -223,7 +223,6 @@ void show_version()
 void batch_dump_all(const Command& command)
 {
     open_wad(command, OpenFor::ClassicDump);
-    note_read_only();
     con::set_version();
     const char* const file = command.file.c_str();
     const wad::Wad& w = program().wad;

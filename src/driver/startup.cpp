@@ -216,12 +216,6 @@ void say_open_notice()
     std::fflush(stderr);
 }
 
-void note_read_only()
-{
-    const wad::Wad& w = program().wad;
-    if (w.read_only()) std::fprintf(stderr, "%s\n", w.read_only_message().c_str());
-}
-
 void open_grafix()
 {
     int driver = bgi::DETECT;

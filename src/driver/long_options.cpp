@@ -46,7 +46,7 @@ constexpr LongOption kLongOptions[] = {
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
-    {"skill", Takes::Value},         {"classic", Takes::Nothing},
+    {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -133,6 +133,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "compact") c.mode = Mode::Compact;
     if (name == "decimal") c.decimal = true;
     if (name == "classic") c.classic = true;
+    if (name == "quiet") c.quiet = true;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
@@ -172,6 +173,7 @@ std::string long_usage()
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
            "  --classic          :runs as the classic program did, keeping no settings\n"
+           "  --quiet            :says nothing of what succeeded (-q the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -57,6 +57,11 @@ Command read_options(int argc, char** argv)
             c.file = value(argc, argv, i);
             c.mode = Mode::Patch;
             break;
+        case 'q':
+            if (arg[2] != '\0') refuse("Unknown option %s\n", arg);
+            c.quiet = true;
+            --i; // it takes no value
+            break;
         default: refuse("Unknown option %s\n", arg);
         }
         if (before == Mode::Check && c.mode != Mode::Check)

@@ -168,6 +168,10 @@ TEST(BuildNodes, AFailureIsOneLineNamingTheMapNotSaved)
     EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << r.err;
     EXPECT_EQ(lines[1].rfind("MAP02: the node builder failed: ", 0), 0u) << r.err;
     EXPECT_TRUE(lines[1].ends_with("; MAP02 not saved")) << r.err;
+    // Quiet, only the failure is said.
+    const support::RunResult quiet = kesto({"-q", "-w", w.path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, lines[1] + "\n");
 }
 
 } // namespace

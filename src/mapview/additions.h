@@ -25,9 +25,18 @@ struct Additions {
     bool kept_choices = true;
     // F1 at the main menu: the page of its keys.
     bool menu_keys_page = true;
+    // While a menu page is shown, typed letters are the menu's (they never
+    // rotate a thing or hide the grid), and the pointer may leave the
+    // panel: a click on the map closes the menu and acts there.  The
+    // classic view took R, L, C and I over a page and held the pointer in
+    // the panel.
+    bool modeless_menus = true;
 
     // Everything off: the classic screens.
-    static constexpr Additions classic() { return {false, false, false, false, false, false}; }
+    static constexpr Additions classic()
+    {
+        return {false, false, false, false, false, false, false};
+    }
 };
 
 } // namespace mv

@@ -1,6 +1,8 @@
 // The side menu's pages and scrolling.
 #include "mapview/menu.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
 #include "mapview/code_pages.h"
@@ -104,6 +106,12 @@ void display_menu(View& v, int menu, int srow)
     if (v.additions.code_rows) print_code_rows(v, menu, srow);
     if (v.additions.name_lists && is_name_list(menu)) draw_name_list(v);
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
+    if (v.additions.modeless_menus) {
+        // The pointer may go back to the map, whose click closes the menu.
+        const tk::Viewport& map = tk::vport[tk::kMapVP];
+        dos::limitmouse(std::min(map.sx1, panel.sx1), std::min(map.sy1, panel.sy1),
+                        std::max(map.sx2, panel.sx2), std::max(map.sy2, panel.sy2));
+    }
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;
     dos::showmouse();

@@ -104,16 +104,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "iwad") c.iwad = value;
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
-    if (name == "check") {
-        c.mode = Mode::Check;
-        // --check runs where it stands, but its --format may follow it, as
-        // in `--check --format json`.
-        if (i + 1 < argc) {
-            const std::string_view next = argv[i + 1];
-            if (next == "--format" || next.starts_with("--format="))
-                used += read_long_option(argc, argv, i + 1, c);
-        }
-    }
+    if (name == "check") c.mode = Mode::Check;
     if (name == "textconv") {
         c.mode = Mode::Textconv;
         c.wadname = value;
@@ -139,12 +130,6 @@ int read_long_option(int argc, char** argv, int i, Command& c)
         c.listing = name == "list"     ? Listing::Things
                     : name == "census" ? Listing::Census
                                        : Listing::Lumps;
-        // The listing runs where it stands, but --decimal may follow it, as
-        // in `--list --decimal`.
-        if (i + 1 < argc && std::string_view(argv[i + 1]) == "--decimal") {
-            c.decimal = true;
-            ++used;
-        }
     }
     return used;
 }

@@ -28,7 +28,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kF3 = 0x3D;
 constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 // The list's page: its rows of problems, where they start, the rows below
 // them that show the chosen problem's whole line, and the closing line.
@@ -145,7 +144,7 @@ Outcome run_list(View& v, int win)
             if (!v.doc.checks.problems.empty()) return Outcome::Go;
             return Outcome::Closed;
         case k::Esc:
-        case kF3: return Outcome::Closed;
+        case pc::scan::F3: return Outcome::Closed;
         default: break;
         }
     }

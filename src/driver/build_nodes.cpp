@@ -47,7 +47,7 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
             return false;
         }
     const auto start = std::chrono::steady_clock::now();
-    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
     if (!built) {
         say(name + ": " + built.error() + "; " + name + " not saved");
         return false;

@@ -64,7 +64,9 @@ void open_iwad(const Command& command, bool batch)
     // A file of a likely name that is no IWAD (a PWAD called doom2.wad) is
     // passed over for the next one.
     const std::vector<std::string> folders =
-        iwad_folders(std::getenv("DOOMWADPATH"), std::getenv("DOOMWADDIR"), usual_iwad_places());
+        iwad_folders(p.environment.doomwadpath ? p.environment.doomwadpath->c_str() : nullptr,
+                     p.environment.doomwaddir ? p.environment.doomwaddir->c_str() : nullptr,
+                     usual_iwad_places());
     const std::string found = find_iwad(folders, p.wad.numbering(), [&](const std::string& path) {
         return readable_file(path) && open_as_iwad(*iwad, path).ok();
     });

@@ -30,7 +30,7 @@ namespace {
 void take_settings(Program& p)
 {
     std::string warning;
-    p.settings = settings::Settings::load(settings::default_path(), warning);
+    p.settings = settings::Settings::load(p.environment.settings_path(), warning);
     if (!warning.empty()) std::fprintf(stderr, "%s\n", warning.c_str());
     p.view.settings = &p.settings; // each view takes its choices from them
 }
@@ -44,6 +44,9 @@ void reset_run()
     dos::reset_keys();
     dos::reset_mouse();
     state.emplace();
+    state->environment = read_environment();
+    state->view.engine_search = state->environment.engine;
+    state->view.tmpdir = state->environment.tmpdir;
 }
 
 void choose_mode(bool classic_option)

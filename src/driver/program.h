@@ -9,6 +9,7 @@
 #include <string>
 
 #include "dos/console.h"
+#include "driver/environment.h"
 #include "mapview/view.h"
 #include "settings/settings.h"
 #include "wad/map.h"
@@ -47,14 +48,16 @@ struct Program {
     // classic program's screens and streams, with every addition off.
     bool classic = false;
     mv::Additions additions;
+    // The environment the run was started in, read once as it starts.
+    Environment environment;
 };
 
 // The state of the run in progress.
 Program& program();
 
 // Everything a run starts from, in order: the console, the title, the key
-// and mouse polls, then a fresh program state (no WAD open) with the kept
-// choices read.
+// and mouse polls, then a fresh program state (no WAD open) with the
+// environment read; choose_mode() then reads the kept choices.
 void reset_run();
 
 // Decides once, from the command line and the kept choices, whether the run

@@ -43,7 +43,7 @@ std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id)
         return std::nullopt;
     }
     const doc::Document d(std::move(*loaded));
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, program().environment.tmpdir);
     if (!lumps) {
         if (lumps.status().is_fatal()) end_batch_with(lumps.status());
         say(id.name() + ": " + lumps.error());
@@ -110,7 +110,7 @@ void batch_play(const Command& command)
         fail(loaded.error());
     }
     wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(p.settings.get("engine", ""));
+        play::environment_engine(p.environment.engine, p.settings.get("engine", ""));
     if (!engine) fail(engine.error());
     // A PWAD's maps are played on the IWAD -i names or the search found.
     wad::Result<std::string> iwad = mv::play_iwad(p.wad, p.iwad ? p.iwad->name() : "");
@@ -118,7 +118,7 @@ void batch_play(const Command& command)
     const int skill = command.skill ? command.skill
                                     : p.settings.get_int("skill", play::kDefaultSkill,
                                                          play::kMinSkill, play::kMaxSkill);
-    play::Playing playing;
+    play::Playing playing(p.environment.tmpdir);
     const doc::Document d(std::move(*loaded));
     doc::NodeNote note = doc::NodeNote::None;
     if (const wad::Status started = mv::start_play(playing, p.wad, d, *engine, *iwad, skill, note);

@@ -270,8 +270,7 @@ void init(const Command& command, const host::HostFactory& make_host,
 
 void report_frames(const host::Host* window)
 {
-    const char* stats = std::getenv("KESTO_STATS");
-    if (!stats || std::strcmp(stats, "1") != 0) return;
+    if (!program().environment.frame_stats) return;
     const host::FrameStats f = window ? window->frame_stats() : host::FrameStats{};
     std::fprintf(stderr, "frames: %llu presented, %llu uploaded, %llu inputs\n",
                  static_cast<unsigned long long>(f.presented),

@@ -17,12 +17,22 @@ namespace fileio {
 
 namespace {
 
-Status describe(const char* what, size_t n, uint64_t offset, const char* reason)
+Status describe(const char* what, size_t n, uint64_t offset, const char* reason,
+                ErrorKind kind = ErrorKind::general)
 {
-    char text[160];
-    std::snprintf(text, sizeof text, "cannot %s %zu bytes at offset %" PRIu64 ": %s", what, n,
-                  offset, reason);
-    return Status::failure(text);
+    char doing[96];
+    std::snprintf(doing, sizeof doing, "cannot %s %zu bytes at offset %" PRIu64, what, n, offset);
+    return Status::failure(doing, reason, kind);
+}
+
+// Why a file could not be opened or made: the system's words alone.  A new
+// file refused for want of permission, or on a read-only mount, is refused
+// by its folder.
+Status open_failure(int error, bool creating)
+{
+    const bool folder_refused = creating && (error == EACCES || error == EROFS);
+    return Status::failure(std::strerror(error),
+                           folder_refused ? ErrorKind::folder_read_only : kind_of_errno(error));
 }
 
 FileIdentity identity_of(const struct stat& st)
@@ -47,7 +57,7 @@ Status move_all(const char* what, uint64_t offset, size_t n, const char* at_zero
         const ssize_t moved = step(done);
         if (moved < 0) {
             if (errno == EINTR) continue;
-            return describe(what, n, offset, std::strerror(errno));
+            return describe(what, n, offset, std::strerror(errno), kind_of_errno(errno));
         }
         if (moved == 0) return describe(what, n, offset, at_zero);
         done += static_cast<size_t>(moved);
@@ -85,7 +95,7 @@ Status CheckedFile::open(const std::string& path)
         fd = open_descriptor(path, O_RDONLY | O_CLOEXEC, 0);
         ro = true;
     }
-    return adopt(fd, ro, Owner::anyone);
+    return adopt(fd, ro, Owner::anyone, false);
 }
 
 void CheckedFile::close()
@@ -110,7 +120,8 @@ Status CheckedFile::read_at(uint64_t offset, void* buf, size_t n) const
 Status CheckedFile::write_at(uint64_t offset, const void* buf, size_t n)
 {
     if (fd_ < 0) return describe("write", n, offset, "no file is open");
-    if (read_only_) return describe("write", n, offset, "the file is open read-only");
+    if (read_only_)
+        return describe("write", n, offset, "the file is open read-only", ErrorKind::read_only);
     const auto* p = static_cast<const char*>(buf);
     Status written = move_all("write", offset, n, "nothing was written", [&](size_t done) {
         const ssize_t put = run_or_inject(io_faults::Op::write, [&] {
@@ -126,12 +137,13 @@ Status CheckedFile::write_at(uint64_t offset, const void* buf, size_t n)
 
 Status CheckedFile::truncate(uint64_t n)
 {
-    if (fd_ < 0) return Status::failure("cannot truncate: no file is open");
-    if (read_only_) return Status::failure("cannot truncate: the file is open read-only");
+    if (fd_ < 0) return Status::failure("cannot truncate", "no file is open", ErrorKind::general);
+    if (read_only_)
+        return Status::failure("cannot truncate", "the file is open read-only",
+                               ErrorKind::read_only);
     if (run_or_inject(io_faults::Op::truncate,
                       [&] { return ::ftruncate(fd_, static_cast<off_t>(n)); }) != 0)
-        return Status::failure(std::string("cannot truncate to ") + std::to_string(n) +
-                               " bytes: " + std::strerror(errno));
+        return Status::from_errno("cannot truncate to " + std::to_string(n) + " bytes", errno);
     size_ = n;
     return {};
 }
@@ -144,13 +156,13 @@ int CheckedFile::open_descriptor(const std::string& path, int flags, unsigned mo
     return ::open(path.c_str(), flags);
 }
 
-Status CheckedFile::adopt(int fd, bool read_only, Owner owner)
+Status CheckedFile::adopt(int fd, bool read_only, Owner owner, bool creating)
 {
-    if (fd < 0) return Status::failure(std::strerror(errno));
+    if (fd < 0) return open_failure(errno, creating);
     struct stat st {};
     Status allowed;
     if (::fstat(fd, &st) != 0)
-        allowed = Status::failure(std::strerror(errno));
+        allowed = Status::failure(std::strerror(errno), kind_of_errno(errno));
     else if (!S_ISREG(st.st_mode))
         allowed = Status::failure("not a regular file");
     else if (owner == Owner::this_user_alone && (st.st_uid != ::geteuid() || st.st_nlink != 1))
@@ -170,7 +182,7 @@ Status CheckedFile::open_with(const std::string& path, int flags, unsigned mode,
 {
     close();
     const int fd = open_descriptor(path, flags, mode);
-    return adopt(fd, (flags & O_ACCMODE) == O_RDONLY, owner);
+    return adopt(fd, (flags & O_ACCMODE) == O_RDONLY, owner, (flags & O_CREAT) != 0);
 }
 
 Status CheckedFile::create_new(const std::string& path)
@@ -189,12 +201,13 @@ Status CheckedFile::create_unnamed(const std::string& folder, bool& unsupported)
     // Kernels and file systems without unnamed files answer in one of these.
     if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) unsupported = true;
     // It has no name (no link) and nobody else can have opened it.
-    return adopt(fd, false, Owner::anyone);
+    return adopt(fd, false, Owner::anyone, true);
 }
 
 Status CheckedFile::link_as(const std::string& path)
 {
-    if (fd_ < 0) return Status::failure("cannot name the file: no file is open");
+    if (fd_ < 0)
+        return Status::failure("cannot name the file", "no file is open", ErrorKind::general);
     const int linked = run_or_inject(io_faults::Op::create, [&] {
         // A descriptor names itself only with a privilege; the process's
         // own view of its descriptors serves everyone else.
@@ -203,24 +216,28 @@ Status CheckedFile::link_as(const std::string& path)
         const std::string self = "/proc/self/fd/" + std::to_string(fd_);
         return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
     });
-    if (linked != 0)
-        return Status::failure("cannot create " + file_name_of(path) + ": " + std::strerror(errno));
+    if (linked != 0) {
+        const Status why = open_failure(errno, true);
+        return Status::failure("cannot create " + file_name_of(path), why.reason(), why.kind());
+    }
     return {};
 }
 
 Status CheckedFile::set_permissions(uint32_t mode)
 {
-    if (fd_ < 0) return Status::failure("cannot set permissions: no file is open");
+    if (fd_ < 0)
+        return Status::failure("cannot set permissions", "no file is open", ErrorKind::general);
     if (::fchmod(fd_, static_cast<mode_t>(mode)) != 0)
-        return Status::failure(std::string("cannot set permissions: ") + std::strerror(errno));
+        return Status::from_errno("cannot set permissions", errno);
     return {};
 }
 
 Status CheckedFile::set_owner(uint32_t owner, uint32_t group)
 {
-    if (fd_ < 0) return Status::failure("cannot set the owner: no file is open");
+    if (fd_ < 0)
+        return Status::failure("cannot set the owner", "no file is open", ErrorKind::general);
     if (::fchown(fd_, static_cast<uid_t>(owner), static_cast<gid_t>(group)) != 0)
-        return Status::failure(std::string("cannot set the owner: ") + std::strerror(errno));
+        return Status::from_errno("cannot set the owner", errno);
     return {};
 }
 
@@ -242,9 +259,9 @@ Status CheckedFile::open_read_only(const std::string& path)
 Result<FileOwnership> CheckedFile::ownership() const
 {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
-        return Status::failure(std::string("cannot look at the file: ") +
-                               (fd_ < 0 ? "no file is open" : std::strerror(errno)));
+    if (fd_ < 0)
+        return Status::failure("cannot look at the file", "no file is open", ErrorKind::general);
+    if (::fstat(fd_, &st) != 0) return Status::from_errno("cannot look at the file", errno);
     return FileOwnership{static_cast<uint32_t>(st.st_uid),
                          static_cast<uint32_t>(st.st_mode & 07777),
                          static_cast<uint64_t>(st.st_nlink), static_cast<uint32_t>(st.st_gid)};
@@ -252,9 +269,9 @@ Result<FileOwnership> CheckedFile::ownership() const
 
 Status CheckedFile::sync()
 {
-    if (fd_ < 0) return Status::failure("cannot sync: no file is open");
+    if (fd_ < 0) return Status::failure("cannot sync", "no file is open", ErrorKind::general);
     if (run_or_inject(io_faults::Op::sync, [&] { return ::fsync(fd_); }) != 0)
-        return Status::failure(std::string("cannot sync: ") + std::strerror(errno));
+        return Status::from_errno("cannot sync", errno);
     return {};
 }
 
@@ -266,19 +283,18 @@ Status CheckedFile::close_checked()
     close();
     if (const int injected = io_faults::inject(io_faults::Op::close)) {
         ::close(fd);
-        return Status::failure(std::string("cannot close: ") + std::strerror(injected));
+        return Status::from_errno("cannot close", injected);
     }
-    if (::close(fd) != 0 && errno != EINTR)
-        return Status::failure(std::string("cannot close: ") + std::strerror(errno));
+    if (::close(fd) != 0 && errno != EINTR) return Status::from_errno("cannot close", errno);
     return {};
 }
 
 Status CheckedFile::refresh_identity()
 {
     struct stat st {};
-    if (fd_ < 0 || ::fstat(fd_, &st) != 0)
-        return Status::failure(std::string("cannot look at the file: ") +
-                               (fd_ < 0 ? "no file is open" : std::strerror(errno)));
+    if (fd_ < 0)
+        return Status::failure("cannot look at the file", "no file is open", ErrorKind::general);
+    if (::fstat(fd_, &st) != 0) return Status::from_errno("cannot look at the file", errno);
     identity_ = identity_of(st);
     size_ = identity_.size;
     return {};
@@ -299,7 +315,8 @@ Status CheckedFile::check_unchanged(const std::string& path) const
 {
     if (drift(path) == Drift::none) return {};
     return Status::failure(file_name_of(path) +
-                           " was changed on disk since it was loaded: not saved");
+                               " was changed on disk since it was loaded: not saved",
+                           ErrorKind::changed_on_disk);
 }
 
 LockState CheckedFile::lock()
@@ -352,16 +369,14 @@ Status sync_directory_of(const std::string& path)
 {
     const std::string dir = directory_of(path);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return Status::failure("cannot open the folder " + dir + ": " + std::strerror(errno));
+    if (fd < 0) return Status::from_errno("cannot open the folder " + dir, errno);
     int failed = run_or_inject(io_faults::Op::sync_directory, [&] { return ::fsync(fd); });
     // A file system that cannot sync a folder (EINVAL) keeps its entries
     // as it can; nothing better can be had there.
     if (failed != 0 && errno == EINVAL) failed = 0;
     const int sync_errno = errno;
     ::close(fd);
-    if (failed != 0)
-        return Status::failure("cannot sync the folder " + dir + ": " + std::strerror(sync_errno));
+    if (failed != 0) return Status::from_errno("cannot sync the folder " + dir, sync_errno);
     return {};
 }
 
@@ -369,7 +384,7 @@ Status remove_file(const std::string& path)
 {
     if (run_or_inject(io_faults::Op::remove, [&] { return ::unlink(path.c_str()); }) != 0 &&
         errno != ENOENT)
-        return Status::failure("cannot remove " + file_name_of(path) + ": " + std::strerror(errno));
+        return Status::from_errno("cannot remove " + file_name_of(path), errno);
     return {};
 }
 

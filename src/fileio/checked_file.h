@@ -124,7 +124,8 @@ public:
     // How the file now under `path` differs from the identity.
     Drift drift(const std::string& path) const;
     // Ok when `path` still names the open file, as it was; else fails with
-    // "doom.wad was changed on disk since it was loaded: not saved".
+    // "doom.wad was changed on disk since it was loaded: not saved", of the
+    // kind changed_on_disk.
     Status check_unchanged(const std::string& path) const;
 
     // Takes the advisory writer's lock of the whole file (an open file
@@ -143,7 +144,8 @@ private:
     // Takes the descriptor `fd` just opened (-1 with errno: the open failed)
     // as the open file, when it is a regular file `owner` allows; else
     // closes it and fails with the reason, the system's when it has one.
-    Status adopt(int fd, bool read_only, Owner owner);
+    // `creating`: the open was to make a new file, which its folder refuses.
+    Status adopt(int fd, bool read_only, Owner owner, bool creating);
     Status open_with(const std::string& path, int flags, unsigned mode,
                      Owner owner = Owner::anyone);
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -104,15 +103,13 @@ void remove_stale_in(const std::string& folder)
     ::closedir(dir);
 }
 
-// The owner a new file could not be given, and why.
+// The owner a new file could not be given, and why: the system's reason.
 Status refused_owner(const std::string& path, uint32_t owner, uint32_t group, const Status& why)
 {
-    const std::string& text = why.error();
-    const size_t reason = text.rfind(": ");
     return Status::failure(file_name_of(path) + " belongs to user " + std::to_string(owner) +
-                           " and group " + std::to_string(group) +
-                           ", which this user cannot give a new file (" +
-                           (reason == std::string::npos ? text : text.substr(reason + 2)) + ")");
+                               " and group " + std::to_string(group) +
+                               ", which this user cannot give a new file (" + why.reason() + ")",
+                           why.kind());
 }
 
 } // namespace
@@ -196,21 +193,16 @@ Status ReplacementFile::put_in_place()
     if (unnamed_) {
         if (!registered_) registered_ = register_name(temp_);
         if (Status named = file_.link_as(temp_); !named)
-            return give_up(Status::failure("cannot put " + path_ + " in place: " + named.error()));
+            return give_up(named.led_by("cannot put " + path_ + " in place: "));
         owns_name_ = true;
     }
     if (Status closed = file_.close_checked(); !closed) return give_up(closed);
     if (std::rename(temp_.c_str(), path_.c_str()) != 0)
-        return give_up(
-            Status::failure("cannot put " + path_ + " in place: " + std::strerror(errno)));
+        return give_up(Status::from_errno("cannot put " + path_ + " in place", errno));
     in_place_ = true;
     // The rename is done: what fails now cannot be undone, only said.
-    if (Status synced = sync_directory_of(path_); !synced) {
-        const std::string why = synced.error();
-        const size_t reason = why.rfind(": ");
-        note_ = "saved, but the folder could not be synced: " +
-                (reason == std::string::npos ? why : why.substr(reason + 2));
-    }
+    if (Status synced = sync_directory_of(path_); !synced)
+        note_ = "saved, but the folder could not be synced: " + synced.reason();
     return {};
 }
 
@@ -220,7 +212,7 @@ Status replace_whole(const std::string& path, std::span<const std::byte> bytes,
     ReplacementFile file(path);
     file.keep_within(mode);
     if (Status created = file.create(); !created)
-        return Status::failure("cannot create " + what + ": " + created.error());
+        return created.led_by("cannot create " + what + ": ");
     if (Status written = file.append(bytes.data(), bytes.size()); !written) return written;
     if (Status placed = file.put_in_place(); !placed) return placed;
     if (note) *note = file.note();

@@ -47,12 +47,13 @@ void put(wad::MapLumps& lumps, nodes::NodeLumps built)
     lumps.lumps[wad::MAPLUMP_BLOCKMAP] = std::move(built.blockmap);
 }
 
-wad::Result<nodes::NodeLumps> build(const wad::Map& m, const BuildShown& shown)
+wad::Result<nodes::NodeLumps> build(const wad::Map& m, const BuildShown& shown,
+                                    const std::string& tmpdir)
 {
     if (shown) shown(true);
-    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m, tmpdir);
     if (shown) shown(false);
-    if (!built) return wad::Status::failure("nodes: " + built.error());
+    if (!built) return built.status().led_by("nodes: ");
     return built;
 }
 
@@ -73,7 +74,8 @@ std::string node_note_line(NodeNote note)
     return "";
 }
 
-wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown)
+wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown,
+                                     const std::string& tmpdir)
 {
     SaveLumps out;
     out.edited = d.history.edited();
@@ -82,7 +84,7 @@ wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown)
         out.note = NodeNote::Stale;
         return out;
     }
-    wad::Result<nodes::NodeLumps> built = build(d.map, shown);
+    wad::Result<nodes::NodeLumps> built = build(d.map, shown, tmpdir);
     if (!built) return built.status();
     nodes::put(d.map, std::move(*built), out.edited);
     return out;
@@ -94,16 +96,17 @@ void saved(Document& d)
     d.saved_shape = nodes::Geometry(d.map);
 }
 
-wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown)
+wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown,
+                           const std::string& tmpdir)
 {
-    wad::Result<SaveLumps> lumps = lumps_to_save(d, shown);
+    wad::Result<SaveLumps> lumps = lumps_to_save(d, shown, tmpdir);
     if (!lumps) return lumps.status();
     if (const wad::Status written = w.save(d.map, lumps->edited); !written) return written;
     saved(d);
     return lumps->note;
 }
 
-wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d)
+wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d, const std::string& tmpdir)
 {
     wad::Result<wad::MapLumps> lumps = wad::map_lumps(w, d.map);
     if (!lumps) return lumps.status();
@@ -114,7 +117,7 @@ wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d)
         out.note = reshaped ? NodeNote::Stale : NodeNote::Unbuilt;
         return out;
     }
-    wad::Result<nodes::NodeLumps> built = build(d.map, {});
+    wad::Result<nodes::NodeLumps> built = build(d.map, {}, tmpdir);
     if (!built) return built.status();
     put(out.lumps, std::move(*built));
     return out;

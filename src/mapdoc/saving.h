@@ -11,7 +11,8 @@
 //     any is absent, or SEGS, SSECTORS, NODES or BLOCKMAP is empty, as an
 //     engine cannot play the map without them.
 // Without a node builder the map is written with what it has, and the note
-// says so.
+// says so.  A node build puts its files for a moment in `tmpdir` (the value
+// of TMPDIR, which the program reads; "" for /tmp).
 #pragma once
 
 #include <functional>
@@ -48,7 +49,8 @@ struct SaveLumps {
     wad::EditedFlags edited{};
     NodeNote note = NodeNote::None;
 };
-wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown = {});
+wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown = {},
+                                     const std::string& tmpdir = "");
 
 // After a save of the map went through: the file holds it as it is now,
 // and its shape is the one its nodes are for.
@@ -57,7 +59,8 @@ void saved(Document& d);
 // Saves the map into `w` in place, as lumps_to_save says, and on success
 // marks the document saved.  The result is the note on the nodes; a
 // failure leaves the document unsaved and the file as it was.
-wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown = {});
+wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown = {},
+                           const std::string& tmpdir = "");
 
 // The map as a PWAD of its own: its lumps as edited (those the map has not
 // loaded read from `w`), with node lumps an engine can play where a node
@@ -66,6 +69,7 @@ struct PwadLumps {
     wad::MapLumps lumps;
     NodeNote note = NodeNote::None;
 };
-wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d);
+wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d,
+                                  const std::string& tmpdir = "");
 
 } // namespace doc

@@ -147,7 +147,8 @@ void show_save_problem(View& v)
     if (v.loop.save_problem.empty()) return;
     clear_problem_rows();
     const std::vector<std::string> rows =
-        save_problem_rows(v.loop.save_problem, panel_columns(), kProblemRows);
+        v.loop.save_noted ? save_note_rows(v.loop.save_problem, panel_columns(), kProblemRows)
+                          : save_problem_rows(v.loop.save_problem, panel_columns(), kProblemRows);
     for (size_t i = 0; i < rows.size(); ++i)
         tk::vp_printf(tk::kInfoVP, kProblemRow + static_cast<int>(i), 0, kNormal, "%s",
                       rows[i].c_str());
@@ -213,6 +214,13 @@ void show_panel_note(const std::string& text)
         start = end + 1;
     }
     tk::vp_switch(tk::kMapVP);
+}
+
+void show_save_note(View& v, const std::string& note)
+{
+    v.loop.save_problem = note;
+    v.loop.save_noted = true;
+    show_save_problem(v);
 }
 
 void clear_save_problem(View& v)

@@ -36,6 +36,9 @@ void clear_info_panel(View& v);
 void show_mem_left(View& v);
 // Shows v.loop.save_problem in the info panel rows kept for it.
 void show_save_problem(View& v);
+// A save that went through, yet not surely for good: its note shown there
+// ("saved, but the folder could not be synced: ...").
+void show_save_note(View& v, const std::string& note);
 // No save problem any more: its rows cleared.
 void clear_save_problem(View& v);
 // A note in the rows of a save problem ("Building the nodes..."), cut to

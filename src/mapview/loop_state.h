@@ -39,6 +39,7 @@ struct LoopState {
     // picture can be drawn again after a break.
     std::string mem_text;     // the free memory line of the view's start
     std::string save_problem; // why the last save failed, or its note
+    bool save_noted = false;  // save_problem is the note of a save that went through
     bool things_full = false; // Insert found the map holding kMaxThings things
     uint64_t breaks_seen = 0; // the break count the picture was drawn at
     // What Insert gives a new thing: the type and option bits of the thing

@@ -74,18 +74,17 @@ int ask_exit_question(View& v)
     return answer;
 }
 
-// Why a save failed, for the panel.  A journal that cannot be made beside
-// the WAD means its folder takes no new file (a read-only folder, a
-// read-only mount): in place it cannot be saved at all, so the way out is
-// said with the reason.
-std::string save_failure_text(const std::string& why)
+// Why a save failed, for the panel.  A save in place makes one new file,
+// the journal beside the WAD: a folder that takes no new file (a read-only
+// folder, a read-only mount) means the map cannot be saved in place at
+// all, so the way out is said with the reason.
+std::string save_failure_text(const wad::Status& why)
 {
-    const bool no_journal = why.rfind("cannot create the journal", 0) == 0;
-    const bool folder_closed =
-        why.ends_with("Permission denied") || why.ends_with("Read-only file system");
-    if (!no_journal || !folder_closed) return why;
-    return "folder takes no journal: " + why.substr(why.rfind(": ") + 2) +
-           "; Alt+A saves a copy elsewhere";
+    switch (why.kind()) {
+    case fileio::ErrorKind::folder_read_only:
+        return "folder takes no journal: " + why.reason() + "; Alt+A saves a copy elsewhere";
+    default: return why.error();
+    }
 }
 
 } // namespace
@@ -98,7 +97,8 @@ bool save_map(View& v)
     v.loop.ox = -1;
     if (!saved) {
         v.loop.save_problem =
-            v.wad && v.wad->read_only() ? "read-only" : save_failure_text(saved.error());
+            v.wad && v.wad->read_only() ? "read-only" : save_failure_text(saved.status());
+        v.loop.save_noted = false;
         v.loop.things_full = false; // the newest news takes the rows
         show_save_problem(v);
         return false;
@@ -111,8 +111,7 @@ bool save_map(View& v)
     // else what the node rebuild has to say (nodes left stale without a
     // node builder).
     if (const std::string& note = v.wad->save_note(); !note.empty()) {
-        v.loop.save_problem = note;
-        show_save_problem(v);
+        show_save_note(v, note);
     } else if (*saved != doc::NodeNote::None) {
         show_panel_note(save_node_note(*saved));
     }

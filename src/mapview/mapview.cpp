@@ -27,6 +27,7 @@ struct LeaveView {
     ~LeaveView()
     {
         v.doc.map = wad::Map{};
+        v.doc.reindex(); // nothing left to index: its memory goes too
         v.doc.history.start_view();
         dos::hidemouse();
         bgi::restorecrtmode();
@@ -54,11 +55,15 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
     const Additions additions = v.additions;
+    play::EngineSearch search = std::move(v.engine_search);
+    std::string tmpdir = std::move(v.tmpdir);
     v = View(w, std::move(*loaded));
     v.doc.history = std::move(kept);
     v.settings = choices;
     v.iwad = game;
     v.additions = additions;
+    v.engine_search = std::move(search);
+    v.tmpdir = std::move(tmpdir);
     take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);

@@ -15,12 +15,12 @@ void show_building(bool building)
 
 wad::Result<doc::SaveLumps> lumps_to_save(View& v)
 {
-    return doc::lumps_to_save(v.doc, show_building);
+    return doc::lumps_to_save(v.doc, show_building, v.tmpdir);
 }
 
 wad::Result<doc::NodeNote> save_into_wad(View& v)
 {
-    return doc::save(v.doc, *v.wad, show_building);
+    return doc::save(v.doc, *v.wad, show_building, v.tmpdir);
 }
 
 const char* save_node_note(doc::NodeNote note)

@@ -10,6 +10,7 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/view.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -63,18 +64,9 @@ void wait_any_key()
 // `text` in rows `first` to `last`, broken at blanks where it can be.
 void show_wrapped(int win, int first, int last, int cols, const std::string& text)
 {
-    const size_t width = static_cast<size_t>(std::max(cols, 1));
-    size_t pos = 0;
-    for (int row = first; row <= last && pos < text.size(); ++row) {
-        size_t len = std::min(text.size() - pos, width);
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        show_line(win, row, cols, text.substr(pos, len));
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
+    const std::vector<std::string> lines = wrap_lines(text, cols);
+    for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) <= last; ++i)
+        show_line(win, first + static_cast<int>(i), cols, lines[i]);
 }
 
 // `line` in the pop-up until a key is pressed.
@@ -115,7 +107,7 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Doc
                        doc::NodeNote& note)
 {
     note = doc::NodeNote::None;
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, playing.tmpdir());
     if (!lumps) return lumps.status();
     note = lumps->note;
     wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);
@@ -146,7 +138,7 @@ void play_map(View& v)
     const std::string map = v.doc.map.id.name();
 
     wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(v.settings ? v.settings->get("engine", "") : "");
+        play::environment_engine(v.engine_search, v.settings ? v.settings->get("engine", "") : "");
     wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
@@ -166,7 +158,7 @@ void play_map(View& v)
 
     tk::vp_rowclr(win, 2, 6);
     show_line(win, 3, cols, "Writing " + map + "...");
-    play::Playing playing;
+    play::Playing playing(v.tmpdir);
     doc::NodeNote note = doc::NodeNote::None;
     const wad::Status started = start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, note);
     if (!started) {

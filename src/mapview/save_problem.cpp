@@ -7,8 +7,6 @@ namespace mv {
 
 namespace {
 
-constexpr char kSavedBut[] = "saved, but ";
-
 // The text broken into rows of at most `cols`, at blanks where it can be;
 // a word longer than a row is split.
 std::vector<std::string> wrap(const std::string& text, size_t cols)
@@ -27,11 +25,24 @@ std::vector<std::string> wrap(const std::string& text, size_t cols)
     return rows;
 }
 
-// A save that went through with a note ("saved, but the folder could not
-// be synced: <reason>"): said whole when it fits, else shortened before
-// the reason, and clipped only at the end.
-std::vector<std::string> note_rows(const std::string& note, size_t width, size_t height)
+size_t width_of(int cols)
 {
+    return cols > 0 ? static_cast<size_t>(cols) : 1;
+}
+
+size_t height_of(int rows)
+{
+    return rows > 0 ? static_cast<size_t>(rows) : 0;
+}
+
+} // namespace
+
+// Said whole when it fits, else shortened before the reason, and clipped
+// only at the end.
+std::vector<std::string> save_note_rows(const std::string& note, int cols, int rows)
+{
+    if (note.empty()) return {};
+    const size_t width = width_of(cols), height = height_of(rows);
     const size_t reason_at = note.rfind(": ");
     std::string reason;
     if (reason_at != std::string::npos) reason.append(" ").append(note, reason_at + 2);
@@ -43,13 +54,9 @@ std::vector<std::string> note_rows(const std::string& note, size_t width, size_t
     return out;
 }
 
-} // namespace
-
 std::vector<std::string> save_problem_rows(const std::string& why, int cols, int rows)
 {
-    const size_t width = cols > 0 ? static_cast<size_t>(cols) : 1;
-    const size_t height = rows > 0 ? static_cast<size_t>(rows) : 0;
-    if (why.rfind(kSavedBut, 0) == 0) return note_rows(why, width, height);
+    const size_t width = width_of(cols), height = height_of(rows);
 
     const size_t after_at = why.find("; ");
     const std::string head = why.substr(0, after_at);

@@ -12,6 +12,7 @@
 #include "mapview/loop_state.h"
 #include "mapview/name_list.h"
 #include "mapview/selection.h"
+#include "play/playing.h"
 #include "settings/settings.h"
 #include "wad/wad.h"
 
@@ -70,6 +71,12 @@ struct View {
     // Where the choices above are kept from one run to the next; none (a
     // view built by a test, a fuzzer) keeps nothing.
     settings::Settings* settings = nullptr;
+    // What the view takes from the environment the program was started
+    // with (a view built by a test has none unless it gives one): where F9
+    // looks for the engine, and the folder of the temporary files of a
+    // play-test and a node build (TMPDIR; "" for /tmp).
+    play::EngineSearch engine_search;
+    std::string tmpdir;
 
     LoopState loop;
     CheckState checks; // the view's side of the map checks: the problem list's place (F3)

@@ -1,7 +1,9 @@
 // The node builder: glbsp's library, called in this process.  It reads and
 // writes WAD files, so the map goes to a small PWAD in a private temporary
-// folder and the built lumps are read back from the one it writes; both are
-// removed before this returns.  glbsp keeps its state in globals, so builds
+// folder and the built lumps are read back from the one it writes, both
+// through the checked file layer (a short write is a failure, not a map
+// cut short); the folder goes with both before this returns, whatever
+// happened.  glbsp keeps its state in globals, so builds
 // never overlap (KESTO is single-threaded).
 
 #include <algorithm>
@@ -10,10 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "fileio/temporary_files.h"
 #include "nodes/nodes.h"
 
 #ifdef KESTO_HAVE_GLBSP
@@ -95,49 +96,6 @@ std::vector<T> records_of(const Bytes& b)
     if (!out.empty()) std::memcpy(out.data(), b.data(), out.size() * sizeof(T));
     return out;
 }
-
-bool write_file(const std::filesystem::path& path, const Bytes& bytes)
-{
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(f.flush());
-}
-
-wad::Result<Bytes> read_file(const std::filesystem::path& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return wad::Status::failure("the node builder wrote no file");
-    Bytes out;
-    char buf[65536];
-    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
-        const auto* p = reinterpret_cast<const std::byte*>(buf);
-        out.insert(out.end(), p, p + f.gcount());
-    }
-    return out;
-}
-
-// A private folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "kesto-nodes-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 #ifdef KESTO_HAVE_GLBSP
 // glbsp's fatal errors end its build: back to the call, with the text.
@@ -221,7 +179,7 @@ bool builder_available()
 #endif
 }
 
-wad::Result<NodeLumps> build(const wad::Map& m)
+wad::Result<NodeLumps> build(const wad::Map& m, const std::string& tmpdir)
 {
     const std::string failed = "the node builder failed: ";
     if (!builder_available())
@@ -236,19 +194,21 @@ wad::Result<NodeLumps> build(const wad::Map& m)
         {"VERTEXES", bytes_of(m.verts.data(), static_cast<size_t>(own))},
         {"SECTORS", m.sects.bytes()},
     };
-    TempFolder folder;
-    if (folder.path().empty()) return wad::Status::failure(failed + "no temporary folder");
-    const auto in = folder.path() / "map.wad", out = folder.path() / "built.wad";
-    if (!write_file(in, pwad(lumps)))
-        return wad::Status::failure(failed + "cannot write its input");
+    fileio::TemporaryFolder folder;
+    if (wad::Status made = folder.create(fileio::temporary_folder(tmpdir), "kesto-nodes-"); !made)
+        return wad::Status::failure(failed + "no temporary folder", made.kind());
+    const std::string in = folder.file("map.wad"), out = folder.file("built.wad");
+    if (wad::Status written = fileio::write_new_file(in, pwad(lumps)); !written)
+        return wad::Status::failure(failed + "cannot write its input", written.kind());
 #ifdef KESTO_HAVE_GLBSP
-    if (wad::Status ran = run_glbsp(in.string(), out.string()); !ran)
-        return wad::Status::failure(failed + ran.error());
+    if (wad::Status ran = run_glbsp(in, out); !ran) return ran.led_by(failed);
 #endif
-    wad::Result<Bytes> file = read_file(out);
-    if (!file) return wad::Status::failure(failed + file.error());
+    wad::Result<Bytes> file = fileio::read_whole_file(out);
+    if (!file)
+        return wad::Status::failure(failed + "the node builder wrote no file",
+                                    file.status().kind());
     wad::Result<std::vector<Lump>> built = map_lumps_of(*file, marker);
-    if (!built) return wad::Status::failure(failed + built.error());
+    if (!built) return built.status().led_by(failed);
 
     NodeLumps result;
     bool seen[6] = {};

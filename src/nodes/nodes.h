@@ -29,8 +29,10 @@ bool builder_available();
 // Builds the node lumps of `m` (whose THINGS, LINEDEFS, SIDEDEFS, VERTEXES
 // and SECTORS must be loaded).  The vertices only segs use are left out
 // first (own_vertex_count), so that they never pile up.  A failure says
-// why: "the node builder failed: ...".
-wad::Result<NodeLumps> build(const wad::Map& m);
+// why: "the node builder failed: ...".  The builder's files go in a private
+// folder in `tmpdir` (the value of TMPDIR; "" for /tmp), gone again when
+// this returns.
+wad::Result<NodeLumps> build(const wad::Map& m, const std::string& tmpdir = "");
 
 // The map's own vertices: those up to the highest one a linedef uses.  The
 // ones after it are the split vertices of the last build, which only segs

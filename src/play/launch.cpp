@@ -50,13 +50,6 @@ std::string random_letters(std::mt19937_64& random)
 
 } // namespace
 
-std::string temporary_folder()
-{
-    const char* tmpdir = std::getenv("TMPDIR");
-    if (tmpdir && *tmpdir) return tmpdir;
-    return "/tmp";
-}
-
 TemporaryPwad::~TemporaryPwad()
 {
     if (!kept_) remove();
@@ -123,13 +116,12 @@ Status TemporaryPwad::make_locked(const std::string& folder, fileio::CheckedFile
     return {};
 }
 
-Status TemporaryPwad::create(const std::vector<std::byte>& bytes)
+Status TemporaryPwad::create(const std::vector<std::byte>& bytes, const std::string& folder)
 {
     remove();
-    const std::string folder = temporary_folder();
     if (Status made = make_locked(folder, held_); !made) {
         held_.close();
-        return Status::failure("cannot make a temporary file in " + folder + ": " + made.error());
+        return made.led_by("cannot make a temporary file in " + folder + ": ");
     }
     remove_on_signal(path_);
     // The bytes are on the disk (or the failure is said) before the engine

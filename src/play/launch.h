@@ -18,7 +18,7 @@ namespace play {
 using fileio::Result;
 using fileio::Status;
 
-// A file only its owner can read, in $TMPDIR (/tmp when unset), named
+// A file only its owner can read, in a temporary folder, named
 // "kesto-play-XXXXXX.wad" with six random characters (engines take -file
 // by its ".wad"), made new (never one that exists, never through a link)
 // and removed when dropped, unless kept, or when a signal ends the program.
@@ -32,8 +32,8 @@ public:
     TemporaryPwad(const TemporaryPwad&) = delete;
     TemporaryPwad& operator=(const TemporaryPwad&) = delete;
 
-    // Writes `bytes` to a new such file.
-    Status create(const std::vector<std::byte>& bytes);
+    // Writes `bytes` to a new such file in `folder`.
+    Status create(const std::vector<std::byte>& bytes, const std::string& folder);
     const std::string& path() const { return path_; }
     // Leaves the file where it is: an engine still running may read it.
     void keep();
@@ -54,9 +54,6 @@ private:
 // user's regular files only.  A file system without locks keeps them all,
 // since there nothing tells a file in use.
 void remove_stale_temporary_pwads(const std::string& folder);
-
-// The folder of the temporary files: $TMPDIR, or /tmp.
-std::string temporary_folder();
 
 // A started engine.
 class Engine {

@@ -1,22 +1,22 @@
 #include "play/playing.h"
 
-#include <cstdlib>
-
 #include "fileio/checked_file.h"
+#include "fileio/temporary_files.h"
 #include "play/engine.h"
 
 namespace play {
 
-Result<std::vector<std::string>> environment_engine(std::string_view kept)
+Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
+                                                    std::string_view kept)
 {
-    const char* path = std::getenv("PATH");
-    return find_engine(std::getenv("KESTO_ENGINE"), search_folders(path ? path : ""), kept);
+    return find_engine(search.kesto_engine.c_str(), search_folders(search.path), kept);
 }
 
 Status Playing::start(const PlayRequest& request)
 {
     if (request.engine.empty()) return Status::failure("no engine to start");
-    if (Status written = pwad_.create(request.pwad); !written) return written;
+    if (Status written = pwad_.create(request.pwad, fileio::temporary_folder(tmpdir_)); !written)
+        return written;
     args_ =
         play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
     name_ = fileio::file_name_of(args_.front());

@@ -1,12 +1,14 @@
 // One play-test: the engine found (KESTO_ENGINE, else the first known
 // engine on PATH), the map's PWAD in a private temporary file, the engine
 // started on it with -iwad, -file, -warp and -skill, and, once it has
-// ended, the temporary file removed.
+// ended, the temporary file removed.  The environment is the program's to
+// read: it hands this library the part that a play-test needs.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "play/launch.h"
@@ -15,9 +17,17 @@ namespace play {
 
 inline constexpr int kMinSkill = 1, kMaxSkill = 5, kDefaultSkill = 3;
 
-// The engine this environment names: find_engine() with KESTO_ENGINE, the
-// `engine` setting `kept` and the folders of PATH.
-Result<std::vector<std::string>> environment_engine(std::string_view kept = "");
+// Where the engine is looked for, from the environment the program was
+// started with; "" for a variable that is not set.
+struct EngineSearch {
+    std::string kesto_engine; // KESTO_ENGINE: the engine's command line
+    std::string path;         // PATH: the folders an engine is looked for in
+};
+
+// The engine `search` names: find_engine() with its KESTO_ENGINE, the
+// `engine` setting `kept` and the folders of its PATH.
+Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
+                                                    std::string_view kept = "");
 
 struct PlayRequest {
     std::vector<std::string> engine; // its words (environment_engine)
@@ -29,7 +39,8 @@ struct PlayRequest {
 
 class Playing {
 public:
-    Playing() = default;
+    // The temporary PWAD goes in `tmpdir` (the value of TMPDIR; "" for /tmp).
+    explicit Playing(std::string tmpdir = "") : tmpdir_(std::move(tmpdir)) {}
     // The temporary file goes with it, unless leave_running() kept it.
     ~Playing() = default;
     Playing(const Playing&) = delete;
@@ -39,6 +50,9 @@ public:
     // show ("cannot make a temporary file in ...: ...", "cannot start ...:
     // ...").
     Status start(const PlayRequest& request);
+    // Where the temporary PWAD goes, as given ("" for /tmp): a node build
+    // for the play-test puts its files there too.
+    const std::string& tmpdir() const { return tmpdir_; }
     // The engine's program name without its folders, "chocolate-doom".
     const std::string& engine_name() const { return name_; }
     // The whole argument vector it was started with.
@@ -58,6 +72,7 @@ public:
     void leave_running() { pwad_.keep(); }
 
 private:
+    std::string tmpdir_;
     TemporaryPwad pwad_;
     std::optional<Engine> engine_;
     std::string name_;

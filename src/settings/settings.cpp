@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -45,12 +44,10 @@ bool make_folders(const std::string& folder)
 
 } // namespace
 
-std::string default_path()
+std::string default_path(std::string_view xdg_config_home, std::string_view home)
 {
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/kesto/kesto.conf";
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') return std::string(home) + "/.config/kesto/kesto.conf";
+    if (xdg_config_home.starts_with('/')) return std::string(xdg_config_home) + "/kesto/kesto.conf";
+    if (home.starts_with('/')) return std::string(home) + "/.config/kesto/kesto.conf";
     return "";
 }
 

@@ -5,7 +5,8 @@
 // are kept out of the way; keys are lower-case words with dashes.
 //
 //   std::string warning;
-//   settings::Settings s = settings::Settings::load(settings::default_path(), warning);
+//   settings::Settings s =
+//       settings::Settings::load(settings::default_path(xdg_config_home, home), warning);
 //   int grid = s.get_int("grid-size", 64, 8, 1024);
 //   s.set_int("grid-size", 128);
 //   (void)s.save();
@@ -19,9 +20,10 @@
 
 namespace settings {
 
-// Where the settings live; "" when neither XDG_CONFIG_HOME nor HOME is set
-// (then nothing is kept).
-std::string default_path();
+// Where the settings live, given the values of XDG_CONFIG_HOME and HOME
+// ("" for one that is not set; one that is not an absolute path counts as
+// not set); "" when neither gives a place (then nothing is kept).
+std::string default_path(std::string_view xdg_config_home, std::string_view home);
 
 class Settings {
 public:

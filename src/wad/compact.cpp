@@ -58,7 +58,7 @@ Status put_in_place(const std::string& real, const std::string& name,
     file.keep_owner(old.owner, old.group);
     if (Status created = file.create(); !created) {
         if (file.owner_refused()) return created;
-        return Status::failure("cannot create a file beside " + name + ": " + created.error());
+        return created.led_by("cannot create a file beside " + name + ": ");
     }
     if (Status written = file.append(image.data(), image.size()); !written) return written;
     if (Status placed = file.put_in_place(); !placed) return placed;
@@ -139,7 +139,7 @@ Result<CompactOutcome> compact_in_place(Wad& w)
         return Status::failure("not enough memory to read " + w.basename());
     }
     if (Status read = file.read_at(0, image.data(), image.size()); !read)
-        return Status::failure("cannot read " + w.basename() + ": " + read.error());
+        return read.led_by("cannot read " + w.basename() + ": ");
     Result<std::vector<std::byte>> compact = compact_image(image, w.basename());
     if (!compact) return compact.status();
     outcome.after = compact->size();

@@ -12,8 +12,8 @@ namespace wad {
 
 namespace {
 
-// "MAP03 in x.wad: LINEDEFS 20 names sidedef 40, the map has 28"; short
-// enough for the menu's message line with a WAD name of 12 characters.
+// "MAP03 in x.wad: LINEDEFS 20 names sidedef 40, the map has 28", whole:
+// the screen that shows it fits it to its own line.
 std::string bad_reference(const std::string& where, const char* lump, int record, const char* what,
                           int value, int count)
 {

@@ -50,16 +50,6 @@ Status remove_journal(const std::string& path)
     return fileio::sync_directory_of(path);
 }
 
-// The system's reason at the end of a file layer message ("cannot write 88
-// bytes at offset 0: File too large" -> "File too large"): the journal is
-// named instead, and the message stays short enough for the info panel.
-std::string reason_of(const Status& s)
-{
-    const std::string& text = s.error();
-    const size_t colon = text.rfind(": ");
-    return colon == std::string::npos ? text : text.substr(colon + 2);
-}
-
 // One range as the WAD is written: the final bytes of a stretch that one
 // write or several overlapping ones cover.
 struct MergedWrite {
@@ -109,35 +99,36 @@ Status write_journal(const std::string& path, const std::vector<std::byte>& byte
 {
     fileio::CheckedFile journal;
     if (Status s = journal.create_new(path); !s)
-        return Status::failure("cannot create the journal " + fileio::file_name_of(path) + ": " +
-                               s.error());
+        return s.led_by("cannot create the journal " + fileio::file_name_of(path) + ": ");
     Status s = journal.write_at(0, bytes.data(), bytes.size());
     if (s) s = journal.sync();
     if (Status closed = journal.close_checked(); s && !closed) s = closed;
     if (s) s = fileio::sync_directory_of(path);
     if (!s) {
         // Nothing of the WAD has been touched: the journal only has to go.
+        // The system's reason alone follows the journal's name, so that the
+        // message stays short enough for the info panel.
         (void)remove_journal(path);
-        return Status::failure("cannot write the journal " + fileio::file_name_of(path) + ": " +
-                               reason_of(s));
+        return Status::failure("cannot write the journal " + fileio::file_name_of(path), s.reason(),
+                               s.kind());
     }
     return {};
 }
 
 // After a failure in the write phase: the old bytes back, the journal gone.
 Status undo(fileio::CheckedFile& wad, const std::string& wad_path, const std::string& journal,
-            const Journal& old, bool grew, const std::string& what_failed)
+            const Journal& old, bool grew, const Status& what_failed)
 {
     const std::string name = fileio::file_name_of(wad_path);
     if (Status s = put_back(wad, old.ranges, old.file.size, grew); !s)
-        return Status::failure(
-            what_failed + "; undoing it failed too (" + s.error() + "): " +
+        return what_failed.followed_by(
+            "; undoing it failed too (" + s.error() + "): " +
             (name_exists(journal)
                  ? fileio::file_name_of(journal) + " undoes it when " + name + " is opened again"
                  : name + " may be damaged"));
     (void)remove_journal(journal);
     (void)wad.refresh_identity();
-    return Status::failure(what_failed + "; undone, " + name + " is as it was");
+    return what_failed.followed_by("; undone, " + name + " is as it was");
 }
 
 // "KESTOJNL" with another version number: a journal of an older program.
@@ -207,7 +198,8 @@ Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
                        std::span<const Write> writes, std::string* note)
 {
     if (!wad.is_open() || wad.read_only())
-        return Status::failure(fileio::file_name_of(wad_path) + " is not open for writing");
+        return Status::failure(fileio::file_name_of(wad_path) + " is not open for writing",
+                               fileio::ErrorKind::read_only);
     if (Status s = wad.check_unchanged(wad_path); !s) return s;
 
     const uint64_t old_size = wad.identity().size;
@@ -245,7 +237,7 @@ Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
     for (const MergedWrite& w : merged) {
         if (!s) break;
         s = wad.write_at(w.offset, w.bytes.data(), w.bytes.size());
-        if (!s && !w.label.empty()) s = Status::failure(w.label + ": " + s.error());
+        if (!s && !w.label.empty()) s = s.led_by(w.label + ": ");
     }
     if (s) s = wad.sync();
     // The moment the journal's name goes is the commit point: from then on
@@ -257,17 +249,16 @@ Status journaled_write(fileio::CheckedFile& wad, const std::string& wad_path,
     }
     if (committed) {
         if (Status synced = fileio::sync_directory_of(jpath); !synced && note)
-            *note = "saved, but the folder could not be synced: " + reason_of(synced);
+            *note = "saved, but the folder could not be synced: " + synced.reason();
         return wad.refresh_identity();
     }
     // A file that refuses every write (made immutable, say) is still as it
     // was: there is nothing to put back, and trying would fail.
     if (!touched && wad.bytes_written() == written_before) {
         (void)remove_journal(jpath);
-        return Status::failure(s.error() + "; undone, " + fileio::file_name_of(wad_path) +
-                               " is as it was");
+        return s.followed_by("; undone, " + fileio::file_name_of(wad_path) + " is as it was");
     }
-    return undo(wad, wad_path, jpath, journal, grows, s.error());
+    return undo(wad, wad_path, jpath, journal, grows, s);
 }
 
 Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile& wad)
@@ -293,7 +284,7 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
     if (!why_not_ours(file, wad).empty()) return foreign;
     std::vector<std::byte> bytes(file.size());
     if (Status s = file.read_at(0, bytes.data(), bytes.size()); !s)
-        return Status::failure("cannot read " + jname + ": " + s.error());
+        return s.led_by("cannot read " + jname + ": ");
     file.close();
 
     const std::optional<Journal> journal = decode_journal(bytes);
@@ -307,7 +298,7 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
     const JournaledFile now = journaled(wad);
     if (journal->file.device != now.device || journal->file.inode != now.inode) return foreign;
     const Result<bool> same = matches(wad, *journal);
-    if (!same) return Status::failure("cannot read " + name + ": " + same.error());
+    if (!same) return same.status().led_by("cannot read " + name + ": ");
     if (!*same)
         return RecoveryOutcome{Recovery::stale,
                                jname + " does not match " + name + " as it is now: left alone"};
@@ -315,7 +306,7 @@ Result<RecoveryOutcome> recover(const std::string& wad_path, fileio::CheckedFile
     if (Status s =
             put_back(wad, journal->ranges, journal->file.size, now.size > journal->file.size);
         !s)
-        return Status::failure("cannot undo the interrupted save of " + name + ": " + s.error());
+        return s.led_by("cannot undo the interrupted save of " + name + ": ");
     if (Status s = remove_journal(jpath); !s) return s;
     if (Status s = wad.refresh_identity(); !s) return s;
     return RecoveryOutcome{Recovery::undone, "An interrupted save of " + name + " was undone"};

@@ -57,7 +57,7 @@ Status Wad::load_lump(Map& m, int code) const
     if (Status read =
             buffer.empty() ? Status{} : file_.read_at(lump.adr, buffer.data(), buffer.size());
         !read)
-        return Status::failure(lump_label(m.id, code) + ": " + read.error());
+        return read.led_by(lump_label(m.id, code) + ": ");
     m.set_lump(code, std::move(buffer));
     return {};
 }
@@ -72,7 +72,7 @@ Result<Map> Wad::load(MapId id, int code) const
 // Why lump `code` of `m` cannot be written over its map's entry.
 Status Wad::unwritable(const Map& m, int code) const
 {
-    if (read_only_) return Status::failure(read_only_message());
+    if (read_only_) return read_only_failure();
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     if (!has_lump(m.id, code)) return Status::failure(absent_lump_message(m.id, code));
     if (m.lump_size(code) != entry(m.id, code).size)
@@ -108,7 +108,7 @@ Status Wad::save(const Map& m, const EditedFlags& edited)
 {
     // The marker has no bytes; the block map is written only when a node
     // build made it anew.
-    if (read_only_) return Status::failure(read_only_message());
+    if (read_only_) return read_only_failure();
     if (!present(m.id)) return Status::failure(absent_map_message(m.id));
     // Records added or deleted: a lump no longer fits its place.
     if (resized(m, edited)) return save_resized(m, edited);
@@ -133,7 +133,7 @@ Write Wad::lump_write(const Map& m, int code, std::span<const std::byte> bytes) 
 
 Status Wad::check_writable() const
 {
-    if (read_only_) return Status::failure(read_only_message());
+    if (read_only_) return read_only_failure();
     // Said alone: the edits stay in memory, and the user may save elsewhere.
     return file_.check_unchanged(name_);
 }

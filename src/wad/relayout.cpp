@@ -161,7 +161,7 @@ Status Wad::save_copy(const Map& m, const EditedFlags& edited, const std::string
         return Status::failure("not enough memory for a copy of " + basename());
     }
     if (Status read = file_.read_at(0, image.data(), image.size()); !read)
-        return Status::failure("cannot read " + basename() + ": " + read.error());
+        return read.led_by("cannot read " + basename() + ": ");
     for (const Write& w : plan->writes) {
         if (w.bytes.empty()) continue; // an emptied lump: only its entry changes
         if (w.offset + w.bytes.size() > image.size()) image.resize(w.offset + w.bytes.size());

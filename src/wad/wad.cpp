@@ -19,6 +19,12 @@ std::string Wad::read_only_message() const
     return basename() + " is read-only: changes cannot be saved";
 }
 
+Status Wad::read_only_failure() const
+{
+    return Status::failure(read_only_message(),
+                           in_use_ ? fileio::ErrorKind::locked : fileio::ErrorKind::read_only);
+}
+
 uint32_t Wad::permission_bits() const
 {
     const auto own = file_.ownership();

@@ -109,6 +109,9 @@ public:
     // "freedoom1.wad is read-only: changes cannot be saved", or "freedoom1.wad
     // is in use by another program: changes cannot be saved"
     std::string read_only_message() const;
+    // The same as a failure: of the kind locked when another program holds
+    // the file, else read_only.
+    Status read_only_failure() const;
     bool read_only() const { return read_only_; }
     // Another program holds the writer's lock.
     bool in_use_elsewhere() const { return in_use_; }

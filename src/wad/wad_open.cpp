@@ -113,13 +113,16 @@ Status Wad::open_file(const std::string& path, bool for_reading_only)
     // A WAD opened again starts from an empty table.
     close();
     name_ = path;
+    // The message is the program's own; the system's reason gives its kind.
+    const auto not_opened = [this](const Status& why) {
+        return Status::failure("Error opening file " + name_, why.kind());
+    };
     if (for_reading_only) {
-        if (!file_.open_read_only(name_).ok())
-            return Status::failure("Error opening file " + name_);
+        if (Status opened = file_.open_read_only(name_); !opened) return not_opened(opened);
         look_without_writing();
         return {};
     }
-    if (!file_.open(name_).ok()) return Status::failure("Error opening file " + name_);
+    if (Status opened = file_.open(name_); !opened) return not_opened(opened);
     read_only_ = file_.read_only();
     take_lock_and_recover();
     if (!read_only_) remove_stale_copies();
@@ -182,8 +185,7 @@ Status Wad::read_tables()
 {
     const Status not_a_wad = Status::failure("Error! Not a valid WAD file");
     const auto unreadable = [this](const char* what, const Status& why) {
-        return Status::failure(std::string("Error reading ") + what + " of " + name_ + ": " +
-                               why.error());
+        return why.led_by(std::string("Error reading ") + what + " of " + name_ + ": ");
     };
     if (!file_.holds(0, sizeof header_)) return not_a_wad;
     if (Status read = file_.read_at(0, &header_, sizeof header_); !read)

@@ -118,8 +118,8 @@ TEST(SaveNote, SaysSavedAndTheReason)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.rows);
         EXPECT_EQ(
-            mv::save_problem_rows("saved, but the folder could not be synced: Input/output error",
-                                  kCols, c.rows),
+            mv::save_note_rows("saved, but the folder could not be synced: Input/output error",
+                               kCols, c.rows),
             c.expected);
     }
 }

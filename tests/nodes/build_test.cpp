@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <filesystem>
+
+#include "fileio/io_faults.h"
 #include "nodes/check.h"
 #include "nodes/geometry.h"
 #include "nodes/nodes.h"
@@ -55,6 +59,39 @@ TEST_P(Build, GivesNodesThatPassTheCheckAndKeepsTheOtherLumps)
 }
 
 INSTANTIATE_TEST_SUITE_P(SmallMaps, Build, ::testing::Values("square room", "two rooms"));
+
+// The builder's files go in the folder it is given, through the checked
+// file layer: whether the build is made or writing its input fails,
+// nothing of it stays there.
+TEST(Build, LeavesNothingInItsTemporaryFolder)
+{
+    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
+    using fileio::io_faults::Op;
+    fixture::TempDir tmp;
+    const auto left = [&] {
+        return std::distance(std::filesystem::directory_iterator(tmp.path()),
+                             std::filesystem::directory_iterator());
+    };
+    const wad::Map m = map_of(nodes_fixture::square_room());
+    const wad::Result<nodes::NodeLumps> built = nodes::build(m, tmp.path());
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_EQ(left(), 0);
+
+    for (const Op op : {Op::create, Op::write, Op::close}) {
+        SCOPED_TRACE(static_cast<int>(op));
+        fileio::io_faults::set_hook([op](Op at) { return at == op ? ENOSPC : 0; });
+        const wad::Result<nodes::NodeLumps> failed = nodes::build(m, tmp.path());
+        fileio::io_faults::set_hook({});
+        ASSERT_FALSE(failed);
+        EXPECT_EQ(failed.error(), "the node builder failed: cannot write its input");
+        EXPECT_EQ(failed.status().kind(), fileio::ErrorKind::no_space);
+        EXPECT_EQ(left(), 0);
+    }
+
+    const wad::Result<nodes::NodeLumps> nowhere = nodes::build(m, tmp.file("gone"));
+    EXPECT_EQ(nowhere.error(), "the node builder failed: no temporary folder");
+    EXPECT_EQ(nowhere.status().kind(), fileio::ErrorKind::not_found);
+}
 
 TEST(Build, DropsTheSplitVerticesOfTheLastBuildFirst)
 {

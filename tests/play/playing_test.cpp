@@ -33,8 +33,7 @@ protected:
     const std::string bin = dir.file("my engines; rm -rf $HOME");
     const std::string engine = fake_engine::install(bin, "fake doom's `engine`");
     const std::string tmp = dir.file("temp files \"here\"");
-    fixture::EnvSetting tmpdir{"TMPDIR", tmp};
-    fixture::EnvSetting kesto_engine{"KESTO_ENGINE", '"' + engine + "\" -nomusic '$(touch boom)'"};
+    play::EngineSearch env{'"' + engine + "\" -nomusic '$(touch boom)'", ""};
     play::PlayRequest request{
         {},
         fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
@@ -45,7 +44,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(::mkdir(tmp.c_str(), 0700), 0);
-        fileio::Result<Words> found = play::environment_engine();
+        fileio::Result<Words> found = play::environment_engine(env);
         ASSERT_TRUE(found) << found.error();
         request.engine = *found;
     }
@@ -53,7 +52,7 @@ protected:
 
 TEST_F(PlayingTest, StartsTheEngineWithTheWholeVectorAndRemovesTheFileAfter)
 {
-    play::Playing playing;
+    play::Playing playing(tmp);
     const fileio::Status started = playing.start(request);
     ASSERT_TRUE(started) << started.error();
     EXPECT_EQ(playing.engine_name(), "fake doom's `engine`");
@@ -77,7 +76,7 @@ TEST_F(PlayingTest, StartsTheEngineWithTheWholeVectorAndRemovesTheFileAfter)
 TEST_F(PlayingTest, SaysHowTheEngineEnded)
 {
     fixture::write_file(bin + "/status.txt", fixture::Bytes{std::byte{'3'}});
-    play::Playing playing;
+    play::Playing playing(tmp);
     ASSERT_TRUE(playing.start(request));
     playing.wait();
     EXPECT_EQ(playing.outcome(), "the engine ended with status 3");
@@ -89,7 +88,7 @@ TEST_F(PlayingTest, IsPolledWithoutWaitingAndCanBeLeftRunning)
     std::ofstream(bin + "/wait-for") << go;
     std::string pwad;
     {
-        play::Playing playing;
+        play::Playing playing(tmp);
         ASSERT_TRUE(playing.start(request));
         EXPECT_FALSE(playing.ended());
         pwad = playing.arguments()[6];
@@ -99,7 +98,7 @@ TEST_F(PlayingTest, IsPolledWithoutWaitingAndCanBeLeftRunning)
     fixture::write_file(go, {});
     ASSERT_TRUE(fake_engine::ended(bin));
     ::unlink((bin + "/ended").c_str());
-    play::Playing again;
+    play::Playing again(tmp);
     ASSERT_TRUE(again.start(request));
     again.wait();
     EXPECT_TRUE(again.ended());
@@ -108,9 +107,9 @@ TEST_F(PlayingTest, IsPolledWithoutWaitingAndCanBeLeftRunning)
 TEST_F(PlayingTest, AnEngineThatCannotBeStartedLeavesNothing)
 {
     const std::string missing = dir.file("no such engine");
-    fixture::EnvSetting gone{"KESTO_ENGINE", "'" + missing + "'"};
-    request.engine = *play::environment_engine();
-    play::Playing playing;
+    env.kesto_engine = "'" + missing + "'";
+    request.engine = *play::environment_engine(env);
+    play::Playing playing(tmp);
     const fileio::Status started = playing.start(request);
     ASSERT_FALSE(started);
     EXPECT_EQ(started.error(), "cannot start " + missing + ": No such file or directory");

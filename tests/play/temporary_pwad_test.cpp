@@ -39,14 +39,14 @@ Words files_in(const std::string& folder)
     return out;
 }
 
-// A child that makes a temporary file, says its path and waits for a
+// A child that makes a temporary file in `folder`, says its path and waits for a
 // signal (or, with `installed`, first takes SIGHUP as a program of its own
 // would).  The path, or "" when it could not.
 struct Child {
     pid_t pid = -1;
     std::string path;
 
-    static Child start(bool installed = false)
+    static Child start(const std::string& folder, bool installed = false)
     {
         int pipe_fds[2];
         if (::pipe(pipe_fds) != 0) return {};
@@ -56,7 +56,7 @@ struct Child {
             ::close(pipe_fds[0]);
             if (installed) std::signal(SIGHUP, [](int) { ::_exit(42); });
             play::TemporaryPwad pwad;
-            if (!pwad.create(kPwad)) ::_exit(3);
+            if (!pwad.create(kPwad, folder)) ::_exit(3);
             const std::string line = pwad.path() + "\n";
             if (::write(pipe_fds[1], line.data(), line.size()) < 0) ::_exit(4);
             for (;;) ::pause();
@@ -87,14 +87,13 @@ protected:
 
     fixture::TempDir dir;
     const std::string tmp = dir.file("tmp");
-    fixture::EnvSetting tmpdir{"TMPDIR", tmp};
 };
 
 TEST_F(TemporaryPwadTest, ASignalThatEndsTheProgramRemovesTheFileFirst)
 {
     for (const int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) {
         SCOPED_TRACE(strsignal(sig));
-        const Child c = Child::start();
+        const Child c = Child::start(tmp);
         ASSERT_FALSE(c.path.empty());
         EXPECT_EQ(fixture::read_file(c.path), kPwad);
         const int status = c.end_with(sig);
@@ -104,7 +103,7 @@ TEST_F(TemporaryPwadTest, ASignalThatEndsTheProgramRemovesTheFileFirst)
     }
     // A signal the program takes itself is its own business: the file
     // goes as the program ends it.
-    const Child c = Child::start(true);
+    const Child c = Child::start(tmp, true);
     ASSERT_FALSE(c.path.empty());
     const int status = c.end_with(SIGHUP);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 42) << status;
@@ -114,13 +113,13 @@ TEST_F(TemporaryPwadTest, ASignalThatEndsTheProgramRemovesTheFileFirst)
 TEST_F(TemporaryPwadTest, OnesNoProgramHoldsGoAtTheNextPlayAndOthersStay)
 {
     // Killed outright: nothing could remove its file then.
-    const Child killed = Child::start();
+    const Child killed = Child::start(tmp);
     ASSERT_FALSE(killed.path.empty());
     killed.end_with(SIGKILL);
     ASSERT_TRUE(fixture::exists(killed.path));
     // Another program's, still running; and files not of that name, a link
     // of that name and another user's file of that name.
-    const Child running = Child::start();
+    const Child running = Child::start(tmp);
     ASSERT_FALSE(running.path.empty());
     const std::string other = tmp + "/kesto-play-other.txt";
     const std::string link = tmp + "/kesto-play-LINKED.wad";
@@ -134,7 +133,7 @@ TEST_F(TemporaryPwadTest, OnesNoProgramHoldsGoAtTheNextPlayAndOthersStay)
     }
 
     play::TemporaryPwad next;
-    ASSERT_TRUE(next.create(kPwad));
+    ASSERT_TRUE(next.create(kPwad, tmp));
     EXPECT_FALSE(fixture::exists(killed.path));
     EXPECT_TRUE(fixture::exists(running.path));
     EXPECT_TRUE(fixture::exists(other));

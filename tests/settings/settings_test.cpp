@@ -149,14 +149,13 @@ TEST(Settings, ARewrittenFileKeepsItsPermissions)
 
 TEST(Settings, TheFileLivesUnderTheConfigurationFolder)
 {
-    {
-        fixture::EnvSetting xdg("XDG_CONFIG_HOME", "/somewhere");
-        EXPECT_EQ(settings::default_path(), "/somewhere/kesto/kesto.conf");
-    }
-    fixture::EnvSetting xdg("XDG_CONFIG_HOME", "relative");
-    fixture::EnvSetting home("HOME", "/home/mapper");
-    EXPECT_EQ(settings::default_path(), "/home/mapper/.config/kesto/kesto.conf")
+    EXPECT_EQ(settings::default_path("/somewhere", "/home/mapper"), "/somewhere/kesto/kesto.conf");
+    EXPECT_EQ(settings::default_path("relative", "/home/mapper"),
+              "/home/mapper/.config/kesto/kesto.conf")
         << "a relative XDG_CONFIG_HOME is ignored, as the base directory rules say";
+    EXPECT_EQ(settings::default_path("", "/home/mapper"), "/home/mapper/.config/kesto/kesto.conf");
+    EXPECT_EQ(settings::default_path("", "relative"), "") << "nowhere to keep them";
+    EXPECT_EQ(settings::default_path("", ""), "");
 }
 
 } // namespace

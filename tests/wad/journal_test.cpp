@@ -239,6 +239,8 @@ void JournalTest::expect_every_failure_undone()
             }
             ASSERT_FALSE(s.ok());
             EXPECT_NE(s.error().find(std::strerror(error)), std::string::npos) << s.error();
+            // What the journal says around it does not hide what it was.
+            EXPECT_EQ(s.kind(), fileio::kind_of_errno(error));
             EXPECT_EQ(fixture::read_file(path), original);
             EXPECT_FALSE(exists(journal));
             EXPECT_TRUE(wad.check_unchanged(path).ok());

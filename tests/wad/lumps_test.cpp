@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include "fileio/io_faults.h"
 #include "wad_fixture.h"
 
 namespace {
@@ -165,6 +166,49 @@ TEST_F(WadTest, ReadAndWriteErrorsAreReported)
     EXPECT_TRUE(m.lump_bytes(1).empty());
     EXPECT_NE(wadread(wad::MAPLUMP_ALL), "");
     EXPECT_TRUE(m.things.empty());
+}
+
+// What stops a save is told by its kind as well as its words: the view
+// chooses what to say from the kind.
+TEST_F(WadTest, SaveFailuresSayTheirKind)
+{
+    using fileio::ErrorKind;
+    const Bytes before = fixture::classic_wad().bytes();
+    open(before);
+    ASSERT_EQ(wadread(wad::MAPLUMP_THINGS), "");
+    m.things[0].x = 1;
+    edited[1] = 1;
+
+    fileio::io_faults::set_hook(
+        [](fileio::io_faults::Op op) { return op == fileio::io_faults::Op::create ? EACCES : 0; });
+    const wad::Status no_journal = w.save(m, edited);
+    fileio::io_faults::set_hook({});
+    EXPECT_EQ(no_journal.kind(), ErrorKind::folder_read_only);
+    EXPECT_EQ(no_journal.error(),
+              "cannot create the journal doom.wad.kesto-journal: Permission denied");
+    EXPECT_EQ(no_journal.reason(), "Permission denied");
+
+    wad::Wad second; // another program's open, as far as the lock knows
+    ASSERT_TRUE(second.open(path).ok());
+    const wad::Status locked = second.save(m, edited);
+    EXPECT_EQ(locked.kind(), ErrorKind::locked);
+    EXPECT_EQ(locked.error(), "doom.wad is in use by another program: changes cannot be saved");
+    second.close();
+
+    w.forbid_writes_for_tests();
+    EXPECT_EQ(w.save(m, edited).kind(), ErrorKind::read_only);
+    w.forbid_writes_for_tests(false);
+
+    Bytes changed = before;
+    changed.push_back(std::byte{0});
+    fixture::write_file(path, changed);
+    EXPECT_EQ(w.save(m, edited).kind(), ErrorKind::changed_on_disk);
+    EXPECT_EQ(fixture::read_file(path), changed);
+
+    wad::Wad missing;
+    const wad::Status opened = missing.open(dir.file("nothing.wad"));
+    EXPECT_EQ(opened.kind(), ErrorKind::not_found);
+    EXPECT_EQ(opened.error(), "Error opening file " + dir.file("nothing.wad"));
 }
 
 TEST(WadMemory, ReportsAvailableBytes)

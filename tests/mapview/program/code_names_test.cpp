@@ -39,7 +39,7 @@ const wad::Sector& sector1()
 
 std::string kept_settings()
 {
-    const fixture::Bytes file = fixture::read_file(settings::default_path());
+    const fixture::Bytes file = fixture::read_file(drv::read_environment().settings_path());
     return std::string(reinterpret_cast<const char*>(file.data()), file.size());
 }
 

@@ -645,7 +645,7 @@ TEST(TrueProportions, TheChoiceIsKeptForTheNextRun)
             .expect_menu();
         const support::RunResult r = v.run();
         ASSERT_TRUE(r.ok()) << r.failure;
-        const fixture::Bytes file = fixture::read_file(settings::default_path());
+        const fixture::Bytes file = fixture::read_file(drv::read_environment().settings_path());
         const std::string kept(reinterpret_cast<const char*>(file.data()), file.size());
         EXPECT_NE(kept.find(pressed_before ? "true-proportions = no" : "true-proportions = yes"),
                   std::string::npos)

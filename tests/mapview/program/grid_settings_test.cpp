@@ -24,13 +24,13 @@ mv::View& view()
 
 std::string kept_text()
 {
-    const fixture::Bytes file = fixture::read_file(settings::default_path());
+    const fixture::Bytes file = fixture::read_file(drv::read_environment().settings_path());
     return std::string(reinterpret_cast<const char*>(file.data()), file.size());
 }
 
 // The settings file as a test found it comes back afterwards.
 struct SettingsRestored {
-    std::string path = settings::default_path();
+    std::string path = drv::read_environment().settings_path();
     bool existed = std::filesystem::exists(path);
     fixture::Bytes before = existed ? fixture::read_file(path) : fixture::Bytes{};
     ~SettingsRestored()

@@ -101,7 +101,7 @@ void run_case(const EditCase& c)
     // The grid a case shows is kept in the settings file: each case starts
     // from the default grid, hidden.
     std::error_code ignored;
-    std::filesystem::remove(settings::default_path(), ignored);
+    std::filesystem::remove(drv::read_environment().settings_path(), ignored);
     ViewRun v(mmtest::wad_with_map(two_rooms()));
     std::vector<fixture::Bytes> edited;
     for (const mmtest::Step& s : c.edit) v.step(s);

@@ -135,22 +135,35 @@ TEST(FailedSave, AReadOnlyFileIsNeverWritten)
 
 // A folder that takes no new file has no room for the journal: the save
 // fails before the WAD is touched, and the panel says how to keep the work.
+// A file refusing to be written (here the journal made) is said in the
+// system's words.
 TEST(FailedSave, AFolderWithoutRoomForTheJournalSuggestsSaveAs)
 {
-    for (const int refusal : {EACCES, EROFS}) {
+    using fileio::io_faults::Op;
+    const struct {
+        Op op;
+        int refusal;
+        const char* said;
+    } cases[] = {
+        {Op::create, EACCES, "Not saved: folder takes no journal: Permission denied;"},
+        {Op::create, EROFS, "Not saved: folder takes no journal: Read-only file system;"},
+        {Op::write, EROFS, "Not saved: cannot write the journal"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
         ViewRun v(mmtest::wad_with_things(kTwoThings));
         v.step(drag_thing0)
-            .step([refusal](host::HeadlessHost& h) {
-                fileio::io_faults::set_hook([refusal](fileio::io_faults::Op op) {
-                    return op == fileio::io_faults::Op::create ? refusal : 0;
-                });
+            .step([&c](host::HeadlessHost& h) {
+                fileio::io_faults::set_hook([&c](Op op) { return op == c.op ? c.refusal : 0; });
                 h.key(k::S, pc::kAlt);
             })
-            .step([](host::HeadlessHost& h) {
+            .step([&c](host::HeadlessHost& h) {
                 fileio::io_faults::set_hook({});
                 const std::string said = save_report(h);
-                EXPECT_EQ(said.rfind("Not saved: folder takes no journal: ", 0), 0u) << said;
-                EXPECT_NE(said.find("Alt+A saves a copy elsewhere"), std::string::npos) << said;
+                EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+                EXPECT_EQ(said.find("Alt+A saves a copy elsewhere") != std::string::npos,
+                          c.op == Op::create)
+                    << said;
                 EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)") << "the change is kept";
                 h.key(k::Esc);
                 h.key(k::Y);

@@ -8,6 +8,7 @@
 
 #include "mapmode_session.h"
 #include "pc/keymap.h"
+#include "toolkit/viewport.h"
 
 namespace {
 
@@ -26,7 +27,20 @@ fixture::Bytes wad_with_named_side()
     return mmtest::wad_with_map(data);
 }
 
+// Yellow pixels at the left end of the title strip, where the count of
+// the map's errors is drawn (the sample map's nodes are stale: an error).
+int strip_count_pixels(const host::HeadlessHost& h)
+{
+    constexpr int kYellow = 14, kCountCells = 13;
+    const tk::Viewport& strip = tk::vport[tk::kTitleVP];
+    int n = 0;
+    for (int y = strip.sy1; y < strip.sy2; ++y)
+        for (int x = 0; x < kCountCells * tk::chWidth; ++x) n += h.pixel(x, y) == kYellow;
+    return n;
+}
+
 struct Seen {
+    int count_pixels = 0;
     std::string line_menu_row5, line_info_row6, sect_menu_row8, sect_info_row9;
     std::string side_upper, side_lower, wall_list_row1;
 };
@@ -37,6 +51,7 @@ Seen look(const std::vector<std::string>& options)
     ViewRun v(wad_with_named_side());
     v.options(options);
     v.key(k::L).key(k::Space).step([&seen](host::HeadlessHost& h) {
+        seen.count_pixels = strip_count_pixels(h);
         seen.line_menu_row5 = menu_row(h, 5);
         seen.line_info_row6 = info_row(h, 6);
         h.key(k::Space);
@@ -69,6 +84,7 @@ Seen look(const std::vector<std::string>& options)
 TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
 {
     const Seen classic = look({"--classic"});
+    EXPECT_EQ(classic.count_pixels, 0) << "no count of errors in the title strip";
     EXPECT_EQ(classic.line_menu_row5, "");
     EXPECT_EQ(classic.line_info_row6, "");
     EXPECT_EQ(classic.sect_menu_row8, "");
@@ -79,6 +95,7 @@ TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
     EXPECT_EQ(classic.wall_list_row1, "") << "the list page is its title alone";
 
     const Seen added = look({});
+    EXPECT_GT(added.count_pixels, 0);
     EXPECT_EQ(added.line_menu_row5, "Toggle:");
     EXPECT_NE(added.line_info_row6, "");
     EXPECT_EQ(added.sect_menu_row8, "Sector type");

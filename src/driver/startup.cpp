@@ -177,6 +177,12 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
         classic_numbers();
         if (tables_may_fail && !read.is_fatal()) return read;
         if (batch && !classic_stream) end_batch_with(read);
+        // The classic program ended with status 0 on a file that is no WAD.
+        if (p.classic && read.kind() == fileio::ErrorKind::not_a_wad) {
+            std::printf("%s\n", read.error().c_str());
+            std::fflush(stdout);
+            dos::exit_program(0);
+        }
         end_with(read);
     }
     const int episodes = p.wad.episode_limit(), maps = p.wad.map_limit();

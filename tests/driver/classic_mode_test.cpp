@@ -104,9 +104,13 @@ TEST(ClassicMode, BatchWadErrorsOnStandardOutput)
         classic.insert(classic.begin(), "--classic");
         const support::RunResult now = program::kesto(args);
         EXPECT_NE(now.err.find("Error! Not a valid WAD file"), std::string::npos);
+        EXPECT_EQ(now.status, 1);
+        // The classic program said it on standard output and ended with
+        // status 0.
         const support::RunResult then = program::kesto(classic);
-        EXPECT_NE(then.out.find("Error! Not a valid WAD file"), std::string::npos) << then.out;
+        EXPECT_EQ(then.out, "Error! Not a valid WAD file\n");
         EXPECT_EQ(then.err, "");
+        EXPECT_EQ(then.status, 0);
     }
 }
 

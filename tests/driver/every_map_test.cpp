@@ -254,12 +254,8 @@ TEST(EveryMap, AnEmptyFileIsNamedInEveryMode)
         std::vector<std::string> args;
         std::string err;
     } cases[] = {
-        {{"-d", "things", "-"}, line},
-        {{"-p", patch}, line},
-        {{"--check"}, line},
-        {{"--lumps"}, line},
-        {{"--list"}, line},
-        {{"--classic", "-d", "things", "-"}, ""},
+        {{"-d", "things", "-"}, line}, {{"-p", patch}, line}, {{"--check"}, line},
+        {{"--lumps"}, line},           {{"--list"}, line},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"-w", w.path};
@@ -270,6 +266,7 @@ TEST(EveryMap, AnEmptyFileIsNamedInEveryMode)
     }
     const support::RunResult classic = kesto({"--classic", "-w", w.path, "-d", "things", "-"});
     EXPECT_EQ(classic.out, "Error! Not a valid WAD file\n");
+    EXPECT_EQ(classic.err, "");
     EXPECT_EQ(kesto({"--textconv", w.path}).out, line);
 }
 

@@ -56,10 +56,13 @@ void choose_mode(bool classic_option)
     if (!classic_option) take_settings(p);
     p.classic = classic_option || p.settings.get_bool("classic", false);
     if (!p.classic) return;
-    p.settings = settings::Settings{};
-    p.view.settings = nullptr;
     p.additions = mv::Additions::classic();
     p.view.additions = p.additions;
+    if (!p.additions.kept_choices) {
+        // Nothing read is used, and nothing is written.
+        p.settings = settings::Settings{};
+        p.view.settings = nullptr;
+    }
 }
 
 void end_with(const wad::Status& fatal)

@@ -45,7 +45,6 @@ void read_classic_option(int argc, char** argv, int& i, Command& c)
         c.mode = Mode::Patch;
         break;
     case 'q':
-        if (arg[2] != '\0') refuse("Unknown option %s\n", arg);
         c.quiet = true;
         --i; // it takes no value
         break;

@@ -64,6 +64,7 @@ bool lines_meet(const MapIndex& index, int a, int b)
     if (!sa.usable || !sb.usable || zero_length(sa) || zero_length(sb) || sa.inside_one_sector ||
         sb.inside_one_sector)
         return false;
+    // A quick box test, which most pairs fail.
     if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
         std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
         std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||

@@ -583,6 +583,15 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
             m.sects[1].ceil_ht = 64;
             name(m.sides[2].upper, "WALL");
         },
+        // a monster closet: the imp waits in a closed sector that a
+        // linedef's special opens
+        [](TwoRooms& m) {
+            m.sects[1].ceil_ht = 0;
+            m.sects[1].tag = 4;
+            name(m.sides[2].upper, "WALL");
+            m.lines[0].special = 2; // W1 Door Open Stay
+            m.lines[0].tag = 4;
+        },
         // the map ends when the boss brain dies, and the last map of an
         // episode needs no exit
         [](TwoRooms& m) {

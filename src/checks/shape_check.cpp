@@ -88,6 +88,7 @@ void ShapeCheck::remember(const wad::Map& map)
     lines_.assign(map.lines.begin(), map.lines.end());
     side_sectors_.clear();
     for (const wad::Sidedef& s : map.sides) side_sectors_.push_back(s.sect_idx);
+    sectors_ = map.sects.count();
     done_ = true;
 }
 
@@ -95,7 +96,8 @@ bool ShapeCheck::only_moved(const wad::Map& map, std::vector<int>& moved) const
 {
     if (map.verts.count() != static_cast<int>(verts_.size()) ||
         map.lines.count() != static_cast<int>(lines_.size()) ||
-        map.sides.count() != static_cast<int>(side_sectors_.size()))
+        map.sides.count() != static_cast<int>(side_sectors_.size()) ||
+        map.sects.count() != sectors_)
         return false;
     for (int l = 0; l < map.lines.count(); ++l) {
         const wad::Linedef &a = map.lines[l], &b = lines_[static_cast<size_t>(l)];

@@ -43,6 +43,7 @@ private:
     std::vector<wad::Vertex> verts_;
     std::vector<wad::Linedef> lines_;
     std::vector<int> side_sectors_;
+    int sectors_ = 0; // a sidedef's sector is one only while the map has it
     // What was found, a linedef at a time: its problems alone (no length,
     // a duplicate), the higher-numbered linedefs it meets, its sides'
     // facing and what their rays looked at; and the sectors not closed.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogue/target.h"
 #include "wad/map.h"
 
 namespace wad {
@@ -48,7 +49,9 @@ public:
     // catalogue filled before is forgotten.  The Doom II types follow the
     // Doom ones within each group, so a Doom catalogue's entries keep their
     // places in both.
-    void items_set(Things which = Things::Doom);
+    // The things of a target's engines past Doom's (Boom's pushers, MBF's
+    // dog) come last in their groups.
+    void items_set(Things which = Things::Doom, Target target = Target::Vanilla);
     // Appends one entry (the name cut to 29 characters); nothing once the
     // table is full.
     void add_item(int16_t x, const char* str, int16_t sty);
@@ -64,8 +67,9 @@ public:
 
 private:
     const CatalogueEntry* find(int16_t x) const;
-    template <typename Group, typename More>
-    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
+    template <typename Group, typename More, typename Extra>
+    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style,
+                   const Extra& extra);
 
     CatalogueEntry id_[kCatalogueCapacity]{};
     int itemcnt_ = 0;
@@ -74,14 +78,16 @@ private:
 
 // The catalogue of the known thing types, built on first use: the Doom
 // types, or with `which` the Doom II types too.
-const ThingCatalogue& known_things(Things which = Things::Doom);
+const ThingCatalogue& known_things(Things which = Things::Doom, Target target = Target::Vanilla);
 // The catalogue a map's things are named from: Doom II's for a map numbered
 // MAPxx, Doom's for an ExMy map.
 const ThingCatalogue& things_of(const wad::MapId& id);
 // The same for a map of a PWAD played on `iwad`: the IWAD's game decides,
 // Doom II's catalogue for an IWAD of MAPxx maps, Doom's for one of ExMy
 // maps; without an IWAD (null), the map's numbering.
-const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad);
+// With `target`, the things its engines add are known too.
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad,
+                                Target target = Target::Vanilla);
 
 // Shorthands for known_things().
 int16_t itemstyle(int16_t x);

@@ -35,7 +35,7 @@ bool cuts_box(const Segment& s, int64_t x, int64_t y, int64_t r)
 void check_things(const MapIndex& index, const Resources& names, Found& found)
 {
     const wad::Map& map = index.map;
-    const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad);
+    const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad, names.target);
     std::vector<int> starts[4];
     for (int t = 0; t < map.things.count(); ++t) {
         const wad::Thing& thing = map.things[t];
@@ -47,7 +47,8 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
             const bool spawned = (thing.flags & 0x0007) != 0;
             found.add(spawned ? Severity::Error : Severity::Warning, "unknown-thing-type", it,
                       thing.x, thing.y,
-                      "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing" +
+                      "type " + std::to_string(thing.item) + " is not a " +
+                          engines_named(names.target) + " thing" +
                           (spawned ? " (the engine stops when it loads the map)" : ""));
         }
         if ((thing.flags & 0x0007) == 0)

@@ -82,13 +82,15 @@ std::string iwad_line()
 
 const cat::ThingCatalogue& things_for(const wad::MapId& id)
 {
-    return cat::things_of(id, program().iwad.get());
+    return cat::things_of(id, program().iwad.get(), program().target);
 }
 
 checks::Resources known_resources()
 {
     const Program& p = program();
-    return checks::resources_of(p.wad, p.iwad.get());
+    checks::Resources names = checks::resources_of(p.wad, p.iwad.get());
+    names.target = p.target;
+    return names;
 }
 
 } // namespace drv

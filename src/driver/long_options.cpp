@@ -46,7 +46,7 @@ constexpr LongOption kLongOptions[] = {
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
-    {"skill", Takes::Value},
+    {"skill", Takes::Value},         {"target", Takes::Value},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -63,6 +63,13 @@ CheckFormat check_format(const std::string& text)
     if (text == "text") return CheckFormat::Text;
     if (text == "json") return CheckFormat::Json;
     refuse("Format " + text + " is not text or json");
+}
+
+// --target: one of the targets' words.
+cat::Target target(const std::string& text)
+{
+    if (const std::optional<cat::Target> t = cat::target_named(text)) return *t;
+    refuse("Target " + text + " is not vanilla, boom, mbf or mbf21");
 }
 
 } // namespace
@@ -104,14 +111,17 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "iwad") c.iwad = value;
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
+    if (name == "target") c.target = target(value);
     if (name == "check") {
         c.mode = Mode::Check;
-        // --check runs where it stands, but its --format may follow it, as
-        // in `--check --format json`.
-        if (i + 1 < argc) {
-            const std::string_view next = argv[i + 1];
-            if (next == "--format" || next.starts_with("--format="))
-                used += read_long_option(argc, argv, i + 1, c);
+        // --check runs where it stands, but its --format and --target may
+        // follow it, as in `--check --format json`.
+        while (i + used < argc) {
+            const std::string_view next = argv[i + used];
+            if (next != "--format" && !next.starts_with("--format=") && next != "--target" &&
+                !next.starts_with("--target="))
+                break;
+            used += read_long_option(argc, argv, i + used, c);
         }
     }
     if (name == "textconv") {
@@ -170,6 +180,7 @@ std::string long_usage()
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
+           "  --target NAME      :the maps' engines: vanilla, boom, mbf or mbf21\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -53,21 +53,21 @@ void set_sector_type(View& v, int number)
 void kinds_page_click(View& v, int b)
 {
     const int i = b - kFirstKindRow;
-    if (i >= 0 && i < special_kind_count())
-        show_page(v, MENU_SPECIALS_OF + static_cast<int>(special_kind_at(i)));
-    else if (b == no_special_row())
+    if (i >= 0 && i < special_kind_count(v.target))
+        show_page(v, MENU_SPECIALS_OF + static_cast<int>(special_kind_at(v.target, i)));
+    else if (b == no_special_row(v.target))
         set_special(v, 0);
 }
 
 void code_list_click(View& v, int b)
 {
     const int page = v.sel.cur_menu;
-    const int i = code_entry_at_row(page, v.menu_srow, b);
+    const int i = code_entry_at_row(v.target, page, v.menu_srow, b);
     if (i < 0) return; // below the last entry
     if (page == MENU_SECTOR_TYPES)
-        set_sector_type(v, code_at(page, i));
+        set_sector_type(v, code_at(v.target, page, i));
     else
-        set_special(v, code_at(page, i));
+        set_special(v, code_at(v.target, page, i));
 }
 
 } // namespace

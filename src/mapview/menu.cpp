@@ -75,12 +75,12 @@ void print_thing_list(const View& v, int menu, int srow)
 
 const cat::ThingCatalogue& known_things(const View& v)
 {
-    return cat::things_of(v.doc.map.id, v.iwad);
+    return cat::things_of(v.doc.map.id, v.iwad, v.target);
 }
 
 cat::START_END menu_rows(const View& v, int page)
 {
-    if (is_code_list(page)) return code_list_rows(page);
+    if (is_code_list(page)) return code_list_rows(v.target, page);
     return known_things(v).category(page);
 }
 

@@ -15,7 +15,7 @@ void refresh_checks(View& v)
     // the checks longer than a frame, and the count can follow it.  Shown
     // only when no input is waiting, as every frame is.
     if (v.doc.checks.done) host::wait_for_input(0);
-    doc::run_checks(v.doc, v.wad, v.iwad);
+    doc::run_checks(v.doc, v.wad, v.iwad, v.target);
     // The choice in the list stays inside it.
     CheckState& c = v.checks;
     const int last = std::max(0, static_cast<int>(v.doc.checks.problems.size()) - 1);

@@ -27,6 +27,15 @@ Target next_target(Target t);
 // no such lump or the lump names no target.
 std::optional<Target> complvl_target(const wad::Wad& w);
 
+// The compatibility level the engines that read -complevel play the
+// target at: 9 (Boom), 11 (MBF), 21 (MBF21); 0 for vanilla, which is
+// played by the engines that play only Doom's maps.
+inline int complevel_of(Target t)
+{
+    static constexpr int levels[] = {0, 9, 11, 21};
+    return levels[static_cast<int>(t)];
+}
+
 // Whether the target takes Boom's tables (every target but vanilla), MBF's
 // (mbf and mbf21) and MBF21's.
 inline bool has_boom(Target t)

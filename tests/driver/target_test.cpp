@@ -100,7 +100,8 @@ TEST(Target, TheMenuKeyKeepsItInAPwad)
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     ASSERT_EQ(r.screens.size(), 3u);
     EXPECT_EQ(program::trimmed(r.screens[0], 23).find("Target"), std::string::npos);
-    EXPECT_NE(r.screens[1].find("Write boom into the WAD's COMPLVL lump (Y/N)?"), std::string::npos);
+    EXPECT_NE(r.screens[1].find("Write boom into the WAD's COMPLVL lump (Y/N)?"),
+              std::string::npos);
     EXPECT_NE(program::trimmed(r.screens[2], 23).find("Target: boom"), std::string::npos);
     wad::Wad reopened;
     ASSERT_TRUE(reopened.open(pwad.path));

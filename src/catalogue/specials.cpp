@@ -220,7 +220,7 @@ std::vector<LineSpecial> joined_specials(Target target)
     return all;
 }
 
-const char* const kBoomLineFlags[] = {"passes use", nullptr, nullptr, "blocks land monsters",
+const char* const kBoomLineFlags[] = {"passes use", nullptr, nullptr, "blocks walkers",
                                       "blocks players"};
 const char* const kBoomThingFlags[] = {"not in deathmatch", "not in co-op", "friendly"};
 

@@ -79,7 +79,8 @@ std::string sector_type_label(int number, Target target);
 
 // The linedef flag bits a target's engines read (9, 10 for Boom and MBF,
 // 14 for MBF21) and their names: Boom's "passes use" (bit 9), MBF21's
-// "blocks land monsters" and "blocks players" (bits 12, 13); nullptr for a
+// "blocks walkers" (land monsters: the name fits the menu panel's row) and
+// "blocks players" (bits 12, 13); nullptr for a
 // bit in between that none of them reads.
 int line_flag_bits(Target target);
 const char* line_flag_name(int bit, Target target);

@@ -74,9 +74,10 @@ void code_list_click(View& v, int b)
 
 bool line_code_click(View& v, int b)
 {
-    if (b >= kFlagFirstRow && b < kFlagFirstRow + cat::kLineFlagBits) {
+    const std::vector<int> bits = flag_bits_shown(v.target);
+    if (b >= kFlagFirstRow && b < kFlagFirstRow + static_cast<int>(bits.size())) {
         if (line_at_hand(v)) {
-            const int bit = b - kFlagFirstRow;
+            const int bit = bits[static_cast<size_t>(b - kFlagFirstRow)];
             edit(v, wad::MAPLUMP_LINES, [&v, bit] {
                 wad::Linedef& ld = v.doc.map.lines[v.sel.lnum];
                 ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
@@ -86,7 +87,7 @@ bool line_code_click(View& v, int b)
         }
         return true;
     }
-    if (b == kSpecialKindsRow) {
+    if (b == special_kinds_row(v.target)) {
         show_page(v, MENU_SPECIAL_KINDS);
         return true;
     }

@@ -126,6 +126,19 @@ bool is_code_page(int page)
     return page == MENU_SPECIAL_KINDS || is_code_list(page);
 }
 
+std::vector<int> flag_bits_shown(cat::Target t)
+{
+    std::vector<int> bits;
+    for (int bit = 0; bit < cat::line_flag_bits(t); ++bit)
+        if (cat::line_flag_name(bit, t)) bits.push_back(bit);
+    return bits;
+}
+
+int special_kinds_row(cat::Target t)
+{
+    return kFlagFirstRow + static_cast<int>(flag_bits_shown(t).size()) + 1;
+}
+
 int special_kind_count(cat::Target t)
 {
     int n = 0;
@@ -193,9 +206,11 @@ void print_flag_rows(const View& v)
 {
     if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
     const int flags = v.doc.map.lines[v.sel.lnum].flag;
-    for (int bit = 0; bit < cat::kLineFlagBits; ++bit)
-        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + bit, 0, kNormal, "[%c] %s",
-                      (flags >> bit & 1) ? 'x' : ' ', cat::line_flag_name(bit));
+    const std::vector<int> bits = flag_bits_shown(v.target);
+    for (size_t row = 0; row < bits.size(); ++row)
+        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + static_cast<int>(row), 0, kNormal, "[%c] %s",
+                      (flags >> bits[row] & 1) ? 'x' : ' ',
+                      cat::line_flag_name(bits[row], v.target));
 }
 
 void print_code_rows(const View& v, int menu, int srow)
@@ -203,7 +218,7 @@ void print_code_rows(const View& v, int menu, int srow)
     if (menu == MENU_LINE) {
         tk::vp_printf(tk::kMenuVP, kFlagToggleTitleRow, 0, kNormal, "Toggle:");
         print_flag_rows(v);
-        tk::vp_printf(tk::kMenuVP, kSpecialKindsRow, 0, kNormal, "Special by kind");
+        tk::vp_printf(tk::kMenuVP, special_kinds_row(v.target), 0, kNormal, "Special by kind");
     } else if (menu == MENU_SECT) {
         tk::vp_printf(tk::kMenuVP, kSectorTypesRow, 0, kNormal, "Sector type");
     } else if (menu == MENU_SPECIAL_KINDS) {

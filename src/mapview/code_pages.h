@@ -4,6 +4,8 @@
 // click on them edits is the click handler's (code_click.h).
 #pragma once
 
+#include <vector>
+
 #include "catalogue/catalogue.h"
 #include "catalogue/specials.h"
 #include "mapview/view.h"
@@ -20,6 +22,12 @@ inline constexpr int MENU_SPECIALS_OF = 60;
 // flag bit, and the row that opens the specials by kind.
 inline constexpr int kFlagToggleTitleRow = 5, kFlagFirstRow = 6;
 inline constexpr int kSpecialKindsRow = kFlagFirstRow + cat::kLineFlagBits + 1; // 16
+// The flag bits the rows toggle, in order: DOOM's nine, and those the
+// target's engines read past them (Boom's pass-use, MBF21's two blocks).
+std::vector<int> flag_bits_shown(cat::Target t);
+// The row that opens the specials by kind: kSpecialKindsRow for vanilla,
+// lower by a row for each flag bit past DOOM's.
+int special_kinds_row(cat::Target t);
 // The sector menu's row that opens the sector types.
 inline constexpr int kSectorTypesRow = 8;
 // Rows of the kinds page: the title, the kinds from row 2, then "No

@@ -2,6 +2,7 @@
 // category in this order, so the groups and their entries keep their places.
 #include "catalogue/catalogue.h"
 
+#include <cstdio>
 #include <cstring>
 #include <span>
 
@@ -201,6 +202,20 @@ void ThingCatalogue::items_set(Things which, Target target)
     add_group(kCategorySpecial, kSpecials, kDoom2Specials, doom2, STYLE_SPECIAL, none);
     add_group(kCategoryMisc, kMisc, kDoom2Misc, doom2, STYLE_MISC,
               has_boom(target) ? std::span<const Entry>(kBoomMisc) : none);
+    if (which == Things::ClassicDoom) name_classically();
+}
+
+void ThingCatalogue::name_classically()
+{
+    struct ClassicName {
+        int16_t item;
+        const char* name;
+    };
+    // The classic program's table knew these two types by number alone.
+    constexpr ClassicName kClassicNames[] = {{14, "Unknown-Inv: 0x0e"}, {23, "Unknown-Inv 0x17"}};
+    for (const ClassicName& c : kClassicNames)
+        for (int i = 0; i < itemcnt_; ++i)
+            if (id_[i].item == c.item) std::snprintf(id_[i].name, sizeof id_[i].name, "%s", c.name);
 }
 
 void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
@@ -246,6 +261,8 @@ const ThingCatalogue& known_things(Things which, Target target)
     static const ThingCatalogue doom2[] = {
         build(Things::Doom2, T::Vanilla), build(Things::Doom2, T::Boom),
         build(Things::Doom2, T::Mbf), build(Things::Doom2, T::Mbf21)};
+    static const ThingCatalogue classic = build(Things::ClassicDoom, T::Vanilla);
+    if (which == Things::ClassicDoom) return classic;
     return (which == Things::Doom2 ? doom2 : doom)[static_cast<int>(target)];
 }
 
@@ -259,6 +276,24 @@ const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Targ
     const bool doom2 =
         !iwad || iwad->maps().empty() ? id.by_map() : iwad->numbering() == wad::Numbering::ByMap;
     return known_things(doom2 ? Things::Doom2 : Things::Doom, target);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad)
+{
+    return things_of(id, iwad, Target::Vanilla);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, bool engine_names)
+{
+    return things_of(id, iwad, Target::Vanilla, engine_names);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Target target,
+                                bool engine_names)
+{
+    const ThingCatalogue& known = things_of(id, iwad, target);
+    if (engine_names || &known != &known_things(Things::Doom)) return known;
+    return known_things(Things::ClassicDoom);
 }
 
 int16_t itemstyle(int16_t x)

@@ -12,7 +12,7 @@
 namespace drv {
 
 enum class Picture { Png, Svg };
-enum class Listing { Things, Census, Lumps };
+enum class Listing { Things, Census, Lumps, Lines };
 enum class CheckFormat { Text, Json };
 
 // The interactive program, or the one option that runs where it stands and
@@ -58,6 +58,8 @@ struct Command {
     // --target: the engines the maps are made for, over the WAD's COMPLVL
     // lump and the kept setting; none when not given.
     std::optional<cat::Target> target;
+    bool classic = false; // --classic: the classic program's screens, keys and streams
+    bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
 };
 
 } // namespace drv

@@ -46,7 +46,8 @@ constexpr LongOption kLongOptions[] = {
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
-    {"skill", Takes::Value},         {"target", Takes::Value},
+    {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
+    {"target", Takes::Value},        {"lines", Takes::Nothing},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -112,18 +113,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
     if (name == "target") c.target = target(value);
-    if (name == "check") {
-        c.mode = Mode::Check;
-        // --check runs where it stands, but its --format and --target may
-        // follow it, as in `--check --format json`.
-        while (i + used < argc) {
-            const std::string_view next = argv[i + used];
-            if (next != "--format" && !next.starts_with("--format=") && next != "--target" &&
-                !next.starts_with("--target="))
-                break;
-            used += read_long_option(argc, argv, i + used, c);
-        }
-    }
+    if (name == "check") c.mode = Mode::Check;
     if (name == "textconv") {
         c.mode = Mode::Textconv;
         c.wadname = value;
@@ -142,17 +132,14 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     }
     if (name == "compact") c.mode = Mode::Compact;
     if (name == "decimal") c.decimal = true;
-    if (name == "list" || name == "census" || name == "lumps") {
+    if (name == "classic") c.classic = true;
+    if (name == "quiet") c.quiet = true;
+    if (name == "list" || name == "census" || name == "lumps" || name == "lines") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
                     : name == "census" ? Listing::Census
+                    : name == "lines"  ? Listing::Lines
                                        : Listing::Lumps;
-        // The listing runs where it stands, but --decimal may follow it, as
-        // in `--list --decimal`.
-        if (i + 1 < argc && std::string_view(argv[i + 1]) == "--decimal") {
-            c.decimal = true;
-            ++used;
-        }
     }
     return used;
 }
@@ -171,6 +158,7 @@ std::string long_usage()
            "  --list             :lists the map's things on standard output\n"
            "  --census           :counts the map's thing types on standard output\n"
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  --lines            :lists the map's linedefs, specials and flags by name\n"
            "  --decimal          :the listings show their numbers in decimal\n"
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
@@ -181,6 +169,8 @@ std::string long_usage()
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
            "  --target NAME      :the maps' engines: vanilla, boom, mbf or mbf21\n"
+           "  --classic          :runs as the classic program did, keeping no settings\n"
+           "  --quiet            :says nothing of what succeeded (-q the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -55,6 +55,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
     const cat::Target target = v.target; // and the target
+    const Additions additions = v.additions;
     play::EngineSearch search = std::move(v.engine_search);
     std::string tmpdir = std::move(v.tmpdir);
     v = View(w, std::move(*loaded));
@@ -62,6 +63,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     v.settings = choices;
     v.iwad = game;
     v.target = target;
+    v.additions = additions;
     v.engine_search = std::move(search);
     v.tmpdir = std::move(tmpdir);
     take_kept_settings(v);

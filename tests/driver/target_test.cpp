@@ -120,4 +120,24 @@ TEST(Target, TheMenuKeyKeepsItInAPwad)
     EXPECT_EQ(program::slurp(iwad.path), before);
 }
 
+// --lines names a linedef's special and flag bits as the target knows
+// them, and a bit no engine of the target reads by its number.
+TEST(Target, TheLinesListingNamesSpecialsAndFlags)
+{
+    fixture::MapData map = fixture::sample_map(0, 0);
+    map.lines[1].special = 0x6080;
+    map.lines[1].flag = static_cast<int16_t>(0x2001);
+    program::Wad w(fixture::pwad_of({fixture::lumps_of("E1M1", map)}).bytes(), "lines.wad");
+    const auto line1 = [&](const char* target) {
+        const support::RunResult r = kesto({"-w", w.path, "--target", target, "--lines"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = lines_of(r.out);
+        EXPECT_EQ(lines.size(), map.lines.size());
+        return lines.size() > 1 ? lines[1] : "";
+    };
+    EXPECT_EQ(line1("mbf21"), "1 special 24704 Gen floor: W1 down to lowest neighbour floor, "
+                              "slow, no change; flags 0x2001 impassable, blocks players");
+    EXPECT_EQ(line1("vanilla"), "1 special 24704 unknown special; flags 0x2001 impassable, bit 13");
+}
+
 } // namespace

@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc)
 # What building and running the program need, and what only the tests do:
 # `make run` installs the first list, `make test` both.
 RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev freedoom libglbsp-dev
-TEST_PACKAGES := chocolate-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
+TEST_PACKAGES := chocolate-doom dsda-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
                  libclang-rt-14-dev strace python3 clang-format
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <span>
 
 #include "wad/wad.h"
 
@@ -151,6 +152,15 @@ constexpr Entry kDoom2Misc[] = {
     {32000, "Map Editor Camera"},
 };
 
+// The things Boom's and MBF's engines add, last in their groups.
+constexpr Entry kBoomMisc[] = {
+    {5001, "Point Pusher"},
+    {5002, "Point Puller"},
+};
+constexpr Entry kMbfEnemies[] = {
+    {888, "Helper Dog"},
+};
+
 const char* const kElementNames[] = {
     "Mains?",  "Things", "Lines", "Sides",   "Vertexes", "Segs",
     "S_Sects", "Nodes",  "Sects", "Rejects", "Blkmaps",
@@ -160,15 +170,16 @@ const char kNotInList[] = "Not in list******";
 
 } // namespace
 
-template <typename Group, typename More>
+template <typename Group, typename More, typename Extra>
 void ThingCatalogue::add_group(int row, const Group& entries, const More& more, bool with_more,
-                               int16_t style)
+                               int16_t style, const Extra& extra)
 {
     START_END& range = categories_[row - kCategoryEnemy];
     range.start = static_cast<int16_t>(itemcnt_);
     for (const Entry& e : entries) add_item(e.item, e.name, style);
     if (with_more)
         for (const Entry& e : more) add_item(e.item, e.name, style);
+    for (const Entry& e : extra) add_item(e.item, e.name, style);
     range.end = static_cast<int16_t>(itemcnt_);
     range.cnt = static_cast<int16_t>(range.end - range.start);
 }
@@ -180,14 +191,17 @@ const CatalogueEntry* ThingCatalogue::find(int16_t x) const
     return nullptr;
 }
 
-void ThingCatalogue::items_set(Things which)
+void ThingCatalogue::items_set(Things which, Target target)
 {
     *this = ThingCatalogue{};
     const bool doom2 = which == Things::Doom2;
-    add_group(kCategoryEnemy, kEnemies, kDoom2Enemies, doom2, STYLE_ENEMY);
-    add_group(kCategoryWeapon, kWeapons, kDoom2Weapons, doom2, STYLE_WEAPON);
-    add_group(kCategorySpecial, kSpecials, kDoom2Specials, doom2, STYLE_SPECIAL);
-    add_group(kCategoryMisc, kMisc, kDoom2Misc, doom2, STYLE_MISC);
+    const std::span<const Entry> none;
+    add_group(kCategoryEnemy, kEnemies, kDoom2Enemies, doom2, STYLE_ENEMY,
+              has_mbf(target) ? std::span<const Entry>(kMbfEnemies) : none);
+    add_group(kCategoryWeapon, kWeapons, kDoom2Weapons, doom2, STYLE_WEAPON, none);
+    add_group(kCategorySpecial, kSpecials, kDoom2Specials, doom2, STYLE_SPECIAL, none);
+    add_group(kCategoryMisc, kMisc, kDoom2Misc, doom2, STYLE_MISC,
+              has_boom(target) ? std::span<const Entry>(kBoomMisc) : none);
     if (which == Things::ClassicDoom) name_classically();
 }
 
@@ -233,18 +247,23 @@ const char* ThingCatalogue::itemstr(int16_t x) const
     return entry ? entry->name : kNotInList;
 }
 
-const ThingCatalogue& known_things(Things which)
+const ThingCatalogue& known_things(Things which, Target target)
 {
-    static const auto build = [](Things w) {
+    static const auto build = [](Things w, Target t) {
         ThingCatalogue c;
-        c.items_set(w);
+        c.items_set(w, t);
         return c;
     };
-    static const ThingCatalogue doom = build(Things::Doom);
-    static const ThingCatalogue doom2 = build(Things::Doom2);
-    static const ThingCatalogue classic = build(Things::ClassicDoom);
+    using T = Target;
+    static const ThingCatalogue doom[] = {build(Things::Doom, T::Vanilla),
+                                          build(Things::Doom, T::Boom), build(Things::Doom, T::Mbf),
+                                          build(Things::Doom, T::Mbf21)};
+    static const ThingCatalogue doom2[] = {
+        build(Things::Doom2, T::Vanilla), build(Things::Doom2, T::Boom),
+        build(Things::Doom2, T::Mbf), build(Things::Doom2, T::Mbf21)};
+    static const ThingCatalogue classic = build(Things::ClassicDoom, T::Vanilla);
     if (which == Things::ClassicDoom) return classic;
-    return which == Things::Doom2 ? doom2 : doom;
+    return (which == Things::Doom2 ? doom2 : doom)[static_cast<int>(target)];
 }
 
 const ThingCatalogue& things_of(const wad::MapId& id)
@@ -252,15 +271,27 @@ const ThingCatalogue& things_of(const wad::MapId& id)
     return known_things(id.by_map() ? Things::Doom2 : Things::Doom);
 }
 
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Target target)
+{
+    const bool doom2 =
+        !iwad || iwad->maps().empty() ? id.by_map() : iwad->numbering() == wad::Numbering::ByMap;
+    return known_things(doom2 ? Things::Doom2 : Things::Doom, target);
+}
+
 const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad)
 {
-    if (!iwad || iwad->maps().empty()) return things_of(id);
-    return known_things(iwad->numbering() == wad::Numbering::ByMap ? Things::Doom2 : Things::Doom);
+    return things_of(id, iwad, Target::Vanilla);
 }
 
 const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, bool engine_names)
 {
-    const ThingCatalogue& known = things_of(id, iwad);
+    return things_of(id, iwad, Target::Vanilla, engine_names);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Target target,
+                                bool engine_names)
+{
+    const ThingCatalogue& known = things_of(id, iwad, target);
     if (engine_names || &known != &known_things(Things::Doom)) return known;
     return known_things(Things::ClassicDoom);
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "catalogue/target.h"
 #include "wad/map.h"
 
 namespace wad {
@@ -49,7 +50,9 @@ public:
     // catalogue filled before is forgotten.  The Doom II types follow the
     // Doom ones within each group, so a Doom catalogue's entries keep their
     // places in both.
-    void items_set(Things which = Things::Doom);
+    // The things of a target's engines past Doom's (Boom's pushers, MBF's
+    // dog) come last in their groups.
+    void items_set(Things which = Things::Doom, Target target = Target::Vanilla);
     // Appends one entry (the name cut to 29 characters); nothing once the
     // table is full.
     void add_item(int16_t x, const char* str, int16_t sty);
@@ -66,8 +69,9 @@ public:
 private:
     void name_classically();
     const CatalogueEntry* find(int16_t x) const;
-    template <typename Group, typename More>
-    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
+    template <typename Group, typename More, typename Extra>
+    void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style,
+                   const Extra& extra);
 
     CatalogueEntry id_[kCatalogueCapacity]{};
     int itemcnt_ = 0;
@@ -76,7 +80,7 @@ private:
 
 // The catalogue of the known thing types, built on first use: the Doom
 // types, or with `which` the Doom II types too.
-const ThingCatalogue& known_things(Things which = Things::Doom);
+const ThingCatalogue& known_things(Things which = Things::Doom, Target target = Target::Vanilla);
 // The catalogue a map's things are named from: Doom II's for a map numbered
 // MAPxx, Doom's for an ExMy map.
 const ThingCatalogue& things_of(const wad::MapId& id);
@@ -87,6 +91,11 @@ const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad);
 // The same, with Doom's types under their classic names unless
 // `engine_names`.
 const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, bool engine_names);
+// With `target`, the things its engines add are known too; Doom's types
+// keep their classic names without `engine_names` for the vanilla target.
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Target target);
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, Target target,
+                                bool engine_names);
 
 // Shorthands for known_things().
 int16_t itemstyle(int16_t x);

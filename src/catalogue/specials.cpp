@@ -3,6 +3,11 @@
 #include "catalogue/specials.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "catalogue/boom_specials.h"
+#include "catalogue/generalized.h"
 
 namespace cat {
 
@@ -192,6 +197,33 @@ const T* by_number(const T (&table)[N], int number)
     return at != std::end(table) && at->number == number ? at : nullptr;
 }
 
+template <typename T>
+const T* by_number(std::span<const T> table, int number)
+{
+    const auto at = std::lower_bound(table.begin(), table.end(), number,
+                                     [](const T& e, int n) { return e.number < n; });
+    return at != table.end() && at->number == number ? &*at : nullptr;
+}
+
+// Doom's specials with those the target's engines added, in number order.
+std::vector<LineSpecial> joined_specials(Target target)
+{
+    std::vector<LineSpecial> all(std::begin(kSpecials), std::end(kSpecials));
+    const auto add = [&all](std::span<const LineSpecial> more) {
+        all.insert(all.end(), more.begin(), more.end());
+    };
+    if (has_boom(target)) add(boom_specials());
+    if (has_mbf(target)) add(mbf_specials());
+    if (has_mbf21(target)) add(mbf21_specials());
+    std::sort(all.begin(), all.end(),
+              [](const LineSpecial& a, const LineSpecial& b) { return a.number < b.number; });
+    return all;
+}
+
+const char* const kBoomLineFlags[] = {"passes use", nullptr, nullptr, "blocks walkers",
+                                      "blocks players"};
+const char* const kBoomThingFlags[] = {"not in deathmatch", "not in co-op", "friendly"};
+
 } // namespace
 
 std::span<const LineSpecial> line_specials()
@@ -239,6 +271,75 @@ std::string sector_type_label(int number)
 const char* line_flag_name(int bit)
 {
     return bit >= 0 && bit < kLineFlagBits ? kFlagNames[bit] : nullptr;
+}
+
+std::span<const LineSpecial> line_specials(Target target)
+{
+    static const std::vector<LineSpecial> tables[] = {
+        joined_specials(Target::Vanilla), joined_specials(Target::Boom),
+        joined_specials(Target::Mbf), joined_specials(Target::Mbf21)};
+    return tables[static_cast<int>(target)];
+}
+
+const LineSpecial* line_special(int number, Target target)
+{
+    return by_number(line_specials(target), number);
+}
+
+bool special_known(int number, Target target)
+{
+    return number == 0 || line_special(number, target) ||
+           (has_boom(target) && is_generalized(number));
+}
+
+bool sector_type_known(int number, Target target)
+{
+    if (!has_boom(target)) return sector_type(number) != nullptr;
+    const int known_bits = has_mbf21(target) ? 0x0FFF : 0x03FF;
+    return number >= 0 && (number & ~known_bits) == 0 &&
+           sector_type(number & kSectorDoomBits) != nullptr;
+}
+
+std::string special_label(int number, Target target)
+{
+    if (!has_boom(target)) return special_label(number);
+    if (is_generalized(number)) return std::to_string(number) + " " + generalized_name(number);
+    const LineSpecial* s = line_special(number, target);
+    if (number == 0 || !s) return special_label(number);
+    std::string text = std::to_string(number);
+    if (*s->trigger) text = text + " " + s->trigger;
+    return text + " " + s->name;
+}
+
+std::string sector_type_label(int number, Target target)
+{
+    if (!has_boom(target) || (number >= 0 && number <= kSectorDoomBits))
+        return sector_type_label(number);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%04X", number & 0xFFFF);
+    if (!sector_type_known(number, target)) return std::string(hex) + " unknown type";
+    const int doom = number & kSectorDoomBits;
+    std::string text = hex;
+    if (doom != 0) text += std::string(" ") + sector_type(doom)->name + ",";
+    return text + " " + sector_bit_words(number, has_mbf21(target));
+}
+
+int line_flag_bits(Target target)
+{
+    return has_mbf21(target) ? 14 : has_boom(target) ? 10 : kLineFlagBits;
+}
+
+const char* line_flag_name(int bit, Target target)
+{
+    if (bit < kLineFlagBits || bit >= line_flag_bits(target)) return line_flag_name(bit);
+    return kBoomLineFlags[bit - kLineFlagBits];
+}
+
+const char* thing_flag_name(int bit, Target target)
+{
+    if (bit == 5 || bit == 6) return has_boom(target) ? kBoomThingFlags[bit - 5] : nullptr;
+    if (bit == 7) return has_mbf(target) ? kBoomThingFlags[2] : nullptr;
+    return nullptr;
 }
 
 } // namespace cat

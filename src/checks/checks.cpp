@@ -22,7 +22,7 @@ Report run_all(const MapIndex& index, const Resources& names, const Options& opt
         if (!options.without_shape) check_shape(index, found);
         check_unused(index, found);
         check_things(index, names, found);
-        check_specials(index, found);
+        check_specials(index, names, found);
         check_textures(index, names, found, report.skipped);
         if (!options.without_nodes) check_nodes(index, options, found);
     }

@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "catalogue/target.h"
 #include "checks/problem.h"
 #include "mapgeom/topology.h"
 #include "wad/map.h"
@@ -29,6 +30,9 @@ struct Resources {
     // The game's IWAD beside a PWAD: its numbering chooses the thing types
     // (a PWAD of ExMy maps for Doom II); none: the map's numbering does.
     const wad::Wad* iwad = nullptr;
+    // The engines the map is made for: their specials, sector types and
+    // things are the known ones.
+    cat::Target target = cat::Target::Vanilla;
 };
 
 Resources resources_of(const wad::Wad& w);

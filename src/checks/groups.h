@@ -30,7 +30,7 @@ void check_references(const MapIndex& index, Found& found);
 void check_shape(const MapIndex& index, Found& found);
 void check_unused(const MapIndex& index, Found& found);
 void check_things(const MapIndex& index, const Resources& names, Found& found);
-void check_specials(const MapIndex& index, Found& found);
+void check_specials(const MapIndex& index, const Resources& names, Found& found);
 // Adds to `skipped` what it could not check ("texture names ...").
 void check_textures(const MapIndex& index, const Resources& names, Found& found,
                     std::vector<std::string>& skipped);

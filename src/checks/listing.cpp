@@ -127,6 +127,7 @@ std::string summary_line(const Tally& t)
     std::string line =
         plural(t.maps, "map", "maps") + " checked: " + plural(t.errors, "error", "errors") + ", " +
         plural(t.warnings, "warning", "warnings") + ", " + plural(t.notes, "note", "notes");
+    if (!t.target.empty()) line += "; for " + t.target;
     if (t.unreadable > 0) line += "; " + plural(t.unreadable, "map", "maps") + " could not be read";
     for (const std::string& what : t.not_checked) line += "; " + what;
     return line;
@@ -134,11 +135,12 @@ std::string summary_line(const Tally& t)
 
 std::string summary_json(const Tally& t)
 {
-    std::string line = "{\"summary\":{\"maps\":" + std::to_string(t.maps) +
-                       ",\"unreadable\":" + std::to_string(t.unreadable) +
-                       ",\"errors\":" + std::to_string(t.errors) +
-                       ",\"warnings\":" + std::to_string(t.warnings) +
-                       ",\"notes\":" + std::to_string(t.notes) + ",\"not_checked\":[";
+    std::string line =
+        "{\"summary\":{\"maps\":" + std::to_string(t.maps) +
+        ",\"unreadable\":" + std::to_string(t.unreadable) +
+        ",\"errors\":" + std::to_string(t.errors) + ",\"warnings\":" + std::to_string(t.warnings) +
+        ",\"notes\":" + std::to_string(t.notes) +
+        (t.target.empty() ? "" : ",\"target\":" + json_string(t.target)) + ",\"not_checked\":[";
     for (size_t i = 0; i < t.not_checked.size(); ++i) {
         if (i > 0) line += ",";
         line += json_string(t.not_checked[i]);

@@ -18,6 +18,9 @@ struct Tally {
     int unreadable = 0; // maps that could not be read
     int errors = 0, warnings = 0, notes = 0;
     std::vector<std::string> not_checked; // each said once
+    // The engines the maps were checked for, "boom"; "" for vanilla, which
+    // the summary does not name.
+    std::string target;
     void count(const Problem& p);
     void count(const Unlisted& u);
 };
@@ -29,7 +32,8 @@ std::string problem_json(const std::string& map, const Problem& p);
 //   {"map":"MAP01","severity":"warning","code":"crossing-lines","more":4499907}
 std::string unlisted_line(const std::string& map, const Unlisted& u);
 std::string unlisted_json(const std::string& map, const Unlisted& u);
-// "2 maps checked: 1 error, 3 warnings, 0 notes", then what was not checked.
+// "2 maps checked: 1 error, 3 warnings, 0 notes", then the target ("; for
+// boom") and what was not checked.
 std::string summary_line(const Tally& t);
 std::string summary_json(const Tally& t);
 

@@ -50,12 +50,12 @@ bool last_of_episode(const wad::MapId& id)
     return id.by_map() ? id.map == 29 : id.map == 7;
 }
 
-void check_exit(const wad::Map& map, Found& found)
+void check_exit(const wad::Map& map, Target target, Found& found)
 {
     // A map of no linedefs has nothing to play (no-player-start says so).
     if (last_of_episode(map.id) || map.lines.count() == 0) return;
     for (const wad::Linedef& line : map.lines)
-        if (is_exit(line.special)) return;
+        if (is_exit(line.special, target)) return;
     for (const wad::Thing& thing : map.things)
         if (ends_map_when_killed(thing.item)) return;
     found.add(Severity::Note, "no-exit", {}, 0, 0,
@@ -64,25 +64,27 @@ void check_exit(const wad::Map& map, Found& found)
 
 } // namespace
 
-void check_specials(const MapIndex& index, Found& found)
+void check_specials(const MapIndex& index, const Resources& names, Found& found)
 {
     const wad::Map& map = index.map;
+    const Target target = names.target;
+    const std::string engines = engines_named(target);
     std::set<int> sector_tags, line_tags;
     for (int s = 0; s < map.sects.count(); ++s) {
         const wad::Sector& sector = map.sects[s];
         if (sector.tag != 0) sector_tags.insert(sector.tag);
-        if (!known_sector_type(sector.special)) {
+        if (!known_sector_type(sector.special, target)) {
             const Place at = sector_place(index, s);
             found.add(Severity::Error, "unknown-sector-type", {{Kind::Sector, s}}, at.x, at.y,
-                      "sector type " + std::to_string(sector.special) +
-                          " is not a Doom or Doom II type (the engine stops when a player enters)");
+                      "sector type " + std::to_string(sector.special) + " is not a " + engines +
+                          " type (the engine stops when a player enters)");
         }
     }
     // Which sectors hold a teleport destination, and which keys the map has.
     std::vector<bool> has_destination(static_cast<size_t>(map.sects.count()));
     bool teleporters = false;
     for (const wad::Linedef& line : map.lines)
-        teleporters = teleporters || is_teleporter(line.special);
+        teleporters = teleporters || is_teleporter(line.special, target);
     bool keys[4] = {};
     for (const wad::Thing& thing : map.things) {
         for (Key k : {Key::Blue, Key::Yellow, Key::Red})
@@ -102,21 +104,21 @@ void check_specials(const MapIndex& index, Found& found)
         if (special == 0) continue;
         const Place at = line_place(index, l);
         const std::vector<Object> it{{Kind::Linedef, l}};
-        if (!known_line_special(special)) {
+        if (!known_line_special(special, target)) {
             found.add(Severity::Warning, "unknown-line-special", it, at.x, at.y,
-                      "special " + std::to_string(special) + " is not a Doom or Doom II special");
+                      "special " + std::to_string(special) + " is not a " + engines + " special");
             continue;
         }
-        if (special_uses_tag(special)) {
+        if (special_uses_tag(special, target)) {
             if (tag == 0)
                 found.add(Severity::Warning, "special-without-tag", it, at.x, at.y,
-                          "special " + cat::special_label(special) +
+                          "special " + cat::special_label(special, target) +
                               " acts on tagged sectors but its tag is 0");
             else if (!sector_tags.count(tag))
                 found.add(Severity::Warning, "missing-tag-sector", it, at.x, at.y,
                           "no sector has tag " + std::to_string(tag));
         }
-        if (is_teleporter(special) && tag != 0 && sector_tags.count(tag)) {
+        if (is_teleporter(special, target) && tag != 0 && sector_tags.count(tag)) {
             if (!destination_tags.count(tag))
                 found.add(Severity::Warning, "teleport-no-destination", it, at.x, at.y,
                           "no sector of tag " + std::to_string(tag) +
@@ -136,7 +138,7 @@ void check_specials(const MapIndex& index, Found& found)
         found.add(Severity::Note, "unused-tag", {{Kind::Sector, s}}, at.x, at.y,
                   "no linedef has the sector's tag " + std::to_string(tag));
     }
-    check_exit(map, found);
+    check_exit(map, target, found);
 }
 
 } // namespace checks

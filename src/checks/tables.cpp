@@ -4,6 +4,7 @@
 #include <array>
 #include <iterator>
 
+#include "catalogue/generalized.h"
 #include "catalogue/specials.h"
 
 namespace checks {
@@ -13,6 +14,10 @@ namespace {
 constexpr int kScroll = 48;
 // Specials that never look at their tag.
 constexpr int kUntagged[] = {11, 51, 52, 124, kScroll};
+// Boom's specials set off by a player that need no sector tag: the exits
+// by gunshot and the teleporters to a tagged line.
+constexpr int kBoomUntagged[] = {197, 198, 243, 244, 262, 263, 264, 265, 266, 267};
+constexpr int kBoomTeleporters[] = {174, 195, 207, 208, 209, 210, 268, 269};
 
 template <size_t N>
 bool in(const int (&list)[N], int value)
@@ -30,20 +35,20 @@ bool manual_door(int special)
 
 } // namespace
 
-bool known_line_special(int special)
+const char* engines_named(Target target)
 {
-    return special == 0 || cat::line_special(special) != nullptr;
+    static const char* const names[] = {"Doom or Doom II", "Boom", "MBF", "MBF21"};
+    return names[static_cast<int>(target)];
 }
 
-bool known_sector_type(int type)
+bool known_line_special(int special, Target target)
 {
-    return cat::sector_type(type) != nullptr;
+    return cat::special_known(special, target);
 }
 
-bool special_uses_tag(int special)
+bool known_sector_type(int type, Target target)
 {
-    return special != 0 && known_line_special(special) && !manual_door(special) &&
-           !in(kUntagged, special);
+    return cat::sector_type_known(type, target);
 }
 
 bool manual_door_special(int special)
@@ -51,9 +56,9 @@ bool manual_door_special(int special)
     return manual_door(special);
 }
 
-bool is_exit(int special)
+bool is_exit(int special, Target target)
 {
-    const cat::LineSpecial* s = cat::line_special(special);
+    const cat::LineSpecial* s = cat::line_special(special, target);
     return s && s->kind == cat::SpecialKind::Exits;
 }
 
@@ -62,9 +67,19 @@ bool ends_map_when_killed(int type)
     return type == 88; // the boss brain
 }
 
-bool is_teleporter(int special)
+bool special_uses_tag(int special, Target target)
 {
-    return special == 39 || special == 97 || special == 125 || special == 126;
+    if (special == 0 || !known_line_special(special, target)) return false;
+    if (cat::is_generalized(special)) return !cat::generalized_manual(special);
+    if (cat::line_special(special)) return !manual_door(special) && !in(kUntagged, special);
+    const cat::LineSpecial* s = cat::line_special(special, target);
+    return *s->trigger && !in(kBoomUntagged, special);
+}
+
+bool is_teleporter(int special, Target target)
+{
+    if (special == 39 || special == 97 || special == 125 || special == 126) return true;
+    return cat::has_boom(target) && in(kBoomTeleporters, special);
 }
 
 Key door_key(int special)

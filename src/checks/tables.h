@@ -3,14 +3,26 @@
 // needs, which end the map.
 #pragma once
 
+#include "catalogue/target.h"
+
 namespace checks {
 
-bool known_line_special(int special);
-bool known_sector_type(int type);
+using cat::Target;
+
+// The engines a message names the target by: "Doom or Doom II", "Boom",
+// "MBF", "MBF21".
+const char* engines_named(Target target);
+
+bool known_line_special(int special, Target target = Target::Vanilla);
+bool known_sector_type(int type, Target target = Target::Vanilla);
 // Whether a special acts on the sectors of its linedef's tag (all but the
-// doors worked from their own side, the exits and the scrolling wall).
-bool special_uses_tag(int special);
-bool is_teleporter(int special);
+// doors worked from their own side, the exits and the scrolling wall).  Of
+// the specials Boom added, those set off by a player that move sectors;
+// the others (scrollers, transfers, line teleporters) tag lines or act on
+// their own, and are not asked for a tag.
+bool special_uses_tag(int special, Target target = Target::Vanilla);
+// Whether a special teleports to a destination thing in its tagged sector.
+bool is_teleporter(int special, Target target = Target::Vanilla);
 
 enum class Key { None, Blue, Yellow, Red };
 // The key a locked door special asks for.
@@ -30,7 +42,7 @@ inline bool boss_tag(int tag)
 // the linedef's back (DR and D1, locked or not).
 bool manual_door_special(int special);
 // The specials that end the map (exits, secret exits).
-bool is_exit(int special);
+bool is_exit(int special, Target target);
 // Thing types whose death ends the map (the boss brain).
 bool ends_map_when_killed(int type);
 

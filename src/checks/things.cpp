@@ -82,7 +82,7 @@ void check_room(const wad::Map& map, int t, int sector, int height, bool opens, 
 void check_things(const MapIndex& index, const Resources& names, Found& found)
 {
     const wad::Map& map = index.map;
-    const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad);
+    const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad, names.target);
     std::vector<int> starts[4];
     const std::vector<bool> opens = sectors_that_open(index);
     for (int t = 0; t < map.things.count(); ++t) {
@@ -95,7 +95,8 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
             const bool spawned = (thing.flags & 0x0007) != 0;
             found.add(spawned ? Severity::Error : Severity::Warning, "unknown-thing-type", it,
                       thing.x, thing.y,
-                      "type " + std::to_string(thing.item) + " is not a Doom or Doom II thing" +
+                      "type " + std::to_string(thing.item) + " is not a " +
+                          engines_named(names.target) + " thing" +
                           (spawned ? " (the engine stops when it loads the map)" : ""));
         }
         if ((thing.flags & 0x0007) == 0)

@@ -61,6 +61,7 @@ void batch_check(const Command& command)
     const checks::Resources names = known_resources();
     std::vector<Listed> listed;
     checks::Tally tally;
+    if (p.target != cat::Target::Vanilla) tally.target = cat::target_name(p.target);
     // The map is checked as it was read: a bad reference is a problem to
     // list, not a reason to refuse the map.
     const MapLoader load = lumps_of_type(wad::MAPLUMP_ALL);

@@ -3,13 +3,16 @@
 // order given, and what the long options set for the mode.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "catalogue/target.h"
 
 namespace drv {
 
 enum class Picture { Png, Svg };
-enum class Listing { Things, Census, Lumps };
+enum class Listing { Things, Census, Lumps, Lines };
 enum class CheckFormat { Text, Json };
 
 // The interactive program, or the one option that runs where it stands and
@@ -52,6 +55,9 @@ struct Command {
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
     int skill = 0;        // --skill: the skill --play starts the engine on (0: the kept one)
     bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
+    // --target: the engines the maps are made for, over the WAD's COMPLVL
+    // lump and the kept setting; none when not given.
+    std::optional<cat::Target> target;
     bool classic = false; // --classic: the classic program's screens, keys and streams
     bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
 };

@@ -83,13 +83,15 @@ std::string iwad_line()
 const cat::ThingCatalogue& things_for(const wad::MapId& id)
 {
     const Program& p = program();
-    return cat::things_of(id, p.iwad.get(), p.additions.engine_names);
+    return cat::things_of(id, p.iwad.get(), p.target, p.additions.engine_names);
 }
 
 checks::Resources known_resources()
 {
     const Program& p = program();
-    return checks::resources_of(p.wad, p.iwad.get());
+    checks::Resources names = checks::resources_of(p.wad, p.iwad.get());
+    names.target = p.target;
+    return names;
 }
 
 } // namespace drv

@@ -47,6 +47,7 @@ constexpr LongOption kLongOptions[] = {
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
     {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
+    {"target", Takes::Value},        {"lines", Takes::Nothing},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -63,6 +64,13 @@ CheckFormat check_format(const std::string& text)
     if (text == "text") return CheckFormat::Text;
     if (text == "json") return CheckFormat::Json;
     refuse("Format " + text + " is not text or json");
+}
+
+// --target: one of the targets' words.
+cat::Target target(const std::string& text)
+{
+    if (const std::optional<cat::Target> t = cat::target_named(text)) return *t;
+    refuse("Target " + text + " is not vanilla, boom, mbf or mbf21");
 }
 
 } // namespace
@@ -104,6 +112,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "iwad") c.iwad = value;
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
+    if (name == "target") c.target = target(value);
     if (name == "check") c.mode = Mode::Check;
     if (name == "textconv") {
         c.mode = Mode::Textconv;
@@ -125,10 +134,11 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "decimal") c.decimal = true;
     if (name == "classic") c.classic = true;
     if (name == "quiet") c.quiet = true;
-    if (name == "list" || name == "census" || name == "lumps") {
+    if (name == "list" || name == "census" || name == "lumps" || name == "lines") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
                     : name == "census" ? Listing::Census
+                    : name == "lines"  ? Listing::Lines
                                        : Listing::Lumps;
     }
     return used;
@@ -148,6 +158,7 @@ std::string long_usage()
            "  --list             :lists the map's things on standard output\n"
            "  --census           :counts the map's thing types on standard output\n"
            "  --lumps            :shows where the map's lumps lie in the wad file\n"
+           "  --lines            :lists the map's linedefs, specials and flags by name\n"
            "  --decimal          :the listings show their numbers in decimal\n"
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
@@ -157,6 +168,7 @@ std::string long_usage()
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
+           "  --target NAME      :the maps' engines: vanilla, boom, mbf or mbf21\n"
            "  --classic          :runs as the classic program did, keeping no settings\n"
            "  --quiet            :says nothing of what succeeded (-q the same)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"

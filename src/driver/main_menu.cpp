@@ -8,6 +8,7 @@
 #include "driver/dump_patch.h"
 #include "driver/iwad.h"
 #include "driver/listings.h"
+#include "driver/menu_target.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "host/host.h"
@@ -106,7 +107,15 @@ void draw_menu()
     put_at(32, 14, "o)  Sorted List");
     put_at(1, 25, selection_text(program().selection));
     std::snprintf(text, sizeof text, "WADfile: %12s  ", shown_wadname().c_str());
-    put_at(1, 23, text + shown_iwad(79 - static_cast<int>(std::strlen(text))));
+    // The target, when it is not vanilla, ends the row.
+    const std::string target = program().target == cat::Target::Vanilla
+                                   ? ""
+                                   : std::string("  Target: ") + cat::target_name(program().target);
+    const int room = 79 - static_cast<int>(std::strlen(text) + target.size());
+    const std::string iwad = shown_iwad(room);
+    put_at(1, 23, text + iwad);
+    if (!target.empty() && static_cast<int>(std::strlen(text) + iwad.size() + target.size()) <= 79)
+        con::cprintf("%s", target.c_str());
     con::gotoxy(1, 1);
 }
 
@@ -116,6 +125,7 @@ void view()
 {
     Program& p = program();
     p.view.iwad = p.iwad.get(); // its texture and flat names join the WAD's
+    p.view.target = p.target;
     if (const wad::Status shown = mv::view_map(p.view, p.wad, p.selection); !shown) end_with(shown);
 }
 
@@ -244,6 +254,20 @@ void lump_summary()
     wait_key();
 }
 
+// T: the next target, offered to a PWAD as its COMPLVL lump.
+void cycle_target()
+{
+    Program& p = program();
+    p.target = cat::next_target(p.target);
+    draw_menu();
+    if (!complvl_offered()) return;
+    put_at(con::kMessageCol, con::kMessageRow, complvl_question());
+    const int key = key_over_menu(nullptr);
+    const bool yes = key >= 0 && ((static_cast<unsigned>(key) >> 8) & 0xff) == pc::scan::Y;
+    draw_menu();
+    if (yes) con::show_message(write_complvl());
+}
+
 void main_loop()
 {
     Program& p = program();
@@ -263,6 +287,7 @@ void main_loop()
         case pc::scan::P: patch_prompt(); break;
         case pc::scan::L: list_things(thing_list); break;
         case pc::scan::O: list_things(thing_census); break;
+        case pc::scan::T: cycle_target(); break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again

@@ -29,6 +29,7 @@ constexpr KeyLine kMenuKeys[] = {
     {"V, Enter", "view and edit the map (F1 there: its keys)"},
     {"L", "list the things of the map"},
     {"O", "count the things of the map by type"},
+    {"T", "next target: vanilla, boom, mbf, mbf21 (kept in a PWAD's COMPLVL)"},
     {"Q, Esc", "quit KESTO"},
     {"F1", "this page"},
 };

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "catalogue/target.h"
 #include "dos/console.h"
 #include "driver/environment.h"
 #include "mapview/view.h"
@@ -50,6 +51,9 @@ struct Program {
     mv::Additions additions;
     // The environment the run was started in, read once as it starts.
     Environment environment;
+    // The engines the WAD's maps are made for (target_choice.h), decided as
+    // the WAD opens; the checks, the names and F9 follow it.
+    cat::Target target = cat::Target::Vanilla;
 };
 
 // The state of the run in progress.

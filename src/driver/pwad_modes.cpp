@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/target.h"
 #include "dos/program_exit.h"
 #include "driver/file_facts.h"
 #include "driver/program.h"
@@ -109,8 +110,9 @@ void batch_play(const Command& command)
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
+    const play::Compatibility compatibility{cat::complevel_of(p.target)};
     wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(p.environment.engine, p.settings.get("engine", ""));
+        play::environment_engine(p.environment.engine, p.settings.get("engine", ""), compatibility);
     if (!engine) fail(engine.error());
     // A PWAD's maps are played on the IWAD -i names or the search found.
     wad::Result<std::string> iwad = mv::play_iwad(p.wad, p.iwad ? p.iwad->name() : "");
@@ -121,7 +123,8 @@ void batch_play(const Command& command)
     play::Playing playing(p.environment.tmpdir);
     const doc::Document d(std::move(*loaded));
     doc::NodeNote note = doc::NodeNote::None;
-    if (const wad::Status started = mv::start_play(playing, p.wad, d, *engine, *iwad, skill, note);
+    if (const wad::Status started =
+            mv::start_play(playing, p.wad, d, *engine, *iwad, skill, compatibility, note);
         !started)
         fail(started.error());
     if (note != doc::NodeNote::None) say(p.selection.name() + ": " + doc::node_note_line(note));

@@ -15,6 +15,7 @@
 #include "driver/dump_patch.h"
 #include "driver/every_map.h"
 #include "driver/file_facts.h"
+#include "driver/line_listing.h"
 #include "driver/listings.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
@@ -308,13 +309,16 @@ void batch_listing(const Command& command)
         write_out(text);
         finish_output();
     }
-    wad::Result<wad::Map> loaded = p.wad.load(p.selection, wad::MAPLUMP_THINGS);
+    wad::Result<wad::Map> loaded =
+        p.wad.load(p.selection, kind == Listing::Lines ? wad::MAPLUMP_LINES : wad::MAPLUMP_THINGS);
     if (!loaded) {
         if (loaded.status().is_fatal()) end_batch_with(loaded.status());
         fail(loaded.error());
     }
     const Numbers numbers = command.decimal ? Numbers::Decimal : Numbers::Hex;
-    if (kind == Listing::Things)
+    if (kind == Listing::Lines)
+        write_line_list(*loaded, p.target, stdout);
+    else if (kind == Listing::Things)
         write_thing_list(*loaded, stdout, numbers);
     else
         write_thing_census(*loaded, stdout, numbers);

@@ -9,6 +9,7 @@
 #include "driver/iwad.h"
 #include "driver/main_menu.h"
 #include "driver/program.h"
+#include "driver/target_choice.h"
 #include "kesto_version.h"
 #include "toolkit/identity.h"
 #include "toolkit/viewport.h"
@@ -194,6 +195,7 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     // map it holds instead, so that a PWAD with only E2M4 or MAP07 opens on
     // that map.
     p.selection = p.wad.starting_map(selection_of(c));
+    p.target = chosen_target(c.target, p.wad, p.settings);
     // The interactive program says it over its first menu.
     if (batch && !p.wad.maps_notice().empty())
         std::fprintf(stderr, "%s\n", p.wad.maps_notice().c_str());

@@ -61,11 +61,12 @@ bool checks_current(const Document& d)
     return d.checks.done && d.checks.revision == d.history.revision();
 }
 
-void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad)
+void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad, cat::Target target)
 {
     CheckResult& c = d.checks;
     if (!c.names_read) {
         c.names = w ? checks::resources_of(*w, iwad) : checks::Resources{};
+        c.names.target = target;
         c.names_read = true;
     }
     const wad::FoundMap* found = w ? w->at(d.map.id) : nullptr;

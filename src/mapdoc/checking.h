@@ -3,6 +3,7 @@
 // at stays the same.
 #pragma once
 
+#include "catalogue/target.h"
 #include "mapdoc/document.h"
 #include "wad/wad.h"
 
@@ -13,6 +14,7 @@ bool checks_current(const Document& d);
 
 // Checks the map of `d` again: its texture and flat names looked up in `w`
 // and `iwad` (either may be none), its absent lumps as `w` lists them.
-void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad);
+void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad,
+                cat::Target target = cat::Target::Vanilla);
 
 } // namespace doc

@@ -53,30 +53,31 @@ void set_sector_type(View& v, int number)
 void kinds_page_click(View& v, int b)
 {
     const int i = b - kFirstKindRow;
-    if (i >= 0 && i < special_kind_count())
-        show_page(v, MENU_SPECIALS_OF + static_cast<int>(special_kind_at(i)));
-    else if (b == no_special_row())
+    if (i >= 0 && i < special_kind_count(v.target))
+        show_page(v, MENU_SPECIALS_OF + static_cast<int>(special_kind_at(v.target, i)));
+    else if (b == no_special_row(v.target))
         set_special(v, 0);
 }
 
 void code_list_click(View& v, int b)
 {
     const int page = v.sel.cur_menu;
-    const int i = code_entry_at_row(page, v.menu_srow, b);
+    const int i = code_entry_at_row(v.target, page, v.menu_srow, b);
     if (i < 0) return; // below the last entry
     if (page == MENU_SECTOR_TYPES)
-        set_sector_type(v, code_at(page, i));
+        set_sector_type(v, code_at(v.target, page, i));
     else
-        set_special(v, code_at(page, i));
+        set_special(v, code_at(v.target, page, i));
 }
 
 } // namespace
 
 bool line_code_click(View& v, int b)
 {
-    if (b >= kFlagFirstRow && b < kFlagFirstRow + cat::kLineFlagBits) {
+    const std::vector<int> bits = flag_bits_shown(v.target);
+    if (b >= kFlagFirstRow && b < kFlagFirstRow + static_cast<int>(bits.size())) {
         if (line_at_hand(v)) {
-            const int bit = b - kFlagFirstRow;
+            const int bit = bits[static_cast<size_t>(b - kFlagFirstRow)];
             edit(v, wad::MAPLUMP_LINES, [&v, bit] {
                 wad::Linedef& ld = v.doc.map.lines[v.sel.lnum];
                 ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
@@ -86,7 +87,7 @@ bool line_code_click(View& v, int b)
         }
         return true;
     }
-    if (b == kSpecialKindsRow) {
+    if (b == special_kinds_row(v.target)) {
         show_page(v, MENU_SPECIAL_KINDS);
         return true;
     }

@@ -27,25 +27,26 @@ cat::SpecialKind kind_of(int page)
     return static_cast<cat::SpecialKind>(page - kSpecialList);
 }
 
-bool kind_has_specials(cat::SpecialKind kind)
+bool kind_has_specials(cat::Target t, cat::SpecialKind kind)
 {
-    for (const cat::LineSpecial& s : cat::line_specials())
+    for (const cat::LineSpecial& s : cat::line_specials(t))
         if (s.kind == kind) return true;
     return false;
 }
 
-std::string code_label(int page, int number)
+std::string code_label(cat::Target t, int page, int number)
 {
-    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number) : cat::special_label(number);
+    return page == MENU_SECTOR_TYPES ? cat::sector_type_label(number, t)
+                                     : cat::special_label(number, t);
 }
 
-void print_kinds_page()
+void print_kinds_page(cat::Target t)
 {
     tk::vp_printf(tk::kMenuVP, 0, 0, kNormal, "Special by kind:");
-    for (int i = 0; i < special_kind_count(); ++i)
+    for (int i = 0; i < special_kind_count(t); ++i)
         tk::vp_printf(tk::kMenuVP, kFirstKindRow + i, 0, kNormal, "%s",
-                      cat::kind_name(special_kind_at(i)));
-    tk::vp_printf(tk::kMenuVP, no_special_row(), 0, kNormal, "No special");
+                      cat::kind_name(special_kind_at(t, i)));
+    tk::vp_printf(tk::kMenuVP, no_special_row(t), 0, kNormal, "No special");
 }
 
 // Where each entry of a code list lies, in rows from the list's top.
@@ -53,18 +54,18 @@ struct EntryRows {
     int first, rows;
 };
 
-std::vector<std::string> entry_lines(int page, int i)
+std::vector<std::string> entry_lines(cat::Target t, int page, int i)
 {
-    return wrap_lines(code_label(page, code_at(page, i)), row_width(tk::kMenuVP),
+    return wrap_lines(code_label(t, page, code_at(t, page, i)), row_width(tk::kMenuVP),
                       kContinuationIndent);
 }
 
-std::vector<EntryRows> list_layout(int page)
+std::vector<EntryRows> list_layout(cat::Target t, int page)
 {
     std::vector<EntryRows> layout;
     int row = 0;
-    for (int i = 0; i < code_count(page); ++i) {
-        const int rows = std::max(1, static_cast<int>(entry_lines(page, i).size()));
+    for (int i = 0; i < code_count(t, page); ++i) {
+        const int rows = std::max(1, static_cast<int>(entry_lines(t, page, i).size()));
         layout.push_back({row, rows});
         row += rows;
     }
@@ -99,14 +100,14 @@ int current_code(const View& v, int page)
 void print_code_list(const View& v, int page, int srow)
 {
     constexpr int kHighlighted = 0;
-    const std::vector<EntryRows> layout = list_layout(page);
+    const std::vector<EntryRows> layout = list_layout(v.target, page);
     const int top = top_row(layout, srow);
     const int current = current_code(v, page);
     for (size_t i = 0; i < layout.size(); ++i) {
         if (!shown_whole(layout[i], top)) continue;
-        const int number = code_at(page, static_cast<int>(i));
+        const int number = code_at(v.target, page, static_cast<int>(i));
         const int video = number == current ? kHighlighted : kNormal;
-        const std::vector<std::string> lines = entry_lines(page, static_cast<int>(i));
+        const std::vector<std::string> lines = entry_lines(v.target, page, static_cast<int>(i));
         for (int k = 0; k < layout[i].rows; ++k)
             tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, video, "%s",
                           lines[static_cast<size_t>(k)].c_str());
@@ -125,61 +126,74 @@ bool is_code_page(int page)
     return page == MENU_SPECIAL_KINDS || is_code_list(page);
 }
 
-int special_kind_count()
+std::vector<int> flag_bits_shown(cat::Target t)
+{
+    std::vector<int> bits;
+    for (int bit = 0; bit < cat::line_flag_bits(t); ++bit)
+        if (cat::line_flag_name(bit, t)) bits.push_back(bit);
+    return bits;
+}
+
+int special_kinds_row(cat::Target t)
+{
+    return kFlagFirstRow + static_cast<int>(flag_bits_shown(t).size()) + 1;
+}
+
+int special_kind_count(cat::Target t)
 {
     int n = 0;
     for (int k = 0; k < cat::kSpecialKinds; ++k)
-        if (kind_has_specials(static_cast<cat::SpecialKind>(k))) ++n;
+        if (kind_has_specials(t, static_cast<cat::SpecialKind>(k))) ++n;
     return n;
 }
 
-cat::SpecialKind special_kind_at(int i)
+cat::SpecialKind special_kind_at(cat::Target t, int i)
 {
     for (int k = 0; k < cat::kSpecialKinds; ++k) {
         const auto kind = static_cast<cat::SpecialKind>(k);
-        if (kind_has_specials(kind) && i-- == 0) return kind;
+        if (kind_has_specials(t, kind) && i-- == 0) return kind;
     }
     return cat::SpecialKind::Other;
 }
 
-int no_special_row()
+int no_special_row(cat::Target t)
 {
-    return kFirstKindRow + special_kind_count() + 1;
+    return kFirstKindRow + special_kind_count(t) + 1;
 }
 
-int code_count(int page)
+int code_count(cat::Target t, int page)
 {
     if (page == MENU_SECTOR_TYPES) return static_cast<int>(cat::sector_types().size());
     if (!is_special_list(page)) return 0;
     int n = 0;
-    for (const cat::LineSpecial& s : cat::line_specials())
+    for (const cat::LineSpecial& s : cat::line_specials(t))
         if (s.kind == kind_of(page)) ++n;
     return n;
 }
 
-int code_at(int page, int i)
+int code_at(cat::Target t, int page, int i)
 {
     if (page == MENU_SECTOR_TYPES) {
         const auto types = cat::sector_types();
         return i >= 0 && i < static_cast<int>(types.size()) ? types[i].number : 0;
     }
-    for (const cat::LineSpecial& s : cat::line_specials())
+    for (const cat::LineSpecial& s : cat::line_specials(t))
         if (s.kind == kind_of(page) && i-- == 0) return s.number;
     return 0;
 }
 
-cat::START_END code_list_rows(int page)
+cat::START_END code_list_rows(cat::Target t, int page)
 {
     if (!is_code_list(page)) return {};
-    const std::vector<EntryRows> layout = list_layout(page);
+    const std::vector<EntryRows> layout = list_layout(t, page);
     const auto rows =
         static_cast<int16_t>(layout.empty() ? 0 : layout.back().first + layout.back().rows);
     return {0, rows, rows};
 }
 
-int code_entry_at_row(int page, int srow, int b)
+int code_entry_at_row(cat::Target t, int page, int srow, int b)
 {
-    const std::vector<EntryRows> layout = list_layout(page);
+    const std::vector<EntryRows> layout = list_layout(t, page);
     const int top = top_row(layout, srow);
     const int row = top + b;
     for (size_t i = 0; i < layout.size(); ++i)
@@ -192,9 +206,11 @@ void print_flag_rows(const View& v)
 {
     if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
     const int flags = v.doc.map.lines[v.sel.lnum].flag;
-    for (int bit = 0; bit < cat::kLineFlagBits; ++bit)
-        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + bit, 0, kNormal, "[%c] %s",
-                      (flags >> bit & 1) ? 'x' : ' ', cat::line_flag_name(bit));
+    const std::vector<int> bits = flag_bits_shown(v.target);
+    for (size_t row = 0; row < bits.size(); ++row)
+        tk::vp_printf(tk::kMenuVP, kFlagFirstRow + static_cast<int>(row), 0, kNormal, "[%c] %s",
+                      (flags >> bits[row] & 1) ? 'x' : ' ',
+                      cat::line_flag_name(bits[row], v.target));
 }
 
 void print_code_rows(const View& v, int menu, int srow)
@@ -202,11 +218,11 @@ void print_code_rows(const View& v, int menu, int srow)
     if (menu == MENU_LINE) {
         tk::vp_printf(tk::kMenuVP, kFlagToggleTitleRow, 0, kNormal, "Toggle:");
         print_flag_rows(v);
-        tk::vp_printf(tk::kMenuVP, kSpecialKindsRow, 0, kNormal, "Special by kind");
+        tk::vp_printf(tk::kMenuVP, special_kinds_row(v.target), 0, kNormal, "Special by kind");
     } else if (menu == MENU_SECT) {
         tk::vp_printf(tk::kMenuVP, kSectorTypesRow, 0, kNormal, "Sector type");
     } else if (menu == MENU_SPECIAL_KINDS) {
-        print_kinds_page();
+        print_kinds_page(v.target);
     } else if (is_code_list(menu)) {
         print_code_list(v, menu, srow);
     }

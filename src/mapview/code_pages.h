@@ -4,6 +4,8 @@
 // click on them edits is the click handler's (code_click.h).
 #pragma once
 
+#include <vector>
+
 #include "catalogue/catalogue.h"
 #include "catalogue/specials.h"
 #include "mapview/view.h"
@@ -20,6 +22,12 @@ inline constexpr int MENU_SPECIALS_OF = 60;
 // flag bit, and the row that opens the specials by kind.
 inline constexpr int kFlagToggleTitleRow = 5, kFlagFirstRow = 6;
 inline constexpr int kSpecialKindsRow = kFlagFirstRow + cat::kLineFlagBits + 1; // 16
+// The flag bits the rows toggle, in order: DOOM's nine, and those the
+// target's engines read past them (Boom's pass-use, MBF21's two blocks).
+std::vector<int> flag_bits_shown(cat::Target t);
+// The row that opens the specials by kind: kSpecialKindsRow for vanilla,
+// lower by a row for each flag bit past DOOM's.
+int special_kinds_row(cat::Target t);
 // The sector menu's row that opens the sector types.
 inline constexpr int kSectorTypesRow = 8;
 // Rows of the kinds page: the title, the kinds from row 2, then "No
@@ -30,23 +38,23 @@ bool is_code_page(int page);
 bool is_code_list(int page); // a scrolling list: the specials of a kind, the sector types
 
 // The kinds that have specials, in their order, and how many there are.
-int special_kind_count();
-cat::SpecialKind special_kind_at(int i);
+int special_kind_count(cat::Target t);
+cat::SpecialKind special_kind_at(cat::Target t, int i);
 // The row of the kinds page that clears the special.
-int no_special_row();
+int no_special_row(cat::Target t);
 
 // The entries of a code list page: the specials of its kind or the sector
 // types, each as its number.
-int code_count(int page);
-int code_at(int page, int i);
+int code_count(cat::Target t, int page);
+int code_at(cat::Target t, int page, int i);
 
 // The rows a code list fills (an entry takes as many rows as its name
 // needs, the panel being narrow), as a run for the menu's scrolling; an
 // empty run for any other page.
-cat::START_END code_list_rows(int page);
+cat::START_END code_list_rows(cat::Target t, int page);
 // The entry shown at row b of a code list scrolled to row `srow`; -1 for
 // a row without one (below the list, or an entry the scrolling cut).
-int code_entry_at_row(int page, int srow, int b);
+int code_entry_at_row(cat::Target t, int page, int srow, int b);
 
 // Prints what page `menu` has beyond the classic rows: the flag rows of
 // the linedef menu, the sector types row of the sector menu, or a code

@@ -73,7 +73,7 @@ void draw_thing(View& v, const wad::Thing& t, int color)
     const int r = geo::symbol_size(v.scale);
     dos::hidemouse();
     tk::vp_switch(tk::kMapVP);
-    const int kind = geo::symbol_kind(cat::things_of(v.doc.map.id, v.iwad), t.item);
+    const int kind = geo::symbol_kind(cat::things_of(v.doc.map.id, v.iwad, v.target), t.item);
     geo::Pixel p{};
     if (geo::thing_centre(v.scale, map_area(), t.x, t.y, p))
         tk::DrawSymbol(p.x, p.y, t.ang, r, color, kind);

@@ -66,7 +66,8 @@ void print_line_details(View& v, int l)
                   shown(v, ld.special).c_str());
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.tag).c_str());
     if (v.additions.code_rows)
-        print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.special));
+        print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows,
+                      cat::special_label(ld.special, v.target));
 }
 
 void print_side_details(View& v, int s)
@@ -101,7 +102,7 @@ void print_sector_details(View& v, int k)
     tk::vp_printf(tk::kInfoVP, kSectorExtraRow, 0, kNormal, "Light:%s Tag:%s",
                   shown(v, sc.light).c_str(), shown(v, sc.tag).c_str());
     print_wrapped(tk::kInfoVP, kSectorExtraRow + 1, kNameRows,
-                  "Type: " + cat::sector_type_label(sc.special));
+                  "Type: " + cat::sector_type_label(sc.special, v.target));
 }
 
 // Calls f for every linedef of sector k's line list, up to the -1 that

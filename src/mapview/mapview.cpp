@@ -54,6 +54,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     doc::History kept = std::move(v.doc.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
+    const cat::Target target = v.target; // and the target
     const Additions additions = v.additions;
     play::EngineSearch search = std::move(v.engine_search);
     std::string tmpdir = std::move(v.tmpdir);
@@ -61,6 +62,7 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     v.doc.history = std::move(kept);
     v.settings = choices;
     v.iwad = game;
+    v.target = target;
     v.additions = additions;
     v.engine_search = std::move(search);
     v.tmpdir = std::move(tmpdir);

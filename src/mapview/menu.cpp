@@ -77,7 +77,7 @@ void print_thing_list(const View& v, int menu, int srow)
 
 const cat::ThingCatalogue& known_things(const View& v)
 {
-    return cat::things_of(v.doc.map.id, v.iwad, v.additions.engine_names);
+    return cat::things_of(v.doc.map.id, v.iwad, v.target, v.additions.engine_names);
 }
 
 bool name_list_shown(const View& v)
@@ -87,7 +87,7 @@ bool name_list_shown(const View& v)
 
 cat::START_END menu_rows(const View& v, int page)
 {
-    if (is_code_list(page)) return code_list_rows(page);
+    if (is_code_list(page)) return code_list_rows(v.target, page);
     return known_things(v).category(page);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/target.h"
 #include "dos/console.h"
 #include "host/host.h"
 #include "mapdoc/saving.h"
@@ -104,7 +105,7 @@ wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named)
 
 wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Document& d,
                        const std::vector<std::string>& engine, const std::string& iwad, int skill,
-                       doc::NodeNote& note)
+                       play::Compatibility compatibility, doc::NodeNote& note)
 {
     note = doc::NodeNote::None;
     wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, playing.tmpdir());
@@ -118,6 +119,7 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Doc
     request.iwad = iwad;
     request.marker = lumps->lumps.marker;
     request.skill = skill;
+    request.compatibility = compatibility;
     return playing.start(request);
 }
 
@@ -136,9 +138,10 @@ void play_map(View& v)
     const PointerHidden hidden;
     const int cols = popup_columns(win) - 2;
     const std::string map = v.doc.map.id.name();
+    const play::Compatibility compatibility{cat::complevel_of(v.target)};
 
-    wad::Result<std::vector<std::string>> engine =
-        play::environment_engine(v.engine_search, v.settings ? v.settings->get("engine", "") : "");
+    wad::Result<std::vector<std::string>> engine = play::environment_engine(
+        v.engine_search, v.settings ? v.settings->get("engine", "") : "", compatibility);
     wad::Result<std::string> iwad = play_iwad(*v.wad, v.iwad ? v.iwad->name() : "");
     if (!engine || !iwad) {
         show_failure(win, cols, engine ? iwad.error() : engine.error());
@@ -160,7 +163,8 @@ void play_map(View& v)
     show_line(win, 3, cols, "Writing " + map + "...");
     play::Playing playing(v.tmpdir);
     doc::NodeNote note = doc::NodeNote::None;
-    const wad::Status started = start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, note);
+    const wad::Status started =
+        start_play(playing, *v.wad, v.doc, *engine, *iwad, skill, compatibility, note);
     if (!started) {
         show_failure(win, cols, "Not played: " + started.error());
         close_popup(v, win);

@@ -27,7 +27,7 @@ wad::Result<std::string> play_iwad(const wad::Wad& w, const std::string& named);
 // on it.  `note` gets what the nodes written are like.
 wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Document& d,
                        const std::vector<std::string>& engine, const std::string& iwad, int skill,
-                       doc::NodeNote& note);
+                       play::Compatibility compatibility, doc::NodeNote& note);
 
 // The skill kept in the settings (`skill`, 1 to 5; 3 by default).
 int kept_skill(const View& v);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "catalogue/target.h"
 #include "mapdoc/document.h"
 #include "mapgeom/scale.h"
 #include "mapview/additions.h"
@@ -32,6 +33,10 @@ struct View {
     // map checks, as for --check, and F9 plays the map on it.  Kept from one
     // view to the next.
     const wad::Wad* iwad = nullptr;
+    // The engines the map is made for, as the program decided it: the
+    // specials, sector types, flags and things are named and checked from
+    // their tables.
+    cat::Target target = cat::Target::Vanilla;
     // The map shown, its history, its saved shape, the records chosen in it
     // (for group edits; `sel` is the view's own pick of one record per mode)
     // and the checks' last result.

@@ -22,7 +22,7 @@ void refresh_checks(View& v)
     std::optional<checks::Problem> chosen;
     if (c.current >= 0 && c.current < static_cast<int>(problems.size()))
         chosen = problems[static_cast<size_t>(c.current)];
-    doc::run_checks(v.doc, v.wad, v.iwad);
+    doc::run_checks(v.doc, v.wad, v.iwad, v.target);
     // The list opens on the problem chosen before while the map still has
     // it, else on its first: a row of a changed list is another problem.
     const auto same = [&chosen](const checks::Problem& p) {

@@ -97,7 +97,7 @@ std::string find_program(const std::string& name, const std::vector<std::string>
 
 Result<std::vector<std::string>> find_engine(const char* kesto_engine,
                                              const std::vector<std::string>& folders,
-                                             std::string_view kept)
+                                             std::string_view kept, Compatibility compatibility)
 {
     const struct {
         std::string_view line;
@@ -110,7 +110,8 @@ Result<std::vector<std::string>> find_engine(const char* kesto_engine,
         // Blanks alone are as good as unset.
         if (!words->empty()) return words;
     }
-    for (const char* name : kEngineNames)
+    const auto& names = compatibility.complevel ? kBoomEngineNames : kEngineNames;
+    for (const char* name : names)
         if (std::string found = find_program(name, folders); !found.empty())
             return std::vector<std::string>{found};
     return Status::failure("No DOOM engine found: set KESTO_ENGINE to one");
@@ -130,7 +131,8 @@ std::vector<std::string> warp_of(std::string_view marker)
 
 std::vector<std::string> play_arguments(const std::vector<std::string>& engine,
                                         const std::string& iwad, const std::string& pwad,
-                                        std::string_view marker, int skill)
+                                        std::string_view marker, int skill,
+                                        Compatibility compatibility)
 {
     std::vector<std::string> args = engine;
     args.insert(args.end(), {"-iwad", iwad, "-file", pwad});
@@ -139,7 +141,18 @@ std::vector<std::string> play_arguments(const std::vector<std::string>& engine,
         args.insert(args.end(), warp.begin(), warp.end());
     }
     args.insert(args.end(), {"-skill", std::to_string(skill)});
+    if (compatibility.complevel && !engine.empty() && takes_complevel(engine.front()))
+        args.insert(args.end(), {"-complevel", std::to_string(compatibility.complevel)});
     return args;
+}
+
+bool takes_complevel(std::string_view program)
+{
+    const size_t slash = program.rfind('/');
+    const std::string_view name = slash == program.npos ? program : program.substr(slash + 1);
+    for (const std::string_view engine : {"dsda-doom", "prboom-plus", "woof"})
+        if (name.starts_with(engine)) return true;
+    return false;
 }
 
 } // namespace play

@@ -6,10 +6,11 @@
 
 namespace play {
 
-Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
-                                                    std::string_view kept)
+Result<std::vector<std::string>>
+environment_engine(const EngineSearch& search, std::string_view kept, Compatibility compatibility)
 {
-    return find_engine(search.kesto_engine.c_str(), search_folders(search.path), kept);
+    return find_engine(search.kesto_engine.c_str(), search_folders(search.path), kept,
+                       compatibility);
 }
 
 Status Playing::start(const PlayRequest& request)
@@ -17,8 +18,8 @@ Status Playing::start(const PlayRequest& request)
     if (request.engine.empty()) return Status::failure("no engine to start");
     if (Status written = pwad_.create(request.pwad, fileio::temporary_folder(tmpdir_)); !written)
         return written;
-    args_ =
-        play_arguments(request.engine, request.iwad, pwad_.path(), request.marker, request.skill);
+    args_ = play_arguments(request.engine, request.iwad, pwad_.path(), request.marker,
+                           request.skill, request.compatibility);
     name_ = fileio::file_name_of(args_.front());
     Result<Engine> started = Engine::start(args_);
     if (!started) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "play/engine.h"
 #include "play/launch.h"
 
 namespace play {
@@ -27,7 +28,8 @@ struct EngineSearch {
 // The engine `search` names: find_engine() with its KESTO_ENGINE, the
 // `engine` setting `kept` and the folders of its PATH.
 Result<std::vector<std::string>> environment_engine(const EngineSearch& search,
-                                                    std::string_view kept = "");
+                                                    std::string_view kept = "",
+                                                    Compatibility compatibility = {});
 
 struct PlayRequest {
     std::vector<std::string> engine; // its words (environment_engine)
@@ -35,6 +37,7 @@ struct PlayRequest {
     std::string iwad;                // the game's IWAD, as a path
     std::string marker;              // "E1M1", "MAP07"
     int skill = kDefaultSkill;
+    Compatibility compatibility; // the level the map is made for
 };
 
 class Playing {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -230,6 +231,17 @@ public:
     // still the file that was loaded.  A change that leaves every byte as it
     // is asks only this, and costs no write.
     Status check_writable() const;
+
+    // ---- lumps outside the maps, by name (named_lump.cpp)
+
+    // The bytes of the last lump named `name` (upper case); none when the
+    // WAD has no such lump or it cannot be read.
+    std::optional<std::vector<std::byte>> named_lump(const std::string& name) const;
+    // Puts `bytes` as the lump `name` (upper case, 1 to 8 letters) into the
+    // WAD as one change: over the last lump of that name (its entry then
+    // points at the new bytes), else as a new lump at the directory's end.
+    // Every other lump keeps its bytes and its place.
+    Status put_named_lump(const std::string& name, std::span<const std::byte> bytes);
 
     // ---- lumps whose size changed, and copies (relayout.cpp)
 

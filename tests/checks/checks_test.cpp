@@ -901,3 +901,54 @@ TEST(MapChecks, NamesFromTheFileAreShownPrintable)
 }
 
 } // namespace
+
+// The known-type checks ask the target's tables: what Boom's engines play
+// is no problem for a Boom map, and still one for a vanilla map.
+TEST(MapChecks, KnownTypesFollowTheTarget)
+{
+    using cat::Target;
+    const struct {
+        const char* code;
+        std::function<void(TwoRooms&)> spoil;
+        Target clean_for, problem_for;
+    } cases[] = {
+        {"unknown-line-special",
+         [](TwoRooms& m) {
+             m.lines[2].special = 0x6080; // a generalized floor
+             m.lines[2].tag = 1;
+             m.sects[1].tag = 1;
+         },
+         Target::Boom, Target::Vanilla},
+        {"unknown-line-special", [](TwoRooms& m) { m.lines[0].special = 255; }, Target::Boom,
+         Target::Vanilla},
+        {"unknown-line-special", [](TwoRooms& m) { m.lines[0].special = 1024; }, Target::Mbf21,
+         Target::Mbf},
+        {"unknown-sector-type", [](TwoRooms& m) { m.sects[1].special = 0x00C0; }, Target::Boom,
+         Target::Vanilla},
+        {"unknown-sector-type", [](TwoRooms& m) { m.sects[1].special = 0x0800; }, Target::Mbf21,
+         Target::Mbf},
+        {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 5001; }, Target::Boom,
+         Target::Vanilla},
+        {"unknown-thing-type", [](TwoRooms& m) { m.things[1].item = 888; }, Target::Mbf,
+         Target::Boom},
+    };
+    const auto has = [](const checks::Report& r, const std::string& code) {
+        return std::any_of(r.problems.begin(), r.problems.end(),
+                           [&](const checks::Problem& p) { return p.code == code; });
+    };
+    for (const auto& c : cases) {
+        TwoRooms m;
+        c.spoil(m);
+        m.names.target = c.clean_for;
+        const checks::Report clean = m.check();
+        EXPECT_FALSE(has(clean, c.code)) << c.code << "\n" << listed(clean);
+        EXPECT_FALSE(has(clean, "special-without-tag")) << listed(clean);
+        m.names.target = c.problem_for;
+        EXPECT_TRUE(has(m.check(), c.code)) << c.code;
+    }
+    // A Boom map's message names the engines it is made for.
+    TwoRooms m;
+    m.lines[0].special = 270;
+    m.names.target = Target::Boom;
+    EXPECT_NE(listed(m.check()).find("special 270 is not a Boom special"), std::string::npos);
+}

@@ -133,3 +133,41 @@ TEST_F(FindEngine, TheEngineSettingComesAfterKestoEngineAndBeforeTheSearch)
 }
 
 } // namespace
+
+// A map made for Boom or later is played at its level by an engine that
+// takes one; an engine that plays only Doom's maps is asked no level.
+TEST(PlayArguments, TheCompatibilityLevelWhereTheEngineTakesOne)
+{
+    const struct {
+        const char* engine;
+        int complevel;
+        bool passed;
+    } cases[] = {
+        {"/usr/games/dsda-doom", 21, true},      {"prboom-plus", 9, true}, {"woof", 11, true},
+        {"/usr/games/chocolate-doom", 9, false}, {"dsda-doom", 0, false},
+    };
+    for (const auto& c : cases) {
+        const Words args =
+            play::play_arguments({c.engine}, "doom2.wad", "p.wad", "MAP01", 3, {c.complevel});
+        const Words tail(args.end() - 2, args.end());
+        EXPECT_EQ(tail == (Words{"-complevel", std::to_string(c.complevel)}), c.passed) << c.engine;
+        EXPECT_EQ(args.size(), c.passed ? 11u : 9u) << c.engine;
+    }
+}
+
+TEST_F(FindEngine, ABoomMapLooksForTheEnginesThatPlayItFirst)
+{
+    fake_engine::install(first, "chocolate-doom");
+    fake_engine::install(second, "prboom-plus");
+    fake_engine::install(second, "woof");
+    const fileio::Result<Words> vanilla = play::find_engine(nullptr, folders);
+    ASSERT_TRUE(vanilla) << vanilla.error();
+    EXPECT_EQ(*vanilla, Words{first + "/chocolate-doom"});
+    const fileio::Result<Words> boom = play::find_engine(nullptr, folders, "", {9});
+    ASSERT_TRUE(boom) << boom.error();
+    EXPECT_EQ(*boom, Words{second + "/woof"});
+    // KESTO_ENGINE still decides.
+    const fileio::Result<Words> named = play::find_engine("crispy-doom", folders, "", {9});
+    ASSERT_TRUE(named) << named.error();
+    EXPECT_EQ(*named, Words{"crispy-doom"});
+}

@@ -39,7 +39,8 @@ protected:
         fixture::Bytes{std::byte{'P'}, std::byte{'W'}, std::byte{'A'}, std::byte{'D'}},
         dir.file("it's a $HOME | wad.wad"),
         "MAP07",
-        4};
+        4,
+        {}};
 
     void SetUp() override
     {

@@ -313,3 +313,47 @@ TEST(CodesByName, Screenshots)
 }
 
 } // namespace
+
+namespace {
+
+// A map made for MBF21: the info panel names a generalized special and a
+// sector type's Boom bits in words, and the flag rows add the bits MBF21's
+// engines read, the row to the specials moving down below them.
+TEST(CodesByName, AnMbf21MapNamesBoomsTypesAndFlags)
+{
+    fixture::MapData map = fixture::sample_map(0, 0);
+    map.lines[1].special = 0x6080;
+    map.sects[1].special = 0x00C0;
+    ViewRun v(mmtest::wad_with_map(map));
+    v.options({"--target", "mbf21"});
+    v.key(k::L)
+        .key(k::KpPlus) // linedef 1
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(info_row(h, 6).rfind("24704 Gen floor: W1", 0), 0u) << info_row(h, 6);
+            EXPECT_EQ(menu_row(h, 14), "[ ] always on map");
+            EXPECT_EQ(menu_row(h, 15), "[ ] passes use");
+            EXPECT_EQ(menu_row(h, 16), "[ ] blocks walkers");
+            EXPECT_EQ(menu_row(h, 17), "[ ] blocks players");
+            EXPECT_EQ(menu_row(h, 19), "Special by kind");
+            click_row(h, 17);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().flag & 0x2000, 0x2000);
+            EXPECT_EQ(menu_row(h, 17), "[x] blocks players");
+            h.key(k::Esc);
+            h.key(k::C);
+            h.key(k::KpPlus); // sector 1
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(info_row(h, 10), "Type: 0x00C0 damage");
+            EXPECT_EQ(info_row(h, 11), "10, secret");
+            h.key(k::Z, pc::kCtrl);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "nodes/blockmap.h"
+#include "nodes/bsp_tree.h"
+
 namespace nodes {
 
 namespace {
@@ -15,7 +18,60 @@ void put_records(wad::Records<T>& into, const std::vector<T>& records)
     into.set_bytes(bytes);
 }
 
+// What vanilla's records hold: signed words for vertex and seg numbers,
+// and the top bit of a child for a subsector.
+constexpr size_t kVanillaMost = 32767;
+
+bool fits_vanilla(const BspTree& t)
+{
+    return t.segs.size() <= kVanillaMost && t.nodes.size() <= kVanillaMost &&
+           t.leaf_sizes.size() <= kVanillaMost &&
+           static_cast<size_t>(t.own) + t.split_verts.size() <= kVanillaMost;
+}
+
+void put_vanilla(const BspTree& t, NodeLumps& out)
+{
+    out.segs.reserve(t.segs.size());
+    for (const BspTree::Seg& s : t.segs)
+        out.segs.push_back({static_cast<uint16_t>(s.start), static_cast<uint16_t>(s.end), s.angle,
+                            s.linedef, s.side, s.offset});
+    uint32_t first = 0;
+    for (uint32_t n : t.leaf_sizes) {
+        out.ssects.push_back({static_cast<uint16_t>(n), static_cast<uint16_t>(first)});
+        first += n;
+    }
+    const auto child = [](uint32_t c) {
+        return static_cast<uint16_t>(c & BspTree::kLeafBit ? (c & ~BspTree::kLeafBit) | wad::kSubsectorBit
+                                                            : c);
+    };
+    for (const BspTree::Node& n : t.nodes)
+        out.nodes.push_back(
+            {n.x, n.y, n.dx, n.dy, {n.box[0], n.box[1]}, {child(n.child[0]), child(n.child[1])}});
+}
+
 } // namespace
+
+bool builder_available()
+{
+    return true;
+}
+
+wad::Result<NodeLumps> build(const wad::Map& m, const std::string&)
+{
+    const int own = own_vertex_count(m);
+    wad::Result<BspTree> tree = partition(m, own);
+    if (!tree) return tree.status().led_by("the node builder failed: ");
+    NodeLumps out;
+    out.verts.assign(m.verts.begin(), m.verts.begin() + own);
+    out.verts.insert(out.verts.end(), tree->split_verts.begin(), tree->split_verts.end());
+    if (!fits_vanilla(*tree))
+        return wad::Status::failure("the node builder failed: the map needs extended nodes");
+    put_vanilla(*tree, out);
+    Blockmap blockmap = make_blockmap(m, own);
+    out.blockmap = std::move(blockmap.bytes);
+    out.reject = empty_reject(m.sects.count());
+    return out;
+}
 
 int own_vertex_count(const wad::Map& m)
 {

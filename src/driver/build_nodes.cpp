@@ -23,9 +23,11 @@ void say(const std::string& line)
 }
 
 // Rebuilds and saves one map; its line says how it went.  False on failure.
-bool rebuild(wad::Wad& w, wad::MapId id)
+// In a run over several maps a failure names the map nothing was saved for.
+bool rebuild(wad::Wad& w, wad::MapId id, bool several)
 {
     const std::string name = id.name();
+    const std::string unsaved = several ? ", nothing was saved for " + name : ", nothing was saved";
     if (!w.present(id)) {
         say(w.absent_map_message(id));
         return false;
@@ -48,10 +50,11 @@ bool rebuild(wad::Wad& w, wad::MapId id)
     const auto start = std::chrono::steady_clock::now();
     wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
     if (!built) {
-        say(name + ": " + built.error() + ", nothing was saved");
+        say(name + ": " + built.error() + unsaved);
         return false;
     }
     const int own = nodes::own_vertex_count(m);
+    const std::vector<std::string> notes = nodes::build_notes(name, *built);
     wad::EditedFlags edited{};
     nodes::put(m, std::move(*built), edited);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -59,7 +62,7 @@ bool rebuild(wad::Wad& w, wad::MapId id)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
         say(name + ": the built nodes fail their check (" + problems.front() +
-            "), nothing was saved");
+            ")" + unsaved);
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {
@@ -67,10 +70,14 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         say(name + ": " + saved.error());
         return false;
     }
-    say(name + ": nodes rebuilt in " + std::to_string(ms) +
-        " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
-        " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
-        std::to_string(m.verts.count() - own) + " split vertices");
+    if (nodes::has_extended_nodes(m))
+        say(name + ": nodes rebuilt in " + std::to_string(ms) + " ms");
+    else
+        say(name + ": nodes rebuilt in " + std::to_string(ms) +
+            " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
+            " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
+            std::to_string(m.verts.count() - own) + " split vertices");
+    for (const std::string& note : notes) say(note);
     // Saved and whole: only the folder's entries may not be on the disk yet.
     if (!w.save_note().empty()) say(name + ": " + w.save_note());
     return true;
@@ -97,7 +104,8 @@ void batch_build_nodes(const Command& command)
         maps.push_back(p.selection);
     }
     bool all_built = true;
-    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id) && all_built;
+    for (const wad::MapId& id : maps)
+        all_built = rebuild(p.wad, id, maps.size() > 1) && all_built;
     dos::exit_program(all_built ? 0 : 1);
 }
 

@@ -42,7 +42,7 @@ void put(wad::MapLumps& lumps, nodes::NodeLumps built)
     lumps.lumps[wad::MAPLUMP_VERTS] = bytes_of(built.verts);
     lumps.lumps[wad::MAPLUMP_SEGS] = bytes_of(built.segs);
     lumps.lumps[wad::MAPLUMP_SSECTS] = bytes_of(built.ssects);
-    lumps.lumps[wad::MAPLUMP_NODES] = bytes_of(built.nodes);
+    lumps.lumps[wad::MAPLUMP_NODES] = nodes::nodes_lump(built);
     lumps.lumps[wad::MAPLUMP_REJECT] = std::move(built.reject);
     lumps.lumps[wad::MAPLUMP_BLOCKMAP] = std::move(built.blockmap);
 }

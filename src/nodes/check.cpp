@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "nodes/extended.h"
+
 namespace nodes {
 
 namespace {
@@ -201,10 +203,104 @@ std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
     return std::nullopt; // a loop
 }
 
+namespace {
+
+// Extended nodes, checked as an engine that reads them relies on them:
+// every seg's vertices, linedef and side there, the subsectors' segs
+// adding up, children in range and before their parents, and the walk from
+// every thing ending in its sector.
+std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
+{
+    std::vector<Finding> problems;
+    const auto report = [&](Finding::Fault fault, std::string text, int thing = -1) {
+        if (problems.size() >= limit) return;
+        const auto about = thing < 0 ? Finding::About::Lumps : Finding::About::Thing;
+        const int x = thing < 0 ? 0 : m.things[thing].x, y = thing < 0 ? 0 : m.things[thing].y;
+        problems.push_back({fault, about, thing, x, y, std::move(text)});
+    };
+    const auto broken = [&](std::string text) { report(Finding::Fault::Broken, std::move(text)); };
+    const std::vector<std::byte> lump = m.nodes.bytes();
+    wad::Result<BspTree> read = read_extended(lump);
+    if (!read) {
+        broken(read.error());
+        return problems;
+    }
+    const BspTree& t = *read;
+    if (t.own > m.verts.count()) {
+        broken("NODES names " + std::to_string(t.own) + " vertices of VERTEXES, the map has " +
+               std::to_string(m.verts.count()));
+        return problems;
+    }
+    const size_t verts = static_cast<size_t>(t.own) + t.split_verts.size();
+    for (size_t i = 0; i < t.segs.size(); ++i) {
+        const BspTree::Seg& s = t.segs[i];
+        if (s.start >= verts || s.end >= verts || !m.lines.has(s.linedef) || s.side > 1 ||
+            seg_sidedef(m, {0, 0, 0, s.linedef, s.side, 0}) < 0)
+            broken("extended seg " + std::to_string(i) + " names a vertex, linedef or side the map lacks");
+    }
+    std::vector<size_t> first_seg;
+    size_t total = 0;
+    for (uint32_t n : t.leaf_sizes) {
+        first_seg.push_back(total);
+        if (n == 0) broken("an extended subsector holds no seg");
+        total += n;
+    }
+    if (total != t.segs.size() || t.leaf_sizes.empty())
+        broken("the extended subsectors hold " + std::to_string(total) + " segs, NODES has " +
+               std::to_string(t.segs.size()));
+    if (t.nodes.empty() && t.leaf_sizes.size() > 1) broken("NODES has no node but many subsectors");
+    for (size_t i = 0; i < t.nodes.size(); ++i)
+        for (uint32_t c : t.nodes[i].child)
+            if (c & BspTree::kLeafBit ? (c & ~BspTree::kLeafBit) >= t.leaf_sizes.size() : c >= i)
+                broken("extended node " + std::to_string(i) + " has a child out of order or range");
+    if (!problems.empty()) return problems;
+
+    const auto sector_of_leaf = [&](uint32_t leaf) -> std::optional<int> {
+        const BspTree::Seg& s = t.segs[first_seg[leaf]];
+        const int side = seg_sidedef(m, {0, 0, 0, s.linedef, s.side, 0});
+        if (side < 0) return std::nullopt;
+        return m.sector_of(m.sides[side]);
+    };
+    const auto walk = [&](int x, int y) -> std::optional<int> {
+        if (t.nodes.empty()) return sector_of_leaf(0);
+        uint32_t n = static_cast<uint32_t>(t.nodes.size() - 1);
+        for (;;) {
+            const BspTree::Node& node = t.nodes[n];
+            const int64_t left = int64_t(node.dy) * (x - node.x);
+            const int64_t right = int64_t(y - node.y) * node.dx;
+            const uint32_t child = node.child[right < left ? 0 : 1];
+            if (child & BspTree::kLeafBit) return sector_of_leaf(child & ~BspTree::kLeafBit);
+            n = child; // before its parent, so the walk ends
+        }
+    };
+    const LineBands bands(m);
+    for (int i = 0; i < m.things.count(); ++i) {
+        const wad::Thing& th = m.things[i];
+        const std::optional<int> expected = sector_by_rays(m, bands, th.x, th.y);
+        if (!expected) continue;
+        const std::optional<int> walked = walk(th.x, th.y);
+        if (walked != expected)
+            report(Finding::Fault::Stale,
+                   "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
+                       " but the nodes put it in " +
+                       (walked ? "SECTORS " + std::to_string(*walked) : "none"),
+                   i);
+    }
+    return problems;
+}
+
+} // namespace
+
+bool has_extended_nodes(const wad::Map& m)
+{
+    return m.segs.empty() && m.ssects.empty() && is_extended(m.nodes.bytes());
+}
+
 std::vector<Finding> findings(const wad::Map& m, size_t limit)
 {
     using Fault = Finding::Fault;
     using About = Finding::About;
+    if (has_extended_nodes(m)) return extended_findings(m, limit);
     std::vector<Finding> problems;
     const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
                             int index = -1, int x = 0, int y = 0) {

@@ -32,6 +32,10 @@ struct Finding {
 };
 std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
 
+// Whether the map's nodes are in the extended format (XNOD or ZNOD in
+// NODES, SEGS and SSECTORS empty), which check() reads as well.
+bool has_extended_nodes(const wad::Map& m);
+
 // The sector the point (x, y) lies in by the map's own lines: the side
 // facing it of the nearest linedef a ray from it crosses, when the rays in
 // all four directions agree (a ray through a vertex has no say).  None

@@ -5,6 +5,7 @@
 
 #include "nodes/blockmap.h"
 #include "nodes/bsp_tree.h"
+#include "nodes/extended.h"
 
 namespace nodes {
 
@@ -63,14 +64,36 @@ wad::Result<NodeLumps> build(const wad::Map& m, const std::string&)
     if (!tree) return tree.status().led_by("the node builder failed: ");
     NodeLumps out;
     out.verts.assign(m.verts.begin(), m.verts.begin() + own);
-    out.verts.insert(out.verts.end(), tree->split_verts.begin(), tree->split_verts.end());
-    if (!fits_vanilla(*tree))
-        return wad::Status::failure("the node builder failed: the map needs extended nodes");
-    put_vanilla(*tree, out);
+    if (fits_vanilla(*tree)) {
+        out.verts.insert(out.verts.end(), tree->split_verts.begin(), tree->split_verts.end());
+        put_vanilla(*tree, out);
+    } else {
+        out.extended_nodes = write_extended(*tree);
+    }
     Blockmap blockmap = make_blockmap(m, own);
     out.blockmap = std::move(blockmap.bytes);
+    out.blockmap_cut_short = blockmap.cut_short;
     out.reject = empty_reject(m.sects.count());
     return out;
+}
+
+std::vector<std::string> build_notes(const std::string& map, const NodeLumps& built)
+{
+    std::vector<std::string> lines;
+    if (!built.extended_nodes.empty())
+        lines.push_back(map + ": extended nodes: vanilla engines cannot load this map");
+    if (built.blockmap_cut_short)
+        lines.push_back(map + ": the blockmap is cut short where its offsets end (65,535 words): " +
+                        "engines that lift the limits build their own");
+    return lines;
+}
+
+std::vector<std::byte> nodes_lump(const NodeLumps& built)
+{
+    if (!built.extended_nodes.empty()) return built.extended_nodes;
+    std::vector<std::byte> bytes(built.nodes.size() * sizeof(wad::Node));
+    if (!bytes.empty()) std::memcpy(bytes.data(), built.nodes.data(), bytes.size());
+    return bytes;
 }
 
 int own_vertex_count(const wad::Map& m)
@@ -85,7 +108,7 @@ void put(wad::Map& m, NodeLumps built, wad::EditedFlags& edited)
     put_records(m.verts, built.verts);
     put_records(m.segs, built.segs);
     put_records(m.ssects, built.ssects);
-    put_records(m.nodes, built.nodes);
+    m.nodes.set_bytes(nodes_lump(built));
     m.reject = std::move(built.reject);
     m.blockmap = std::move(built.blockmap);
     for (int code : {wad::MAPLUMP_VERTS, wad::MAPLUMP_SEGS, wad::MAPLUMP_SSECTS, wad::MAPLUMP_NODES,

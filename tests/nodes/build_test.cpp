@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "fileio/io_faults.h"
@@ -8,6 +9,7 @@
 #include "nodes/geometry.h"
 #include "nodes/nodes.h"
 #include "nodes_fixture.h"
+#include "support/large_map.h"
 
 namespace {
 
@@ -60,37 +62,80 @@ TEST_P(Build, GivesNodesThatPassTheCheckAndKeepsTheOtherLumps)
 
 INSTANTIATE_TEST_SUITE_P(SmallMaps, Build, ::testing::Values("square room", "two rooms"));
 
-// The builder's files go in the folder it is given, through the checked
-// file layer: whether the build is made or writing its input fails,
-// nothing of it stays there.
-TEST(Build, LeavesNothingInItsTemporaryFolder)
+// The build is in this process and touches no file: with every file
+// operation failing it still builds, and its folder stays empty.
+TEST(Build, WritesNoFile)
 {
-    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
-    using fileio::io_faults::Op;
     fixture::TempDir tmp;
-    const auto left = [&] {
-        return std::distance(std::filesystem::directory_iterator(tmp.path()),
-                             std::filesystem::directory_iterator());
-    };
-    const wad::Map m = map_of(nodes_fixture::square_room());
+    const wad::Map m = map_of(nodes_fixture::two_rooms());
+    fileio::io_faults::set_hook([](fileio::io_faults::Op) { return ENOSPC; });
     const wad::Result<nodes::NodeLumps> built = nodes::build(m, tmp.path());
+    fileio::io_faults::set_hook({});
     ASSERT_TRUE(built) << built.error();
-    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()),
+                            std::filesystem::directory_iterator()),
+              0);
+}
 
-    for (const Op op : {Op::create, Op::write, Op::close}) {
-        SCOPED_TRACE(static_cast<int>(op));
-        fileio::io_faults::set_hook([op](Op at) { return at == op ? ENOSPC : 0; });
-        const wad::Result<nodes::NodeLumps> failed = nodes::build(m, tmp.path());
-        fileio::io_faults::set_hook({});
+// A failed build leaves nothing behind for the next: a map whose vertices
+// all lie on one point fails, and the map built after it is whole.
+TEST(Build, AFailureDoesNotHarmTheNextBuild)
+{
+    fixture::MapData collapsed = nodes_fixture::two_rooms();
+    for (wad::Vertex& v : collapsed.verts) v = {32, 32};
+    for (int round = 0; round < 2; ++round) {
+        const wad::Result<nodes::NodeLumps> failed = nodes::build(map_of(collapsed));
         ASSERT_FALSE(failed);
-        EXPECT_EQ(failed.error(), "the node builder failed: cannot write its input");
-        EXPECT_EQ(failed.status().kind(), fileio::ErrorKind::no_space);
-        EXPECT_EQ(left(), 0);
+        EXPECT_EQ(failed.error(),
+                  "the node builder failed: the map has no side of any length to build from");
+        wad::Map m = map_of(nodes_fixture::two_rooms());
+        wad::Result<nodes::NodeLumps> built = nodes::build(m);
+        ASSERT_TRUE(built) << built.error();
+        wad::EditedFlags edited{};
+        nodes::put(m, std::move(*built), edited);
+        EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
     }
+}
 
-    const wad::Result<nodes::NodeLumps> nowhere = nodes::build(m, tmp.file("gone"));
-    EXPECT_EQ(nowhere.error(), "the node builder failed: no temporary folder");
-    EXPECT_EQ(nowhere.status().kind(), fileio::ErrorKind::not_found);
+// Past vanilla's records (40,000 linedefs, so more than 32,767 segs) the
+// nodes are extended: NODES holds them, SEGS and SSECTORS are empty,
+// VERTEXES is the map's own, the check reads them and finds them whole,
+// and the blockmap, too large for 16-bit offsets, is cut short, not
+// wrapped: every offset points at a list that ends in 0xFFFF.
+TEST(Build, AMapPastVanillasRecordsGetsExtendedNodes)
+{
+    wad::Map m = map_of(fixture::large_map());
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_FALSE(built->extended_nodes.empty());
+    EXPECT_EQ(nodes::build_notes("MAP01", *built),
+              (std::vector<std::string>{
+                  "MAP01: extended nodes: vanilla engines cannot load this map",
+                  "MAP01: the blockmap is cut short where its offsets end (65,535 words): engines "
+                  "that lift the limits build their own"}));
+    const std::vector<std::byte>& bm = built->blockmap;
+    std::vector<uint16_t> words(bm.size() / 2);
+    std::memcpy(words.data(), bm.data(), words.size() * 2);
+    ASSERT_GE(words.size(), 4u);
+    const size_t blocks = size_t{words[2]} * words[3];
+    for (size_t k = 0; k < blocks; ++k) {
+        size_t at = words[4 + k];
+        ASSERT_GT(at, 4 + blocks - 1) << "block " << k;
+        while (at < words.size() && words[at] != 0xFFFF) ++at;
+        ASSERT_LT(at, words.size()) << "block " << k;
+    }
+    const int verts = m.verts.count();
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_TRUE(nodes::has_extended_nodes(m));
+    EXPECT_EQ(m.verts.count(), verts);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
+
+    // Cut short, they are broken, in one line.
+    std::vector<std::byte> cut = m.nodes.bytes();
+    cut.resize(cut.size() / 2);
+    m.nodes.set_bytes(cut);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{"NODES holds extended nodes cut short"});
 }
 
 TEST(Build, DropsTheSplitVerticesOfTheLastBuildFirst)

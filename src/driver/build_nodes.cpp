@@ -61,8 +61,7 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool several)
                         std::chrono::steady_clock::now() - start)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
-        say(name + ": the built nodes fail their check (" + problems.front() +
-            ")" + unsaved);
+        say(name + ": the built nodes fail their check (" + problems.front() + ")" + unsaved);
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {
@@ -74,9 +73,9 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool several)
         say(name + ": nodes rebuilt in " + std::to_string(ms) + " ms");
     else
         say(name + ": nodes rebuilt in " + std::to_string(ms) +
-            " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
-            " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
-            std::to_string(m.verts.count() - own) + " split vertices");
+            " ms: " + std::to_string(m.segs.count()) + " segs, " +
+            std::to_string(m.ssects.count()) + " subsectors, " + std::to_string(m.nodes.count()) +
+            " nodes, " + std::to_string(m.verts.count() - own) + " split vertices");
     for (const std::string& note : notes) say(note);
     // Saved and whole: only the folder's entries may not be on the disk yet.
     if (!w.save_note().empty()) say(name + ": " + w.save_note());
@@ -104,8 +103,7 @@ void batch_build_nodes(const Command& command)
         maps.push_back(p.selection);
     }
     bool all_built = true;
-    for (const wad::MapId& id : maps)
-        all_built = rebuild(p.wad, id, maps.size() > 1) && all_built;
+    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id, maps.size() > 1) && all_built;
     dos::exit_program(all_built ? 0 : 1);
 }
 

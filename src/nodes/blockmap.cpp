@@ -46,8 +46,10 @@ Blockmap make_blockmap(const wad::Map& m, int own)
         if (l.from >= own || l.to >= own) continue;
         const wad::Vertex& a = m.verts[l.from];
         const wad::Vertex& b = m.verts[l.to];
-        const int c0 = (std::min(a.x, b.x) - left) / kBlock, c1 = (std::max(a.x, b.x) - left) / kBlock;
-        const int r0 = (std::min(a.y, b.y) - bottom) / kBlock, r1 = (std::max(a.y, b.y) - bottom) / kBlock;
+        const int c0 = (std::min(a.x, b.x) - left) / kBlock,
+                  c1 = (std::max(a.x, b.x) - left) / kBlock;
+        const int r0 = (std::min(a.y, b.y) - bottom) / kBlock,
+                  r1 = (std::max(a.y, b.y) - bottom) / kBlock;
         for (int r = r0; r <= r1; ++r)
             for (int c = c0; c <= c1; ++c)
                 if (touches(a, b, left + c * kBlock, bottom + r * kBlock))

@@ -17,8 +17,10 @@ struct Point {
     double x, y;
 };
 
-// A part of one side of a linedef, between two points of the build.
+// A part of one side of a linedef, between two points of the build, with
+// their places beside them: scoring a partition reads nothing else.
 struct Piece {
+    Point a, b;
     uint32_t from, to;
     uint16_t linedef;
     uint8_t side;
@@ -40,7 +42,7 @@ constexpr int kSplitCost = 8;
 // Partitions tried per node, and pieces they are scored on: a sample of a
 // large set scores as well as the whole at a small part of the cost, which
 // keeps the build near n log n.
-constexpr size_t kCandidates = 40, kScoredPieces = 600;
+constexpr size_t kCandidates = 16, kScoredPieces = 256;
 // Deeper than this the map is not one a build can end on.
 constexpr int kMaxDepth = 8000;
 
@@ -55,13 +57,15 @@ public:
     {
         tree_.own = own;
         points_.reserve(static_cast<size_t>(own));
-        for (int i = 0; i < own; ++i) points_.push_back({double(m.verts[i].x), double(m.verts[i].y)});
+        for (int i = 0; i < own; ++i)
+            points_.push_back({double(m.verts[i].x), double(m.verts[i].y)});
     }
 
     wad::Result<BspTree> run()
     {
         std::vector<uint32_t> all = first_pieces();
-        if (all.empty()) return wad::Status::failure("the map has no side of any length to build from");
+        if (all.empty())
+            return wad::Status::failure("the map has no side of any length to build from");
         wad::BoundingBox box{};
         const uint32_t root = build(std::move(all), box, 0);
         if (!failure_.empty()) return wad::Status::failure(failure_);
@@ -93,8 +97,9 @@ private:
                 const int sd = m_.sidedef_on(l, side);
                 if (sd < 0 || m_.sector_of(m_.sides[sd]) < 0) continue;
                 out.push_back(static_cast<uint32_t>(pieces_.size()));
-                pieces_.push_back(side == 0 ? Piece{l.from, l.to, static_cast<uint16_t>(i), 0}
-                                            : Piece{l.to, l.from, static_cast<uint16_t>(i), 1});
+                const uint32_t from = side == 0 ? l.from : l.to, to = side == 0 ? l.to : l.from;
+                pieces_.push_back(
+                    {points_[from], points_[to], from, to, static_cast<uint16_t>(i), side});
             }
         }
         return out;
@@ -116,17 +121,19 @@ private:
     // Where a piece lies from `line`; a split's point in `at`.  A split so
     // near an end that it would round onto it is no split: the piece goes
     // to the side most of it is on.
-    Place place(const Piece& p, const Line& line, double inv_length, Point* at) const
+    // `near` is kOnLine in the units of the cross products: kOnLine times
+    // the line's length.
+    static Place place(const Piece& p, const Line& line, double near, Point* at)
     {
-        const Point& a = points_[p.from];
-        const Point& b = points_[p.to];
-        const double da = (line.dy * (a.x - line.x) - line.dx * (a.y - line.y)) * inv_length;
-        const double db = (line.dy * (b.x - line.x) - line.dx * (b.y - line.y)) * inv_length;
-        const bool a_on = std::abs(da) < kOnLine, b_on = std::abs(db) < kOnLine;
+        const Point& a = p.a;
+        const Point& b = p.b;
+        const double da = line.dy * (a.x - line.x) - line.dx * (a.y - line.y);
+        const double db = line.dy * (b.x - line.x) - line.dx * (b.y - line.y);
+        const bool a_on = std::abs(da) < near, b_on = std::abs(db) < near;
         if (a_on && b_on)
             return (b.x - a.x) * line.dx + (b.y - a.y) * line.dy > 0 ? Place::Front : Place::Back;
-        if (da > -kOnLine && db > -kOnLine) return Place::Front;
-        if (da < kOnLine && db < kOnLine) return Place::Back;
+        if (da > -near && db > -near) return Place::Front;
+        if (da < near && db < near) return Place::Back;
         const double t = da / (da - db);
         const Point q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
         const auto same = [&](const Point& e) {
@@ -140,19 +147,19 @@ private:
         return Place::Split;
     }
 
-    static double inverse_length(const Line& l)
+    static double near_of(const Line& l)
     {
-        return 1.0 / std::hypot(double(l.dx), double(l.dy));
+        return kOnLine * std::hypot(double(l.dx), double(l.dy));
     }
 
     // The cost of `line` over `scored`, or none when it leaves every piece
     // on its front: it divides nothing.
     std::optional<long> cost(const Line& line, const std::vector<uint32_t>& scored, long best) const
     {
-        const double inv = inverse_length(line);
+        const double near = near_of(line);
         long front = 0, back = 0, splits = 0;
         for (uint32_t i : scored) {
-            switch (place(pieces_[i], line, inv, nullptr)) {
+            switch (place(pieces_[i], line, near, nullptr)) {
             case Place::Front: ++front; break;
             case Place::Back: ++back; break;
             case Place::Split:
@@ -208,23 +215,24 @@ private:
         const std::optional<Line> line = choose(set);
         if (!line) return leaf(set, box);
         std::vector<uint32_t> front, back;
-        const double inv = inverse_length(*line);
+        const double near = near_of(*line);
         for (uint32_t i : set) {
             Point q{};
-            switch (place(pieces_[i], *line, inv, &q)) {
+            switch (place(pieces_[i], *line, near, &q)) {
             case Place::Front: front.push_back(i); break;
             case Place::Back: back.push_back(i); break;
             case Place::Split: {
                 const uint32_t mid = static_cast<uint32_t>(points_.size());
                 points_.push_back(q);
                 Piece second = pieces_[i];
-                second.from = mid;
-                pieces_[i].to = mid;
+                second.from = mid, second.a = q;
+                pieces_[i].to = mid, pieces_[i].b = q;
                 const uint32_t j = static_cast<uint32_t>(pieces_.size());
                 pieces_.push_back(second);
                 // The part before the split point lies on the side its start is.
-                const Point& a = points_[pieces_[i].from];
-                const bool start_in_front = line->dy * (a.x - line->x) - line->dx * (a.y - line->y) > 0;
+                const Point a = pieces_[i].a;
+                const bool start_in_front =
+                    line->dy * (a.x - line->x) - line->dx * (a.y - line->y) > 0;
                 (start_in_front ? front : back).push_back(i);
                 (start_in_front ? back : front).push_back(j);
                 break;
@@ -255,8 +263,8 @@ private:
         box = {INT16_MIN, INT16_MAX, INT16_MAX, INT16_MIN};
         for (uint32_t i : set) {
             const Piece& p = pieces_[i];
-            BspTree::Seg s{vertex_of(p.from), vertex_of(p.to), p.linedef, p.side, angle_of(p),
-                           offset_of(p)};
+            BspTree::Seg s{vertex_of(p.from), vertex_of(p.to), p.linedef, p.side,
+                           angle_of(p),       offset_of(p)};
             for (uint32_t v : {s.start, s.end}) {
                 const wad::Vertex& at = v < uint32_t(tree_.own)
                                             ? m_.verts[static_cast<int>(v)]
@@ -296,7 +304,8 @@ private:
         const wad::Linedef& l = m_.lines[p.linedef];
         const wad::Vertex& a = m_.verts[l.from];
         const wad::Vertex& b = m_.verts[l.to];
-        const double turn = std::atan2(double(b.y - a.y), double(b.x - a.x)) / (2 * std::numbers::pi);
+        const double turn =
+            std::atan2(double(b.y - a.y), double(b.x - a.x)) / (2 * std::numbers::pi);
         const long steps = rounded(turn * 65536) + (p.side ? 32768 : 0);
         return static_cast<int16_t>(static_cast<uint16_t>(steps & 0xFFFF));
     }
@@ -306,8 +315,7 @@ private:
     {
         const wad::Linedef& l = m_.lines[p.linedef];
         const wad::Vertex& origin = m_.verts[p.side == 0 ? l.from : l.to];
-        const Point& s = points_[p.from];
-        return word(std::hypot(s.x - origin.x, s.y - origin.y));
+        return word(std::hypot(p.a.x - origin.x, p.a.y - origin.y));
     }
 };
 

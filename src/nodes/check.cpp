@@ -236,7 +236,8 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
         const BspTree::Seg& s = t.segs[i];
         if (s.start >= verts || s.end >= verts || !m.lines.has(s.linedef) || s.side > 1 ||
             seg_sidedef(m, {0, 0, 0, s.linedef, s.side, 0}) < 0)
-            broken("extended seg " + std::to_string(i) + " names a vertex, linedef or side the map lacks");
+            broken("extended seg " + std::to_string(i) +
+                   " names a vertex, linedef or side the map lacks");
     }
     std::vector<size_t> first_seg;
     size_t total = 0;

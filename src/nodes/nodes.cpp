@@ -42,8 +42,8 @@ void put_vanilla(const BspTree& t, NodeLumps& out)
         first += n;
     }
     const auto child = [](uint32_t c) {
-        return static_cast<uint16_t>(c & BspTree::kLeafBit ? (c & ~BspTree::kLeafBit) | wad::kSubsectorBit
-                                                            : c);
+        return static_cast<uint16_t>(
+            c & BspTree::kLeafBit ? (c & ~BspTree::kLeafBit) | wad::kSubsectorBit : c);
     };
     for (const BspTree::Node& n : t.nodes)
         out.nodes.push_back(

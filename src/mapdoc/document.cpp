@@ -9,7 +9,8 @@ namespace doc {
 namespace {
 
 // A step of the vertexes comes with the linedefs, sidedefs and sectors
-// renumbered with them: the map's cross references no longer hold.
+// renumbered with them: the map's index and cross references no longer
+// hold, and are built anew from the records put back.
 bool reshaped(std::span<const EditStep> steps)
 {
     return std::any_of(steps.begin(), steps.end(),
@@ -31,7 +32,10 @@ Applied Document::undo()
     // Last change first, so that every offset is where its change left it.
     for (auto s = done.steps.rbegin(); s != done.steps.rend(); ++s)
         put(map, *s, done.was(*s), done.now(*s));
-    if (reshaped(done.steps)) shape::rebuild_cross_references(map);
+    if (reshaped(done.steps)) {
+        reindex();
+        shape::write_cross_references(map, topology);
+    }
     return done;
 }
 
@@ -40,7 +44,10 @@ Applied Document::redo()
     if (!history.can_redo()) return {};
     const Applied done{history.redo(), false};
     for (const EditStep& s : done.steps) put(map, s, done.was(s), done.now(s));
-    if (reshaped(done.steps)) shape::rebuild_cross_references(map);
+    if (reshaped(done.steps)) {
+        reindex();
+        shape::write_cross_references(map, topology);
+    }
     return done;
 }
 

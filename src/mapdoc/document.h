@@ -14,6 +14,7 @@
 #include "mapdoc/check_result.h"
 #include "mapdoc/history.h"
 #include "mapdoc/selection.h"
+#include "mapgeom/topology.h"
 #include "nodes/geometry.h"
 #include "wad/map.h"
 
@@ -38,13 +39,18 @@ struct Applied {
 
 struct Document {
     Document() = default;
-    explicit Document(wad::Map m) : map(std::move(m)), saved_shape(map) {}
+    explicit Document(wad::Map m) : map(std::move(m)), saved_shape(map), topology(map) {}
 
     wad::Map map;
     // The map's shape as its node lumps were made for (when it was loaded
     // or last saved): a save rebuilds the nodes once it differs.
     nodes::Geometry saved_shape;
     History history; // the edits since the document was opened, for undo and redo
+    // How the records hang together and where they lie: kept up to date by
+    // every shape edit (mapedit takes it with the map), and built afresh
+    // when an undo or redo puts the shape's lumps back as bytes.
+    geo::Topology topology;
+    void reindex() { topology = geo::Topology(map); }
     // The records chosen for what comes next.  The view's own pick of one
     // record per mode (mv::Selection) stays in the view until the group
     // edits work on this one.
@@ -66,8 +72,9 @@ struct Document {
     }
 
     // The last edit taken back, or the one taken back last made again: its
-    // bytes put into the map (and the cross references built anew after a
-    // change of the shape).  Nothing when there is nothing to take.
+    // bytes put into the map (and after a change of the shape, the index
+    // and the cross references built anew).  Nothing when there is nothing
+    // to take.
     Applied undo();
     Applied redo();
 };

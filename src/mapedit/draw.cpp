@@ -13,6 +13,7 @@
 
 #include "mapedit/draw_parts.h"
 #include "mapedit/renumber.h"
+#include "mapgeom/sector_at.h"
 
 namespace shape {
 
@@ -67,8 +68,9 @@ std::vector<DrawPoint> cleaned(const Drawing& d)
 class Maker {
 public:
     Maker(wad::Map& work, const DrawDefaults& defaults)
-        : w_{work, std::vector<bool>(static_cast<size_t>(work.lines.count()), false)}, m_(work),
-          defaults_(defaults)
+        : w_{work, geo::Topology(work),
+             std::vector<bool>(static_cast<size_t>(work.lines.count()), false)},
+          m_(work), defaults_(defaults)
     {
     }
 
@@ -124,11 +126,12 @@ std::vector<int> Maker::surroundings() const
     old.sects = m_.sects;
     for (int l = 0; l < m_.lines.count(); ++l)
         if (!w_.fresh[static_cast<size_t>(l)]) old.lines.insert(old.lines.count(), m_.lines[l]);
+    const geo::Topology index(old);
     std::vector<int> around(static_cast<size_t>(m_.lines.count()), -1);
     for (int l : new_lines) {
         const wad::Vertex a = m_.verts[m_.lines[l].from], b = m_.verts[m_.lines[l].to];
         around[static_cast<size_t>(l)] =
-            sector_at(old, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2);
+            geo::sector_at(old, index, (double(a.x) + b.x) / 2, (double(a.y) + b.y) / 2);
     }
     return around;
 }
@@ -407,7 +410,7 @@ DrawDefaults drawing_defaults(const wad::Map& m)
     return d;
 }
 
-DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults)
+DrawResult draw(wad::Map& m, geo::Topology& t, const Drawing& d, const DrawDefaults& defaults)
 {
     DrawResult result;
     const std::vector<DrawPoint> points = cleaned(d);
@@ -457,12 +460,21 @@ DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults)
     m.lines = std::move(work.lines);
     m.sides = std::move(work.sides);
     m.sects = std::move(work.sects);
-    rebuild_cross_references(m);
+    // The drawing put every lump of the shape back whole: its index is
+    // built afresh, as the map's would be.
+    t = geo::Topology(m);
+    write_cross_references(m, t);
     result.new_sectors = maker.new_sectors;
     std::sort(result.new_sectors.begin(), result.new_sectors.end());
     result.new_lines = maker.new_lines;
     result.outcome = Outcome::made(result.new_sectors.empty() ? -1 : result.new_sectors.front());
     return result;
+}
+
+DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults)
+{
+    geo::Topology t(m);
+    return draw(m, t, d, defaults);
 }
 
 } // namespace shape

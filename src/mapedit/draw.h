@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "mapedit/mapedit.h"
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 
 namespace shape {
@@ -58,9 +59,11 @@ struct DrawResult {
     std::vector<int> new_lines;   // the linedefs the drawing added
 };
 
-// The drawing made in `m`, with its cross references rebuilt.  Refused (the
-// map left as it was) for fewer than two points (three when closed) or when
-// the records would not fit the map's 16-bit numbers.
+// The drawing made in `m`, its index `t` and its cross references following
+// it.  Refused (the map left as it was) for fewer than two points (three
+// when closed) or when the records would not fit the map's 16-bit numbers.
+DrawResult draw(wad::Map& m, geo::Topology& t, const Drawing& d, const DrawDefaults& defaults);
+// The same for a map without an index.
 DrawResult draw(wad::Map& m, const Drawing& d, const DrawDefaults& defaults);
 
 // How far (map units) a point may lie off a linedef, or a vertex off a

@@ -7,14 +7,15 @@
 #include <vector>
 
 #include "mapedit/draw_parts.h"
+#include "mapedit/split.h"
+#include "mapgeom/pick.h"
+#include "mapgeom/segment.h"
 
 namespace shape::drawing {
 
 namespace {
 
-struct Point {
-    double x, y;
-};
+using geo::Point;
 
 Point at(const wad::Map& m, int v)
 {
@@ -29,44 +30,40 @@ double cross(Point o, Point a, Point b)
 // How far p lies from segment a-b, and where along it (0 at a, 1 at b).
 double distance(Point p, Point a, Point b, double& t)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
-    t = length2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    return geo::segment_distance(p, a, b, t);
 }
 
 // The map's own vertex at (x, y), or -1; the node builder's vertexes (the
 // drawing leaves them out of the work) are no part of it.
-int vertex_at(const wad::Map& m, int16_t x, int16_t y)
+int vertex_at(const Work& w, int16_t x, int16_t y)
 {
-    for (int v = 0; v < m.verts.count(); ++v)
-        if (m.verts[v].x == x && m.verts[v].y == y) return v;
-    return -1;
+    int found = -1;
+    w.t.vertex_grid().in_box(x, y, x, y, [&](int v) {
+        if (w.m.verts[v].x == x && w.m.verts[v].y == y && (found < 0 || v < found)) found = v;
+    });
+    return found;
+}
+
+// A vertex of the drawing's own, last.
+void add_vertex(Work& w, int16_t x, int16_t y)
+{
+    w.m.verts.insert(w.m.verts.count(), wad::Vertex{x, y});
+    w.t.vertex_inserted(w.m, w.m.verts.count() - 1);
 }
 
 // Linedef `line` split at (x, y), the new part drawn or not as the old one
-// was; the new vertex.
+// was; the new vertex.  It goes last, after points of the drawing not yet
+// joined, so that their numbers hold.
 int split(Work& w, int line, int16_t x, int16_t y)
 {
-    const Outcome done = split_linedef(w.m, line, x, y);
+    const Outcome done = split_linedef_at_end(w.m, w.t, line, x, y);
     if (done) {
         w.fresh.push_back(w.fresh[static_cast<size_t>(line)]);
-        // The split put its vertex after the last one a linedef uses, which
-        // may be before points of the drawing not yet joined: it goes to
-        // the end, after them, so that their numbers hold.
-        const int last = w.m.verts.count() - 1;
-        if (done.index == last) return last;
-        const wad::Vertex at = w.m.verts[done.index];
-        w.m.verts.erase(done.index);
-        w.m.verts.insert(last, at);
-        for (wad::Linedef& l : w.m.lines) {
-            if (l.from == done.index) l.from = static_cast<uint16_t>(last);
-            if (l.to == done.index) l.to = static_cast<uint16_t>(last);
-        }
-        return last;
+        return done.index;
     }
     // No room for the split: the drawing is refused as a whole.
     w.failed = true;
-    w.m.verts.insert(w.m.verts.count(), wad::Vertex{x, y});
+    add_vertex(w, x, y);
     return w.m.verts.count() - 1;
 }
 
@@ -82,11 +79,14 @@ struct Meeting {
 void join(Work& w, int u, int v)
 {
     if (u == v) return;
-    for (const wad::Linedef& l : w.m.lines)
+    for (int i : w.t.lines_at(u)) {
+        const wad::Linedef& l = w.m.lines[i];
         if ((l.from == u && l.to == v) || (l.from == v && l.to == u)) return;
+    }
     w.m.lines.insert(w.m.lines.count(),
                      wad::Linedef{static_cast<uint16_t>(u), static_cast<uint16_t>(v), 0, 0, 0,
                                   wad::kNoIndex, wad::kNoIndex});
+    w.t.line_inserted(w.m, w.m.lines.count() - 1);
     w.fresh.push_back(true);
 }
 
@@ -95,11 +95,12 @@ void join(Work& w, int u, int v)
 int vertex_for(Work& w, DrawPoint p)
 {
     wad::Map& m = w.m;
-    if (const int v = vertex_at(m, p.x, p.y); v >= 0) return v;
+    if (const int v = vertex_at(w, p.x, p.y); v >= 0) return v;
     double t = 0;
-    const int line = nearest_linedef(m, p.x, p.y, kOnLine, &t);
+    const int line = geo::nearest_linedef(m, w.t, geo::PickSpace::map_units(),
+                                          {double(p.x), double(p.y)}, kOnLine, &t);
     if (line >= 0 && t > 0 && t < 1 && usable(m, m.lines[line])) return split(w, line, p.x, p.y);
-    m.verts.insert(m.verts.count(), wad::Vertex{p.x, p.y});
+    add_vertex(w, p.x, p.y);
     return m.verts.count() - 1;
 }
 
@@ -108,20 +109,31 @@ void add_segment(Work& w, int a, int b)
     wad::Map& m = w.m;
     if (a == b) return;
     const Point pa = at(m, a), pb = at(m, b);
-    std::vector<bool> used(static_cast<size_t>(m.verts.count()), false);
-    for (const wad::Linedef& l : m.lines)
-        if (usable(m, l))
-            used[static_cast<size_t>(l.from)] = used[static_cast<size_t>(l.to)] = true;
+    const auto used = [&](int v) {
+        for (int l : w.t.lines_at(v))
+            if (usable(m, m.lines[l])) return true;
+        return false;
+    };
+    // What lies near the segment's box, in increasing number: the meetings
+    // are sorted by where they lie from the order found.
+    const auto near_segment = [&](const geo::Grid& grid) {
+        std::vector<int> near;
+        grid.in_box(std::min(pa.x, pb.x) - kOnLine, std::min(pa.y, pb.y) - kOnLine,
+                    std::max(pa.x, pb.x) + kOnLine, std::max(pa.y, pb.y) + kOnLine,
+                    [&](int i) { near.push_back(i); });
+        std::sort(near.begin(), near.end());
+        return near;
+    };
 
     std::vector<Meeting> meetings;
     const auto on_way = [&](int v, double& t) {
         return v != a && v != b && distance(at(m, v), pa, pb, t) <= kOnLine && t > 0 && t < 1;
     };
-    for (int v = 0; v < m.verts.count(); ++v) {
+    for (int v : near_segment(w.t.vertex_grid())) {
         double t = 0;
-        if (used[static_cast<size_t>(v)] && on_way(v, t)) meetings.push_back({t, v});
+        if (used(v) && on_way(v, t)) meetings.push_back({t, v});
     }
-    for (int i = 0; i < m.lines.count(); ++i) {
+    for (int i : near_segment(w.t.line_grid())) {
         const wad::Linedef& l = m.lines[i];
         if (!usable(m, l) || l.from == a || l.from == b || l.to == a || l.to == b) continue;
         double t = 0;
@@ -144,7 +156,7 @@ void add_segment(Work& w, int a, int b)
     for (const Meeting& meet : meetings) {
         int v = meet.vertex;
         if (v < 0) {
-            v = vertex_at(m, meet.x, meet.y);
+            v = vertex_at(w, meet.x, meet.y);
             if (v < 0) v = split(w, meet.line, meet.x, meet.y);
         }
         join(w, from, v);

@@ -6,14 +6,17 @@
 #include <vector>
 
 #include "mapedit/draw.h"
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 
 namespace shape::drawing {
 
-// The map being drawn into, and which of its linedefs the drawing added
-// (a split linedef's new part counts as what the split one was).
+// The map being drawn into with its index, and which of its linedefs the
+// drawing added (a split linedef's new part counts as what the split one
+// was).  The index follows the chain's vertexes, splits and linedefs.
 struct Work {
     wad::Map& m;
+    geo::Topology t;
     std::vector<bool> fresh; // one per linedef
     bool failed = false;     // a split found no room: the drawing cannot be made
 };

@@ -134,7 +134,8 @@ void print_vertex_details(View& v, int vx)
     tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "X:%s Y:%s", shown(v, p.x).c_str(),
                   shown(v, p.y).c_str());
     tk::vp_rowclr(tk::kInfoVP, 4, 4);
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d", shape::lines_at_vertex(v.doc.map, vx));
+    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Lines: %d",
+                  shape::lines_at_vertex(v.doc.topology, vx));
 }
 
 bool sector_listed(View& v, int k)

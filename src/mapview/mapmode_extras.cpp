@@ -18,6 +18,7 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/selection.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/line_editor.h"
@@ -110,20 +111,11 @@ void wait_key_or_click()
 }
 
 // `text` in rows from `row` on, broken at blanks to the window's width.
-void print_wrapped(int vp, int row, int rows, const std::string& text)
+void print_in_window(int vp, int row, int rows, const std::string& text)
 {
-    const size_t cols = static_cast<size_t>(window_columns(vp) - 2);
-    size_t pos = 0;
-    for (int r = row; r < row + rows && pos < text.size(); ++r) {
-        size_t len = std::min(text.size() - pos, cols);
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(vp, r, 1, kNormal, "%s", text.substr(pos, len).c_str());
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
+    const std::vector<std::string> lines = wrap_lines(text, window_columns(vp) - 2);
+    for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i)
+        tk::vp_printf(vp, row + static_cast<int>(i), 1, kNormal, "%s", lines[i].c_str());
 }
 
 std::string trimmed(const std::string& s)
@@ -199,7 +191,7 @@ void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
 void say_not_saved(View& v, int win, const wad::Status& failed)
 {
     tk::vp_rowclr(win, 4, 6);
-    print_wrapped(win, 4, 2, "Not saved: " + failed.error());
+    print_in_window(win, 4, 2, "Not saved: " + failed.error());
     tk::vp_printf(win, 6, 1, kNormal, "Press any key");
     wait_key_or_click();
     close_window(v, win);

@@ -131,15 +131,16 @@ void move_dragged(View& v, int x, int y)
             // would have put it.
             const int onto = vertex_near(v, x, y, d.moved[0]);
             if (onto >= 0) {
-                const shape::Outcome joined = shape::join_vertex(v.doc.map, d.moved[0], onto);
+                const shape::Outcome joined =
+                    shape::join_vertex(v.doc.map, v.doc.topology, d.moved[0], onto);
                 if (joined) v.sel.vnum = joined.index;
                 why = joined.message;
                 return joined.ok;
             }
         }
-        const shape::Outcome done =
-            shape::move_vertexes(v.doc.map, d.moved, d.to[0].x - v.doc.map.verts[d.moved[0]].x,
-                                 d.to[0].y - v.doc.map.verts[d.moved[0]].y);
+        const shape::Outcome done = shape::move_vertexes(v.doc.map, v.doc.topology, d.moved,
+                                                         d.to[0].x - v.doc.map.verts[d.moved[0]].x,
+                                                         d.to[0].y - v.doc.map.verts[d.moved[0]].y);
         why = done.message;
         return done.ok;
     });
@@ -202,7 +203,7 @@ void split_line(View& v)
     if (at(ld.from) || at(ld.to)) return; // a split there would leave a line of length 0
     std::string why;
     shape_edit(v, [&] {
-        const shape::Outcome done = shape::split_linedef(v.doc.map, l, sx, sy);
+        const shape::Outcome done = shape::split_linedef(v.doc.map, v.doc.topology, l, sx, sy);
         if (done) v.sel.vnum = done.index;
         why = done.message;
         return done.ok;
@@ -215,7 +216,7 @@ void delete_vertex(View& v)
     if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.vnum, v.doc.map.verts.count())) return;
     std::string why;
     shape_edit(v, [&] {
-        const shape::Outcome done = shape::delete_vertex(v.doc.map, v.sel.vnum);
+        const shape::Outcome done = shape::delete_vertex(v.doc.map, v.doc.topology, v.sel.vnum);
         why = done.message;
         return done.ok;
     });
@@ -225,14 +226,14 @@ void delete_vertex(View& v)
 void delete_line(View& v)
 {
     if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.lnum, v.doc.map.lines.count())) return;
-    shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.sel.lnum).ok; });
+    shape_edit(v, [&] { return shape::delete_linedef(v.doc.map, v.doc.topology, v.sel.lnum).ok; });
 }
 
 void flip_line(View& v)
 {
     if (v.sel.cur_menu != MENU_NONE) return;
     if (!valid(v.sel.lnum, v.doc.map.lines.count())) return;
-    shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.sel.lnum).ok; });
+    shape_edit(v, [&] { return shape::flip_linedef(v.doc.map, v.doc.topology, v.sel.lnum).ok; });
 }
 
 bool shape_step(std::span<const doc::EditStep> changes)
@@ -243,7 +244,8 @@ bool shape_step(std::span<const doc::EditStep> changes)
 
 void shape_taken_back(View& v)
 {
-    // The document built the cross references anew with the records.
+    // The document built the index and the cross references anew with the
+    // records (the drawing keeps them as it goes).
     after_shape_change(v);
 }
 

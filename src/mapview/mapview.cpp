@@ -27,6 +27,7 @@ struct LeaveView {
     ~LeaveView()
     {
         v.doc.map = wad::Map{};
+        v.doc.reindex(); // nothing left to index: its memory goes too
         v.doc.history.start_view();
         dos::hidemouse();
         bgi::restorecrtmode();

@@ -51,7 +51,8 @@ void finish(View& v, bool closed)
     stop(v);
     std::string why;
     edit(v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS}, [&] {
-        const shape::DrawResult r = shape::draw(v.doc.map, d, shape::drawing_defaults(v.doc.map));
+        const shape::DrawResult r =
+            shape::draw(v.doc.map, v.doc.topology, d, shape::drawing_defaults(v.doc.map));
         why = r.outcome.message;
         if (r.outcome && r.outcome.index >= 0) v.sel.cnum = r.outcome.index;
         return r.outcome.ok;

@@ -2,6 +2,7 @@
 // picked by pointing inside it; a press drags all its vertexes.  Space
 // opens its menu.
 #include "mapedit/mapedit.h"
+#include "mapgeom/sector_at.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -24,12 +25,12 @@ bool key(View& v, int scan, int shift)
 bool down(View& v)
 {
     if (!begin_pick(v)) return false;
-    const int k = shape::sector_at(v.doc.map, v.mapx, v.mapy);
+    const int k = geo::sector_at(v.doc.map, v.doc.topology, v.mapx, v.mapy);
     if (k < 0) return true; // outside every sector: the press just ends
     select_object(v, k);
     // A sector without vertexes has nothing to drag, and the press is
     // left to the next pass.
-    return start_vertex_drag(v, shape::vertexes_of_sector(v.doc.map, k), false);
+    return start_vertex_drag(v, shape::vertexes_of_sector(v.doc.map, v.doc.topology, k), false);
 }
 
 void show(View& v)

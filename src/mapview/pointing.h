@@ -1,6 +1,7 @@
 // Pointing at vertexes and linedefs on the screen: what lies within
 // kPickPixels of a screen point, measured in the map area's pixels (so the
-// reach is the same at every zoom).
+// reach is the same at every zoom), picked by the map geometry's picker on
+// the document's index.
 #pragma once
 
 #include "mapview/view.h"

@@ -75,54 +75,30 @@ struct Ray {
     std::optional<int> sector;
 };
 
-// The linedefs by the band of map units they span on each axis: a ray
-// along one axis meets only lines whose span on the other axis holds the
-// ray's start, so a ray looks at the lines of one band, not at every line.
-class LineBands {
-public:
-    explicit LineBands(const wad::Map& m)
-    {
-        for (int i = 0; i < m.lines.count(); ++i) {
-            const wad::Linedef& l = m.lines[i];
-            const wad::Vertex& a = m.verts[l.from];
-            const wad::Vertex& b = m.verts[l.to];
-            add(by_y_, a.y, b.y, i);
-            add(by_x_, a.x, b.x, i);
-        }
-    }
-    // The lines a ray from (x, y) after `turns` quarter turns may meet, in
-    // the order of their numbers: a ray along x (turns 0, 2) those whose y
-    // span holds y, a ray along y those whose x span holds x.
-    const std::vector<int>& lines_for(double x, double y, int turns) const
-    {
-        return turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)];
-    }
-
-private:
-    static constexpr int kBand = 64, kBands = 65536 / kBand;
-    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
-    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
-
-    static size_t band(double v)
-    {
-        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
-        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
-    }
-    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
-    {
-        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
-            bands[b].push_back(line);
-    }
-};
+// The linedefs a ray from (x, y) after `turns` quarter turns of the map may
+// meet, in increasing number: those of the grid cells it passes through
+// (every line it meets, or lies along, is in one of them).
+std::vector<int> lines_for(const geo::Topology& t, double x, double y, int turns)
+{
+    // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
+    static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    std::vector<int> lines;
+    t.line_grid().along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], [&](int l) {
+        lines.push_back(l);
+        return INFINITY;
+    });
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
 
 // The sector by one ray, to +x after `turns` quarter turns of the map.
-Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double py, int turns)
+Ray sector_by_ray(const wad::Map& m, const geo::Topology& t, double px, double py, int turns)
 {
     const Point p = turned(px, py, turns);
     double nearest = INFINITY;
     int line = -1;
     double cross_of_nearest = 0;
-    for (int i : bands.lines_for(px, py, turns)) {
+    for (int i : lines_for(t, px, py, turns)) {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
@@ -154,7 +130,7 @@ Ray sector_by_ray(const wad::Map& m, const LineBands& bands, double px, double p
     return {true, m.sides[side].sect_idx};
 }
 
-std::optional<int> sector_by_rays(const wad::Map& m, const LineBands& bands, double x, double y)
+std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -163,7 +139,7 @@ std::optional<int> sector_by_rays(const wad::Map& m, const LineBands& bands, dou
     std::optional<int> found;
     bool any = false;
     for (int turns = 0; turns < 4; ++turns) {
-        const Ray ray = sector_by_ray(m, bands, x, y, turns);
+        const Ray ray = sector_by_ray(m, t, x, y, turns);
         if (!ray.certain) continue;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
@@ -174,9 +150,14 @@ std::optional<int> sector_by_rays(const wad::Map& m, const LineBands& bands, dou
 
 } // namespace
 
+std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
+{
+    return sector_by_rays(m, t, x, y);
+}
+
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, LineBands(m), x, y);
+    return sector_by_rays(m, geo::Topology(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -274,10 +255,10 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
             n = child; // before its parent, so the walk ends
         }
     };
-    const LineBands bands(m);
+    const geo::Topology index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, bands, th.x, th.y);
+        const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
         if (!expected) continue;
         const std::optional<int> walked = walk(th.x, th.y);
         if (walked != expected)
@@ -421,10 +402,10 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const LineBands bands(m);
+    const geo::Topology index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, bands, t.x, t.y);
+        const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);
         if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
         if (walked != expected)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 
 namespace nodes {
@@ -36,11 +37,16 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
 // NODES, SEGS and SSECTORS empty), which check() reads as well.
 bool has_extended_nodes(const wad::Map& m);
 
-// The sector the point (x, y) lies in by the map's own lines: the side
-// facing it of the nearest linedef a ray from it crosses, when the rays in
-// all four directions agree (a ray through a vertex has no say).  None
-// outside the map, on a side with no sidedef, on a line itself, or where
-// the rays disagree.
+// The sector the point (x, y) lies in by the map's own lines where they
+// leave no doubt: the side facing it of the nearest linedef a ray from it
+// crosses, when the rays in all four directions agree (a ray through a
+// vertex has no say).  None outside the map, on a side with no sidedef, on
+// a line itself, or where the rays disagree: a node builder may put such a
+// place on either side, so the check does not hold it against the nodes.
+// Where it answers, the answer is geo::sector_at's; the rays look at the
+// lines of the topology index's grid cells they pass through.
+std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y);
+// The same for a map without an index: one is built for the call.
 std::optional<int> sector_at(const wad::Map& m, double x, double y);
 
 // The sector of the subsector the BSP walk from (x, y) ends in; none when

@@ -146,7 +146,7 @@ TEST(Draw, ASquareInsideARoomFacesItsNewSectorAndBacksTheRoom)
     m.sects[1].floor_ht = m.sects[1].ceil_ht;
     EXPECT_EQ(fixture::sector_by_nearest_wall(m, 64, 64), 1);
     EXPECT_EQ(fixture::sector_by_nearest_wall(m, 10, 64), 0);
-    EXPECT_EQ(shape::sector_at(m, 64, 64), 1);
+    EXPECT_EQ(rooms::sector_at(m, 64, 64), 1);
 }
 
 TEST(Draw, ASplitReassignsEverySideOfThePartCutOff)

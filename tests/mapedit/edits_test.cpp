@@ -210,7 +210,7 @@ TEST(DeleteLinedef, TwoRoomsBecomeOne)
     EXPECT_EQ(m.lines[2].side_idx, 2); // old linedef 3, old sidedef 4
     EXPECT_EQ(m.sides[2].xoff, 16);
     EXPECT_EQ(shape::map_consistency(m), "");
-    EXPECT_EQ(shape::sector_at(m, 200, 64), 0);
+    EXPECT_EQ(rooms::sector_at(m, 200, 64), 0);
 }
 
 TEST(DeleteLinedef, TheFrontSectorStaysWhenItIsTheHigher)
@@ -246,8 +246,8 @@ TEST(FlipLinedef, SwapsVertexesAndSides)
     EXPECT_EQ(m.lines[2].to, 2);
     EXPECT_EQ(m.lines[2].side_idx, 3);
     EXPECT_EQ(m.lines[2].side2_idx, 2);
-    EXPECT_EQ(shape::sector_at(m, 64, 64), 0); // each sector stays where it was
-    EXPECT_EQ(shape::sector_at(m, 200, 64), 1);
+    EXPECT_EQ(rooms::sector_at(m, 64, 64), 0); // each sector stays where it was
+    EXPECT_EQ(rooms::sector_at(m, 200, 64), 1);
     ASSERT_TRUE(shape::flip_linedef(m, 2));
     expect_same_records(m, rooms::two_rooms());
 }

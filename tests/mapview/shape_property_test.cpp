@@ -1,15 +1,16 @@
 // Random sequences of shape edits on Freedoom's maps, each recorded in the
-// view's history as the view records it: after every edit the map holds together (every index in
-// range, no linedef of length zero or with one vertex twice, the cross
-// references as a fresh load builds them), and undoing the whole sequence
-// gives the loaded bytes back.
+// view's history as the view records it, on the document's topology index:
+// after every edit the map holds together (every index in range, no
+// linedef of length zero or with one vertex twice, the cross references as
+// a fresh load builds them, the index as one built afresh), and undoing
+// the whole sequence gives the loaded bytes back.
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
-#include "mapdoc/history.h"
+#include "mapdoc/document.h"
 #include "mapedit/mapedit.h"
 #include "support/fixture_wad.h"
 #include "wad/wad.h"
@@ -28,7 +29,7 @@ std::vector<fixture::Bytes> shape_bytes(const wad::Map& m)
 
 // One random edit, as the view would make it; false when the pick gave
 // nothing to do (or the edit was refused).
-bool random_edit(wad::Map& m, std::mt19937& rng)
+bool random_edit(wad::Map& m, geo::Topology& t, std::mt19937& rng)
 {
     const auto pick = [&rng](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     if (m.lines.count() < 4 || m.verts.count() < 4) return false;
@@ -41,11 +42,11 @@ bool random_edit(wad::Map& m, std::mt19937& rng)
             const int other = l.from == vx ? l.to : l.to == vx ? l.from : -1;
             if (other >= 0 && m.verts[other].x == x && m.verts[other].y == y) return false;
         }
-        return shape::move_vertex(m, vx, x, y).ok;
+        return shape::move_vertex(m, t, vx, x, y).ok;
     }
     case 1: { // a vertex joined to the other end of one of its linedefs
         const wad::Linedef l = m.lines[pick(m.lines.count())];
-        return shape::join_vertex(m, l.from, l.to).ok;
+        return shape::join_vertex(m, t, l.from, l.to).ok;
     }
     case 2: { // a linedef split in the middle
         const int l = pick(m.lines.count());
@@ -53,11 +54,11 @@ bool random_edit(wad::Map& m, std::mt19937& rng)
         const int16_t x = static_cast<int16_t>((a.x + b.x) / 2),
                       y = static_cast<int16_t>((a.y + b.y) / 2);
         if ((x == a.x && y == a.y) || (x == b.x && y == b.y)) return false;
-        return shape::split_linedef(m, l, x, y).ok;
+        return shape::split_linedef(m, t, l, x, y).ok;
     }
-    case 3: return shape::delete_vertex(m, m.lines[pick(m.lines.count())].to).ok;
-    case 4: return shape::delete_linedef(m, pick(m.lines.count())).ok;
-    default: return shape::flip_linedef(m, pick(m.lines.count())).ok;
+    case 3: return shape::delete_vertex(m, t, m.lines[pick(m.lines.count())].to).ok;
+    case 4: return shape::delete_linedef(m, t, pick(m.lines.count())).ok;
+    default: return shape::flip_linedef(m, t, pick(m.lines.count())).ok;
     }
 }
 
@@ -83,21 +84,24 @@ int exercise(const std::string& path, int maps, unsigned seed)
         wad::Result<wad::Map> loaded = w.load_map(id);
         EXPECT_TRUE(loaded.ok()) << loaded.error();
         if (!loaded.ok()) continue;
-        wad::Map& m = *loaded;
+        doc::Document d(std::move(*loaded));
+        wad::Map& m = d.map;
         SCOPED_TRACE(id.name());
         const std::vector<fixture::Bytes> original = shape_bytes(m);
         // A map that already has a fault of its own is still edited; only
         // the faults the edits would bring are looked for.
         const bool sound = shape::map_consistency(m).empty();
         checked += sound;
-        doc::History history;
+        doc::History& history = d.history;
         history.start_view();
         for (int e = 0; e < 150; ++e) {
             std::vector<doc::Snapshot> before;
             for (int code : kShapeLumps) before.push_back(history.take(m, code));
-            if (!random_edit(m, rng)) continue;
+            if (!random_edit(m, d.topology, rng)) continue;
             history.record(m, before);
-            shape::rebuild_cross_references(m);
+            if (e % 10 == 0) {
+                EXPECT_TRUE(d.topology == geo::Topology(m)) << "after edit " << e;
+            }
             if (sound) {
                 EXPECT_EQ(shape::map_consistency(m), "") << "after edit " << e;
             }

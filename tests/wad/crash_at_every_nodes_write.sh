@@ -79,7 +79,7 @@ while read -r call n; do
     for fault in signal=SIGKILL error=EIO; do
         cp "$ref/original.wad" "$wad"
         ( strace -f -qq -o /dev/null -e trace="$call" -e inject="$call:$fault:when=$n" \
-            "$kesto" -w "$wad" -e 1 -m 1 --build-nodes >/dev/null 2>&1 ) 2>/dev/null
+            "$kesto" -w "$wad" -e 1 -m 1 --build-nodes >/dev/null 2>&1; true ) 2>/dev/null
         : >"$work/empty.pat"
         "$kesto" -w "$wad" -p "$work/empty.pat" >/dev/null 2>&1 ||
             fail "$fault at $call #$n: the next open fails"

@@ -8,6 +8,8 @@
 
 #include "driver/program.h"
 #include "mapedit/mapedit.h"
+#include "mapgeom/pick.h"
+#include "mapgeom/sector_at.h"
 #include "mapmode_session.h"
 #include "mapview/scale.h"
 #include "pc/keymap.h"
@@ -38,17 +40,19 @@ struct Spot {
 // near.
 Spot pillar_spot(const wad::Map& m, int half)
 {
+    const geo::Topology index(m);
     for (const wad::Thing& t : m.things) {
         if (t.item != 1) continue;
-        const int sector = shape::sector_at(m, t.x, t.y);
+        const int sector = geo::sector_at(m, index, t.x, t.y);
         for (int turn = 0; turn < 360; turn += 45)
             for (int d = 96; d <= 512; d += 32) {
                 const double a =
                     (t.ang + (turn <= 180 ? turn : turn - 360)) * std::numbers::pi / 180;
                 const int x = static_cast<int>(std::lround((t.x + d * std::cos(a)) / 32)) * 32;
                 const int y = static_cast<int>(std::lround((t.y + d * std::sin(a)) / 32)) * 32;
-                if (shape::sector_at(m, x, y) == sector &&
-                    shape::nearest_linedef(m, x, y, half + 24) == -1)
+                if (geo::sector_at(m, index, x, y) == sector &&
+                    geo::nearest_linedef(m, index, geo::PickSpace::map_units(),
+                                         {double(x), double(y)}, half + 24) == -1)
                     return {x, y, sector};
             }
     }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "mapgeom/sector_at.h"
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 
 namespace rooms {
@@ -84,6 +86,12 @@ inline wad::Map diamond()
     }
     m.sects.insert(0, sector(0, 128));
     return m;
+}
+
+// The sector at (x, y) of a map with no index of its own.
+inline int sector_at(const wad::Map& m, double x, double y)
+{
+    return geo::sector_at(m, geo::Topology(m), x, y);
 }
 
 } // namespace rooms

@@ -5,7 +5,8 @@
 
 #include <random>
 
-#include "mapedit/mapedit.h"
+#include "mapgeom/pick.h"
+#include "mapgeom/sector_at.h"
 #include "wad/wad.h"
 
 namespace {
@@ -43,14 +44,18 @@ TEST(SectorAt, AgreesWithTheNodesOfRealMaps)
         ASSERT_TRUE(loaded.ok()) << loaded.error();
         const wad::Map& m = *loaded;
         ASSERT_GT(m.nodes.count(), 0);
+        const geo::Topology index(m);
+        const auto near_a_line = [&](double x, double y) {
+            return geo::nearest_linedef(m, index, geo::PickSpace::map_units(), {x, y}, 1.5) != -1;
+        };
         // Every thing stands in a sector; its spot nudged off the grid, and
         // left out when a linedef passes close (the node builder's segs
         // end on whole units, not on the linedefs).
         int compared = 0;
         for (const wad::Thing& t : m.things) {
             const double x = t.x + 0.25, y = t.y + 0.25;
-            if (shape::nearest_linedef(m, x, y, 1.5) != -1) continue;
-            EXPECT_EQ(shape::sector_at(m, x, y), sector_by_nodes(m, x, y))
+            if (near_a_line(x, y)) continue;
+            EXPECT_EQ(geo::sector_at(m, index, x, y), sector_by_nodes(m, x, y))
                 << real.id.name() << " thing at " << t.x << "," << t.y;
             ++compared;
         }
@@ -61,8 +66,8 @@ TEST(SectorAt, AgreesWithTheNodesOfRealMaps)
         for (int i = 0; i < 3000; ++i) {
             const wad::Vertex v = m.verts[i % m.verts.count()];
             const double x = v.x + offset(random) + 0.5, y = v.y + offset(random) + 0.25;
-            if (shape::nearest_linedef(m, x, y, 1.5) != -1) continue;
-            const int found = shape::sector_at(m, x, y);
+            if (near_a_line(x, y)) continue;
+            const int found = geo::sector_at(m, index, x, y);
             if (found == -1) continue;
             ++compared;
             EXPECT_EQ(found, sector_by_nodes(m, x, y)) << real.id.name() << " at " << x << "," << y;

@@ -67,10 +67,10 @@ public:
         if (all.empty())
             return wad::Status::failure("the map has no side of any length to build from");
         wad::BoundingBox box{};
-        const uint32_t root = build(std::move(all), box, 0);
+        // The root is the last node; a map that is one convex room is one
+        // subsector and no node.
+        build(std::move(all), box, 0);
         if (!failure_.empty()) return wad::Status::failure(failure_);
-        // A map that is one convex room is one subsector and no node.
-        (void)root;
         return std::move(tree_);
     }
 
@@ -152,8 +152,9 @@ private:
         return kOnLine * std::hypot(double(l.dx), double(l.dy));
     }
 
-    // The cost of `line` over `scored`, or none when it leaves every piece
-    // on its front: it divides nothing.
+    // The cost of `line` over `scored`: none when it leaves every piece on
+    // its front (it divides nothing), `best` itself as soon as its splits
+    // alone cost that much.
     std::optional<long> cost(const Line& line, const std::vector<uint32_t>& scored, long best) const
     {
         const double near = near_of(line);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 
@@ -10,6 +11,7 @@
 #include "nodes/nodes.h"
 #include "nodes_fixture.h"
 #include "support/large_map.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -216,3 +218,73 @@ TEST(SectorAt, FindsTheRoomAndNothingOutsideOrOnALine)
 }
 
 } // namespace
+
+namespace {
+
+wad::Map freedoom2_map(const char* marker)
+{
+    fixture::TempDir dir;
+    wad::Wad w;
+    if (!w.open(fixture::copy_freedoom2(dir)).ok()) return {};
+    wad::Result<wad::Map> m = w.load_map(w.find(marker)->id);
+    return m.ok() ? std::move(*m) : wad::Map{};
+}
+
+uint16_t word_at(const std::vector<std::byte>& b, size_t i)
+{
+    uint16_t w = 0;
+    std::memcpy(&w, b.data() + 2 * i, 2);
+    return w;
+}
+
+} // namespace
+
+// What an engine takes from the lumps beyond the walk, on a real map: each
+// seg's angle is its side's direction and its offset the distance from
+// that side's start, and every linedef is in the blockmap list of every
+// square it passes through (else things walk through it).
+TEST(Build, SegAnglesOffsetsAndTheBlockmapAreAsEnginesReadThem)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    for (const char* marker : {"MAP01", "MAP12"}) {
+        SCOPED_TRACE(marker);
+        wad::Map m = freedoom2_map(marker);
+        ASSERT_GT(m.lines.count(), 0);
+        wad::Result<nodes::NodeLumps> built = nodes::build(m);
+        ASSERT_TRUE(built) << built.error();
+        const auto& verts = built->verts;
+        for (const wad::Seg& s : built->segs) {
+            const wad::Linedef& l = m.lines[s.linedef];
+            const wad::Vertex& from = verts[s.side ? l.to : l.from];
+            const wad::Vertex& to = verts[s.side ? l.from : l.to];
+            const double turn = std::atan2(double(to.y - from.y), double(to.x - from.x));
+            const int want = static_cast<int>(std::lround(turn * 32768 / M_PI)) & 0xFFFF;
+            const int off = std::abs((uint16_t(s.angle) - want + 32768) % 65536 - 32768);
+            ASSERT_LE(off, 1) << "linedef " << s.linedef;
+            const wad::Vertex& start = verts[s.start];
+            ASSERT_NEAR(s.offset, std::hypot(start.x - from.x, start.y - from.y), 1.5)
+                << "linedef " << s.linedef;
+        }
+        const std::vector<std::byte>& bm = built->blockmap;
+        const int left = int16_t(word_at(bm, 0)), bottom = int16_t(word_at(bm, 1));
+        const int columns = word_at(bm, 2), rows = word_at(bm, 3);
+        const auto listed = [&](int line, int column, int row) {
+            if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+            for (size_t at = word_at(bm, 4 + size_t(row * columns + column)) + 1;
+                 word_at(bm, at) != 0xFFFF; ++at)
+                if (word_at(bm, at) == line) return true;
+            return false;
+        };
+        for (int i = 0; i < m.lines.count(); ++i) {
+            const wad::Vertex& a = verts[m.lines[i].from];
+            const wad::Vertex& b = verts[m.lines[i].to];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            for (double t = 0; t <= length; t += 1) {
+                const double x = a.x + (b.x - a.x) * t / length, y = a.y + (b.y - a.y) * t / length;
+                const int column = static_cast<int>(std::floor((x - left) / 128));
+                const int row = static_cast<int>(std::floor((y - bottom) / 128));
+                ASSERT_TRUE(listed(i, column, row)) << "linedef " << i << " at " << x << "," << y;
+            }
+        }
+    }
+}

@@ -144,6 +144,32 @@ TEST(BuildNodes, AFailedBuildIsFollowedByAGoodOne)
     EXPECT_EQ(std::count(used.begin() + nodes::own_vertex_count(*m), used.end(), false), 0);
 }
 
+// Every map of both Freedoom WADs rebuilt in one run: each passes the
+// nodes check (which --build-nodes runs before it saves, and which runs here
+// again on the saved file), and every vertex after the map's own is one
+// some seg uses.
+TEST(BuildNodes, EveryFreedoomMapRebuiltPassesTheCheck)
+{
+    if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    for (const std::string& path : {fixture::copy_freedoom(dir), fixture::copy_freedoom2(dir)}) {
+        SCOPED_TRACE(path);
+        const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        wad::Wad w;
+        ASSERT_TRUE(w.open(path).ok());
+        for (const wad::FoundMap& found : w.maps()) {
+            wad::Result<wad::Map> m = w.load_map(found.id);
+            ASSERT_TRUE(m.ok()) << m.error();
+            EXPECT_EQ(nodes::check(*m), std::vector<std::string>{}) << found.id.name();
+            std::vector<bool> used(static_cast<size_t>(m->verts.count()));
+            for (const wad::Seg& s : m->segs) used[s.start] = used[s.end] = true;
+            EXPECT_EQ(std::count(used.begin() + nodes::own_vertex_count(*m), used.end(), false), 0)
+                << found.id.name();
+        }
+    }
+}
+
 TEST(BuildNodes, AMapThatIsNotThereFails)
 {
     program::Wad w(fixture::classic_wad().bytes());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -113,7 +114,13 @@ private:
         const wad::Vertex& a = m_.verts[p.side == 0 ? l.from : l.to];
         const wad::Vertex& b = m_.verts[p.side == 0 ? l.to : l.from];
         int dx = b.x - a.x, dy = b.y - a.y;
-        // A line longer than a word holds, halved: nearly the same line.
+        // A line longer than a word holds: the same direction in smaller
+        // steps where there is one, else halved, nearly the same line (a
+        // partition that then divides nothing is passed over: build()).
+        if (std::abs(dx) > INT16_MAX || std::abs(dy) > INT16_MAX) {
+            const int common = std::gcd(dx, dy);
+            dx /= common, dy /= common;
+        }
         while (std::abs(dx) > INT16_MAX || std::abs(dy) > INT16_MAX) dx /= 2, dy /= 2;
         return {a.x, a.y, static_cast<int16_t>(dx), static_cast<int16_t>(dy)};
     }
@@ -173,8 +180,18 @@ private:
         return splits * kSplitCost + std::abs(front - back);
     }
 
-    // The partition for `set`, or none when the set is convex: a leaf.
-    std::optional<Line> choose(const std::vector<uint32_t>& set) const
+    static uint32_t key_of(const Piece& p) { return uint32_t{p.linedef} << 1 | p.side; }
+
+    // A partition, and the linedef and side (key_of) whose line it is.
+    struct Choice {
+        Line line;
+        uint32_t key;
+    };
+
+    // The partition for `set`, or none when the set is convex: a leaf.  The
+    // lines of the pieces `passed` names are not tried.
+    std::optional<Choice> choose(const std::vector<uint32_t>& set,
+                                 const std::vector<uint32_t>& passed) const
     {
         std::vector<uint32_t> scored;
         if (set.size() <= kScoredPieces) {
@@ -184,24 +201,26 @@ private:
             for (size_t i = 0; i < set.size(); i += step) scored.push_back(set[i]);
         }
         const size_t stride = std::max<size_t>(1, set.size() / kCandidates);
-        std::optional<Line> best;
+        std::optional<Choice> best;
         long best_cost = LONG_MAX;
-        std::vector<uint32_t> tried; // linedef and side of each candidate
+        std::vector<uint32_t> tried = passed; // linedef and side of each candidate
         for (size_t k = 0; k < set.size(); k += stride) {
             const Piece& p = pieces_[set[k]];
-            const uint32_t key = uint32_t{p.linedef} << 1 | p.side;
+            const uint32_t key = key_of(p);
             if (std::find(tried.begin(), tried.end(), key) != tried.end()) continue;
             tried.push_back(key);
             const Line line = line_of(p);
             const std::optional<long> c = cost(line, scored, best_cost);
-            if (c && *c < best_cost) best_cost = *c, best = line;
+            if (c && *c < best_cost) best_cost = *c, best = Choice{line, key};
         }
         if (best || (stride == 1 && scored.size() == set.size())) return best;
         // The sample saw no piece behind any candidate: the set is convex
         // or nearly so.  Every piece's line over the whole set decides it.
         for (uint32_t i : set) {
+            if (std::find(passed.begin(), passed.end(), key_of(pieces_[i])) != passed.end())
+                continue;
             const Line line = line_of(pieces_[i]);
-            if (cost(line, set, LONG_MAX)) return line;
+            if (cost(line, set, LONG_MAX)) return Choice{line, key_of(pieces_[i])};
         }
         return std::nullopt;
     }
@@ -213,13 +232,37 @@ private:
             failure_ = "the partition goes deeper than " + std::to_string(kMaxDepth) + " nodes";
             return 0;
         }
-        const std::optional<Line> line = choose(set);
-        if (!line) return leaf(set, box);
-        std::vector<uint32_t> front, back;
-        const double near = near_of(*line);
+        std::vector<uint32_t> passed, front, back;
+        std::optional<Choice> chosen;
+        while ((chosen = choose(set, passed))) {
+            divide(set, chosen->line, front, back);
+            if (!front.empty() && !back.empty()) break;
+            // A line shortened to fit a word may miss its own pieces and so
+            // divide nothing (and split nothing, since a split puts a piece
+            // on each side): the next best one.
+            passed.push_back(chosen->key);
+            front.clear(), back.clear();
+        }
+        if (!chosen) return leaf(set, box);
+        std::vector<uint32_t>().swap(set);
+        const Line& line = chosen->line;
+        BspTree::Node node{line.x, line.y, line.dx, line.dy, {}, {}};
+        node.child[0] = build(std::move(front), node.box[0], depth + 1);
+        node.child[1] = build(std::move(back), node.box[1], depth + 1);
+        box = joined(node.box[0], node.box[1]);
+        tree_.nodes.push_back(node);
+        return static_cast<uint32_t>(tree_.nodes.size() - 1);
+    }
+
+    // The pieces of `set` in front of `line` and behind it, those that
+    // cross it split in two.
+    void divide(const std::vector<uint32_t>& set, const Line& line, std::vector<uint32_t>& front,
+                std::vector<uint32_t>& back)
+    {
+        const double near = near_of(line);
         for (uint32_t i : set) {
             Point q{};
-            switch (place(pieces_[i], *line, near, &q)) {
+            switch (place(pieces_[i], line, near, &q)) {
             case Place::Front: front.push_back(i); break;
             case Place::Back: back.push_back(i); break;
             case Place::Split: {
@@ -232,25 +275,13 @@ private:
                 pieces_.push_back(second);
                 // The part before the split point lies on the side its start is.
                 const Point a = pieces_[i].a;
-                const bool start_in_front =
-                    line->dy * (a.x - line->x) - line->dx * (a.y - line->y) > 0;
+                const bool start_in_front = line.dy * (a.x - line.x) - line.dx * (a.y - line.y) > 0;
                 (start_in_front ? front : back).push_back(i);
                 (start_in_front ? back : front).push_back(j);
                 break;
             }
             }
         }
-        if (front.empty() || back.empty()) {
-            failure_ = "a partition divided nothing";
-            return 0;
-        }
-        std::vector<uint32_t>().swap(set);
-        BspTree::Node node{line->x, line->y, line->dx, line->dy, {}, {}};
-        node.child[0] = build(std::move(front), node.box[0], depth + 1);
-        node.child[1] = build(std::move(back), node.box[1], depth + 1);
-        box = joined(node.box[0], node.box[1]);
-        tree_.nodes.push_back(node);
-        return static_cast<uint32_t>(tree_.nodes.size() - 1);
     }
 
     static wad::BoundingBox joined(const wad::BoundingBox& a, const wad::BoundingBox& b)

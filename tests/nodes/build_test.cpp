@@ -219,6 +219,31 @@ TEST(SectorAt, FindsTheRoomAndNothingOutsideOrOnALine)
 
 } // namespace
 
+// Lines longer than a node's 16-bit partition can hold (40,000 units): a
+// triangle whose walls run corner to corner of the map's range, with a
+// pillar in it.  The one whose direction has no smaller exact step is
+// shortened; if it then misses its own pieces it is passed over, and the
+// nodes still hold.
+TEST(Build, LinesLongerThanAPartitionHoldsBuild)
+{
+    fixture::MapData d = nodes_fixture::square_room();
+    d.verts = {{-20000, -20000}, {-20000, 20000}, {20000, -19999},                   // the room
+               {-10000, -10000}, {-9000, -10000}, {-9000, -9000},  {-10000, -9000}}; // the pillar
+    constexpr uint16_t none = wad::kNoIndex;
+    d.lines = {{0, 1, 1, 0, 0, 0, none}, {1, 2, 1, 0, 0, 1, none}, {2, 0, 1, 0, 0, 2, none},
+               {3, 4, 1, 0, 0, 3, none}, {4, 5, 1, 0, 0, 4, none}, {5, 6, 1, 0, 0, 5, none},
+               {6, 3, 1, 0, 0, 6, none}};
+    d.sides.assign(7, nodes_fixture::side_of(0));
+    d.things = {{-15000, 0, 90, 1, 7}, {-9500, -11000, 0, 3001, 7}, {-9500, -8000, 0, 3001, 7}};
+    wad::Map m = map_of(d);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
+    EXPECT_GT(m.nodes.count(), 0);
+}
+
 namespace {
 
 wad::Map freedoom2_map(const char* marker)

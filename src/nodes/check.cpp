@@ -75,50 +75,65 @@ struct Ray {
     std::optional<int> sector;
 };
 
-// The linedefs a ray from (x, y) after `turns` quarter turns of the map may
-// meet, in increasing number: those of the grid cells it passes through
-// (every line it meets, or lies along, is in one of them).
-std::vector<int> lines_for(const geo::Topology& t, double x, double y, int turns)
+// The linedefs in the topology index's grid, alone: the rays need no
+// more of the index, and a check of the nodes alone builds no more.
+geo::Grid line_grid(const wad::Map& m)
 {
-    // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
-    static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-    std::vector<int> lines;
-    t.line_grid().along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], [&](int l) {
-        lines.push_back(l);
-        return INFINITY;
-    });
-    std::sort(lines.begin(), lines.end());
+    geo::Grid lines;
+    for (int i = 0; i < m.lines.count(); ++i) {
+        const wad::Linedef& l = m.lines[i];
+        if (!m.has_ends(l)) continue;
+        const wad::Vertex& a = m.verts[l.from];
+        const wad::Vertex& b = m.verts[l.to];
+        lines.add_segment(i, a.x, a.y, b.x, b.y);
+    }
     return lines;
 }
 
-// The sector by one ray, to +x after `turns` quarter turns of the map.
-Ray sector_by_ray(const wad::Map& m, const geo::Topology& t, double px, double py, int turns)
+// The sector by one ray, to +x after `turns` quarter turns of the map.  It
+// looks at the lines of the grid cells it passes through (every line it
+// meets, or lies along, is in one of them), nearest cell first, and stops
+// at the cell of the nearest line met; of lines met at the same place the
+// lowest numbered counts.
+Ray sector_by_ray(const wad::Map& m, const geo::Grid& lines, double px, double py, int turns)
 {
+    // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
+    static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
     const Point p = turned(px, py, turns);
     double nearest = INFINITY;
     int line = -1;
     double cross_of_nearest = 0;
-    for (int i : lines_for(t, px, py, turns)) {
+    bool on_a_line = false;
+    lines.along_ray(px, py, kWay[turns & 3][0], kWay[turns & 3][1], [&](int i) -> double {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
+        const double reached = nearest - p.x;
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
-        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) continue;
+        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) return reached;
         const Point a = turned(va.x, va.y, turns), b = turned(vb.x, vb.y, turns);
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if ((a.y > p.y) == (b.y > p.y)) {
             // A line along the ray through the point itself.
-            if (a.y == p.y && b.y == p.y && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x))
-                return {};
-            continue;
+            if (a.y == p.y && b.y == p.y && p.x >= std::min(a.x, b.x) &&
+                p.x <= std::max(a.x, b.x)) {
+                on_a_line = true;
+                return -static_cast<double>(INFINITY);
+            }
+            return reached;
         }
         const double at = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (at < p.x) continue;
-        if (cross == 0) return {}; // on the line
-        if (at < nearest) nearest = at, line = i, cross_of_nearest = cross;
-    }
-    if (line < 0) return {};
+        if (at < p.x) return reached;
+        if (cross == 0) { // on the line
+            on_a_line = true;
+            return -static_cast<double>(INFINITY);
+        }
+        if (at < nearest || (at == nearest && i < line))
+            nearest = at, line = i, cross_of_nearest = cross;
+        return nearest - p.x;
+    });
+    if (on_a_line || line < 0) return {};
     const wad::Vertex& from = m.verts[m.lines[line].from];
     const wad::Vertex& to = m.verts[m.lines[line].to];
     if (turned(from.x, from.y, turns).y == p.y || turned(to.x, to.y, turns).y == p.y)
@@ -130,7 +145,7 @@ Ray sector_by_ray(const wad::Map& m, const geo::Topology& t, double px, double p
     return {true, m.sides[side].sect_idx};
 }
 
-std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, double x, double y)
+std::optional<int> sector_by_rays(const wad::Map& m, const geo::Grid& lines, double x, double y)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -139,7 +154,7 @@ std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, dou
     std::optional<int> found;
     bool any = false;
     for (int turns = 0; turns < 4; ++turns) {
-        const Ray ray = sector_by_ray(m, t, x, y, turns);
+        const Ray ray = sector_by_ray(m, lines, x, y, turns);
         if (!ray.certain) continue;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
@@ -152,12 +167,12 @@ std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, dou
 
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
-    return sector_by_rays(m, t, x, y);
+    return sector_by_rays(m, t.line_grid(), x, y);
 }
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, geo::Topology(m), x, y);
+    return sector_by_rays(m, line_grid(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -255,7 +270,7 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
             n = child; // before its parent, so the walk ends
         }
     };
-    const geo::Topology index(m);
+    const geo::Grid index = line_grid(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
         const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
@@ -402,7 +417,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const geo::Topology index(m);
+    const geo::Grid index = line_grid(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
         const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);

@@ -75,36 +75,73 @@ struct Ray {
     std::optional<int> sector;
 };
 
-// The linedefs in the topology index's grid, alone: the rays need no
-// more of the index, and a check of the nodes alone builds no more.
-geo::Grid line_grid(const wad::Map& m)
-{
-    geo::Grid lines;
-    for (int i = 0; i < m.lines.count(); ++i) {
-        const wad::Linedef& l = m.lines[i];
-        if (!m.has_ends(l)) continue;
-        const wad::Vertex& a = m.verts[l.from];
-        const wad::Vertex& b = m.verts[l.to];
-        lines.add_segment(i, a.x, a.y, b.x, b.y);
+// The lines a ray may meet, from the topology index's grid: those of the
+// cells it passes through, nearest cell first, up to the cell where the
+// nearest line met so far lies.
+struct GridRays {
+    const geo::Grid& grid;
+    template <typename Visit>
+    void along(double x, double y, int turns, Visit visit) const
+    {
+        // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
+        static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+        grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
     }
-    return lines;
-}
+};
 
-// The sector by one ray, to +x after `turns` quarter turns of the map.  It
-// looks at the lines of the grid cells it passes through (every line it
-// meets, or lies along, is in one of them), nearest cell first, and stops
-// at the cell of the nearest line met; of lines met at the same place the
-// lowest numbered counts.
-Ray sector_by_ray(const wad::Map& m, const geo::Grid& lines, double px, double py, int turns)
+// The same lines for a check of the nodes alone, which keeps no index: the
+// linedefs by the band of 64 map units they span on each axis (a ray along
+// one axis meets only lines whose span on the other holds its start).  It
+// costs a few bands where a grid of the whole plane would cost its cells.
+class LineBands {
+public:
+    explicit LineBands(const wad::Map& m)
+    {
+        for (int i = 0; i < m.lines.count(); ++i) {
+            const wad::Linedef& l = m.lines[i];
+            if (!m.has_ends(l)) continue;
+            const wad::Vertex& a = m.verts[l.from];
+            const wad::Vertex& b = m.verts[l.to];
+            add(by_y_, a.y, b.y, i);
+            add(by_x_, a.x, b.x, i);
+        }
+    }
+    template <typename Visit>
+    void along(double x, double y, int turns, Visit visit) const
+    {
+        for (int i : turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)])
+            if (visit(i) == -INFINITY) return;
+    }
+
+private:
+    static constexpr int kBand = 64, kBands = 65536 / kBand;
+    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
+    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
+
+    static size_t band(double v)
+    {
+        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
+        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
+    }
+    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
+    {
+        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
+            bands[b].push_back(line);
+    }
+};
+
+// The sector by one ray, to +x after `turns` quarter turns of the map,
+// from the lines `lines` gives (every line it meets, or lies along, is
+// among them); of lines met at the same place the lowest numbered counts.
+template <typename Lines>
+Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, int turns)
 {
-    // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
-    static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
     const Point p = turned(px, py, turns);
     double nearest = INFINITY;
     int line = -1;
     double cross_of_nearest = 0;
     bool on_a_line = false;
-    lines.along_ray(px, py, kWay[turns & 3][0], kWay[turns & 3][1], [&](int i) -> double {
+    lines.along(px, py, turns, [&](int i) -> double {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
@@ -145,7 +182,8 @@ Ray sector_by_ray(const wad::Map& m, const geo::Grid& lines, double px, double p
     return {true, m.sides[side].sect_idx};
 }
 
-std::optional<int> sector_by_rays(const wad::Map& m, const geo::Grid& lines, double x, double y)
+template <typename Lines>
+std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -167,12 +205,12 @@ std::optional<int> sector_by_rays(const wad::Map& m, const geo::Grid& lines, dou
 
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
-    return sector_by_rays(m, t.line_grid(), x, y);
+    return sector_by_rays(m, GridRays{t.line_grid()}, x, y);
 }
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, line_grid(m), x, y);
+    return sector_by_rays(m, LineBands(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -270,7 +308,7 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
             n = child; // before its parent, so the walk ends
         }
     };
-    const geo::Grid index = line_grid(m);
+    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
         const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
@@ -417,7 +455,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const geo::Grid index = line_grid(m);
+    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
         const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);

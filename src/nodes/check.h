@@ -46,7 +46,7 @@ bool has_extended_nodes(const wad::Map& m);
 // Where it answers, the answer is geo::sector_at's; the rays look at the
 // lines of the topology index's grid cells they pass through.
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y);
-// The same for a map without an index: one is built for the call.
+// The same for a map without an index, from the lines by their bands.
 std::optional<int> sector_at(const wad::Map& m, double x, double y);
 
 // The sector of the subsector the BSP walk from (x, y) ends in; none when

@@ -22,12 +22,11 @@ void say(const std::string& line)
     std::fflush(stderr);
 }
 
-// Rebuilds and saves one map; its line says how it went.  False on failure.
-// In a run over several maps a failure names the map nothing was saved for.
-bool rebuild(wad::Wad& w, wad::MapId id, bool several)
+// Rebuilds and saves one map; its line says how it went (only a failure or
+// a note when `quiet`).  False on failure.
+bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
 {
     const std::string name = id.name();
-    const std::string unsaved = several ? ", nothing was saved for " + name : ", nothing was saved";
     if (!w.present(id)) {
         say(w.absent_map_message(id));
         return false;
@@ -50,7 +49,7 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool several)
     const auto start = std::chrono::steady_clock::now();
     wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
     if (!built) {
-        say(name + ": " + built.error() + unsaved);
+        say(name + ": " + built.error() + "; " + name + " not saved");
         return false;
     }
     const int own = nodes::own_vertex_count(m);
@@ -61,7 +60,8 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool several)
                         std::chrono::steady_clock::now() - start)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
-        say(name + ": the built nodes fail their check (" + problems.front() + ")" + unsaved);
+        say(name + ": the built nodes fail their check (" + problems.front() + "); " + name +
+            " not saved");
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {
@@ -69,13 +69,15 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool several)
         say(name + ": " + saved.error());
         return false;
     }
-    if (nodes::has_extended_nodes(m))
+    if (!quiet && nodes::has_extended_nodes(m)) {
         say(name + ": nodes rebuilt in " + std::to_string(ms) + " ms");
-    else
+    } else if (!quiet) {
         say(name + ": nodes rebuilt in " + std::to_string(ms) +
             " ms: " + std::to_string(m.segs.count()) + " segs, " +
             std::to_string(m.ssects.count()) + " subsectors, " + std::to_string(m.nodes.count()) +
             " nodes, " + std::to_string(m.verts.count() - own) + " split vertices");
+    }
+    // Notes, which even a quiet run says.
     for (const std::string& note : notes) say(note);
     // Saved and whole: only the folder's entries may not be on the disk yet.
     if (!w.save_note().empty()) say(name + ": " + w.save_note());
@@ -103,7 +105,7 @@ void batch_build_nodes(const Command& command)
         maps.push_back(p.selection);
     }
     bool all_built = true;
-    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id, maps.size() > 1) && all_built;
+    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id, command.quiet) && all_built;
     dos::exit_program(all_built ? 0 : 1);
 }
 

@@ -200,6 +200,7 @@ void centre_on(View& v, int x, int y)
 void problem_list(View& v)
 {
     refresh_checks(v);
+    choose(v, v.checks.current); // its page holds it
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     // Title, blank, the page of problems, blank, the chosen one, blank, the
     // closing line.

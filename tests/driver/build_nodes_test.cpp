@@ -109,8 +109,8 @@ TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)
 }
 
 // A build that fails (a map whose vertices all lie on one point) harms
-// neither the run nor the next build: its line names the map nothing was
-// saved for, and the map after it is built, saved and whole.
+// neither the run nor the next build: its line names the map not saved,
+// and the map after it is built, saved and whole.
 TEST(BuildNodes, AFailedBuildIsFollowedByAGoodOne)
 {
     if (!fixture::have_freedoom2()) GTEST_SKIP();
@@ -130,7 +130,7 @@ TEST(BuildNodes, AFailedBuildIsFollowedByAGoodOne)
     const std::vector<std::string> lines = lines_of(r.err);
     ASSERT_EQ(lines.size(), 2u) << r.err;
     EXPECT_EQ(lines[0], "MAP01: the node builder failed: the map has no side of any length to "
-                        "build from, nothing was saved for MAP01");
+                        "build from; MAP01 not saved");
     EXPECT_EQ(lines[1].rfind("MAP02: nodes rebuilt in ", 0), 0u) << lines[1];
     wad::Wad w;
     ASSERT_TRUE(w.open(path).ok());
@@ -203,6 +203,37 @@ TEST(BuildNodes, APatchThatMovesAVertexWritesItsRecordsAlone)
         EXPECT_EQ(fixture::map_lump(after, "E1M1", name), fixture::map_lump(before, "E1M1", name))
             << name;
     EXPECT_EQ(after.size(), before.size());
+}
+
+} // namespace
+
+namespace {
+
+// A map the node builder refuses (no linedefs, no vertexes) beside one it
+// builds: one line for the refused map, naming it as not saved, and the
+// other map saved.
+TEST(BuildNodes, AFailureIsOneLineNamingTheMapNotSaved)
+{
+    if (!nodes::builder_available()) GTEST_SKIP();
+    fixture::MapData empty = fixture::sample_map(0, 1);
+    empty.lines.clear();
+    empty.sides.clear();
+    empty.verts.clear();
+    fixture::WadImage image =
+        fixture::pwad_of({fixture::map_lumps(fixture::classic_wad().bytes(), "E1M1", "MAP01"),
+                          fixture::lumps_of("MAP02", empty)});
+    program::Wad w(image.bytes(), "x.wad");
+    const support::RunResult r = kesto({"-w", w.path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind("MAP02: the node builder failed: ", 0), 0u) << r.err;
+    EXPECT_TRUE(lines[1].ends_with("; MAP02 not saved")) << r.err;
+    // Quiet, only the failure is said.
+    const support::RunResult quiet = kesto({"-q", "-w", w.path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, lines[1] + "\n");
 }
 
 } // namespace

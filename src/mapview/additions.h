@@ -1,0 +1,47 @@
+// What this version adds to the screens the classic program drew, each on
+// or off.  All are on by default; the classic mode (--classic, or
+// "classic = yes" in the settings) turns them all off, so that a classic
+// IWAD under the classic keys shows every screen as it always did.  The
+// driver decides once and hands the value down to the view and the
+// listings; nothing else asks.
+#pragma once
+
+namespace mv {
+
+struct Additions {
+    // The linedef and sector menus' and panels' rows below the classic
+    // ones: flag bits, specials and sector types by name, light and tag.
+    bool code_rows = true;
+    // The texture and flat names behind the sidedef menu's side rows and
+    // the sector menu's style rows, where the classic pages are titles.
+    bool name_lists = true;
+    // The count of the map's errors at the left of the title strip.
+    bool error_count = true;
+    // Names as engines use them: the sidedef's first texture under
+    // "Upper:", things 14 and 23 named.
+    bool engine_names = true;
+    // The choices kept in the settings file (decimal, the grid, true
+    // proportions, ...), read and written.
+    bool kept_choices = true;
+    // F1 at the main menu: the page of its keys.
+    bool menu_keys_page = true;
+    // While a menu page is shown, typed letters are the menu's (they never
+    // rotate a thing or hide the grid), and the pointer may leave the
+    // panel: a click on the map closes the menu and acts there.  The
+    // classic view took R, L, C and I over a page and held the pointer in
+    // the panel.
+    bool modeless_menus = true;
+    // The view's keys and clicks beyond the classic ones: V, D, G, N, P,
+    // F1, F3, F9, undo and redo, Alt+A, Insert and Delete of things, the
+    // wheel, and presses in the selection modes.  Off, the keys the
+    // classic view left unused do nothing, as they did.
+    bool view_keys = true;
+
+    // Everything off: the classic screens.
+    static constexpr Additions classic()
+    {
+        return {false, false, false, false, false, false, false, false};
+    }
+};
+
+} // namespace mv

@@ -13,9 +13,9 @@ JOBS ?= $(shell nproc)
 
 # What building and running the program need, and what only the tests do:
 # `make run` installs the first list, `make test` both.
-RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev freedoom libglbsp-dev
-TEST_PACKAGES := chocolate-doom dsda-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
-                 libclang-rt-14-dev strace python3 clang-format
+RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev freedoom
+TEST_PACKAGES := chocolate-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
+                 libclang-rt-14-dev strace python3 clang-format zdbsp glbsp dsda-doom
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 FREEDOOM := /usr/share/games/doom/freedoom1.wad

@@ -53,6 +53,7 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
         return false;
     }
     const int own = nodes::own_vertex_count(m);
+    const std::vector<std::string> notes = nodes::build_notes(name, *built);
     wad::EditedFlags edited{};
     nodes::put(m, std::move(*built), edited);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -68,11 +69,16 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
         say(name + ": " + saved.error());
         return false;
     }
-    if (!quiet)
+    if (!quiet && nodes::has_extended_nodes(m)) {
+        say(name + ": nodes rebuilt in " + std::to_string(ms) + " ms");
+    } else if (!quiet) {
         say(name + ": nodes rebuilt in " + std::to_string(ms) +
             " ms: " + std::to_string(m.segs.count()) + " segs, " +
             std::to_string(m.ssects.count()) + " subsectors, " + std::to_string(m.nodes.count()) +
             " nodes, " + std::to_string(m.verts.count() - own) + " split vertices");
+    }
+    // Notes, which even a quiet run says.
+    for (const std::string& note : notes) say(note);
     // Saved and whole: only the folder's entries may not be on the disk yet.
     if (!w.save_note().empty()) say(name + ": " + w.save_note());
     return true;

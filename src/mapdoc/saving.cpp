@@ -42,7 +42,7 @@ void put(wad::MapLumps& lumps, nodes::NodeLumps built)
     lumps.lumps[wad::MAPLUMP_VERTS] = bytes_of(built.verts);
     lumps.lumps[wad::MAPLUMP_SEGS] = bytes_of(built.segs);
     lumps.lumps[wad::MAPLUMP_SSECTS] = bytes_of(built.ssects);
-    lumps.lumps[wad::MAPLUMP_NODES] = bytes_of(built.nodes);
+    lumps.lumps[wad::MAPLUMP_NODES] = nodes::nodes_lump(built);
     lumps.lumps[wad::MAPLUMP_REJECT] = std::move(built.reject);
     lumps.lumps[wad::MAPLUMP_BLOCKMAP] = std::move(built.blockmap);
 }
@@ -70,6 +70,7 @@ std::string node_note_line(NodeNote note)
     case NodeNote::None: return "";
     case NodeNote::Stale: return "the nodes are stale: no node builder";
     case NodeNote::Unbuilt: return "the map has no nodes: no node builder";
+    case NodeNote::Extended: return "extended nodes: vanilla engines cannot load this map";
     }
     return "";
 }
@@ -86,6 +87,7 @@ wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown,
     }
     wad::Result<nodes::NodeLumps> built = build(d.map, shown, tmpdir);
     if (!built) return built.status();
+    if (!built->extended_nodes.empty()) out.note = NodeNote::Extended;
     nodes::put(d.map, std::move(*built), out.edited);
     return out;
 }
@@ -119,6 +121,7 @@ wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d, const st
     }
     wad::Result<nodes::NodeLumps> built = build(d.map, {}, tmpdir);
     if (!built) return built.status();
+    if (!built->extended_nodes.empty()) out.note = NodeNote::Extended;
     put(out.lumps, std::move(*built));
     return out;
 }

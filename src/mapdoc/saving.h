@@ -28,12 +28,14 @@ namespace doc {
 
 // What the user should be told of the node lumps written.
 enum class NodeNote {
-    None,    // they are the ones the map needs
-    Stale,   // the shape changed and there is no node builder: the old ones went
-    Unbuilt, // the map has none an engine can use, and there is no node builder
+    None,     // they are the ones the map needs
+    Stale,    // the shape changed and there is no node builder: the old ones went
+    Unbuilt,  // the map has none an engine can use, and there is no node builder
+    Extended, // built in the extended format: past what vanilla's records hold
 };
 // The note as one line: "the nodes are stale: no node builder", "the map
-// has no nodes: no node builder", "" for None.
+// has no nodes: no node builder", "extended nodes: vanilla engines cannot
+// load this map", "" for None.
 std::string node_note_line(NodeNote note);
 
 // Told `true` before a build of the node lumps starts (a large map takes a

@@ -25,7 +25,11 @@ wad::Result<doc::NodeNote> save_into_wad(View& v)
 
 const char* save_node_note(doc::NodeNote note)
 {
-    return note == doc::NodeNote::None ? "" : "Saved; the nodes are\nstale: no node builder";
+    switch (note) {
+    case doc::NodeNote::None: return "";
+    case doc::NodeNote::Extended: return "Saved; extended nodes:\nvanilla cannot load it";
+    default: return "Saved; the nodes are\nstale: no node builder";
+    }
 }
 
 } // namespace mv

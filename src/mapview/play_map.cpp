@@ -193,7 +193,7 @@ void play_map(View& v)
     const std::string outcome = closed ? "" : playing.outcome();
     if (!outcome.empty()) show_failure(win, cols, engine_name + ": " + outcome);
     close_popup(v, win);
-    if (note != doc::NodeNote::None)
+    if (note == doc::NodeNote::Stale || note == doc::NodeNote::Unbuilt)
         show_panel_note("Played, but the\nnodes were stale:\nno node builder");
 }
 

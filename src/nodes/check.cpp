@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "nodes/extended.h"
+
 namespace nodes {
 
 namespace {
@@ -73,50 +75,102 @@ struct Ray {
     std::optional<int> sector;
 };
 
-// The linedefs a ray from (x, y) after `turns` quarter turns of the map may
-// meet, in increasing number: those of the grid cells it passes through
-// (every line it meets, or lies along, is in one of them).
-std::vector<int> lines_for(const geo::Topology& t, double x, double y, int turns)
-{
-    // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
-    static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-    std::vector<int> lines;
-    t.line_grid().along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], [&](int l) {
-        lines.push_back(l);
-        return INFINITY;
-    });
-    std::sort(lines.begin(), lines.end());
-    return lines;
-}
+// The lines a ray may meet, from the topology index's grid: those of the
+// cells it passes through, nearest cell first, up to the cell where the
+// nearest line met so far lies.
+struct GridRays {
+    const geo::Grid& grid;
+    template <typename Visit>
+    void along(double x, double y, int turns, Visit visit) const
+    {
+        // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
+        static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+        grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
+    }
+};
 
-// The sector by one ray, to +x after `turns` quarter turns of the map.
-Ray sector_by_ray(const wad::Map& m, const geo::Topology& t, double px, double py, int turns)
+// The same lines for a check of the nodes alone, which keeps no index: the
+// linedefs by the band of 64 map units they span on each axis (a ray along
+// one axis meets only lines whose span on the other holds its start).  It
+// costs a few bands where a grid of the whole plane would cost its cells.
+class LineBands {
+public:
+    explicit LineBands(const wad::Map& m)
+    {
+        for (int i = 0; i < m.lines.count(); ++i) {
+            const wad::Linedef& l = m.lines[i];
+            if (!m.has_ends(l)) continue;
+            const wad::Vertex& a = m.verts[l.from];
+            const wad::Vertex& b = m.verts[l.to];
+            add(by_y_, a.y, b.y, i);
+            add(by_x_, a.x, b.x, i);
+        }
+    }
+    template <typename Visit>
+    void along(double x, double y, int turns, Visit visit) const
+    {
+        for (int i : turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)])
+            if (visit(i) == -INFINITY) return;
+    }
+
+private:
+    static constexpr int kBand = 64, kBands = 65536 / kBand;
+    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
+    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
+
+    static size_t band(double v)
+    {
+        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
+        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
+    }
+    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
+    {
+        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
+            bands[b].push_back(line);
+    }
+};
+
+// The sector by one ray, to +x after `turns` quarter turns of the map,
+// from the lines `lines` gives (every line it meets, or lies along, is
+// among them); of lines met at the same place the lowest numbered counts.
+template <typename Lines>
+Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, int turns)
 {
     const Point p = turned(px, py, turns);
     double nearest = INFINITY;
     int line = -1;
     double cross_of_nearest = 0;
-    for (int i : lines_for(t, px, py, turns)) {
+    bool on_a_line = false;
+    lines.along(px, py, turns, [&](int i) -> double {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
+        const double reached = nearest - p.x;
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
-        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) continue;
+        if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) return reached;
         const Point a = turned(va.x, va.y, turns), b = turned(vb.x, vb.y, turns);
         const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if ((a.y > p.y) == (b.y > p.y)) {
             // A line along the ray through the point itself.
-            if (a.y == p.y && b.y == p.y && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x))
-                return {};
-            continue;
+            if (a.y == p.y && b.y == p.y && p.x >= std::min(a.x, b.x) &&
+                p.x <= std::max(a.x, b.x)) {
+                on_a_line = true;
+                return -static_cast<double>(INFINITY);
+            }
+            return reached;
         }
         const double at = a.x + (p.y - a.y) * (b.x - a.x) / (b.y - a.y);
-        if (at < p.x) continue;
-        if (cross == 0) return {}; // on the line
-        if (at < nearest) nearest = at, line = i, cross_of_nearest = cross;
-    }
-    if (line < 0) return {};
+        if (at < p.x) return reached;
+        if (cross == 0) { // on the line
+            on_a_line = true;
+            return -static_cast<double>(INFINITY);
+        }
+        if (at < nearest || (at == nearest && i < line))
+            nearest = at, line = i, cross_of_nearest = cross;
+        return nearest - p.x;
+    });
+    if (on_a_line || line < 0) return {};
     const wad::Vertex& from = m.verts[m.lines[line].from];
     const wad::Vertex& to = m.verts[m.lines[line].to];
     if (turned(from.x, from.y, turns).y == p.y || turned(to.x, to.y, turns).y == p.y)
@@ -128,7 +182,8 @@ Ray sector_by_ray(const wad::Map& m, const geo::Topology& t, double px, double p
     return {true, m.sides[side].sect_idx};
 }
 
-std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, double x, double y)
+template <typename Lines>
+std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -137,7 +192,7 @@ std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, dou
     std::optional<int> found;
     bool any = false;
     for (int turns = 0; turns < 4; ++turns) {
-        const Ray ray = sector_by_ray(m, t, x, y, turns);
+        const Ray ray = sector_by_ray(m, lines, x, y, turns);
         if (!ray.certain) continue;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
@@ -150,12 +205,12 @@ std::optional<int> sector_by_rays(const wad::Map& m, const geo::Topology& t, dou
 
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
-    return sector_by_rays(m, t, x, y);
+    return sector_by_rays(m, GridRays{t.line_grid()}, x, y);
 }
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, geo::Topology(m), x, y);
+    return sector_by_rays(m, LineBands(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -182,10 +237,105 @@ std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
     return std::nullopt; // a loop
 }
 
+namespace {
+
+// Extended nodes, checked as an engine that reads them relies on them:
+// every seg's vertices, linedef and side there, the subsectors' segs
+// adding up, children in range and before their parents, and the walk from
+// every thing ending in its sector.
+std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
+{
+    std::vector<Finding> problems;
+    const auto report = [&](Finding::Fault fault, std::string text, int thing = -1) {
+        if (problems.size() >= limit) return;
+        const auto about = thing < 0 ? Finding::About::Lumps : Finding::About::Thing;
+        const int x = thing < 0 ? 0 : m.things[thing].x, y = thing < 0 ? 0 : m.things[thing].y;
+        problems.push_back({fault, about, thing, x, y, std::move(text)});
+    };
+    const auto broken = [&](std::string text) { report(Finding::Fault::Broken, std::move(text)); };
+    const std::vector<std::byte> lump = m.nodes.bytes();
+    wad::Result<BspTree> read = read_extended(lump);
+    if (!read) {
+        broken(read.error());
+        return problems;
+    }
+    const BspTree& t = *read;
+    if (t.own > m.verts.count()) {
+        broken("NODES names " + std::to_string(t.own) + " vertices of VERTEXES, the map has " +
+               std::to_string(m.verts.count()));
+        return problems;
+    }
+    const size_t verts = static_cast<size_t>(t.own) + t.split_verts.size();
+    for (size_t i = 0; i < t.segs.size(); ++i) {
+        const BspTree::Seg& s = t.segs[i];
+        if (s.start >= verts || s.end >= verts || !m.lines.has(s.linedef) || s.side > 1 ||
+            seg_sidedef(m, {0, 0, 0, s.linedef, s.side, 0}) < 0)
+            broken("extended seg " + std::to_string(i) +
+                   " names a vertex, linedef or side the map lacks");
+    }
+    std::vector<size_t> first_seg;
+    size_t total = 0;
+    for (uint32_t n : t.leaf_sizes) {
+        first_seg.push_back(total);
+        if (n == 0) broken("an extended subsector holds no seg");
+        total += n;
+    }
+    if (total != t.segs.size() || t.leaf_sizes.empty())
+        broken("the extended subsectors hold " + std::to_string(total) + " segs, NODES has " +
+               std::to_string(t.segs.size()));
+    if (t.nodes.empty() && t.leaf_sizes.size() > 1) broken("NODES has no node but many subsectors");
+    for (size_t i = 0; i < t.nodes.size(); ++i)
+        for (uint32_t c : t.nodes[i].child)
+            if (c & BspTree::kLeafBit ? (c & ~BspTree::kLeafBit) >= t.leaf_sizes.size() : c >= i)
+                broken("extended node " + std::to_string(i) + " has a child out of order or range");
+    if (!problems.empty()) return problems;
+
+    const auto sector_of_leaf = [&](uint32_t leaf) -> std::optional<int> {
+        const BspTree::Seg& s = t.segs[first_seg[leaf]];
+        const int side = seg_sidedef(m, {0, 0, 0, s.linedef, s.side, 0});
+        if (side < 0) return std::nullopt;
+        return m.sector_of(m.sides[side]);
+    };
+    const auto walk = [&](int x, int y) -> std::optional<int> {
+        if (t.nodes.empty()) return sector_of_leaf(0);
+        uint32_t n = static_cast<uint32_t>(t.nodes.size() - 1);
+        for (;;) {
+            const BspTree::Node& node = t.nodes[n];
+            const int64_t left = int64_t(node.dy) * (x - node.x);
+            const int64_t right = int64_t(y - node.y) * node.dx;
+            const uint32_t child = node.child[right < left ? 0 : 1];
+            if (child & BspTree::kLeafBit) return sector_of_leaf(child & ~BspTree::kLeafBit);
+            n = child; // before its parent, so the walk ends
+        }
+    };
+    const LineBands index(m);
+    for (int i = 0; i < m.things.count(); ++i) {
+        const wad::Thing& th = m.things[i];
+        const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
+        if (!expected) continue;
+        const std::optional<int> walked = walk(th.x, th.y);
+        if (walked != expected)
+            report(Finding::Fault::Stale,
+                   "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
+                       " but the nodes put it in " +
+                       (walked ? "SECTORS " + std::to_string(*walked) : "none"),
+                   i);
+    }
+    return problems;
+}
+
+} // namespace
+
+bool has_extended_nodes(const wad::Map& m)
+{
+    return m.segs.empty() && m.ssects.empty() && is_extended(m.nodes.bytes());
+}
+
 std::vector<Finding> findings(const wad::Map& m, size_t limit)
 {
     using Fault = Finding::Fault;
     using About = Finding::About;
+    if (has_extended_nodes(m)) return extended_findings(m, limit);
     std::vector<Finding> problems;
     const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
                             int index = -1, int x = 0, int y = 0) {
@@ -305,7 +455,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const geo::Topology index(m);
+    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
         const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);

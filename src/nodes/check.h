@@ -33,6 +33,10 @@ struct Finding {
 };
 std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
 
+// Whether the map's nodes are in the extended format (XNOD or ZNOD in
+// NODES, SEGS and SSECTORS empty), which check() reads as well.
+bool has_extended_nodes(const wad::Map& m);
+
 // The sector the point (x, y) lies in by the map's own lines where they
 // leave no doubt: the side facing it of the nearest linedef a ray from it
 // crosses, when the rays in all four directions agree (a ray through a
@@ -42,7 +46,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
 // Where it answers, the answer is geo::sector_at's; the rays look at the
 // lines of the topology index's grid cells they pass through.
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y);
-// The same for a map without an index: one is built for the call.
+// The same for a map without an index, from the lines by their bands.
 std::optional<int> sector_at(const wad::Map& m, double x, double y);
 
 // The sector of the subsector the BSP walk from (x, y) ends in; none when

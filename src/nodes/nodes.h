@@ -2,11 +2,13 @@
 // LINEDEFS, SIDEDEFS, VERTEXES and SECTORS), the lumps a DOOM engine walks
 // out (SEGS, SSECTORS, NODES, BLOCKMAP, REJECT, and VERTEXES with the split
 // vertices the segs need appended after the map's own).  The builder behind
-// this interface is a real one (glbsp's library); no other lump's records
-// are pruned, merged or renumbered.
+// this interface is KESTO's own (bsp_tree.h), run in this process with its
+// state in one value per build; no other lump's records are pruned, merged
+// or renumbered.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "wad/map.h"
@@ -21,17 +23,28 @@ struct NodeLumps {
     std::vector<wad::Subsector> ssects;
     std::vector<wad::Node> nodes;
     std::vector<std::byte> reject, blockmap;
+    // For a map past vanilla's records: the NODES lump in the extended
+    // format, with segs, ssects and nodes empty and verts the map's own.
+    std::vector<std::byte> extended_nodes;
+    bool blockmap_cut_short = false; // see Blockmap::cut_short
 };
+
+// The lines a save of `map` says of what the build gave, if anything
+// ("MAP01: extended nodes: vanilla engines cannot load this map").
+std::vector<std::string> build_notes(const std::string& map, const NodeLumps& built);
+
+// The NODES lump of `built`.
+std::vector<std::byte> nodes_lump(const NodeLumps& built);
 
 // Whether this build has a node builder at all.
 bool builder_available();
 
 // Builds the node lumps of `m` (whose THINGS, LINEDEFS, SIDEDEFS, VERTEXES
 // and SECTORS must be loaded).  The vertices only segs use are left out
-// first (own_vertex_count), so that they never pile up.  A failure says
-// why: "the node builder failed: ...".  The builder's files go in a private
-// folder in `tmpdir` (the value of TMPDIR; "" for /tmp), gone again when
-// this returns.
+// first (own_vertex_count), so that they never pile up, and only split
+// vertices some seg uses are added.  A failure says why: "the node builder
+// failed: ...".  No file is written: `tmpdir` is kept for the callers that
+// hand it on.
 wad::Result<NodeLumps> build(const wad::Map& m, const std::string& tmpdir = "");
 
 // The map's own vertices: those up to the highest one a linedef uses.  The

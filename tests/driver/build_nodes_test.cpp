@@ -108,6 +108,68 @@ TEST(BuildNodes, EveryMapOnItsOwnAnUnbuiltOneGetsItsLumpsAndAHexenOneIsSaid)
     }
 }
 
+// A build that fails (a map whose vertices all lie on one point) harms
+// neither the run nor the next build: its line names the map not saved,
+// and the map after it is built, saved and whole.
+TEST(BuildNodes, AFailedBuildIsFollowedByAGoodOne)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const fixture::Bytes doom2 = fixture::read_file(fixture::copy_freedoom2(dir));
+    std::vector<fixture::Lump> collapsed = fixture::map_lumps(doom2, "MAP01", "MAP01");
+    for (fixture::Lump& l : collapsed)
+        if (l.name == "VERTEXES") std::fill(l.data.begin(), l.data.end(), std::byte{0});
+    const fixture::WadImage img = fixture::pwad_of({
+        collapsed,
+        fixture::map_lumps(doom2, "MAP12", "MAP02"),
+    });
+    const std::string path = dir.file("maps.wad");
+    fixture::write_file(path, img.bytes());
+    const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0], "MAP01: the node builder failed: the map has no side of any length to "
+                        "build from; MAP01 not saved");
+    EXPECT_EQ(lines[1].rfind("MAP02: nodes rebuilt in ", 0), 0u) << lines[1];
+    wad::Wad w;
+    ASSERT_TRUE(w.open(path).ok());
+    wad::Result<wad::Map> m = w.load_map(w.find("MAP02")->id);
+    ASSERT_TRUE(m.ok()) << m.error();
+    EXPECT_EQ(nodes::check(*m), std::vector<std::string>{});
+    // Only split vertices some seg uses follow the map's own.
+    std::vector<bool> used(static_cast<size_t>(m->verts.count()));
+    for (const wad::Linedef& l : m->lines) used[l.from] = used[l.to] = true;
+    for (const wad::Seg& s : m->segs) used[s.start] = used[s.end] = true;
+    EXPECT_EQ(std::count(used.begin() + nodes::own_vertex_count(*m), used.end(), false), 0);
+}
+
+// Every map of both Freedoom WADs rebuilt in one run: each passes the
+// nodes check (which --build-nodes runs before it saves, and which runs here
+// again on the saved file), and every vertex after the map's own is one
+// some seg uses.
+TEST(BuildNodes, EveryFreedoomMapRebuiltPassesTheCheck)
+{
+    if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    for (const std::string& path : {fixture::copy_freedoom(dir), fixture::copy_freedoom2(dir)}) {
+        SCOPED_TRACE(path);
+        const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        wad::Wad w;
+        ASSERT_TRUE(w.open(path).ok());
+        for (const wad::FoundMap& found : w.maps()) {
+            wad::Result<wad::Map> m = w.load_map(found.id);
+            ASSERT_TRUE(m.ok()) << m.error();
+            EXPECT_EQ(nodes::check(*m), std::vector<std::string>{}) << found.id.name();
+            std::vector<bool> used(static_cast<size_t>(m->verts.count()));
+            for (const wad::Seg& s : m->segs) used[s.start] = used[s.end] = true;
+            EXPECT_EQ(std::count(used.begin() + nodes::own_vertex_count(*m), used.end(), false), 0)
+                << found.id.name();
+        }
+    }
+}
+
 TEST(BuildNodes, AMapThatIsNotThereFails)
 {
     program::Wad w(fixture::classic_wad().bytes());

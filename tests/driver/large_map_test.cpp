@@ -41,4 +41,23 @@ TEST(LargeMap, ChecksFindEveryReferenceInRange)
         << r.out;
 }
 
+// Built, the map gets extended nodes, said in one line, and --check reads
+// them: one note that says so, and no nodes-broken line.
+TEST(LargeMap, BuildsExtendedNodesThatTheCheckReads)
+{
+    program::Wad w(fixture::pwad_of({fixture::lumps_of("MAP01", fixture::large_map())}).bytes(),
+                   "large.wad");
+    const support::RunResult built = kesto({"-w", w.path, "-m", "1", "--build-nodes"});
+    ASSERT_EQ(built.status, 0) << built.err;
+    EXPECT_NE(built.err.find("\nMAP01: extended nodes: vanilla engines cannot load this map\n"),
+              std::string::npos)
+        << built.err;
+    const support::RunResult r = kesto({"-w", w.path, "--check"});
+    EXPECT_EQ(r.out.find("nodes-broken"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("nodes-missing"), std::string::npos) << r.out;
+    const size_t note = r.out.find("note nodes-extended");
+    ASSERT_NE(note, std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("note nodes-extended", note + 1), std::string::npos) << r.out;
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "nodes/nodes.h"
 #include "nodes_fixture.h"
 #include "support/fixture_wad.h"
+#include "support/large_map.h"
 
 namespace {
 
@@ -153,6 +154,21 @@ TEST_F(Saving, AnUnbuiltMapGetsItsNodeLumpsAddedOnceReshaped)
     doc::Document again = reload();
     EXPECT_EQ(again.map.verts[3].y, 160);
     EXPECT_FALSE(again.map.nodes.empty());
+    EXPECT_EQ(nodes::check(again.map), std::vector<std::string>{});
+}
+
+// A map past vanilla's records is saved with extended nodes, said by the
+// save's note, and read back whole.
+TEST_F(Saving, AMapPastVanillasRecordsIsSavedWithExtendedNodes)
+{
+    doc::Document d = open(fixture::lumps_of("E1M1", fixture::large_map()));
+    d.edit(wad::MAPLUMP_VERTS, [&] { d.map.verts[2].x += 8; });
+    wad::Result<doc::NodeNote> saved = doc::save(d, w);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, doc::NodeNote::Extended);
+    EXPECT_EQ(doc::node_note_line(*saved), "extended nodes: vanilla engines cannot load this map");
+    doc::Document again = reload();
+    EXPECT_TRUE(nodes::has_extended_nodes(again.map));
     EXPECT_EQ(nodes::check(again.map), std::vector<std::string>{});
 }
 

@@ -5,6 +5,7 @@
 
 #include "mapview/edit.h"
 #include "mapview/mapmode.h"
+#include "nodes/check.h"
 #include "nodes/nodes.h"
 #include "support/fixture_wad.h"
 #include "view_fixture.h"
@@ -55,6 +56,27 @@ TEST_F(NodeSave, AFailedBuildSaysWhyAndSavesNothing)
         << v.loop.save_problem;
     EXPECT_EQ(v.loop.changed, 1);
     EXPECT_EQ(file(), before);
+}
+
+// Two saves in one run: the failed build leaves nothing behind, so the
+// reshape that follows it saves, with nodes that hold.
+TEST_F(NodeSave, AFailedBuildDoesNotHarmTheNextSave)
+{
+    show(two_rooms());
+    const std::vector<wad::Vertex> shape(v.doc.map.verts.begin(), v.doc.map.verts.end());
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] {
+        for (int i = 0; i < v.doc.map.verts.count(); ++i) v.doc.map.verts[i] = {5, 5};
+    });
+    EXPECT_FALSE(mv::save_map(v));
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] {
+        for (int i = 0; i < v.doc.map.verts.count(); ++i) v.doc.map.verts[i] = shape[size_t(i)];
+        v.doc.map.verts[2].x = 320; // and the right room made wider
+        v.doc.map.verts[3].x = 320;
+    });
+    EXPECT_TRUE(mv::save_map(v)) << v.loop.save_problem;
+    EXPECT_EQ(v.loop.changed, 0);
+    EXPECT_EQ(nodes::check(v.doc.map), std::vector<std::string>{});
+    EXPECT_GT(v.doc.map.segs.count(), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "fileio/io_faults.h"
@@ -8,6 +10,8 @@
 #include "nodes/geometry.h"
 #include "nodes/nodes.h"
 #include "nodes_fixture.h"
+#include "support/large_map.h"
+#include "wad/wad.h"
 
 namespace {
 
@@ -60,37 +64,80 @@ TEST_P(Build, GivesNodesThatPassTheCheckAndKeepsTheOtherLumps)
 
 INSTANTIATE_TEST_SUITE_P(SmallMaps, Build, ::testing::Values("square room", "two rooms"));
 
-// The builder's files go in the folder it is given, through the checked
-// file layer: whether the build is made or writing its input fails,
-// nothing of it stays there.
-TEST(Build, LeavesNothingInItsTemporaryFolder)
+// The build is in this process and touches no file: with every file
+// operation failing it still builds, and its folder stays empty.
+TEST(Build, WritesNoFile)
 {
-    if (!nodes::builder_available()) GTEST_SKIP() << "no node builder in this build";
-    using fileio::io_faults::Op;
     fixture::TempDir tmp;
-    const auto left = [&] {
-        return std::distance(std::filesystem::directory_iterator(tmp.path()),
-                             std::filesystem::directory_iterator());
-    };
-    const wad::Map m = map_of(nodes_fixture::square_room());
+    const wad::Map m = map_of(nodes_fixture::two_rooms());
+    fileio::io_faults::set_hook([](fileio::io_faults::Op) { return ENOSPC; });
     const wad::Result<nodes::NodeLumps> built = nodes::build(m, tmp.path());
+    fileio::io_faults::set_hook({});
     ASSERT_TRUE(built) << built.error();
-    EXPECT_EQ(left(), 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()),
+                            std::filesystem::directory_iterator()),
+              0);
+}
 
-    for (const Op op : {Op::create, Op::write, Op::close}) {
-        SCOPED_TRACE(static_cast<int>(op));
-        fileio::io_faults::set_hook([op](Op at) { return at == op ? ENOSPC : 0; });
-        const wad::Result<nodes::NodeLumps> failed = nodes::build(m, tmp.path());
-        fileio::io_faults::set_hook({});
+// A failed build leaves nothing behind for the next: a map whose vertices
+// all lie on one point fails, and the map built after it is whole.
+TEST(Build, AFailureDoesNotHarmTheNextBuild)
+{
+    fixture::MapData collapsed = nodes_fixture::two_rooms();
+    for (wad::Vertex& v : collapsed.verts) v = {32, 32};
+    for (int round = 0; round < 2; ++round) {
+        const wad::Result<nodes::NodeLumps> failed = nodes::build(map_of(collapsed));
         ASSERT_FALSE(failed);
-        EXPECT_EQ(failed.error(), "the node builder failed: cannot write its input");
-        EXPECT_EQ(failed.status().kind(), fileio::ErrorKind::no_space);
-        EXPECT_EQ(left(), 0);
+        EXPECT_EQ(failed.error(),
+                  "the node builder failed: the map has no side of any length to build from");
+        wad::Map m = map_of(nodes_fixture::two_rooms());
+        wad::Result<nodes::NodeLumps> built = nodes::build(m);
+        ASSERT_TRUE(built) << built.error();
+        wad::EditedFlags edited{};
+        nodes::put(m, std::move(*built), edited);
+        EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
     }
+}
 
-    const wad::Result<nodes::NodeLumps> nowhere = nodes::build(m, tmp.file("gone"));
-    EXPECT_EQ(nowhere.error(), "the node builder failed: no temporary folder");
-    EXPECT_EQ(nowhere.status().kind(), fileio::ErrorKind::not_found);
+// Past vanilla's records (40,000 linedefs, so more than 32,767 segs) the
+// nodes are extended: NODES holds them, SEGS and SSECTORS are empty,
+// VERTEXES is the map's own, the check reads them and finds them whole,
+// and the blockmap, too large for 16-bit offsets, is cut short, not
+// wrapped: every offset points at a list that ends in 0xFFFF.
+TEST(Build, AMapPastVanillasRecordsGetsExtendedNodes)
+{
+    wad::Map m = map_of(fixture::large_map());
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_FALSE(built->extended_nodes.empty());
+    EXPECT_EQ(nodes::build_notes("MAP01", *built),
+              (std::vector<std::string>{
+                  "MAP01: extended nodes: vanilla engines cannot load this map",
+                  "MAP01: the blockmap is cut short where its offsets end (65,535 words): engines "
+                  "that lift the limits build their own"}));
+    const std::vector<std::byte>& bm = built->blockmap;
+    std::vector<uint16_t> words(bm.size() / 2);
+    std::memcpy(words.data(), bm.data(), words.size() * 2);
+    ASSERT_GE(words.size(), 4u);
+    const size_t blocks = size_t{words[2]} * words[3];
+    for (size_t k = 0; k < blocks; ++k) {
+        size_t at = words[4 + k];
+        ASSERT_GT(at, 4 + blocks - 1) << "block " << k;
+        while (at < words.size() && words[at] != 0xFFFF) ++at;
+        ASSERT_LT(at, words.size()) << "block " << k;
+    }
+    const int verts = m.verts.count();
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_TRUE(nodes::has_extended_nodes(m));
+    EXPECT_EQ(m.verts.count(), verts);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
+
+    // Cut short, they are broken, in one line.
+    std::vector<std::byte> cut = m.nodes.bytes();
+    cut.resize(cut.size() / 2);
+    m.nodes.set_bytes(cut);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{"NODES holds extended nodes cut short"});
 }
 
 TEST(Build, DropsTheSplitVerticesOfTheLastBuildFirst)
@@ -171,3 +218,98 @@ TEST(SectorAt, FindsTheRoomAndNothingOutsideOrOnALine)
 }
 
 } // namespace
+
+// Lines longer than a node's 16-bit partition can hold (40,000 units): a
+// triangle whose walls run corner to corner of the map's range, with a
+// pillar in it.  The one whose direction has no smaller exact step is
+// shortened; if it then misses its own pieces it is passed over, and the
+// nodes still hold.
+TEST(Build, LinesLongerThanAPartitionHoldsBuild)
+{
+    fixture::MapData d = nodes_fixture::square_room();
+    d.verts = {{-20000, -20000}, {-20000, 20000}, {20000, -19999},                   // the room
+               {-10000, -10000}, {-9000, -10000}, {-9000, -9000},  {-10000, -9000}}; // the pillar
+    constexpr uint16_t none = wad::kNoIndex;
+    d.lines = {{0, 1, 1, 0, 0, 0, none}, {1, 2, 1, 0, 0, 1, none}, {2, 0, 1, 0, 0, 2, none},
+               {3, 4, 1, 0, 0, 3, none}, {4, 5, 1, 0, 0, 4, none}, {5, 6, 1, 0, 0, 5, none},
+               {6, 3, 1, 0, 0, 6, none}};
+    d.sides.assign(7, nodes_fixture::side_of(0));
+    d.things = {{-15000, 0, 90, 1, 7}, {-9500, -11000, 0, 3001, 7}, {-9500, -8000, 0, 3001, 7}};
+    wad::Map m = map_of(d);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
+    EXPECT_GT(m.nodes.count(), 0);
+}
+
+namespace {
+
+wad::Map freedoom2_map(const char* marker)
+{
+    fixture::TempDir dir;
+    wad::Wad w;
+    if (!w.open(fixture::copy_freedoom2(dir)).ok()) return {};
+    wad::Result<wad::Map> m = w.load_map(w.find(marker)->id);
+    return m.ok() ? std::move(*m) : wad::Map{};
+}
+
+uint16_t word_at(const std::vector<std::byte>& b, size_t i)
+{
+    uint16_t w = 0;
+    std::memcpy(&w, b.data() + 2 * i, 2);
+    return w;
+}
+
+} // namespace
+
+// What an engine takes from the lumps beyond the walk, on a real map: each
+// seg's angle is its side's direction and its offset the distance from
+// that side's start, and every linedef is in the blockmap list of every
+// square it passes through (else things walk through it).
+TEST(Build, SegAnglesOffsetsAndTheBlockmapAreAsEnginesReadThem)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    for (const char* marker : {"MAP01", "MAP12"}) {
+        SCOPED_TRACE(marker);
+        wad::Map m = freedoom2_map(marker);
+        ASSERT_GT(m.lines.count(), 0);
+        wad::Result<nodes::NodeLumps> built = nodes::build(m);
+        ASSERT_TRUE(built) << built.error();
+        const auto& verts = built->verts;
+        for (const wad::Seg& s : built->segs) {
+            const wad::Linedef& l = m.lines[s.linedef];
+            const wad::Vertex& from = verts[s.side ? l.to : l.from];
+            const wad::Vertex& to = verts[s.side ? l.from : l.to];
+            const double turn = std::atan2(double(to.y - from.y), double(to.x - from.x));
+            const int want = static_cast<int>(std::lround(turn * 32768 / M_PI)) & 0xFFFF;
+            const int off = std::abs((uint16_t(s.angle) - want + 32768) % 65536 - 32768);
+            ASSERT_LE(off, 1) << "linedef " << s.linedef;
+            const wad::Vertex& start = verts[s.start];
+            ASSERT_NEAR(s.offset, std::hypot(start.x - from.x, start.y - from.y), 1.5)
+                << "linedef " << s.linedef;
+        }
+        const std::vector<std::byte>& bm = built->blockmap;
+        const int left = int16_t(word_at(bm, 0)), bottom = int16_t(word_at(bm, 1));
+        const int columns = word_at(bm, 2), rows = word_at(bm, 3);
+        const auto listed = [&](int line, int column, int row) {
+            if (column < 0 || row < 0 || column >= columns || row >= rows) return false;
+            for (size_t at = word_at(bm, 4 + size_t(row * columns + column)) + 1;
+                 word_at(bm, at) != 0xFFFF; ++at)
+                if (word_at(bm, at) == line) return true;
+            return false;
+        };
+        for (int i = 0; i < m.lines.count(); ++i) {
+            const wad::Vertex& a = verts[m.lines[i].from];
+            const wad::Vertex& b = verts[m.lines[i].to];
+            const double length = std::hypot(b.x - a.x, b.y - a.y);
+            for (double t = 0; t <= length; t += 1) {
+                const double x = a.x + (b.x - a.x) * t / length, y = a.y + (b.y - a.y) * t / length;
+                const int column = static_cast<int>(std::floor((x - left) / 128));
+                const int row = static_cast<int>(std::floor((y - bottom) / 128));
+                ASSERT_TRUE(listed(i, column, row)) << "linedef " << i << " at " << x << "," << y;
+            }
+        }
+    }
+}

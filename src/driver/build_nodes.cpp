@@ -37,6 +37,11 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         return false;
     }
     wad::Map& m = *loaded;
+    // A map made from nothing and not drawn yet has no shape to divide.
+    if (m.lines.empty()) {
+        say(name + ": the map has no linedefs: no nodes to build");
+        return true;
+    }
     // A map not built yet lacks them: the save adds them.
     for (int code : {wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP})
         if (!w.has_lump(id, code))

@@ -46,7 +46,7 @@ constexpr LongOption kLongOptions[] = {
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
-    {"skill", Takes::Value},
+    {"skill", Takes::Value},         {"new", Takes::Value},       {"map", Takes::Value},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -125,6 +125,8 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     }
     if (name == "build-nodes") c.mode = Mode::BuildNodes;
     if (name == "skill") c.skill = skill(value);
+    if (name == "new") c.new_wad = value;
+    if (name == "map") c.new_map = value;
     if (name == "play") c.mode = Mode::Play;
     if (name == "extract") {
         c.mode = Mode::Extract;
@@ -170,6 +172,8 @@ std::string long_usage()
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
+           "  --new filename     :makes an empty map in a new PWAD (or adds it to one)\n"
+           "  --map name         :after --new, the new map's name (MAP01 default)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

@@ -29,6 +29,7 @@ constexpr KeyLine kMenuKeys[] = {
     {"V, Enter", "view and edit the map (F1 there: its keys)"},
     {"L", "list the things of the map"},
     {"O", "count the things of the map by type"},
+    {"N", "a new empty map (in a new PWAD beside an IWAD)"},
     {"Q, Esc", "quit KESTO"},
     {"F1", "this page"},
 };

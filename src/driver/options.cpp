@@ -62,6 +62,7 @@ Command read_options(int argc, char** argv)
         if (before == Mode::Check && c.mode != Mode::Check)
             refuse("Option %s cannot follow --check\n", arg);
     }
+    if (!c.new_map.empty() && c.new_wad.empty()) refuse("Option %s needs --new\n", "--map");
     return c;
 }
 

@@ -306,10 +306,10 @@ TEST(MainMenu, F1ShowsTheKeysOfTheMenu)
     } kKeys[] = {
         {"E", "next episode"},    {"M", "next map"},         {"H", "where the lumps"},
         {"D", "dump lumps"},      {"P", "apply a patch"},    {"V, Enter", "view and edit the map"},
-        {"L", "list the things"}, {"O", "count the things"}, {"Q, Esc", "quit KESTO"},
-        {"F1", "this page"},
+        {"L", "list the things"}, {"O", "count the things"}, {"N", "a new empty map"},
+        {"Q, Esc", "quit KESTO"}, {"F1", "this page"},
     };
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < 11; ++i) {
         SCOPED_TRACE(kKeys[i].key);
         const std::string line = row(page, 6 + i);
         std::string key = line.substr(15, 14);

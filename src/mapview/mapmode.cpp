@@ -11,6 +11,7 @@
 #include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
 #include "mapview/mode.h"
+#include "mapview/multi_select.h"
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -48,6 +49,9 @@ void map_press(View& v)
     const MapMode& mode = pointer_mode(v);
     v.loop.press_x = v.loop.px;
     v.loop.press_y = v.loop.py;
+    // Shift+click and the rubber band choose many records; a tool under
+    // way (a drawing) has every press to itself.
+    if (!tool_under_way(v) && many_press(v, con::bioskey(2))) return;
     if (!mode.down || !mode.down(v)) return;
     int x = v.loop.px, y = v.loop.py, last_x = x, last_y = y;
     bool released = true;

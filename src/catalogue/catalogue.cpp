@@ -2,6 +2,7 @@
 // category in this order, so the groups and their entries keep their places.
 #include "catalogue/catalogue.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "wad/wad.h"
@@ -187,6 +188,20 @@ void ThingCatalogue::items_set(Things which)
     add_group(kCategoryWeapon, kWeapons, kDoom2Weapons, doom2, STYLE_WEAPON);
     add_group(kCategorySpecial, kSpecials, kDoom2Specials, doom2, STYLE_SPECIAL);
     add_group(kCategoryMisc, kMisc, kDoom2Misc, doom2, STYLE_MISC);
+    if (which == Things::ClassicDoom) name_classically();
+}
+
+void ThingCatalogue::name_classically()
+{
+    struct ClassicName {
+        int16_t item;
+        const char* name;
+    };
+    // The classic program's table knew these two types by number alone.
+    constexpr ClassicName kClassicNames[] = {{14, "Unknown-Inv: 0x0e"}, {23, "Unknown-Inv 0x17"}};
+    for (const ClassicName& c : kClassicNames)
+        for (int i = 0; i < itemcnt_; ++i)
+            if (id_[i].item == c.item) std::snprintf(id_[i].name, sizeof id_[i].name, "%s", c.name);
 }
 
 void ThingCatalogue::add_item(int16_t x, const char* str, int16_t sty)
@@ -227,6 +242,8 @@ const ThingCatalogue& known_things(Things which)
     };
     static const ThingCatalogue doom = build(Things::Doom);
     static const ThingCatalogue doom2 = build(Things::Doom2);
+    static const ThingCatalogue classic = build(Things::ClassicDoom);
+    if (which == Things::ClassicDoom) return classic;
     return which == Things::Doom2 ? doom2 : doom;
 }
 
@@ -239,6 +256,13 @@ const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad)
 {
     if (!iwad || iwad->maps().empty()) return things_of(id);
     return known_things(iwad->numbering() == wad::Numbering::ByMap ? Things::Doom2 : Things::Doom);
+}
+
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, bool engine_names)
+{
+    const ThingCatalogue& known = things_of(id, iwad);
+    if (engine_names || &known != &known_things(Things::Doom)) return known;
+    return known_things(Things::ClassicDoom);
 }
 
 int16_t itemstyle(int16_t x)

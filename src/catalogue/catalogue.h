@@ -39,8 +39,9 @@ inline constexpr int kCategoryEnemy = 11, kCategorySpecial = 12, kCategoryWeapon
 inline constexpr int kCatalogueCapacity = 128;
 
 // Which thing types a catalogue knows: those of Doom, or those of Doom and
-// Doom II together, for maps numbered MAPxx.
-enum class Things { Doom, Doom2 };
+// Doom II together, for maps numbered MAPxx; or Doom's under the classic
+// program's names, where types 14 and 23 were "Unknown-Inv".
+enum class Things { Doom, Doom2, ClassicDoom };
 
 class ThingCatalogue {
 public:
@@ -63,6 +64,7 @@ public:
     const char* itemstr(int16_t x) const; // "Not in list******" when not in it
 
 private:
+    void name_classically();
     const CatalogueEntry* find(int16_t x) const;
     template <typename Group, typename More>
     void add_group(int row, const Group& entries, const More& more, bool with_more, int16_t style);
@@ -82,6 +84,9 @@ const ThingCatalogue& things_of(const wad::MapId& id);
 // Doom II's catalogue for an IWAD of MAPxx maps, Doom's for one of ExMy
 // maps; without an IWAD (null), the map's numbering.
 const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad);
+// The same, with Doom's types under their classic names unless
+// `engine_names`.
+const ThingCatalogue& things_of(const wad::MapId& id, const wad::Wad* iwad, bool engine_names);
 
 // Shorthands for known_things().
 int16_t itemstyle(int16_t x);

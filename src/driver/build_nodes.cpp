@@ -22,8 +22,9 @@ void say(const std::string& line)
     std::fflush(stderr);
 }
 
-// Rebuilds and saves one map; its line says how it went.  False on failure.
-bool rebuild(wad::Wad& w, wad::MapId id)
+// Rebuilds and saves one map; its line says how it went (only a failure or
+// a note when `quiet`).  False on failure.
+bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
 {
     const std::string name = id.name();
     if (!w.present(id)) {
@@ -37,11 +38,6 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         return false;
     }
     wad::Map& m = *loaded;
-    // A map made from nothing and not drawn yet has no shape to divide.
-    if (m.lines.empty()) {
-        say(name + ": the map has no linedefs: no nodes to build");
-        return true;
-    }
     // A map not built yet lacks them: the save adds them.
     for (int code : {wad::MAPLUMP_REJECT, wad::MAPLUMP_BLOCKMAP})
         if (!w.has_lump(id, code))
@@ -53,7 +49,7 @@ bool rebuild(wad::Wad& w, wad::MapId id)
     const auto start = std::chrono::steady_clock::now();
     wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
     if (!built) {
-        say(name + ": " + built.error() + ", nothing was saved");
+        say(name + ": " + built.error() + "; " + name + " not saved");
         return false;
     }
     const int own = nodes::own_vertex_count(m);
@@ -63,8 +59,8 @@ bool rebuild(wad::Wad& w, wad::MapId id)
                         std::chrono::steady_clock::now() - start)
                         .count();
     if (const std::vector<std::string> problems = nodes::check(m, 1); !problems.empty()) {
-        say(name + ": the built nodes fail their check (" + problems.front() +
-            "), nothing was saved");
+        say(name + ": the built nodes fail their check (" + problems.front() + "); " + name +
+            " not saved");
         return false;
     }
     if (wad::Status saved = w.save(m, edited); !saved) {
@@ -72,10 +68,11 @@ bool rebuild(wad::Wad& w, wad::MapId id)
         say(name + ": " + saved.error());
         return false;
     }
-    say(name + ": nodes rebuilt in " + std::to_string(ms) +
-        " ms: " + std::to_string(m.segs.count()) + " segs, " + std::to_string(m.ssects.count()) +
-        " subsectors, " + std::to_string(m.nodes.count()) + " nodes, " +
-        std::to_string(m.verts.count() - own) + " split vertices");
+    if (!quiet)
+        say(name + ": nodes rebuilt in " + std::to_string(ms) +
+            " ms: " + std::to_string(m.segs.count()) + " segs, " +
+            std::to_string(m.ssects.count()) + " subsectors, " + std::to_string(m.nodes.count()) +
+            " nodes, " + std::to_string(m.verts.count() - own) + " split vertices");
     // Saved and whole: only the folder's entries may not be on the disk yet.
     if (!w.save_note().empty()) say(name + ": " + w.save_note());
     return true;
@@ -102,7 +99,7 @@ void batch_build_nodes(const Command& command)
         maps.push_back(p.selection);
     }
     bool all_built = true;
-    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id) && all_built;
+    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id, command.quiet) && all_built;
     dos::exit_program(all_built ? 0 : 1);
 }
 

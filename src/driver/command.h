@@ -52,6 +52,8 @@ struct Command {
     CheckFormat check_format = CheckFormat::Text; // --format: how --check lists
     int skill = 0;        // --skill: the skill --play starts the engine on (0: the kept one)
     bool decimal = false; // --decimal: the listings' numbers in decimal, not hexadecimal
+    bool classic = false; // --classic: the classic program's screens, keys and streams
+    bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
     std::string new_wad;  // --new: the file an empty map is made in before the run goes on
     std::string new_map;  // --map: that map's name ("MAP01", "E1M1"); none: the first free
 };

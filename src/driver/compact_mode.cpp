@@ -22,6 +22,8 @@ void batch_compact(const Command& command)
                               std::to_string(done->after)
                         : name + " is compact already: " + std::to_string(done->after) + " bytes";
     if (!done->note.empty()) line += " (" + done->note + ")";
+    // A note of what could not be made sure is said even when quiet.
+    if (command.quiet && done->note.empty()) dos::exit_program(0);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     dos::exit_program(0);

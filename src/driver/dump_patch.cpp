@@ -235,10 +235,9 @@ void patch_prompt()
 void batch_dump(const Command& command)
 {
     if (command.all_maps) batch_dump_all(command);
+    // A dump only reads the WAD: whether it could be saved is no concern
+    // of it, so nothing is said of that.
     open_wad(command, OpenFor::ClassicDump);
-    // A dump only reads the WAD, but the user still hears once that it
-    // cannot be changed.
-    note_read_only();
     con::set_version();
     const char* const descr = command.descriptor.c_str();
     const char* const file = command.file.c_str();

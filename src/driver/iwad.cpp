@@ -82,7 +82,8 @@ std::string iwad_line()
 
 const cat::ThingCatalogue& things_for(const wad::MapId& id)
 {
-    return cat::things_of(id, program().iwad.get());
+    const Program& p = program();
+    return cat::things_of(id, p.iwad.get(), p.additions.engine_names);
 }
 
 checks::Resources known_resources()

@@ -71,7 +71,9 @@ int kesto_main(int argc, char** argv, host::HostFactory make_host)
     HostScope scope;
     try {
         reset_run();
-        run(read_options(argc, argv), make_host, scope.window);
+        const Command command = read_options(argc, argv);
+        choose_mode(command.classic);
+        run(command, make_host, scope.window);
     } catch (const dos::ProgramExit& e) {
         std::fflush(stdout);
         std::fflush(stderr);

@@ -46,7 +46,8 @@ constexpr LongOption kLongOptions[] = {
     {"lumps", Takes::Nothing},       {"check", Takes::Nothing},   {"format", Takes::Value},
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
-    {"skill", Takes::Value},         {"new", Takes::Value},       {"map", Takes::Value},
+    {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
+    {"new", Takes::Value},           {"map", Takes::Value},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -104,16 +105,7 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "iwad") c.iwad = value;
     if (name == "size") c.picture_size = picture_size(value);
     if (name == "format") c.check_format = check_format(value);
-    if (name == "check") {
-        c.mode = Mode::Check;
-        // --check runs where it stands, but its --format may follow it, as
-        // in `--check --format json`.
-        if (i + 1 < argc) {
-            const std::string_view next = argv[i + 1];
-            if (next == "--format" || next.starts_with("--format="))
-                used += read_long_option(argc, argv, i + 1, c);
-        }
-    }
+    if (name == "check") c.mode = Mode::Check;
     if (name == "textconv") {
         c.mode = Mode::Textconv;
         c.wadname = value;
@@ -134,17 +126,13 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     }
     if (name == "compact") c.mode = Mode::Compact;
     if (name == "decimal") c.decimal = true;
+    if (name == "classic") c.classic = true;
+    if (name == "quiet") c.quiet = true;
     if (name == "list" || name == "census" || name == "lumps") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
                     : name == "census" ? Listing::Census
                                        : Listing::Lumps;
-        // The listing runs where it stands, but --decimal may follow it, as
-        // in `--list --decimal`.
-        if (i + 1 < argc && std::string_view(argv[i + 1]) == "--decimal") {
-            c.decimal = true;
-            ++used;
-        }
     }
     return used;
 }
@@ -172,6 +160,8 @@ std::string long_usage()
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"
            "  --compact          :rewrites the wad file in place with no unused space\n"
            "  --iwad file        :the game's IWAD beside a PWAD (-i file the same)\n"
+           "  --classic          :runs as the classic program did, keeping no settings\n"
+           "  --quiet            :says nothing of what succeeded (-q the same)\n"
            "  --new filename     :makes an empty map in a new PWAD (or adds it to one)\n"
            "  --map name         :after --new, the new map's name (MAP01 default)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"

@@ -14,7 +14,7 @@ namespace drv {
 bool is_long_option(const char* arg);
 
 // Reads the long option at argv[i] into `command`: sets what it sets, or
-// makes its mode the command's (reading then stops).  Returns how many
+// makes its mode the command's.  Returns how many
 // arguments it used (1, or 2 when its value is the next one).  An unknown option is named on one
 // line before the usage text, and a missing or bad value is said the same
 // way; both end with status 1.

@@ -257,12 +257,16 @@ void main_loop()
         case pc::scan::E: sel.ep = sel.ep + 1 >= p.wad.episodes() ? 0 : sel.ep + 1; break;
         case pc::scan::M: sel.map = sel.map + 1 >= p.wad.map_count() ? 0 : sel.map + 1; break;
         case pc::scan::H: lump_summary(); break;
-        case pc::scan::F1: menu_keys_page(); break;
+        case pc::scan::F1:
+            if (p.additions.menu_keys_page) menu_keys_page();
+            break;
         case pc::scan::D: dump_prompt(); break;
         case pc::scan::P: patch_prompt(); break;
         case pc::scan::L: list_things(thing_list); break;
         case pc::scan::O: list_things(thing_census); break;
-        case pc::scan::N: new_map_prompt(draw_menu); break;
+        case pc::scan::N:
+            if (p.additions.new_maps) new_map_prompt(draw_menu);
+            break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again

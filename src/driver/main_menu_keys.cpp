@@ -44,7 +44,9 @@ void put_at(int col, int row, const std::string& text)
 
 std::string menu_window_title()
 {
-    return "KESTO - " + program().wad.basename() + " - F1 for the keys";
+    const Program& p = program();
+    const std::string title = "KESTO - " + p.wad.basename();
+    return p.additions.menu_keys_page ? title + " - F1 for the keys" : title;
 }
 
 void menu_keys_page()

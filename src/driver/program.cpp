@@ -47,7 +47,22 @@ void reset_run()
     state->environment = read_environment();
     state->view.engine_search = state->environment.engine;
     state->view.tmpdir = state->environment.tmpdir;
-    take_settings(*state);
+}
+
+void choose_mode(bool classic_option)
+{
+    Program& p = program();
+    // --classic reads no settings at all, not even to warn of a bad file.
+    if (!classic_option) take_settings(p);
+    p.classic = classic_option || p.settings.get_bool("classic", false);
+    if (!p.classic) return;
+    p.additions = mv::Additions::classic();
+    p.view.additions = p.additions;
+    if (!p.additions.kept_choices) {
+        // Nothing read is used, and nothing is written.
+        p.settings = settings::Settings{};
+        p.view.settings = nullptr;
+    }
 }
 
 void end_with(const wad::Status& fatal)

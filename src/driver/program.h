@@ -42,8 +42,12 @@ struct Program {
     // WAD is opened: every save writes each lump flagged since.
     mv::View view;
     // The user's kept choices, read when the run starts; the view keeps
-    // its own in it.
+    // its own in it.  None are read or kept in the classic mode.
     settings::Settings settings;
+    // The classic mode (--classic, or "classic = yes" in the settings): the
+    // classic program's screens and streams, with every addition off.
+    bool classic = false;
+    mv::Additions additions;
     // The environment the run was started in, read once as it starts.
     Environment environment;
 };
@@ -52,8 +56,14 @@ struct Program {
 Program& program();
 
 // Everything a run starts from, in order: the console, the title, the key
-// and mouse polls, then a fresh program state (no WAD open).
+// and mouse polls, then a fresh program state (no WAD open) with the
+// environment read; choose_mode() then reads the kept choices.
 void reset_run();
+
+// Decides once, from the command line and the kept choices, whether the run
+// is the classic program's: then no settings are kept, nor the choices
+// read used, and the view and the listings get every addition off.
+void choose_mode(bool classic_option);
 
 // True when the selected map can be used; else its absence is the message
 // at the message position.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "dos/program_exit.h"
+#include "driver/file_facts.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "mapdoc/saving.h"
@@ -72,6 +73,12 @@ void batch_extract(const Command& command)
             maps.push_back(std::move(*lumps));
     if (maps.empty()) dos::exit_program(1);
     const bool all_used = maps.size() == ids.size();
+    // "MAP01 of doom2.wad written to mymap.wad (126,041 bytes)".
+    const std::string what =
+        (maps.size() == 1 ? maps.front().marker : std::to_string(maps.size()) + " maps") + " of " +
+        p.wad.basename() + " written to " +
+        (command.file == "-" ? "standard output" : command.file) + " (" +
+        byte_count(wad::pwad_size(maps)) + ")";
 
     if (command.file == "-") {
         wad::Result<std::vector<std::byte>> image = wad::pwad_image(maps);
@@ -79,12 +86,14 @@ void batch_extract(const Command& command)
         if (std::fwrite(image->data(), 1, image->size(), stdout) != image->size() ||
             std::fflush(stdout) != 0)
             fail("Error writing standard output");
+        if (!command.quiet) say(what);
     } else {
         std::string note;
         if (const wad::Status written =
                 wad::write_pwad(maps, command.file, &note, p.wad.permission_bits());
             !written)
             fail(written.error());
+        if (!command.quiet) say(what);
         if (!note.empty()) say(note);
     }
     dos::exit_program(all_used ? 0 : 1);

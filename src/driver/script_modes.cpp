@@ -14,6 +14,7 @@
 #include "dos/program_exit.h"
 #include "driver/dump_patch.h"
 #include "driver/every_map.h"
+#include "driver/file_facts.h"
 #include "driver/listings.h"
 #include "driver/long_options.h"
 #include "driver/main_menu.h"
@@ -103,10 +104,14 @@ EveryMapText dump_every_map(int code)
     return {text.take(), outcome};
 }
 
-// The comment line that names a block for git's hunk headers: "# MAP01 THINGS".
+// The comment line that names a block for git's hunk headers ("# MAP01
+// THINGS"), and two blank lines: git names a hunk by the last such line
+// above its first line of context, three lines before the change, so a
+// change of the block's first record still finds its own block's name
+// above the header line and the blank ones.
 std::string block_comment(const wad::FoundMap& found, int code)
 {
-    return "# " + found.name + " " + wad::kLumpName[code] + "\n";
+    return "# " + found.name + " " + wad::kLumpName[code] + "\n\n\n";
 }
 
 // The whole-WAD text for git diff, written to standard output as it is
@@ -129,6 +134,9 @@ EveryMap write_textconv_text()
             any_used = true;
         }
         for (int code = wad::MAPLUMP_THINGS; code <= wad::MAPLUMP_SECTS; ++code) {
+            // A map not built yet has no node lumps to write, as -d all
+            // writes none: an empty block would be refused by -p.
+            if (!m.loaded[static_cast<size_t>(code)]) continue;
             write_out(block_comment(found, code));
             patch::patchwrite(stdout, m, code, kesto::kVersion, ErrorStreamReport());
         }
@@ -186,8 +194,12 @@ std::string what_the_file_is()
     if (const wad::Status read = w.file().read_at(0, ident, n); !read) fail(read.error());
     const bool wad_ident = n == sizeof ident && (std::memcmp(ident, "IWAD", 4) == 0 ||
                                                  std::memcmp(ident, "PWAD", 4) == 0);
-    if (!wad_ident || size < sizeof(wad::WadHeader)) return name + " is not a WAD file";
-    return name + " is a WAD file whose directory cannot be read";
+    // The size and checksum tell two versions apart, so that git diff shows
+    // that such a file changed.
+    const wad::Result<std::string> facts = size_and_checksum(w.file());
+    if (!facts) fail(facts.error());
+    if (!wad_ident || size < sizeof(wad::WadHeader)) return name + " is not a WAD file " + *facts;
+    return name + " is a WAD file whose directory cannot be read " + *facts;
 }
 
 } // namespace
@@ -211,7 +223,6 @@ void show_version()
 void batch_dump_all(const Command& command)
 {
     open_wad(command, OpenFor::ClassicDump);
-    note_read_only();
     con::set_version();
     const char* const file = command.file.c_str();
     const wad::Wad& w = program().wad;

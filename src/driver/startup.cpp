@@ -142,7 +142,10 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     Program& p = program();
     const bool batch = purpose != OpenFor::Menu;
     const bool one_line = purpose == OpenFor::Script;
-    std::FILE* const stream = batch ? stderr : stdout;
+    // The classic -d and -p said what is wrong with the WAD on standard
+    // output, as the interactive start-up does.
+    const bool classic_stream = purpose != OpenFor::Script && p.classic;
+    std::FILE* const stream = batch && !classic_stream ? stderr : stdout;
     // A WAD opened starts with no lump marked as edited.
     p.view.doc.history = doc::History{};
     // Without the WAD's own limits, the numbers are held to the classic ones.
@@ -165,11 +168,21 @@ wad::Status open_and_check(const Command& c, OpenFor purpose, bool tables_may_fa
     // The interactive program says the notice over its first menu; a run
     // that ends before it says it here.
     if (batch) say_open_notice();
-    if (const wad::Status read = p.wad.read_tables(); !read) {
+    if (wad::Status read = p.wad.read_tables(); !read) {
+        // An empty file is named, as --textconv names it; the classic text
+        // named no file.
+        if (!p.classic && p.wad.file().size() == 0)
+            read = wad::Status::failure(p.wad.basename() + " is an empty file");
         if (!batch) say_open_notice();
         classic_numbers();
         if (tables_may_fail && !read.is_fatal()) return read;
-        if (batch) end_batch_with(read);
+        if (batch && !classic_stream) end_batch_with(read);
+        // The classic program ended with status 0 on a file that is no WAD.
+        if (p.classic && read.kind() == fileio::ErrorKind::not_a_wad) {
+            std::printf("%s\n", read.error().c_str());
+            std::fflush(stdout);
+            dos::exit_program(0);
+        }
         end_with(read);
     }
     const int episodes = p.wad.episode_limit(), maps = p.wad.map_limit();
@@ -207,12 +220,6 @@ void say_open_notice()
     if (notice.empty()) return;
     std::fprintf(stderr, "%s\n", notice.c_str());
     std::fflush(stderr);
-}
-
-void note_read_only()
-{
-    const wad::Wad& w = program().wad;
-    if (w.read_only()) std::fprintf(stderr, "%s\n", w.read_only_message().c_str());
 }
 
 void open_grafix()

@@ -47,9 +47,6 @@ void open_wad(const Command& command, OpenFor purpose);
 wad::Status open_wad_for_textconv(const Command& command);
 // The WAD's open notice (wad::Wad::open_notice) on the error stream, if any.
 void say_open_notice();
-// The dumps' note of a read-only WAD on the error stream; the menu notes it
-// on the screen, and the batch patch's refusal to write names it there.
-void note_read_only();
 
 // The graphics check: detects the adapter, sets tk::ScrnXmax/ScrnYmax and
 // installs the break handler.  close_grafix: text mode back, screen cleared.

@@ -29,6 +29,7 @@ enum class ErrorKind : uint8_t {
     changed_on_disk,  // the file is no longer as it was when it was loaded
     not_found,        // no file under the name
     io,               // the device failed to read or write
+    not_a_wad,        // the file is no WAD: its header or directory is not one's
 };
 
 // The kind of a failure the system answered with `error`.

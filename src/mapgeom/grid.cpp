@@ -1,22 +1,8 @@
 #include "mapgeom/grid.h"
 
+#include "mapgeom/sorted_ids.h"
+
 namespace geo {
-
-namespace {
-
-void insert_sorted(std::vector<int>& ids, int id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at == ids.end() || *at != id) ids.insert(at, id);
-}
-
-void erase_sorted(std::vector<int>& ids, int id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id) ids.erase(at);
-}
-
-} // namespace
 
 // Every cell of the segment's box whose centre lies within a cell of the
 // line: a long diagonal line takes a few cells more than it crosses, which

@@ -2,21 +2,11 @@
 
 #include <algorithm>
 
+#include "mapgeom/sorted_ids.h"
+
 namespace geo {
 
 namespace {
-
-void insert_sorted(std::vector<int>& ids, int id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at == ids.end() || *at != id) ids.insert(at, id);
-}
-
-void erase_sorted(std::vector<int>& ids, int id)
-{
-    const auto at = std::lower_bound(ids.begin(), ids.end(), id);
-    if (at != ids.end() && *at == id) ids.erase(at);
-}
 
 // Every number from `id` on moves up one (a record inserted there), or
 // every number after it down one (the record there removed).

@@ -81,9 +81,12 @@ void draw_chosen(View& v)
 
 void show_chosen_count(View& v)
 {
+    // Nothing chosen, the row is left alone: it may hold a long sector
+    // type's second line.  What lets the records go clears it.
     const size_t n = v.doc.selection.of(kind_of(v.sel.mode)).size();
+    if (!v.additions.many_records || n == 0) return;
     tk::vp_rowclr(tk::kInfoVP, kChosenRow, kChosenRow);
-    if (n > 0) tk::vp_printf(tk::kInfoVP, kChosenRow, 0, kNormal, "Selected: %zu", n);
+    tk::vp_printf(tk::kInfoVP, kChosenRow, 0, kNormal, "Selected: %zu", n);
 }
 
 void chosen_to_mode(View& v, Mode before)

@@ -23,7 +23,7 @@ std::string error_count_text(int errors)
 
 void draw_error_count(View& v)
 {
-    if (!v.doc.checks.done) return;
+    if (!v.additions.error_count || !v.doc.checks.done) return;
     const std::string text = error_count_text(v.doc.checks.errors);
     if (text == v.checks.shown) return;
     // The row of draw_header's title and map name.

@@ -65,7 +65,8 @@ void print_line_details(View& v, int l)
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%s", hex16(ld.flag),
                   shown(v, ld.special).c_str());
     tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.tag).c_str());
-    print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.special));
+    if (v.additions.code_rows)
+        print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows, cat::special_label(ld.special));
 }
 
 void print_side_details(View& v, int s)
@@ -77,10 +78,12 @@ void print_side_details(View& v, int s)
                   shown(v, sd.yoff).c_str());
     tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "Sect id:%s",
                   shown_reference(v, sd.sect_idx).c_str());
-    // Each name under the label of what engines draw it as.
-    tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", sd.upper);
+    // Each name under the label of what engines draw it as; the classic
+    // view had the first two the other way round.
+    const bool engines = v.additions.engine_names;
+    tk::vp_printf(tk::kInfoVP, 6, 0, kNormal, "Upper: <%8.8s>", engines ? sd.upper : sd.lower);
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Full:  <%8.8s>", sd.middle);
-    tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", sd.lower);
+    tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Lower: <%8.8s>", engines ? sd.lower : sd.upper);
 }
 
 void print_sector_details(View& v, int k)
@@ -93,6 +96,7 @@ void print_sector_details(View& v, int k)
     tk::vp_printf(tk::kInfoVP, 7, 0, kNormal, "Ceil:   <%8.8s>", sc.ceil_desc);
     tk::vp_printf(tk::kInfoVP, 8, 0, kNormal, "Floor:  <%8.8s>", sc.floor_desc);
     // Below the classic rows: the light, the tag and the type by name.
+    if (!v.additions.code_rows) return;
     tk::vp_rowclr(tk::kInfoVP, kSectorExtraRow, kSectorExtraRow);
     tk::vp_printf(tk::kInfoVP, kSectorExtraRow, 0, kNormal, "Light:%s Tag:%s",
                   shown(v, sc.light).c_str(), shown(v, sc.tag).c_str());

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapview.h"
+#include "mapview/menu.h"
 #include "mapview/mode.h"
 #include "mapview/multi_select.h"
 #include "mapview/redraw.h"
@@ -80,6 +81,16 @@ void menu_press(View& v)
 
 void after_key(View& v);
 
+// A press on the map while a menu page is shown (only where the pointer
+// may leave the panel): the menu closes and the press is the map's, the
+// pointer staying where it went down.
+void leave_menu_at_pointer(View& v)
+{
+    close_edit_menu(v);
+    dos::movemouse(v.loop.px, v.loop.py);
+    pixel_to_map(v, v.loop.px, v.loop.py);
+}
+
 // One notch over the map area zooms around the pointer and leaves the
 // pointer where it is (the redraw would put it in the centre, as PgDn does);
 // elsewhere it is one PgDn (toward the user: PgUp), which over a list
@@ -118,7 +129,10 @@ void polling_pass(View& v)
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
     if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
-    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) map_press(v);
+    if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
+        if (v.sel.cur_menu != MENU_NONE) leave_menu_at_pointer(v);
+        map_press(v);
+    }
     if (v.sel.mouse_vp == tk::kMapVP && (v.loop.px != v.loop.ox || v.loop.py != v.loop.oy)) {
         if (const auto hover = pointer_mode(v).hover) hover(v);
     }

@@ -19,6 +19,7 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/selection.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/line_editor.h"
@@ -122,20 +123,11 @@ int wait_key_or_click()
 }
 
 // `text` in rows from `row` on, broken at blanks to the window's width.
-void print_wrapped(int vp, int row, int rows, const std::string& text)
+void print_in_window(int vp, int row, int rows, const std::string& text)
 {
-    const size_t cols = static_cast<size_t>(window_columns(vp) - 2);
-    size_t pos = 0;
-    for (int r = row; r < row + rows && pos < text.size(); ++r) {
-        size_t len = std::min(text.size() - pos, cols);
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(vp, r, 1, kNormal, "%s", text.substr(pos, len).c_str());
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
+    const std::vector<std::string> lines = wrap_lines(text, window_columns(vp) - 2);
+    for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i)
+        tk::vp_printf(vp, row + static_cast<int>(i), 1, kNormal, "%s", lines[i].c_str());
 }
 
 std::string trimmed(const std::string& s)
@@ -176,9 +168,11 @@ int help_window(View& v, const char* title, std::span<const HelpLine> lines, con
 
 void help_page(View& v)
 {
+    const bool more = v.additions.many_records;
     const int key = help_window(v, " The keys and clicks of the map view ", kHelp,
-                                "Any key or click closes this page (PgDn: more).");
-    if (key == pc::scan::PgDn)
+                                more ? "Any key or click closes this page (PgDn: more)."
+                                     : "Any key or click closes this page.");
+    if (more && key == pc::scan::PgDn)
         help_window(v, " More keys: choosing many records ", kMoreHelp,
                     "Any key or click closes this page.");
 }
@@ -228,7 +222,7 @@ void show_save_as_rows(View& v, int win, int cols, SaveAsWhat what)
 void say_not_saved(View& v, int win, const wad::Status& failed)
 {
     tk::vp_rowclr(win, 4, 6);
-    print_wrapped(win, 4, 2, "Not saved: " + failed.error());
+    print_in_window(win, 4, 2, "Not saved: " + failed.error());
     tk::vp_printf(win, 6, 1, kNormal, "Press any key");
     wait_key_or_click();
     close_window(v, win);

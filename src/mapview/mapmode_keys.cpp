@@ -152,12 +152,29 @@ bool common_key(View& v, int scan, int shift)
     }
 }
 
+bool is_letter(int scan)
+{
+    for (char c = 'a'; c <= 'z'; ++c)
+        if (pc::letter_scan(c) == scan) return true;
+    return false;
+}
+
+// A letter typed while a menu page is shown is meant for the menu (a name
+// typed on after its list closed), not for the view; with Alt or Ctrl it is
+// a command (Alt+S, Ctrl+Z) and acts.
+bool typed_for_the_menu(const View& v, int scan, int shift)
+{
+    if (!v.additions.modeless_menus || v.sel.cur_menu == MENU_NONE) return false;
+    return (shift & (pc::kAlt | pc::kCtrl)) == 0 && is_letter(scan);
+}
+
 } // namespace
 
 // A tool under way (a drawing) hears a key first, then the keys every mode
 // shares, then the selection mode.
 void handle_key(View& v, int scan, int shift)
 {
+    if (typed_for_the_menu(v, scan, shift)) return;
     if (const MapMode* tool = tool_under_way(v); tool && tool->key && tool->key(v, scan, shift))
         return;
     // Ctrl+A, and Esc while records are chosen, before their other meanings.

@@ -54,12 +54,14 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     doc::History kept = std::move(v.doc.history); // the edited flags carry over
     settings::Settings* const choices = v.settings;
     const wad::Wad* const game = v.iwad; // the driver's, as the settings are
+    const Additions additions = v.additions;
     play::EngineSearch search = std::move(v.engine_search);
     std::string tmpdir = std::move(v.tmpdir);
     v = View(w, std::move(*loaded));
     v.doc.history = std::move(kept);
     v.settings = choices;
     v.iwad = game;
+    v.additions = additions;
     v.engine_search = std::move(search);
     v.tmpdir = std::move(tmpdir);
     take_kept_settings(v);

@@ -1,6 +1,8 @@
 // The side menu's pages and scrolling.
 #include "mapview/menu.h"
 
+#include <algorithm>
+
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
 #include "mapview/code_pages.h"
@@ -75,7 +77,12 @@ void print_thing_list(const View& v, int menu, int srow)
 
 const cat::ThingCatalogue& known_things(const View& v)
 {
-    return cat::things_of(v.doc.map.id, v.iwad);
+    return cat::things_of(v.doc.map.id, v.iwad, v.additions.engine_names);
+}
+
+bool name_list_shown(const View& v)
+{
+    return v.additions.name_lists && is_name_list(v.sel.cur_menu);
 }
 
 cat::START_END menu_rows(const View& v, int page)
@@ -96,9 +103,15 @@ void display_menu(View& v, int menu, int srow)
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
-    print_code_rows(v, menu, srow);
-    if (is_name_list(menu)) draw_name_list(v);
+    if (v.additions.code_rows) print_code_rows(v, menu, srow);
+    if (v.additions.name_lists && is_name_list(menu)) draw_name_list(v);
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
+    if (v.additions.modeless_menus) {
+        // The pointer may go back to the map, whose click closes the menu.
+        const tk::Viewport& map = tk::vport[tk::kMapVP];
+        dos::limitmouse(std::min(map.sx1, panel.sx1), std::min(map.sy1, panel.sy1),
+                        std::max(map.sx2, panel.sx2), std::max(map.sy2, panel.sy2));
+    }
     dos::movemouse(panel.sx1 + kPointerDx, panel.sy1 + kPointerDy);
     v.sel.mouse_vp = tk::kMenuVP;
     dos::showmouse();
@@ -113,7 +126,7 @@ void show_page(View& v, int page)
 
 void menu_scroll_up(View& v)
 {
-    if (is_name_list(v.sel.cur_menu)) return name_list_scroll(v, -1);
+    if (name_list_shown(v)) return name_list_scroll(v, -1);
     if (v.menu_srow <= kScrollStep - 1) return;
     v.menu_srow -= kScrollStep;
     display_menu(v, v.sel.cur_menu, v.menu_srow);
@@ -121,7 +134,7 @@ void menu_scroll_up(View& v)
 
 void menu_scroll_down(View& v)
 {
-    if (is_name_list(v.sel.cur_menu)) return name_list_scroll(v, +1);
+    if (name_list_shown(v)) return name_list_scroll(v, +1);
     // Pages without a list have a count of 0 and never scroll.
     if (menu_rows(v, v.sel.cur_menu).cnt - kMenuPanelRows <= v.menu_srow) return;
     v.menu_srow += kScrollStep;

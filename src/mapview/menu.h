@@ -39,6 +39,9 @@ const cat::ThingCatalogue& known_things(const View& v);
 cat::START_END menu_rows(const View& v, int page);
 
 bool is_thing_list(int page);
+// A texture or flat name list is shown and takes keys and clicks: never in
+// the classic mode, whose list pages are their titles alone.
+bool name_list_shown(const View& v);
 
 // Shows page `menu` in the menu panel (a thing list from catalogue row
 // `srow` of its category), confines the pointer to the panel and puts it

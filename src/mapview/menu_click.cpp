@@ -95,7 +95,7 @@ void thing_list_click(View& v, int b)
 
 void line_menu_click(View& v, int b)
 {
-    if (line_code_click(v, b)) {
+    if (v.additions.code_rows && line_code_click(v, b)) {
         // a flag bit or the specials by kind
     } else if (valid(v.sel.lnum, v.doc.map.lines.count())) {
         if (b == 2)
@@ -112,7 +112,7 @@ void side_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 4) {
         constexpr NameField kRowField[] = {NameField::Upper, NameField::Middle, NameField::Lower};
-        if (b >= 2) open_name_list(v, kRowField[b - 2]);
+        if (b >= 2 && v.additions.name_lists) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(v.sel.snum, v.doc.map.sides.count())) {
         if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.doc.map.sides[v.sel.snum].xoff);
@@ -151,9 +151,9 @@ void take_name(View& v, const std::string& name)
 void sect_menu_click(View& v, int b)
 {
     if (b == 5 || b == 6) {
-        open_name_list(v, b == 5 ? NameField::Ceil : NameField::Floor);
+        if (v.additions.name_lists) open_name_list(v, b == 5 ? NameField::Ceil : NameField::Floor);
         show_page(v, new_menu[MENU_SECT][b]);
-    } else if (sect_code_click(v, b)) {
+    } else if (v.additions.code_rows && sect_code_click(v, b)) {
         // the sector types
     } else if (valid(v.sel.cnum, v.doc.map.sects.count())) {
         if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.doc.map.sects[v.sel.cnum].ceil_ht);
@@ -169,7 +169,7 @@ void sect_menu_click(View& v, int b)
 
 bool name_list_keystroke(View& v, int key)
 {
-    if (!is_name_list(v.sel.cur_menu)) return false;
+    if (!name_list_shown(v)) return false;
     const NameKey k = name_list_key(v, key);
     if (k.chosen) take_name(v, *k.chosen);
     return k.used;
@@ -186,7 +186,7 @@ void menu_click(View& v, int b)
         // An empty panel takes no clicks.
         if (is_thing_list(v.sel.cur_menu)) thing_list_click(v, b);
         if (is_code_page(v.sel.cur_menu)) code_page_click(v, b);
-        if (is_name_list(v.sel.cur_menu))
+        if (name_list_shown(v))
             if (const auto name = name_list_clicked(v, b)) take_name(v, *name);
         break;
     }

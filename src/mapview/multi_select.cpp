@@ -148,6 +148,7 @@ void rubber_band(View& v, int shift)
     const doc::Kind kind = mode_kind(v);
     if (!(shift & kShiftHeld)) v.doc.selection.clear();
     for (uint16_t r : found) v.doc.selection.add(kind, r);
+    if (v.doc.selection.empty()) clear_chosen_count();
     draw_picture(v);
     v.loop.show_data = 1;
 }
@@ -156,11 +157,13 @@ void rubber_band(View& v, int shift)
 
 bool many_press(View& v, int shift)
 {
-    if (v.sel.cur_menu != MENU_NONE || !selection_mode(v).chooses_many) return false;
+    if (!v.additions.many_records || v.sel.cur_menu != MENU_NONE || !selection_mode(v).chooses_many)
+        return false;
     const int r = record_under(v, v.loop.px, v.loop.py);
     if (r >= 0 && !(shift & kShiftHeld)) return false; // the mode picks and drags it
     if (r >= 0) {
         v.doc.selection.toggle(mode_kind(v), static_cast<uint16_t>(r));
+        if (v.doc.selection.empty()) clear_chosen_count();
         int x = v.loop.px, y = v.loop.py;
         while (dos::mouse_status(&x, &y) & pc::kButtonLeft)
             if (con::quit_requested()) return true;
@@ -174,6 +177,7 @@ bool many_press(View& v, int shift)
 
 bool many_key(View& v, int scan, int shift)
 {
+    if (!v.additions.many_records) return false;
     const doc::Kind kind = mode_kind(v);
     if (scan == pc::scan::A && (shift & pc::kCtrl) && selection_mode(v).chooses_many) {
         const wad::Map& m = v.doc.map;

@@ -10,6 +10,7 @@
 #include "mapview/panel.h"
 #include "mapview/popup.h"
 #include "mapview/view.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -63,18 +64,9 @@ void wait_any_key()
 // `text` in rows `first` to `last`, broken at blanks where it can be.
 void show_wrapped(int win, int first, int last, int cols, const std::string& text)
 {
-    const size_t width = static_cast<size_t>(std::max(cols, 1));
-    size_t pos = 0;
-    for (int row = first; row <= last && pos < text.size(); ++row) {
-        size_t len = std::min(text.size() - pos, width);
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        show_line(win, row, cols, text.substr(pos, len));
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
+    const std::vector<std::string> lines = wrap_lines(text, cols);
+    for (size_t i = 0; i < lines.size() && first + static_cast<int>(i) <= last; ++i)
+        show_line(win, first + static_cast<int>(i), cols, lines[i]);
 }
 
 // `line` in the pop-up until a key is pressed.

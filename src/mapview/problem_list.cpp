@@ -19,6 +19,7 @@
 #include "mapview/scale.h"
 #include "mapview/selection_draw.h"
 #include "mapview/view_checks.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -28,7 +29,6 @@ namespace mv {
 
 namespace {
 
-constexpr int kF3 = 0x3D;
 constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 // The list's page: its rows of problems, where they start, the rows below
 // them that show the chosen problem's whole line, and the closing line.
@@ -61,17 +61,9 @@ std::string list_title(const std::vector<checks::Problem>& problems)
 // `text` in rows from `row` on, broken at blanks to `columns`.
 void print_wrapped(int win, int row, int rows, size_t columns, const std::string& text)
 {
-    size_t pos = 0;
-    for (int r = row; r < row + rows && pos < text.size(); ++r) {
-        size_t len = std::min(text.size() - pos, columns);
-        if (pos + len < text.size()) {
-            const size_t blank = text.rfind(' ', pos + len);
-            if (blank != std::string::npos && blank > pos) len = blank - pos;
-        }
-        tk::vp_printf(win, r, 1, kNormal, "%s", text.substr(pos, len).c_str());
-        pos += len;
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-    }
+    const std::vector<std::string> lines = wrap_lines(text, static_cast<int>(columns));
+    for (size_t i = 0; i < lines.size() && static_cast<int>(i) < rows; ++i)
+        tk::vp_printf(win, row + static_cast<int>(i), 1, kNormal, "%s", lines[i].c_str());
 }
 
 void draw_rows(View& v, int win)
@@ -145,7 +137,7 @@ Outcome run_list(View& v, int win)
             if (!v.doc.checks.problems.empty()) return Outcome::Go;
             return Outcome::Closed;
         case k::Esc:
-        case kF3: return Outcome::Closed;
+        case pc::scan::F3: return Outcome::Closed;
         default: break;
         }
     }
@@ -208,6 +200,7 @@ void centre_on(View& v, int x, int y)
 void problem_list(View& v)
 {
     refresh_checks(v);
+    choose(v, v.checks.current); // its page holds it
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     // Title, blank, the page of problems, blank, the chosen one, blank, the
     // closing line.

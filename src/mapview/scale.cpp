@@ -33,7 +33,7 @@ void compute_extents(View& v)
 {
     // A map made from nothing has no box of its own yet; the grid shows
     // where the first room goes.
-    const bool empty = v.doc.map.verts.empty();
+    const bool empty = v.additions.new_maps && v.doc.map.verts.empty();
     const geo::Extents e = empty ? geo::empty_map_extents() : geo::map_extents(v.doc.map);
     if (empty) v.grid_shown = true;
     v.scale = e.window;

@@ -7,6 +7,7 @@
 
 #include "mapdoc/document.h"
 #include "mapgeom/scale.h"
+#include "mapview/additions.h"
 #include "mapview/check_state.h"
 #include "mapview/loop_state.h"
 #include "mapview/name_list.h"
@@ -37,6 +38,8 @@ struct View {
     doc::Document doc;
     Selection sel;
     const ModeTable* modes = &view_modes(); // its modes and tools (mode.h)
+    // What the view adds to the classic screens (all off in the classic mode).
+    Additions additions;
 
     geo::SCALE scale{};
     // Bounding box of all vertexes, widened by geo::kMargin on every side.

@@ -1,6 +1,8 @@
 #include "mapview/view_checks.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "host/host.h"
 #include "mapdoc/checking.h"
@@ -15,12 +17,22 @@ void refresh_checks(View& v)
     // the checks longer than a frame, and the count can follow it.  Shown
     // only when no input is waiting, as every frame is.
     if (v.doc.checks.done) host::wait_for_input(0);
-    doc::run_checks(v.doc, v.wad, v.iwad);
-    // The choice in the list stays inside it.
     CheckState& c = v.checks;
-    const int last = std::max(0, static_cast<int>(v.doc.checks.problems.size()) - 1);
-    c.current = std::min(c.current, last);
-    c.top = std::min(c.top, c.current);
+    const std::vector<checks::Problem>& problems = v.doc.checks.problems;
+    std::optional<checks::Problem> chosen;
+    if (c.current >= 0 && c.current < static_cast<int>(problems.size()))
+        chosen = problems[static_cast<size_t>(c.current)];
+    doc::run_checks(v.doc, v.wad, v.iwad);
+    // The list opens on the problem chosen before while the map still has
+    // it, else on its first: a row of a changed list is another problem.
+    const auto same = [&chosen](const checks::Problem& p) {
+        return p.code == chosen->code && p.message == chosen->message && p.x == chosen->x &&
+               p.y == chosen->y;
+    };
+    const auto still =
+        chosen ? std::find_if(problems.begin(), problems.end(), same) : problems.end();
+    c.current = still == problems.end() ? 0 : static_cast<int>(still - problems.begin());
+    if (c.current < c.top || still == problems.end()) c.top = c.current;
     draw_error_count(v);
 }
 

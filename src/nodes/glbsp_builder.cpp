@@ -124,9 +124,21 @@ void no_close() {}
 const nodebuildfuncs_t kQuietFuncs = {on_fatal, quiet_message, no_ticker,   no_display, no_title,
                                       no_bar,   no_bar,        no_bar_text, no_close};
 
+// glbsp frames its fatal texts for a console ("\nError: *** Couldn't find
+// any Vertices ***\n"): the reason alone is kept, on one line, so that a
+// batch mode says each map's outcome on one line of its own.
 std::string trimmed(std::string s)
 {
-    while (!s.empty() && (s.back() == '\n' || s.back() == ' ' || s.back() == '.')) s.pop_back();
+    for (char& c : s)
+        if (c == '\n' || c == '\r' || c == '\t') c = ' ';
+    for (const std::string frame : {"Error:", "***"})
+        for (size_t at; (at = s.find(frame)) != std::string::npos;) s.erase(at, frame.size());
+    const auto blank = [](char c) { return c == ' ' || c == '.'; };
+    while (!s.empty() && blank(s.back())) s.pop_back();
+    size_t first = 0;
+    while (first < s.size() && s[first] == ' ') ++first;
+    s.erase(0, first);
+    for (size_t at; (at = s.find("  ")) != std::string::npos;) s.erase(at, 1);
     return s;
 }
 

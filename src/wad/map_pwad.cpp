@@ -39,20 +39,40 @@ Result<MapLumps> map_lumps(const Wad& w, const Map& m)
     return out;
 }
 
-Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
+namespace {
+
+struct PwadShape {
+    uint64_t data_size = 0, entries = 0;
+    uint64_t dir_offset() const { return sizeof(WadHeader) + data_size; }
+    uint64_t total() const { return dir_offset() + entries * sizeof(DirEntry); }
+};
+
+PwadShape shape_of(const std::vector<MapLumps>& maps)
 {
-    uint64_t data_size = 0;
-    uint64_t entries = 0;
+    PwadShape shape;
     for (const MapLumps& map : maps) {
-        ++entries; // the marker
+        ++shape.entries; // the marker
         for (const auto& lump : map.lumps) {
             if (!lump) continue;
-            data_size += lump->size();
-            ++entries;
+            shape.data_size += lump->size();
+            ++shape.entries;
         }
     }
-    const uint64_t dir_offset = sizeof(WadHeader) + data_size;
-    const uint64_t total = dir_offset + entries * sizeof(DirEntry);
+    return shape;
+}
+
+} // namespace
+
+uint64_t pwad_size(const std::vector<MapLumps>& maps)
+{
+    return shape_of(maps).total();
+}
+
+Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
+{
+    const PwadShape shape = shape_of(maps);
+    const uint64_t dir_offset = shape.dir_offset();
+    const uint64_t total = shape.total();
     if (total > UINT32_MAX) return Status::failure("the PWAD would be larger than 4 GB");
 
     std::vector<std::byte> image;
@@ -61,8 +81,9 @@ Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps)
     } catch (const std::bad_alloc&) {
         return Status::fatal("not enough memory for the PWAD");
     }
-    const WadHeader header{
-        {'P', 'W', 'A', 'D'}, static_cast<uint32_t>(entries), static_cast<uint32_t>(dir_offset)};
+    const WadHeader header{{'P', 'W', 'A', 'D'},
+                           static_cast<uint32_t>(shape.entries),
+                           static_cast<uint32_t>(dir_offset)};
     std::memcpy(image.data(), &header, sizeof header);
 
     std::vector<DirEntry> dir;

@@ -33,6 +33,8 @@ Result<MapLumps> map_lumps(const Wad& w, const Map& m);
 // points where its map's first lump starts, with size 0.
 Result<std::vector<std::byte>> pwad_image(const std::vector<MapLumps>& maps);
 Result<std::vector<std::byte>> pwad_image(const MapLumps& map);
+// The size in bytes of that PWAD.
+uint64_t pwad_size(const std::vector<MapLumps>& maps);
 
 // Writes that PWAD to `path` through a replacement file: `path` holds its
 // old bytes or the whole new file, never a part.  `note`, when given, gets

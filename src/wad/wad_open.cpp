@@ -171,7 +171,8 @@ void Wad::take_lock_and_recover()
 
 Status Wad::read_tables()
 {
-    const Status not_a_wad = Status::failure("Error! Not a valid WAD file");
+    const Status not_a_wad =
+        Status::failure("Error! Not a valid WAD file", fileio::ErrorKind::not_a_wad);
     const auto unreadable = [this](const char* what, const Status& why) {
         return why.led_by(std::string("Error reading ") + what + " of " + name_ + ": ");
     };

@@ -144,3 +144,34 @@ TEST(BuildNodes, APatchThatMovesAVertexWritesItsRecordsAlone)
 }
 
 } // namespace
+
+namespace {
+
+// A map the node builder refuses (no linedefs, no vertexes) beside one it
+// builds: one line for the refused map, naming it as not saved, and the
+// other map saved.
+TEST(BuildNodes, AFailureIsOneLineNamingTheMapNotSaved)
+{
+    if (!nodes::builder_available()) GTEST_SKIP();
+    fixture::MapData empty = fixture::sample_map(0, 1);
+    empty.lines.clear();
+    empty.sides.clear();
+    empty.verts.clear();
+    fixture::WadImage image =
+        fixture::pwad_of({fixture::map_lumps(fixture::classic_wad().bytes(), "E1M1", "MAP01"),
+                          fixture::lumps_of("MAP02", empty)});
+    program::Wad w(image.bytes(), "x.wad");
+    const support::RunResult r = kesto({"-w", w.path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(r.status, 1);
+    const std::vector<std::string> lines = lines_of(r.err);
+    ASSERT_EQ(lines.size(), 2u) << r.err;
+    EXPECT_EQ(lines[0].rfind("MAP01: nodes rebuilt in ", 0), 0u) << r.err;
+    EXPECT_EQ(lines[1].rfind("MAP02: the node builder failed: ", 0), 0u) << r.err;
+    EXPECT_TRUE(lines[1].ends_with("; MAP02 not saved")) << r.err;
+    // Quiet, only the failure is said.
+    const support::RunResult quiet = kesto({"-q", "-w", w.path, "--all-maps", "--build-nodes"});
+    EXPECT_EQ(quiet.status, 1);
+    EXPECT_EQ(quiet.err, lines[1] + "\n");
+}
+
+} // namespace

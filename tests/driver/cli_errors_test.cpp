@@ -297,14 +297,15 @@ const Case kCases[] = {
      1,
      Stream::Err,
      "Cannot read /proc/self/mem: Input/output error"},
-    // Read-only WADs: dumps work, patches are refused.
+    // Read-only WADs: dumps work and, only reading, say nothing of saving;
+    // patches are refused.
     {"read_only_dump_works",
      Wad::ReadOnly,
      {"-d", "things", "o.pat"},
      nullptr,
      0,
      Stream::Err,
-     "doom.wad is read-only",
+     "",
      0,
      "o.pat"},
     {"read_only_patch",

@@ -63,6 +63,10 @@ TEST(CompactMode, RewritesTheWadThenFindsItCompact)
     EXPECT_EQ(again.status, 0);
     EXPECT_EQ(again.err,
               "maps.wad is compact already: " + std::to_string(original + 10) + " bytes\n");
+    // Quiet, what went well is not said.
+    const support::RunResult quiet = kesto({"--quiet", "-w", w.path, "--compact"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
 
     // A WAD that cannot be opened is refused as in every classic batch mode.
     const support::RunResult missing = kesto({"-w", w.dir.file("none.wad"), "--compact"});

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <zlib.h>
+
 #include "program_run.h"
 
 namespace {
@@ -25,13 +27,13 @@ fixture::Bytes bytes_of(const std::string& text)
                           reinterpret_cast<const std::byte*>(text.data()) + text.size());
 }
 
-// The text without its comment lines.
+// The text without its comment lines and the blank lines that follow them.
 std::string uncommented(const std::string& text)
 {
     std::istringstream in(text);
     std::string out;
     for (std::string line; std::getline(in, line);)
-        if (line.rfind("#", 0) != 0) out += line + "\n";
+        if (!line.empty() && line.rfind("#", 0) != 0) out += line + "\n";
     return out;
 }
 
@@ -77,7 +79,7 @@ TEST(EveryMap, TextConvSaysTheHexenMapInTheTextAndEndsWithStatusZero)
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, std::string(kHexenLine) + "\n");
     EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "# " + std::string(kHexenLine) + "\n");
-    EXPECT_NE(r.out.find("# MAP02 THINGS\n0 1 1 0.11\n"), std::string::npos);
+    EXPECT_NE(r.out.find("# MAP02 THINGS\n\n\n0 1 1 0.11\n"), std::string::npos);
     EXPECT_EQ(uncommented(r.out), kesto({"-w", w.path, "-m", "2", "-d", "all", "-"}).out);
 
     // Still a patch file: applied, it changes nothing and refuses nothing.
@@ -138,8 +140,23 @@ TEST(EveryMap, PatchCommentLinesArePassedOverBetweenBlocks)
     EXPECT_TRUE(fixture::read_file(w.path) == before);
 }
 
+// " (17 bytes, CRC-32 ...)": the size and checksum --textconv adds to the
+// line of a file that is no readable WAD.
+std::string facts(const fixture::Bytes& b)
+{
+    const auto crc = crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef*>(b.data()),
+                           static_cast<uInt>(b.size()));
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08lx", crc);
+    std::string count = std::to_string(b.size());
+    for (size_t at = count.size(); at > 3; at -= 3) count.insert(at - 3, ",");
+    return " (" + count + " bytes, CRC-32 " + hex + ")";
+}
+
 // A file that is not a WAD, or holds no map that can be shown, is one line
-// on standard output saying what it is, so that the diff shows the change.
+// on standard output saying what it is, so that the diff shows the change;
+// one that is no WAD with its size and checksum, so that two versions of it
+// differ.
 TEST(EveryMap, TextConvSaysWhatAFileIs)
 {
     fixture::WadImage no_map = fixture::pwad_of({});
@@ -160,12 +177,17 @@ TEST(EveryMap, TextConvSaysWhatAFileIs)
         int err_lines;
     } cases[] = {
         {"empty", {}, "x.wad is an empty file\n", 0},
-        {"text", bytes_of("Just some notes.\n"), "x.wad is not a WAD file\n", 0},
-        {"short", bytes_of("PWAD"), "x.wad is not a WAD file\n", 0},
-        {"lower-case ident", fixture::with_lowercase_ident(classic()), "x.wad is not a WAD file\n",
-         0},
+        {"text", bytes_of("Just some notes.\n"),
+         "x.wad is not a WAD file" + facts(bytes_of("Just some notes.\n")) + "\n", 0},
+        {"other text", bytes_of("Just some notes!\n"),
+         "x.wad is not a WAD file" + facts(bytes_of("Just some notes!\n")) + "\n", 0},
+        {"short", bytes_of("PWAD"), "x.wad is not a WAD file (4 bytes, CRC-32 1b691346)\n", 0},
+        {"lower-case ident", fixture::with_lowercase_ident(classic()),
+         "x.wad is not a WAD file" + facts(fixture::with_lowercase_ident(classic())) + "\n", 0},
         {"directory past the end", fixture::with_directory_past_end(classic()),
-         "x.wad is a WAD file whose directory cannot be read\n", 0},
+         "x.wad is a WAD file whose directory cannot be read" +
+             facts(fixture::with_directory_past_end(classic())) + "\n",
+         0},
         {"no map", no_map.bytes(), "x.wad holds no map\n", 0},
         {"UDMF only", udmf.bytes(), "x.wad holds only UDMF maps, which KESTO does not edit\n", 2},
         {"Hexen only", hexen.bytes(), "x.wad holds only Hexen maps, which KESTO does not edit\n",
@@ -218,6 +240,55 @@ TEST(EveryMap, AWadWithoutMapsSaysSoInEveryMode)
         ASSERT_EQ(r.messages.size(), 1u) << int(k);
         EXPECT_EQ(program::trimmed(r.messages[0], 20).substr(19), line) << int(k);
     }
+}
+
+// An empty file is named in every mode, as --textconv names it; the
+// classic mode keeps the classic text.
+TEST(EveryMap, AnEmptyFileIsNamedInEveryMode)
+{
+    program::Wad w(fixture::Bytes{}, "empty.wad");
+    const std::string line = "empty.wad is an empty file\n";
+    const std::string patch = w.dir.file("p.pat");
+    fixture::write_file(patch, bytes_of("0 0 1 0.11\n%\n"));
+    const struct {
+        std::vector<std::string> args;
+        std::string err;
+    } cases[] = {
+        {{"-d", "things", "-"}, line}, {{"-p", patch}, line}, {{"--check"}, line},
+        {{"--lumps"}, line},           {{"--list"}, line},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"-w", w.path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const support::RunResult r = kesto(args);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.err, c.err) << c.args[0];
+    }
+    const support::RunResult classic = kesto({"--classic", "-w", w.path, "-d", "things", "-"});
+    EXPECT_EQ(classic.out, "Error! Not a valid WAD file\n");
+    EXPECT_EQ(classic.err, "");
+    EXPECT_EQ(kesto({"--textconv", w.path}).out, line);
+}
+
+// A map not built yet is written by --textconv with the lumps it has, as
+// -d all writes it, and the text applies back with -p.
+TEST(EveryMap, TextConvOfAMapWithoutNodeLumpsIsAPatch)
+{
+    fixture::WadImage image = fixture::pwad_of(
+        {fixture::without(fixture::map_lumps(classic(), "E1M1", "MAP01"), fixture::kNodeLumps)});
+    program::Wad w(image.bytes(), "x.wad");
+    const support::RunResult r = kesto({"--textconv", w.path});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_NE(r.out.find("# MAP01 SECTORS\n"), std::string::npos);
+    for (const char* absent : {"SEGS", "SSECTORS", "NODES"})
+        EXPECT_EQ(r.out.find(std::string("# MAP01 ") + absent), std::string::npos) << absent;
+    const std::string text = w.dir.file("text.pat");
+    fixture::write_file(text, bytes_of(r.out));
+    const fixture::Bytes before = fixture::read_file(w.path);
+    const support::RunResult applied = kesto({"-w", w.path, "-p", text});
+    EXPECT_EQ(applied.status, 0) << applied.err;
+    EXPECT_TRUE(fixture::read_file(w.path) == before);
 }
 
 #ifdef KESTO_PROGRAM

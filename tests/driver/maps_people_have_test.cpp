@@ -74,7 +74,7 @@ TEST(UnbuiltMaps, APatchOfAnAbsentLumpSaysSo)
 TEST(UnbuiltMaps, ListingsSummaryAndPictures)
 {
     program::Wad w(unbuilt_wad(), "unbuilt.wad");
-    const support::RunResult lumps = kesto({"-w", w.path, "--lumps", "-"});
+    const support::RunResult lumps = kesto({"-w", w.path, "--lumps"});
     EXPECT_EQ(lumps.status, 0) << lumps.err;
     std::istringstream in(lumps.out);
     std::vector<std::string> lines;
@@ -85,7 +85,7 @@ TEST(UnbuiltMaps, ListingsSummaryAndPictures)
     EXPECT_EQ(lines[0].substr(0, 11), "Things:    ");
     EXPECT_NE(lines[0], "Things:    absent");
 
-    EXPECT_EQ(kesto({"-w", w.path, "--list", "-"}).status, 0);
+    EXPECT_EQ(kesto({"-w", w.path, "--list"}).status, 0);
     for (const char* mode : {"--png", "--svg"}) {
         const std::string file =
             w.dir.file(std::string("map01") + (mode[2] == 'p' ? ".png" : ".svg"));
@@ -148,7 +148,7 @@ TEST(MixedNumberings, TheMenuNamesTheNumberingAndTheSummaryTheOthers)
                                      fixture::lumps_of("MAP03", fixture::sample_map(0, 2))})
                        .bytes(),
                    "mixed.wad");
-    const support::RunResult lumps = kesto({"-w", w.path, "--lumps", "-"});
+    const support::RunResult lumps = kesto({"-w", w.path, "--lumps"});
     EXPECT_EQ(lumps.status, 0) << lumps.err;
     EXPECT_NE(
         lumps.out.find("\nPresent but not editable in this WAD, which numbers its maps ExMy:\n"

@@ -51,7 +51,7 @@ TEST(NewMap, WritesAPwadOfOneEmptyMapThatEveryModeWorksOn)
         {"--census"},
         {"--lumps"},
         {"-d", "all", "-"},
-        {"--build-nodes"},
+
         {"--png", f.dir.file("m.png")},
         {"--svg", f.dir.file("m.svg")},
         {"--extract", f.dir.file("x.wad")},
@@ -188,6 +188,28 @@ TEST(NewMapInTheMenu, ABadNameIsSaidAndNothingIsWritten)
     EXPECT_TRUE(taken);
     EXPECT_TRUE(numbering);
     EXPECT_EQ(fixture::read_file(f.pwad), before);
+}
+
+TEST(NewMapInTheMenu, TheClassicMenuHasNoN)
+{
+    Files f;
+    const fixture::Bytes iwad = fixture::read_file(f.iwad);
+    std::vector<std::string> screens;
+    const program::Run r =
+        program::run({"--classic", "-w", f.iwad}, {}, [&](host::HeadlessHost& h) {
+            h.on_wait([&, step = 0](host::HeadlessHost& h) mutable {
+                screens.push_back(h.text_screen());
+                if (step++ == 0)
+                    h.key(scan::N);
+                else
+                    h.key(scan::Q);
+            });
+        });
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    ASSERT_GE(screens.size(), 2u);
+    EXPECT_EQ(program::row(screens[1], 20), program::row(screens[0], 20)) << "no question";
+    EXPECT_EQ(fixture::read_file(f.iwad), iwad);
+    EXPECT_FALSE(fixture::exists(f.pwad));
 }
 
 } // namespace

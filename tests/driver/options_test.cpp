@@ -146,6 +146,37 @@ TEST(Options, BatchDumpUsesTheOptionsBeforeIt)
     EXPECT_EQ(slurp(out), once + once.substr(once.find("0 0 1 0.11")));
 }
 
+// The newer modes take the whole line, as --check does: what follows them
+// counts, and a second mode, or a word that could only be ignored, is
+// refused with the usage text.  -d keeps the classic rule (above).
+TEST(Options, NewerModesReadTheWholeLine)
+{
+    program::Wad w(fixture::classic_wad().bytes());
+    const std::string map3 = program::kesto({"-w", w.path, "-m", "3", "--list"}).out;
+    EXPECT_NE(map3, program::kesto({"-w", w.path, "--list"}).out);
+    EXPECT_EQ(program::kesto({"--list", "-w", w.path, "-m", "3"}).out, map3);
+    EXPECT_EQ(program::kesto({"-w", w.path, "--list", "-m", "3", "--decimal"}).out,
+              program::kesto({"-w", w.path, "-m", "3", "--decimal", "--list"}).out);
+
+    const struct {
+        std::vector<std::string> args;
+        std::string first_line;
+    } refused[] = {
+        {{"--play", "--list"}, "Option --list cannot follow --play\n"},
+        {{"--list", "--census"}, "Option --census cannot follow --list\n"},
+        {{"--png=x.png", "--svg", "x.svg"}, "Option --svg cannot follow --png\n"},
+        {{"--extract", "x.wad", "-p", "x.pat"}, "Option -p cannot follow --extract\n"},
+        {{"--lumps", "-"}, ""},
+    };
+    for (const auto& c : refused) {
+        std::vector<std::string> args = {"-w", w.path};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const support::RunResult r = program::kesto(args);
+        EXPECT_EQ(r.status, 1) << c.args[0];
+        EXPECT_EQ(r.out, c.first_line + usage("1.00")) << c.args[0];
+    }
+}
+
 TEST(Options, BatchModesReportMissingFilesAndMaps)
 {
     program::Wad w(fixture::classic_wad().bytes());

@@ -35,8 +35,13 @@ TEST(Extract, WritesTheSelectedMapByteForByte)
     const std::string out = dir.file("map07 only.wad");
     const support::RunResult r = kesto({"-w", path, "-m", "7", "--extract", out});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
     const fixture::Bytes pwad = fixture::read_file(out);
+    // One line names what was written, and its size with the thousands
+    // grouped; -q says nothing.
+    std::string size = std::to_string(pwad.size());
+    for (size_t at = size.size(); at > 3; at -= 3) size.insert(at - 3, ",");
+    EXPECT_EQ(r.err, "MAP07 of freedoom2.wad written to " + out + " (" + size + " bytes)\n");
+    EXPECT_EQ(kesto({"-q", "-w", path, "-m", "7", "--extract", out}).err, "");
     EXPECT_EQ(names_in(pwad), (std::vector<std::string>{"MAP07", "THINGS", "LINEDEFS", "SIDEDEFS",
                                                         "VERTEXES", "SEGS", "SSECTORS", "NODES",
                                                         "SECTORS", "REJECT", "BLOCKMAP"}));
@@ -67,9 +72,11 @@ TEST(Extract, EveryMapOnItsOwnAnUnbuiltOneGetsNodesAndAHexenOneIsSaid)
     const support::RunResult r = kesto({"-w", path, "--all-maps", "--extract", out});
     EXPECT_EQ(r.status, 1);
     const std::vector<std::string> lines = lines_of(r.err);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("MAP03"), std::string::npos) << r.err;
-    EXPECT_NE(lines.back().find("Hexen"), std::string::npos) << r.err;
+    ASSERT_GE(lines.size(), 2u);
+    const std::string& hexen = lines[lines.size() - 2];
+    EXPECT_NE(hexen.find("MAP03"), std::string::npos) << r.err;
+    EXPECT_NE(hexen.find("Hexen"), std::string::npos) << r.err;
+    EXPECT_EQ(lines.back().rfind("2 maps of maps.wad written to " + out + " (", 0), 0u) << r.err;
     const fixture::Bytes pwad = fixture::read_file(out);
     std::vector<std::string> markers;
     for (const std::string& name : names_in(pwad))

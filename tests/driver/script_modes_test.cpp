@@ -214,7 +214,7 @@ TEST(TextConv, TheWholeWadDumpOnStandardOutput)
     for (const std::string& line : lines_of(r.out)) {
         if (line.rfind("# ", 0) == 0)
             comments.push_back(line);
-        else
+        else if (!line.empty())
             uncommented += line + "\n";
     }
     EXPECT_EQ(uncommented, all.out);
@@ -225,7 +225,7 @@ TEST(TextConv, TheWholeWadDumpOnStandardOutput)
                 expected_comments.push_back("# E" + std::to_string(ep) + "M" + std::to_string(map) +
                                             " " + lump);
     EXPECT_EQ(comments, expected_comments);
-    EXPECT_EQ(r.out.substr(0, 25), "# E1M1 THINGS\n0 0 1 0.11\n");
+    EXPECT_EQ(r.out.substr(0, 27), "# E1M1 THINGS\n\n\n0 0 1 0.11\n");
     EXPECT_EQ(kesto({"-w", "elsewhere.wad", "--textconv=" + w.path}).out, r.out);
 
     // It is a patch file: applied to the WAD it changes nothing.
@@ -289,6 +289,64 @@ TEST(TextConv, GitDiffShowsTheMovedThingsRecord)
     }
     EXPECT_EQ(removed, std::vector<std::string>{old_line});
     EXPECT_EQ(added, std::vector<std::string>{new_line});
+}
+
+// git diff with the manual's set-up names the changed record's map and lump
+// in the hunk header for every record, the first three of a lump included,
+// whose hunk's context starts above the lump's header line.
+TEST(TextConv, GitHunkHeadersNameTheLumpOfEveryRecord)
+{
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    if (shell("git --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "git is not installed";
+    fixture::TempDir dir;
+    const std::string repo = dir.file("repo");
+    const std::string git = "git -C " + quoted(repo) + " ";
+    ASSERT_EQ(shell("git init -q " + quoted(repo)), 0);
+    ASSERT_EQ(shell(git + "config user.email kesto@example.org"), 0);
+    ASSERT_EQ(shell(git + "config user.name KESTO"), 0);
+    ASSERT_EQ(shell(git + "config diff.wad.textconv " +
+                    quoted(std::string(KESTO_PROGRAM) + " --textconv")),
+              0);
+    ASSERT_EQ(shell(git + "config diff.wad.xfuncname " + quoted("^# ([A-Z0-9]+ [A-Z]+)$")), 0);
+    std::ofstream(repo + "/.gitattributes") << "*.wad diff=wad\n";
+    const std::string original = fixture::copy_freedoom(dir);
+    const std::string wad = repo + "/freedoom1.wad";
+    fs::copy_file(original, wad);
+    ASSERT_EQ(shell(git + "add .gitattributes freedoom1.wad"), 0);
+    ASSERT_EQ(shell(git + "commit -q -m wad"), 0);
+
+    const struct {
+        const char* lump;
+        const char* descriptor;
+        int type;
+        int record;
+    } cases[] = {
+        {"THINGS", "things", 1, 0},  {"THINGS", "things", 1, 2}, {"SECTORS", "sects", 8, 0},
+        {"SECTORS", "sects", 8, 1},  {"SECTORS", "sects", 8, 2}, {"SECTORS", "sects", 8, 9},
+        {"LINEDEFS", "lines", 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lump) + " " + std::to_string(c.record));
+        fs::copy_file(original, wad, fs::copy_options::overwrite_existing);
+        // The record's line with its first field after the index changed.
+        const std::vector<std::string> lines =
+            lines_of(kesto({"-w", wad, "-m", "2", "-d", c.descriptor, "-"}).out);
+        ASSERT_GT(lines.size(), static_cast<size_t>(c.record + 1));
+        const std::string old_line = lines[static_cast<size_t>(c.record + 1)];
+        const std::string word = old_line.substr(4, 4);
+        const std::string new_line =
+            old_line.substr(0, 4) + (word == "0008" ? "0010" : "0008") + old_line.substr(8);
+        std::ofstream(dir.file("change.pat")) << "0 1 " << c.type << " 0.11\n"
+                                              << new_line << "\n%\n";
+        ASSERT_EQ(kesto({"-w", wad, "-p", dir.file("change.pat")}).status, 0);
+
+        const std::string diff_file = dir.file("diff.txt");
+        ASSERT_EQ(shell(git + "diff >" + quoted(diff_file)), 0);
+        std::vector<std::string> headers;
+        for (const std::string& line : lines_of(slurp(diff_file)))
+            if (line.rfind("@@ ", 0) == 0) headers.push_back(line.substr(line.rfind("@@ ") + 3));
+        EXPECT_EQ(headers, std::vector<std::string>{std::string("E1M2 ") + c.lump});
+    }
 }
 #endif
 

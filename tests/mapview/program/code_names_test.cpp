@@ -169,7 +169,12 @@ TEST(CodesByName, SectorTypeFromTheListAndAHeightTypedInDecimal)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(sector1().ceil_ht, 0x100);
             EXPECT_EQ(info_row(h, 4), "Ceil ht: 256");
-            h.key(k::N); // back to hexadecimal
+            // Back to hexadecimal: N over the open menu is the menu's
+            // letter, so the menu closes first.
+            h.key(k::N);
+            h.key(k::Space);
+            h.key(k::N);
+            h.key(k::Space);
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_FALSE(view().decimal);

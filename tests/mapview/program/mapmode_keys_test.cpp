@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver/program.h"
 #include "mapmode_session.h"
+#include "mapview/menu.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "toolkit/viewport.h"
@@ -273,6 +275,56 @@ TEST(MenuShown, EscInLineModeAlsoSelectsLinedefZero)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+mv::View& view()
+{
+    return drv::program().view;
+}
+
+// Letters typed over a shown page are the menu's: R, G and L do nothing
+// there (the classic view, --classic, still rotated the thing with R).  A
+// click on the map closes the menu and is the map's.
+TEST(MenuShown, LettersAreTheMenusAndAClickOnTheMapClosesIt)
+{
+    for (const bool classic : {false, true}) {
+        SCOPED_TRACE(classic ? "classic" : "default");
+        ViewRun v(mmtest::wad_with_things({{64, 64, 0, 3001, 7}}));
+        if (classic) v.options({"--classic"});
+        v.step([](host::HeadlessHost& h) {
+             point_at(h, 64, 64);
+             h.key(k::Space);
+         })
+            .step([](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:");
+                for (uint8_t key : {k::R, k::G, k::L}) h.key(key);
+            })
+            .step([classic](host::HeadlessHost& h) {
+                EXPECT_EQ(view().doc.map.things[0].ang, classic ? 45 : 0);
+                EXPECT_EQ(view().grid_shown, classic); // G, a newer key, works there
+                EXPECT_EQ(view().sel.lmode(), classic);
+                EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:");
+                if (classic) h.key(k::L); // line mode off again
+                if (classic) h.key(k::G);
+                const mmtest::Point at = mmtest::screen_of(64, 64);
+                h.click(at.x, at.y);
+            })
+            .step([classic](host::HeadlessHost& h) {
+                // The classic pointer stays in the panel: the menu stays.
+                EXPECT_EQ(mmtest::menu_row(h, 0), classic ? "Change item to:" : "");
+                EXPECT_EQ(view().sel.cur_menu, classic ? mv::MENU_THING : mv::MENU_NONE);
+                if (classic) h.key(k::Space);
+            })
+            .key(k::Esc)
+            .step([](host::HeadlessHost& h) { h.key(k::Y); })
+            .expect_menu();
+        const support::RunResult r = v.run();
+        ASSERT_TRUE(r.ok()) << r.failure;
+    }
 }
 
 } // namespace

@@ -137,6 +137,25 @@ TEST(ChoosingMany, ThingsAndSectorsInTheBandAndAPressOnARecordStillPicksIt)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+TEST(ChoosingMany, TheClassicModeHasNone)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.options({"--classic"});
+    v.key(k::L)
+        .key(k::A, pc::kCtrl)
+        .step(band(-40, -40, 140, 140))
+        .step(shift_click(256, 64))
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(drv::program().view.doc.selection.empty());
+            EXPECT_EQ(drv::program().view.sel.lnum, 5) << "the click picked as the classic one";
+            h.key(k::L);
+            h.key(k::Esc);
+        })
+        .expect_menu("Esc has its classic meaning at once");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(ChoosingMany, TheKeyPageGoesOnToThemWithPgDn)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));

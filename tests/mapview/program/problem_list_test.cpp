@@ -143,6 +143,47 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
     EXPECT_TRUE(v.unchanged());
 }
 
+// Once the chosen problem is mended, the list opens on its first problem,
+// not on the row the mended one had.
+TEST(ViewChecks, TheListOpensOnItsFirstProblemOnceTheChosenOneIsGone)
+{
+    fixture::MapData map = rooms();
+    map.lines[4].special = 200;
+    ViewRun v(mmtest::wad_with_map(map));
+    v.step([](host::HeadlessHost& h) { h.key(k::F3); })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(list_row(h, 3, 38), "warning unknown-line-special linedef 4");
+            h.key(k::Down);
+            h.key(k::Enter); // linedef 4 in line mode
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().sel.lnum, 4);
+            h.key(k::Space); // the linedef menu
+        })
+        .step([](host::HeadlessHost& h) {
+            mmtest::click_row(h, 3); // Enter Flag2: the special
+            h.key(k::Home);
+            h.type("0\r");
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().doc.map.lines[4].special, 0);
+            h.key(k::Space); // the menu closes
+            h.key(k::F3);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 45, 1),
+                      "The map checks: 0 errors, 3 warnings, 0 notes");
+            EXPECT_EQ(list_row(h, 2, 29, 1), "warning thing-outside thing 2");
+            h.key(k::Esc);
+        })
+        .key(k::Esc)
+        .key(k::Y) // leave without saving
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
 TEST(ViewChecks, AProblemOfTheWholeMapHasNoPlaceToGoTo)
 {
     fixture::MapData map = rooms();

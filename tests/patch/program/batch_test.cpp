@@ -255,6 +255,31 @@ TEST(BatchJournal, APatchOfAWadAnotherProgramHoldsIsRefused)
     EXPECT_TRUE(w.bytes() == before);
 }
 
+// A dump only reads: of a WAD another program holds, it dumps and says
+// nothing of saving.
+TEST(BatchJournal, ADumpOfAWadAnotherProgramHoldsSaysNothingOfSaving)
+{
+    WadOnDisk w;
+    wad::Wad other;
+    const support::RunResult r = [&] {
+        const WadOnDisk::StepAside aside;
+        EXPECT_TRUE(other.open(w.path()).ok());
+        support::Session s;
+        std::vector<std::string> args = {"kesto", "-w", w.path(), "-d", "things", "-"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        return s.run(
+            [&] {
+                return drv::kesto_main(static_cast<int>(argv.size()), argv.data(), s.factory());
+            },
+            true, false);
+    }();
+    other.close();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("0 0 1 0.11\n", 0), 0u) << r.out;
+}
+
 // The whole job on real data: every map of freedoom1.wad dumped with -d all
 // and patched back with -p leaves the file as it was.
 TEST(BatchRoundTrip, EveryFreedoomMapDumpedAndPatchedBack)

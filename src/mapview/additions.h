@@ -1,0 +1,50 @@
+// What this version adds to the screens the classic program drew, each on
+// or off.  All are on by default; the classic mode (--classic, or
+// "classic = yes" in the settings) turns them all off, so that a classic
+// IWAD under the classic keys shows every screen as it always did.  The
+// driver decides once and hands the value down to the view and the
+// listings; nothing else asks.
+#pragma once
+
+namespace mv {
+
+struct Additions {
+    // The linedef and sector menus' and panels' rows below the classic
+    // ones: flag bits, specials and sector types by name, light and tag.
+    bool code_rows = true;
+    // The texture and flat names behind the sidedef menu's side rows and
+    // the sector menu's style rows, where the classic pages are titles.
+    bool name_lists = true;
+    // The count of the map's errors at the left of the title strip.
+    bool error_count = true;
+    // Names as engines use them: the sidedef's first texture under
+    // "Upper:", things 14 and 23 named.
+    bool engine_names = true;
+    // The choices kept in the settings file (decimal, the grid, true
+    // proportions, ...), read and written.
+    bool kept_choices = true;
+    // F1 at the main menu: the page of its keys.
+    bool menu_keys_page = true;
+    // While a menu page is shown, typed letters are the menu's (they never
+    // rotate a thing or hide the grid), and the pointer may leave the
+    // panel: a click on the map closes the menu and acts there.  The
+    // classic view took R, L, C and I over a page and held the pointer in
+    // the panel.
+    bool modeless_menus = true;
+    // Maps made from nothing: N at the main menu, and an empty map shown
+    // from -1024 to 1024 with the grid on (the classic view's box of a map
+    // without vertexes is inside out).
+    bool new_maps = true;
+    // Many records chosen at once: Shift+click, the rubber band on empty
+    // map space, Ctrl+A, Esc letting them go first, their highlight and
+    // count, and the key page's second page.
+    bool many_records = true;
+
+    // Everything off: the classic screens.
+    static constexpr Additions classic()
+    {
+        return {false, false, false, false, false, false, false, false, false};
+    }
+};
+
+} // namespace mv

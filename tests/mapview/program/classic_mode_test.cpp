@@ -1,0 +1,108 @@
+// The classic mode (--classic): the view's menus and panels as the classic
+// program drew them, every addition off; the default mode keeps them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "mapmode_session.h"
+#include "pc/keymap.h"
+#include "toolkit/viewport.h"
+
+namespace {
+
+using mmtest::click_row;
+using mmtest::info_row;
+using mmtest::menu_row;
+using mmtest::ViewRun;
+namespace k = pc::scan;
+
+// Sidedef 0's two names told apart, so that a label shows which it holds.
+fixture::Bytes wad_with_named_side()
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    std::memcpy(data.sides[0].upper, "FIRSTNAM", 8);
+    std::memcpy(data.sides[0].lower, "SECONDNA", 8);
+    return mmtest::wad_with_map(data);
+}
+
+// Yellow pixels at the left end of the title strip, where the count of
+// the map's errors is drawn (the sample map's nodes are stale: an error).
+int strip_count_pixels(const host::HeadlessHost& h)
+{
+    constexpr int kYellow = 14, kCountCells = 13;
+    const tk::Viewport& strip = tk::vport[tk::kTitleVP];
+    int n = 0;
+    for (int y = strip.sy1; y < strip.sy2; ++y)
+        for (int x = 0; x < kCountCells * tk::chWidth; ++x) n += h.pixel(x, y) == kYellow;
+    return n;
+}
+
+struct Seen {
+    int count_pixels = 0;
+    std::string line_menu_row5, line_info_row6, sect_menu_row8, sect_info_row9;
+    std::string side_upper, side_lower, wall_list_row1;
+};
+
+Seen look(const std::vector<std::string>& options)
+{
+    Seen seen;
+    ViewRun v(wad_with_named_side());
+    v.options(options);
+    v.key(k::L).key(k::Space).step([&seen](host::HeadlessHost& h) {
+        seen.count_pixels = strip_count_pixels(h);
+        seen.line_menu_row5 = menu_row(h, 5);
+        seen.line_info_row6 = info_row(h, 6);
+        h.key(k::Space);
+        h.key(k::C);
+        h.key(k::Space);
+    });
+    v.step([&seen](host::HeadlessHost& h) {
+        seen.sect_menu_row8 = menu_row(h, 8);
+        seen.sect_info_row9 = info_row(h, 9);
+        h.key(k::Space);
+        h.key(k::I);
+        h.key(k::Space);
+    });
+    v.step([&seen](host::HeadlessHost& h) {
+        seen.side_upper = info_row(h, 6);
+        seen.side_lower = info_row(h, 8);
+        click_row(h, 2); // Change High Side
+    });
+    v.step([&seen](host::HeadlessHost& h) {
+        seen.wall_list_row1 = menu_row(h, 1);
+        h.key(k::Esc);
+    });
+    v.key(k::Esc).key(k::Esc);
+    const support::RunResult r = v.run();
+    EXPECT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+    return seen;
+}
+
+TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
+{
+    const Seen classic = look({"--classic"});
+    EXPECT_EQ(classic.count_pixels, 0) << "no count of errors in the title strip";
+    EXPECT_EQ(classic.line_menu_row5, "");
+    EXPECT_EQ(classic.line_info_row6, "");
+    EXPECT_EQ(classic.sect_menu_row8, "");
+    EXPECT_EQ(classic.sect_info_row9, "");
+    // The classic labels: the record's second name under "Upper:".
+    EXPECT_EQ(classic.side_upper, "Upper: <SECONDNA>");
+    EXPECT_EQ(classic.side_lower, "Lower: <FIRSTNAM>");
+    EXPECT_EQ(classic.wall_list_row1, "") << "the list page is its title alone";
+
+    const Seen added = look({});
+    EXPECT_GT(added.count_pixels, 0);
+    EXPECT_EQ(added.line_menu_row5, "Toggle:");
+    EXPECT_NE(added.line_info_row6, "");
+    EXPECT_EQ(added.sect_menu_row8, "Sector type");
+    EXPECT_EQ(added.sect_info_row9.substr(0, 6), "Light:");
+    EXPECT_EQ(added.side_upper, "Upper: <FIRSTNAM>");
+    EXPECT_EQ(added.side_lower, "Lower: <SECONDNA>");
+    EXPECT_NE(added.wall_list_row1, "");
+}
+
+} // namespace

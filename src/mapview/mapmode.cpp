@@ -52,8 +52,9 @@ void map_press(View& v)
     v.loop.press_y = v.loop.py;
     // Shift+click and the rubber band choose many records; a tool under
     // way (a drawing) has every press to itself.
-    if (!tool_under_way(v) && many_press(v, con::bioskey(2))) return;
-    if (!mode.down || !mode.down(v)) return;
+    const Press press = tool_under_way(v) ? Press::Mode : many_press(v, con::bioskey(2));
+    if (press == Press::Taken) return;
+    if (press == Press::Mode && (!mode.down || !mode.down(v))) return;
     int x = v.loop.px, y = v.loop.py, last_x = x, last_y = y;
     bool released = true;
     for (;;) {

@@ -13,12 +13,14 @@
 #include "mapview/chosen_draw.h"
 #include "mapview/draw.h"
 #include "mapview/highlight.h"
+#include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/mode.h"
 #include "mapview/panel.h"
 #include "mapview/pointing.h"
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
+#include "mapview/selection_draw.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
@@ -155,24 +157,34 @@ void rubber_band(View& v, int shift)
 
 } // namespace
 
-bool many_press(View& v, int shift)
+Press many_press(View& v, int shift)
 {
     if (!v.additions.many_records || v.sel.cur_menu != MENU_NONE || !selection_mode(v).chooses_many)
-        return false;
+        return Press::Mode;
     const int r = record_under(v, v.loop.px, v.loop.py);
-    if (r >= 0 && !(shift & kShiftHeld)) return false; // the mode picks and drags it
+    if (r >= 0 && !(shift & kShiftHeld)) {
+        // A chosen record among others drags them all; any other is the
+        // mode's to pick and drag.
+        const doc::Kind kind = mode_kind(v);
+        if (kind != doc::Kind::Things && v.doc.selection.contains(kind, static_cast<uint16_t>(r)) &&
+            v.doc.selection.of(kind).size() > 1) {
+            select_object(v, r); // picked as the mode picks it, its details shown
+            if (start_chosen_drag(v)) return Press::Chosen;
+        }
+        return Press::Mode;
+    }
     if (r >= 0) {
         v.doc.selection.toggle(mode_kind(v), static_cast<uint16_t>(r));
         if (v.doc.selection.empty()) clear_chosen_count();
         int x = v.loop.px, y = v.loop.py;
         while (dos::mouse_status(&x, &y) & pc::kButtonLeft)
-            if (con::quit_requested()) return true;
+            if (con::quit_requested()) return Press::Taken;
         draw_picture(v);
         v.loop.show_data = 1;
-        return true;
+        return Press::Taken;
     }
     rubber_band(v, shift);
-    return true;
+    return Press::Taken;
 }
 
 bool many_key(View& v, int scan, int shift)
@@ -189,6 +201,10 @@ bool many_key(View& v, int scan, int shift)
         v.doc.selection.set(kind, std::move(all));
         draw_picture(v);
         v.loop.show_data = 1;
+        return true;
+    }
+    if (scan == pc::scan::Delete && !v.doc.selection.empty(kind) && v.sel.cur_menu == MENU_NONE) {
+        delete_chosen(v);
         return true;
     }
     if (scan == pc::scan::Esc && !v.doc.selection.empty()) {

@@ -14,11 +14,16 @@
 
 namespace mv {
 
-// A left press over the map area, before the mode hears it: true when it
-// was a Shift+click or a rubber band, followed here until the button came
-// up (the mode then hears nothing of it).
-bool many_press(View& v, int shift);
-// Ctrl+A and, while records are chosen, Esc: true when the key was taken.
+// What a left press over the map area is, before the mode hears it.
+enum class Press {
+    Mode,   // the mode's own: it picks and drags as it always did
+    Taken,  // a Shift+click or a rubber band, followed here to its end
+    Chosen, // on a chosen record: the vertexes of all of them are dragged,
+            // and the mode's move and up follow the drag
+};
+Press many_press(View& v, int shift);
+// Ctrl+A and, while records are chosen, Esc and Delete: true when the key
+// was taken.
 bool many_key(View& v, int scan, int shift);
 
 } // namespace mv

@@ -137,6 +137,67 @@ TEST(ChoosingMany, ThingsAndSectorsInTheBandAndAPressOnARecordStillPicksIt)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
+std::vector<fixture::Bytes> shape_now()
+{
+    std::vector<fixture::Bytes> out;
+    for (int code :
+         {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS}) {
+        const std::vector<std::byte> b = drv::program().view.doc.map.lump_bytes(code);
+        out.emplace_back(b.begin(), b.end());
+    }
+    return out;
+}
+
+TEST(ChoosingMany, ADragMovesThemAllAndDeleteRemovesThemAllEachOneUndo)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    std::vector<fixture::Bytes> loaded;
+    std::vector<wad::Vertex> before;
+    v.key(k::L)
+        .step(band(-40, -40, 140, 140))
+        .step([&](host::HeadlessHost& h) {
+            ASSERT_EQ(chosen(Kind::Linedefs), (Records{0, 1, 2, 3}));
+            loaded = shape_now();
+            const auto& verts = drv::program().view.doc.map.verts;
+            before.assign(verts.begin(), verts.end());
+            const mmtest::Point a = mmtest::screen_at(0, 64), b = mmtest::screen_at(64, 32);
+            h.mouse_move(a.x, a.y);
+            h.mouse_down();
+            h.mouse_move(b.x, b.y);
+            h.mouse_up();
+        })
+        .step([&](host::HeadlessHost& h) {
+            const auto& verts = drv::program().view.doc.map.verts;
+            const int dx = verts[0].x - before[0].x, dy = verts[0].y - before[0].y;
+            EXPECT_NEAR(dx, 64, 3);
+            EXPECT_NEAR(dy, -32, 3);
+            for (int vx : {1, 4, 5}) {
+                EXPECT_EQ(verts[vx].x, before[vx].x + dx) << vx;
+                EXPECT_EQ(verts[vx].y, before[vx].y + dy) << vx;
+            }
+            for (int vx : {2, 3}) EXPECT_EQ(verts[vx].x, before[vx].x) << "not chosen";
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_now(), loaded) << "one undo takes the whole drag back";
+            h.key(k::Delete);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(drv::program().view.doc.map.lines.count(), 3);
+            EXPECT_EQ(mmtest::info_row(h, 12), "Deleted: 4");
+            EXPECT_TRUE(drv::program().view.doc.selection.empty());
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_now(), loaded) << "one undo takes the whole delete back";
+            h.key(k::L);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 TEST(ChoosingMany, TheClassicModeHasNone)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));

@@ -16,6 +16,15 @@ std::vector<int> highest_first(std::vector<int> records, int count)
     return records;
 }
 
+// Every sector no sidedef uses any more goes (highest first): a room taken
+// away whole leaves no sector behind.
+void remove_unused_sectors(wad::Map& m, geo::Topology& t)
+{
+    const std::vector<int> unused = unused_sectors(m);
+    for (auto k = unused.rbegin(); k != unused.rend(); ++k) (void)remove_sector(m, t, *k);
+    write_cross_references(m, t);
+}
+
 } // namespace
 
 Outcome delete_things(wad::Map& m, std::vector<int> things)
@@ -30,6 +39,7 @@ Outcome delete_linedefs(wad::Map& m, geo::Topology& t, std::vector<int> lines)
     const std::vector<int> gone = highest_first(std::move(lines), m.lines.count());
     for (int l : gone)
         if (const Outcome done = delete_linedef(m, t, l); !done) return done;
+    remove_unused_sectors(m, t);
     return Outcome::made(static_cast<int>(gone.size()));
 }
 
@@ -43,7 +53,7 @@ Outcome delete_vertexes(wad::Map& m, geo::Topology& t, std::vector<int> vertexes
             if (const Outcome done = delete_linedef(m, t, l); !done) return done;
         if (const Outcome done = remove_vertex(m, t, v); !done) return done;
     }
-    write_cross_references(m, t);
+    remove_unused_sectors(m, t);
     return Outcome::made(static_cast<int>(gone.size()));
 }
 

@@ -82,6 +82,12 @@ TEST(GroupDelete, EqualsTheSingleDeletesAndUndoesAsOneStep)
         std::vector<int> order = c.chosen;
         std::sort(order.begin(), order.end(), std::greater<>());
         for (int r : order) c.one(single, r);
+        // Then every sector no sidedef uses goes.
+        const std::vector<int> unused = shape::unused_sectors(single.map);
+        for (auto k = unused.rbegin(); k != unused.rend(); ++k) {
+            ASSERT_TRUE(shape::remove_sector(single.map, single.topology, *k).ok);
+        }
+        shape::write_cross_references(single.map, single.topology);
         EXPECT_EQ(records(group.map), records(single.map));
         EXPECT_EQ(group.topology, geo::Topology(group.map)) << "the index kept";
 
@@ -89,6 +95,16 @@ TEST(GroupDelete, EqualsTheSingleDeletesAndUndoesAsOneStep)
         EXPECT_EQ(records(group.map), loaded) << "one undo takes the group back";
         EXPECT_TRUE(group.undo().empty()) << "and it was one step";
     }
+}
+
+TEST(GroupDelete, ARoomTakenAwayWholeLeavesNoSector)
+{
+    doc::Document d = rooms();
+    ASSERT_TRUE(shape::delete_linedefs(d.map, d.topology, {0, 1, 2, 3, 4, 5, 6}).ok);
+    EXPECT_EQ(d.map.lines.count(), 0);
+    EXPECT_EQ(d.map.sides.count(), 0);
+    EXPECT_EQ(d.map.sects.count(), 0);
+    EXPECT_EQ(d.topology, geo::Topology(d.map));
 }
 
 } // namespace

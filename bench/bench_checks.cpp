@@ -151,8 +151,9 @@ BENCHMARK(BM_CheckAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 // The same as the map view does it after an edit of MAP12, from the edit
 // on: the edit recorded in the history, then the checks, the node checks
 // taken from the view's last run while the shape and the nodes stay as
-// they were.  Arg 0: a thing moved; arg 1: a vertex moved.  The map has no
-// error, so nothing is drawn.  Target: within a frame (16 ms).
+// they were, the shape's checked again only near a vertex moved.  Arg 0:
+// a thing moved; arg 1: a vertex moved.  The map has no error, so nothing
+// is drawn.  Target: within a frame (16 ms).
 void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
 {
     wad::Wad w;
@@ -167,7 +168,7 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
     }
     mv::View v(w, std::move(*m));
     mv::refresh_checks(v);
-    if (v.checks.errors != 0) {
+    if (v.doc.checks.errors != 0) {
         state.SkipWithError("MAP12 has errors: the count would be drawn");
         return;
     }
@@ -176,7 +177,9 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
     for (auto _ : state) {
         if (shape_edit)
             mv::edit(v, wad::MAPLUMP_VERTS, [&] {
-                v.doc.map.verts[0].x = static_cast<int16_t>(v.doc.map.verts[0].x + step);
+                const wad::Vertex was = v.doc.map.verts[0];
+                v.doc.map.verts[0].x = static_cast<int16_t>(was.x + step);
+                v.doc.topology.vertex_moved(v.doc.map, 0, was);
             });
         else
             mv::edit(v, wad::MAPLUMP_THINGS, [&] {
@@ -184,10 +187,10 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
             });
         step = static_cast<int16_t>(-step);
         mv::refresh_checks(v);
-        benchmark::DoNotOptimize(v.checks.problems.data());
+        benchmark::DoNotOptimize(v.doc.checks.problems.data());
     }
     state.counters["linedefs"] = v.doc.map.lines.count();
-    state.counters["problems"] = static_cast<double>(v.checks.problems.size());
+    state.counters["problems"] = static_cast<double>(v.doc.checks.problems.size());
 }
 BENCHMARK(BM_ViewChecksAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

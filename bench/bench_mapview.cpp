@@ -18,8 +18,10 @@
 #include "dos/surface.h"
 #include "host/headless/headless.h"
 #include "host/host.h"
+#include "mapview/mapmode.h"
 #include "mapview/mapview.h"
 #include "mapview/redraw.h"
+#include "mapview/view_checks.h"
 #include "pc/render.h"
 #include "toolkit/viewport.h"
 #include "wad/wad.h"
@@ -27,17 +29,18 @@
 namespace {
 
 // A copy of the real WAD (the original is never opened for writing), the
-// headless host installed and the largest map made current.
+// headless host installed and the largest map made current: of
+// freedoom1.wad unless told another WAD.
 class MapViewBench {
 public:
-    MapViewBench() : host_(machine_)
+    explicit MapViewBench(const char* source = KESTO_FREEDOOM_WAD) : host_(machine_)
     {
         char pattern[] = "/tmp/kesto-bench-XXXXXX";
         if (!mkdtemp(pattern)) return;
         dir_ = pattern;
-        const std::string copy = dir_ + "/freedoom1.wad";
+        const std::string copy = dir_ + "/" + std::filesystem::path(source).filename().string();
         std::error_code ec;
-        std::filesystem::copy_file(KESTO_FREEDOOM_WAD, copy, ec);
+        std::filesystem::copy_file(source, copy, ec);
         if (ec) return;
         host::install(machine_, &host_);
         if (!wad_.open(copy).ok()) return;
@@ -66,8 +69,8 @@ public:
     std::string label() const
     {
         char text[64];
-        std::snprintf(text, sizeof text, "E%dM%d, %d linedefs, %d things", largest_.ep + 1,
-                      largest_.map + 1, view.doc.map.lines.count(), view.doc.map.things.count());
+        std::snprintf(text, sizeof text, "%s, %d linedefs, %d things", largest_.name().c_str(),
+                      view.doc.map.lines.count(), view.doc.map.things.count());
         return text;
     }
     bool enter() { return mv::enter_view(view, wad_, largest_).ok(); }
@@ -213,5 +216,92 @@ void BM_DragVertex(benchmark::State& state)
     bench.leave();
 }
 BENCHMARK(BM_DragVertex)->Unit(benchmark::kMicrosecond);
+
+// The largest Freedoom map, freedoom2.wad's MAP12 (10884 linedefs), with
+// its map checks, which the view runs as it opens and after every edit:
+// Home (a full redraw), entering the view, and the end of a vertex drag
+// with the next frame.  Targets: entering at most 3 times Home, the drag's
+// end with its checks and the frame after it within 8 ms (half a frame).
+void BM_DrawMapMAP12(benchmark::State& state)
+{
+    MapViewBench bench(KESTO_FREEDOOM2_WAD);
+    if (!bench.ready() || !bench.enter()) {
+        state.SkipWithError("freedoom2.wad is not available");
+        return;
+    }
+    bench.first_draw();
+    bench.show();
+    for (auto _ : state) {
+        mv::draw_map(bench.view);
+        bench.show();
+    }
+    state.SetLabel(bench.label());
+    bench.leave();
+}
+BENCHMARK(BM_DrawMapMAP12)->Unit(benchmark::kMicrosecond);
+
+void BM_EnterViewMAP12(benchmark::State& state)
+{
+    MapViewBench bench(KESTO_FREEDOOM2_WAD);
+    if (!bench.ready()) {
+        state.SkipWithError("freedoom2.wad is not available");
+        return;
+    }
+    std::string label;
+    for (auto _ : state) {
+        if (!bench.enter()) {
+            state.SkipWithError("the map did not open");
+            return;
+        }
+        bench.first_draw();
+        mv::refresh_checks(bench.view); // as the interaction loop's first pass
+        bench.show();
+        state.PauseTiming();
+        label = bench.label();
+        bench.leave();
+        state.ResumeTiming();
+    }
+    state.SetLabel(label);
+}
+BENCHMARK(BM_EnterViewMAP12)->Unit(benchmark::kMicrosecond);
+
+// A vertex in the middle of the map dragged 8 pixels and back, in vertex
+// mode: the press and the moves are untimed; the release (the move made an
+// edit of the history, the picture drawn), the checks the loop runs next,
+// and the frame shown are timed.
+void BM_DragEndMAP12(benchmark::State& state)
+{
+    MapViewBench bench(KESTO_FREEDOOM2_WAD);
+    if (!bench.ready() || !bench.enter()) {
+        state.SkipWithError("freedoom2.wad is not available");
+        return;
+    }
+    mv::View& v = bench.view;
+    v.sel.mode = mv::Mode::Vertex;
+    bench.first_draw();
+    mv::refresh_checks(v);
+    bench.show();
+    const tk::Viewport& area = tk::vport[tk::kMapVP];
+    const int x0 = (area.sx1 + area.sx2) / 2, y0 = (area.sy1 + area.sy2) / 2;
+    const int vx = v.doc.map.verts.count() / 2;
+    int from = x0, to = x0 + 8;
+    for (auto _ : state) {
+        state.PauseTiming();
+        v.loop.px = from;
+        v.loop.py = y0;
+        mv::start_vertex_drag(v, {vx}, false);
+        mv::follow_vertex_drag(v, to, y0);
+        bench.show();
+        state.ResumeTiming();
+        mv::end_selection_press(v, to, y0, true);
+        mv::refresh_checks(v);
+        bench.show();
+        std::swap(from, to);
+    }
+    state.counters["problems"] = static_cast<double>(v.doc.checks.problems.size());
+    state.SetLabel(bench.label());
+    bench.leave();
+}
+BENCHMARK(BM_DragEndMAP12)->Unit(benchmark::kMicrosecond);
 
 } // namespace

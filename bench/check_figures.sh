@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The whole-process figure of the map checks: kesto --all-maps --check of
-# freedoom2.wad against kesto --all-maps -d all of the same file (reading
-# every map and writing its dump), a paired ratio (A B A B, bench/paired.py)
-# with median, min and max and each run's peak memory.  Target: at most 2.
+# freedoom2.wad against kesto --all-maps -d all - of the same file (reading
+# every map and writing its dump), both outputs to /dev/null (the measuring
+# program gives every run /dev/null as its standard output), a paired ratio
+# (A B A B, bench/paired.py) with median, min and max and each run's peak
+# memory.  Target: at most 1.2.
 # Usage: bench/check_figures.sh path/to/kesto [runs]
 # (the measuring program is looked for as bench/kesto_measure beside kesto).
 set -euo pipefail
@@ -20,9 +22,14 @@ trap 'rm -rf "$WORK"' EXIT
 cp "$SOURCE" "$WORK/freedoom2.wad"
 WAD=$WORK/freedoom2.wad
 
-# --check ends with status 1 when a map has an error; freedoom2.wad has none.
-"$KESTO" -w "$WAD" --all-maps --check >/dev/null
+# --check ends with status 1 when a map has an error (freedoom2.wad's MAP26
+# has two door jambs with a door special on one-sided linedefs), 2 or more
+# when it cannot run.
+status=0
+"$KESTO" -w "$WAD" --all-maps --check >/dev/null || status=$?
+[ "$status" -le 1 ] || { echo "kesto --check failed (status $status)"; exit 1; }
 
-python3 "$here/paired.py" "$MEASURE" --runs "$RUNS" --label "all-maps check / all-maps dump" \
+python3 "$here/paired.py" "$MEASURE" --runs "$RUNS" --allow-status 1 \
+    --label "all-maps check / all-maps dump" \
     -- "$KESTO" -w "$WAD" --all-maps --check \
-    -- "$KESTO" -w "$WAD" --all-maps -d all "$WORK/out{i}.pat"
+    -- "$KESTO" -w "$WAD" --all-maps -d all -

@@ -4,11 +4,12 @@
 times the run and reads its peak resident memory.  Prints the ratio A / B
 of each pair, then A's and B's times and peaks, each as median [min, max].
 
-  paired.py MEASURE [--runs N] [--warm N] [--label TEXT] -- A... -- B...
+  paired.py MEASURE [--runs N] [--warm N] [--label TEXT] [--allow-status N] -- A... -- B...
 
 A word {i} in a command is replaced by the run's number, so that every run
 can write a file of its own without an extra process to remove the last
-one.  With FIGURES_TABLE set, a row for a Markdown table is appended to
+one.  --allow-status N counts a run that ends with status N as done (kesto
+--check ends with 1 on a WAD with an error).  With FIGURES_TABLE set, a row for a Markdown table is appended to
 that file.  Exit status 1 when a run fails.
 """
 import os
@@ -17,9 +18,9 @@ import subprocess
 import sys
 
 
-def spawn_timed(measure, argv):
+def spawn_timed(measure, argv, allowed=(0,)):
     run = subprocess.run([measure] + argv, stdout=subprocess.PIPE, text=True)
-    if run.returncode != 0:
+    if run.returncode not in allowed:
         sys.exit('%s failed (status %d)' % (' '.join(argv), run.returncode))
     ms, kib = run.stdout.split()
     return float(ms), int(kib) / 1024.0  # ms, MiB
@@ -34,7 +35,7 @@ def main(args):
     if not args:
         sys.exit(__doc__)
     measure, args = args[0], args[1:]
-    runs, warm, label = 21, 3, None
+    runs, warm, label, allowed = 21, 3, None, (0,)
     while args and args[0] != '--':
         if args[0] == '--runs':
             runs = int(args[1])
@@ -42,6 +43,8 @@ def main(args):
             warm = int(args[1])
         elif args[0] == '--label':
             label = args[1]
+        elif args[0] == '--allow-status':
+            allowed = (0, int(args[1]))
         else:
             sys.exit(__doc__)
         args = args[2:]
@@ -61,7 +64,7 @@ def main(args):
     rss = {'A': [], 'B': []}
     for i in range(-warm, runs):
         for name, cmd in (('A', a), ('B', b)):
-            ms, mib = spawn_timed(measure, fill(cmd, i + warm))
+            ms, mib = spawn_timed(measure, fill(cmd, i + warm), allowed)
             if i >= 0:
                 times[name].append(ms)
                 rss[name].append(mib)

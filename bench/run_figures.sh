@@ -4,7 +4,8 @@
 # whole-process figures (bench/patch_figures.sh: start-up, peak memory,
 # dump, apply; bench/speed_figures.sh: the whole-WAD text, the SVG, a
 # 256-block patch, the node build against glbsp; bench/check_figures.sh:
-# the map checks against a dump, all paired A B A B) and, when Xvfb and
+# the map checks against a dump, all paired A B A B;
+# bench/view_check_figures.sh: the view with its checks on MAP12) and, when Xvfb and
 # xdotool are there, the window's (bench/window_figures.sh: key to present
 # of Home on E1M5, presents per key).  Ends with the Markdown tables for
 # README.md, with the machine it was measured on, its core count and its
@@ -38,6 +39,7 @@ echo "== whole process"
 
 "$here/speed_figures.sh" "$build/kesto" "$runs"
 "$here/check_figures.sh" "$build/kesto" "$runs"
+"$here/view_check_figures.sh" "$build/bench/kesto_bench" "$runs" | tee "$work/view_checks.txt"
 
 echo
 echo "== window"
@@ -110,3 +112,4 @@ check1=$(bench_ms BM_CheckRooms/1000)
 check32=$(bench_ms BM_CheckRooms/32000)
 echo "| map checks, 32k / 1k linedefs (32: linear) | $(python3 -c "print('%.1f' % ($check32 / $check1))") |"
 echo "| the view's checks after an edit of MAP12 of freedoom2.wad (10884 linedefs): a thing moved / a vertex moved (target: within a 16 ms frame) | $(bench_ms BM_ViewChecksAfterEditMAP12/0) ms / $(bench_ms BM_ViewChecksAfterEditMAP12/1) ms |"
+cat "$work/view_checks.txt"

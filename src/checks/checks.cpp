@@ -11,37 +11,66 @@ Report check_map(const wad::Map& map, const Resources& names, const std::string&
     return check_map(map, names, Options{absent_lumps});
 }
 
-Report check_map(const wad::Map& map, const Resources& names, const Options& options)
+namespace {
+
+Report run_all(const MapIndex& index, const Resources& names, const Options& options)
 {
     Report report;
-    const MapIndex index(map);
-    Found found(report.problems);
-    check_references(index, found);
-    if (!options.without_shape) check_shape(index, found);
-    check_unused(index, found);
-    check_things(index, names, found);
-    check_specials(index, found);
-    check_textures(index, names, found, report.skipped);
-    if (!options.without_nodes) check_nodes(index, options, found);
+    {
+        Found found(report);
+        check_references(index, found);
+        if (!options.without_shape) check_shape(index, found);
+        check_unused(index, found);
+        check_things(index, names, found);
+        check_specials(index, found);
+        check_textures(index, names, found, report.skipped);
+        if (!options.without_nodes) check_nodes(index, options, found);
+    }
     return report;
 }
 
-std::vector<Problem> check_node_lumps(const wad::Map& map, const Options& options)
+Report run_shape(const MapIndex& index)
 {
-    std::vector<Problem> problems;
-    const MapIndex index(map);
-    Found found(problems);
-    check_nodes(index, options, found);
-    return problems;
+    Report report;
+    {
+        Found found(report);
+        check_shape(index, found);
+    }
+    return report;
 }
 
-std::vector<Problem> check_shape(const wad::Map& map)
+} // namespace
+
+Report check_map(const wad::Map& map, const Resources& names, const Options& options)
 {
-    std::vector<Problem> problems;
+    return run_all(MapIndex(map), names, options);
+}
+
+Report check_map(const wad::Map& map, const geo::Topology& topology, const Resources& names,
+                 const Options& options)
+{
+    return run_all(MapIndex(map, topology), names, options);
+}
+
+Report check_node_lumps(const wad::Map& map, const Options& options)
+{
+    Report report;
     const MapIndex index(map);
-    Found found(problems);
-    check_shape(index, found);
-    return problems;
+    {
+        Found found(report);
+        check_nodes(index, options, found);
+    }
+    return report;
+}
+
+Report check_shape(const wad::Map& map)
+{
+    return run_shape(MapIndex(map));
+}
+
+Report check_shape(const wad::Map& map, const geo::Topology& topology)
+{
+    return run_shape(MapIndex(map, topology));
 }
 
 void sort_by_severity(std::vector<Problem>& problems)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "checks/problem.h"
+#include "mapgeom/topology.h"
 #include "wad/map.h"
 #include "wad/wad.h"
 
@@ -39,6 +40,8 @@ struct Report {
     // What could not be checked, for the summary: "texture names not
     // checked: the WAD has no TEXTURE1 lump".
     std::vector<std::string> skipped;
+    // The problems past kMostListedPerCode of a code, one entry a code.
+    std::vector<Unlisted> unlisted;
 };
 
 // What the checks are to know beyond the map, and what to leave out.
@@ -58,16 +61,21 @@ struct Options {
 // Runs every check on `map`.  The node lumps are checked when the map has
 // them loaded (a map loaded without them is checked without them).
 Report check_map(const wad::Map& map, const Resources& names, const Options& options);
+// The same on a topology index kept up to date with the map (the map
+// document's), so that none is built for the run.
+Report check_map(const wad::Map& map, const geo::Topology& topology, const Resources& names,
+                 const Options& options);
 // The same with the node lumps the map lacks, "" for none.
 Report check_map(const wad::Map& map, const Resources& names, const std::string& absent_lumps);
 
 // The checks of the node lumps alone, as check_map runs them.
-std::vector<Problem> check_node_lumps(const wad::Map& map, const Options& options);
+Report check_node_lumps(const wad::Map& map, const Options& options);
 // The checks of the shape alone (lines of no length, on each other or
 // crossing, sectors not closed, sides facing another sector), which look
 // only at the vertexes' places, the linedefs' vertexes and sides and the
 // sidedefs' sectors (nodes::Geometry).
-std::vector<Problem> check_shape(const wad::Map& map);
+Report check_shape(const wad::Map& map);
+Report check_shape(const wad::Map& map, const geo::Topology& topology);
 
 // Errors first, then warnings, then notes, each in the order found.
 void sort_by_severity(std::vector<Problem>& problems);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "checks/groups.h"
+#include "checks/shape_parts.h"
 
 namespace checks {
 
@@ -26,11 +27,6 @@ int64_t orient(int64_t ax, int64_t ay, int64_t bx, int64_t by, int64_t cx, int64
 int sign(int64_t v)
 {
     return (v > 0) - (v < 0);
-}
-
-bool zero_length(const Segment& s)
-{
-    return s.x1 == s.x2 && s.y1 == s.y2;
 }
 
 bool share_end(const Segment& a, const Segment& b)
@@ -60,6 +56,71 @@ Meet meet(const Segment& a, const Segment& b)
     return std::min(a1, b1) > std::max(a0, b0) ? Meet::Overlap : Meet::No;
 }
 
+} // namespace
+
+bool lines_meet(const MapIndex& index, int a, int b)
+{
+    const Segment &sa = index.segment(a), &sb = index.segment(b);
+    if (!sa.usable || !sb.usable || zero_length(sa) || zero_length(sb) || sa.inside_one_sector ||
+        sb.inside_one_sector)
+        return false;
+    // A quick box test, which most pairs fail.
+    if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
+        std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
+        std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
+        std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
+        return false;
+    const Meet m = meet(sa, sb);
+    if (m == Meet::No) return false;
+    uint64_t p = point_key(sa.x1, sa.y1), q = point_key(sa.x2, sa.y2);
+    uint64_t r = point_key(sb.x1, sb.y1), t = point_key(sb.x2, sb.y2);
+    if (p > q) std::swap(p, q);
+    if (r > t) std::swap(r, t);
+    return !(m == Meet::Overlap && p == r && q == t); // a duplicate-line
+}
+
+void add_line_alone(const MapIndex& index, int l, int first_on, Found& found)
+{
+    const Place at = line_place(index, l);
+    if (zero_length(index.segment(l))) {
+        found.add(Severity::Warning, "zero-length-line", {{Kind::Linedef, l}}, at.x, at.y,
+                  "both ends of the linedef are at the same place");
+        return;
+    }
+    if (first_on >= 0)
+        found.add(Severity::Warning, "duplicate-line",
+                  {{Kind::Linedef, first_on}, {Kind::Linedef, l}}, at.x, at.y,
+                  "linedef " + std::to_string(l) + " lies on the same two vertexes as linedef " +
+                      std::to_string(first_on));
+}
+
+// Lines `a` and `b` that cross or overlap, listed with the place where
+// they cross (or `b`'s middle, for lines over each other).
+void add_meeting(const MapIndex& index, int a, int b, Found& found)
+{
+    const Segment &sa = index.segment(a), &sb = index.segment(b);
+    const bool overlap = meet(sa, sb) == Meet::Overlap;
+    const char* code = overlap ? "overlapping-lines" : "crossing-lines";
+    if (!found.listed(Severity::Warning, code)) return;
+    Place at = line_place(index, b);
+    if (!overlap) {
+        const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
+                                             (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
+        const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
+                                             (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) /
+                         d;
+        at = {static_cast<int>(
+                  std::lround(static_cast<double>(sa.x1) + t * static_cast<double>(sa.x2 - sa.x1))),
+              static_cast<int>(std::lround(static_cast<double>(sa.y1) +
+                                           t * static_cast<double>(sa.y2 - sa.y1)))};
+    }
+    found.keep(Severity::Warning, code, {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
+               overlap ? "the two linedefs lie over each other along a length"
+                       : "the two linedefs cross without a shared vertex");
+}
+
+namespace {
+
 void check_lines(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
@@ -83,22 +144,9 @@ void check_lines(const MapIndex& index, Found& found)
         else
             first_on[static_cast<size_t>(on[i].second)] = on[head].second;
     }
-    for (int l = 0; l < map.lines.count(); ++l) {
-        const Segment& s = index.segment(l);
-        if (!s.usable) continue;
-        const Place at = line_place(index, l);
-        if (zero_length(s)) {
-            found.add(Severity::Warning, "zero-length-line", {{Kind::Linedef, l}}, at.x, at.y,
-                      "both ends of the linedef are at the same place");
-            continue;
-        }
-        const int first = first_on[static_cast<size_t>(l)];
-        if (first >= 0)
-            found.add(Severity::Warning, "duplicate-line",
-                      {{Kind::Linedef, first}, {Kind::Linedef, l}}, at.x, at.y,
-                      "linedef " + std::to_string(l) +
-                          " lies on the same two vertexes as linedef " + std::to_string(first));
-    }
+    for (int l = 0; l < map.lines.count(); ++l)
+        if (index.segment(l).usable)
+            add_line_alone(index, l, first_on[static_cast<size_t>(l)], found);
 
     // Every pair of lines that share a cell of the grid, each pair once:
     // each line in turn with the higher-numbered lines of its cells, a mark
@@ -116,103 +164,104 @@ void check_lines(const MapIndex& index, Found& found)
             for (int l : cells[c])
                 cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
     }
+    // Each line's pairs are listed as its own pass over its cells ends, in
+    // the order of the other line, so that nothing grows with the number
+    // of pairs (a map of lines that all cross has millions).
     std::vector<int> tested_with(static_cast<size_t>(map.lines.count()), -1);
-    std::vector<std::pair<int, int>> crossing;
+    std::vector<int> met;
     for (int a = 0; a < map.lines.count(); ++a) {
         const Segment& sa = index.segment(a);
         // A line inside one sector (a trigger, as a rule) parts no
         // sectors, and may cross what it likes.
         if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
+        met.clear();
         for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1];
              ++k)
             for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
                 if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
                 tested_with[static_cast<size_t>(b)] = a;
-                const Segment& sb = index.segment(b);
-                if (zero_length(sb) || sb.inside_one_sector) continue;
-                // A quick box test, which most pairs fail.
-                if (std::max(sa.x1, sa.x2) < std::min(sb.x1, sb.x2) ||
-                    std::max(sb.x1, sb.x2) < std::min(sa.x1, sa.x2) ||
-                    std::max(sa.y1, sa.y2) < std::min(sb.y1, sb.y2) ||
-                    std::max(sb.y1, sb.y2) < std::min(sa.y1, sa.y2))
-                    continue;
-                const Meet m = meet(sa, sb);
-                if (m == Meet::No) continue;
-                uint64_t p = point_key(sa.x1, sa.y1), q = point_key(sa.x2, sa.y2);
-                uint64_t r = point_key(sb.x1, sb.y1), t = point_key(sb.x2, sb.y2);
-                if (p > q) std::swap(p, q);
-                if (r > t) std::swap(r, t);
-                if (m == Meet::Overlap && p == r && q == t) continue; // a duplicate-line
-                crossing.push_back({a, b});
+                if (lines_meet(index, a, b)) met.push_back(b);
             }
-    }
-    std::sort(crossing.begin(), crossing.end());
-    for (const auto& [a, b] : crossing) {
-        const Segment &sa = index.segment(a), &sb = index.segment(b);
-        const bool overlap = meet(sa, sb) == Meet::Overlap;
-        Place at = line_place(index, b);
-        if (!overlap) {
-            // Where they cross.
-            const double d = static_cast<double>((sa.x2 - sa.x1) * (sb.y2 - sb.y1) -
-                                                 (sa.y2 - sa.y1) * (sb.x2 - sb.x1));
-            const double t = static_cast<double>((sb.x1 - sa.x1) * (sb.y2 - sb.y1) -
-                                                 (sb.y1 - sa.y1) * (sb.x2 - sb.x1)) /
-                             d;
-            at = {static_cast<int>(std::lround(static_cast<double>(sa.x1) +
-                                               t * static_cast<double>(sa.x2 - sa.x1))),
-                  static_cast<int>(std::lround(static_cast<double>(sa.y1) +
-                                               t * static_cast<double>(sa.y2 - sa.y1)))};
-        }
-        found.add(Severity::Warning, overlap ? "overlapping-lines" : "crossing-lines",
-                  {{Kind::Linedef, a}, {Kind::Linedef, b}}, at.x, at.y,
-                  overlap ? "the two linedefs lie over each other along a length"
-                          : "the two linedefs cross without a shared vertex");
+        std::sort(met.begin(), met.end());
+        for (const int b : met) add_meeting(index, a, b, found);
     }
 }
 
+} // namespace
+
+namespace {
+
+// How many of each sector's sides start at a place minus how many end
+// there, a few sectors a place.
+class Balance {
+public:
+    void clear() { of_.clear(); }
+    void add(int sector, int by)
+    {
+        for (auto& [k, n] : of_)
+            if (k == sector) {
+                n += by;
+                return;
+            }
+        of_.push_back({sector, by});
+    }
+    // The sides of the linedefs at vertex v (those of no length left out),
+    // each taken in the direction that keeps its sector on its right.
+    void add_vertex(const MapIndex& index, int v)
+    {
+        for (const int l : index.topology().lines_at(v)) {
+            const Segment& s = index.segment(l);
+            if (!s.usable || zero_length(s)) continue;
+            const wad::Linedef& line = index.map.lines[l];
+            const int by = line.from == v ? +1 : -1;
+            if (const int front = index.sector_of_side(index.side_of_line(l, 0)); front >= 0)
+                add(front, by);
+            if (const int back = index.sector_of_side(index.side_of_line(l, 1)); back >= 0)
+                add(back, -by);
+        }
+    }
+    bool even() const
+    {
+        for (const auto& [k, n] : of_)
+            if (n != 0) return false;
+        return true;
+    }
+    const std::vector<std::pair<int, int>>& sectors() const { return of_; }
+
+private:
+    std::vector<std::pair<int, int>> of_;
+};
+
+} // namespace
+
 // A sector is closed when its sides form loops: at every place, as many of
 // its sides (taken in the direction that keeps the sector on their right)
-// end there as start there.
+// end there as start there.  Each vertex's linedefs come from the topology
+// index; where they do not balance, the vertexes at the same place (a map
+// may have two) are summed with it.
 void check_closed(const MapIndex& index, Found& found)
 {
     const wad::Map& map = index.map;
-    // Each side's two ends, as sector and place with +1 where it starts and
-    // -1 where it ends; sorted and summed, the sides out minus in at each
-    // sector's places.
-    std::vector<std::pair<uint64_t, int>> balance;
-    balance.reserve(static_cast<size_t>(map.lines.count()) * 4);
     const auto key = [](int sector, int64_t x, int64_t y) {
         return (static_cast<uint64_t>(sector) << 32) | point_key(x, y);
     };
-    for (int l = 0; l < map.lines.count(); ++l) {
-        const Segment& s = index.segment(l);
-        if (!s.usable || zero_length(s)) continue;
-        const int front = index.sector_of_side(index.side_of_line(l, 0));
-        const int back = index.sector_of_side(index.side_of_line(l, 1));
-        if (front >= 0) {
-            balance.push_back({key(front, s.x1, s.y1), +1});
-            balance.push_back({key(front, s.x2, s.y2), -1});
-        }
-        if (back >= 0) {
-            balance.push_back({key(back, s.x2, s.y2), +1});
-            balance.push_back({key(back, s.x1, s.y1), -1});
-        }
+    std::vector<uint64_t> open; // sector and place
+    Balance at_vertex, at_place;
+    for (int v = 0; v < map.verts.count(); ++v) {
+        at_vertex.clear();
+        at_vertex.add_vertex(index, v);
+        if (at_vertex.even()) continue;
+        const wad::Vertex& p = map.verts[v];
+        at_place.clear();
+        index.topology().vertex_grid().in_box(p.x, p.y, p.x, p.y, [&](int w) {
+            if (map.verts[w].x == p.x && map.verts[w].y == p.y) at_place.add_vertex(index, w);
+        });
+        for (const auto& [sector, n] : at_place.sectors())
+            if (n != 0) open.push_back(key(sector, p.x, p.y));
     }
-    std::sort(balance.begin(), balance.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t kept = 0;
-    for (size_t i = 0; i < balance.size(); ++i) {
-        if (kept > 0 && balance[kept - 1].first == balance[i].first)
-            balance[kept - 1].second += balance[i].second;
-        else
-            balance[kept++] = balance[i];
-    }
-    balance.resize(kept);
+    std::sort(open.begin(), open.end());
     const auto open_at = [&](uint64_t k) {
-        const auto it = std::lower_bound(
-            balance.begin(), balance.end(), k,
-            [](const auto& entry, uint64_t wanted) { return entry.first < wanted; });
-        return it != balance.end() && it->first == k && it->second != 0;
+        return std::binary_search(open.begin(), open.end(), k);
     };
     std::vector<bool> told(static_cast<size_t>(map.sects.count()));
     for (int l = 0; l < map.lines.count(); ++l) {
@@ -235,12 +284,15 @@ void check_closed(const MapIndex& index, Found& found)
     }
 }
 
+namespace {
+
 // What a ray meets first: the sector of the side of the line met facing
 // its start (-1 for none: the outside of the map), and whether it met that
 // line at an end, where the side it sees is not to be trusted.
 struct Seen {
     int sector = -1;
     bool at_vertex = false;
+    double reach = 0; // how far along the ray the line met is; infinity for none
 };
 
 // The first line a ray from (x, y) in direction (dx, dy) meets, leaving out
@@ -253,38 +305,58 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
     index.lines_along_ray(x, y, dx, dy, [&](int l) {
         const Segment& s = index.segment(l);
         if (l == skip || s.inside_one_sector) return nearest;
-        const double sx = static_cast<double>(s.x2 - s.x1);
-        const double sy = static_cast<double>(s.y2 - s.y1);
-        const double d = dx * sy - dy * sx;
-        if (d == 0) return nearest;
         const double ox = static_cast<double>(s.x1) - x;
         const double oy = static_cast<double>(s.y1) - y;
+        const double ex = static_cast<double>(s.x2) - x;
+        const double ey = static_cast<double>(s.y2) - y;
+        // Both ends on one side of the ray's line: no meeting, and most
+        // lines of a cell are passed over so, with no division.
+        const double o1 = dx * oy - dy * ox, o2 = dx * ey - dy * ex;
+        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return nearest;
+        const double sx = ex - ox, sy = ey - oy;
+        const double d = dx * sy - dy * sx;
+        if (d == 0) return nearest;
         const double t = (ox * sy - oy * sx) / d; // along the ray
         const double u = (ox * dy - oy * dx) / d; // along the line
         if (t <= 0 || u < 0 || u > 1 || t >= nearest) return nearest;
         nearest = t;
         hit = l;
-        const double end = 1e-3 / std::hypot(sx, sy);
+        const double end = 1e-3 / std::sqrt(sx * sx + sy * sy);
         at_end = u < end || u > 1 - end;
         // The start is on the line's right (front) when the line turns
         // clockwise to it.
         hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
         return nearest;
     });
-    if (hit < 0) return {};
-    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end};
+    if (hit < 0) return {-1, false, nearest};
+    return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end, nearest};
 }
 
-void check_facing(const MapIndex& index, Found& found)
+// The part of the map a ray from (x, y) in direction (dx, dy) looked at, as
+// far as `reach`, added to `box`.
+void take_in(RayBox& box, double x, double y, double dx, double dy, double reach)
 {
-    const wad::Map& map = index.map;
-    for (int l = 0; l < map.lines.count(); ++l) {
+    // A ray that met nothing ran off the map: as far as the map's numbers go.
+    const double far = std::isinf(reach) ? 200000.0 : reach;
+    for (const double t : {0.0, far}) {
+        box.x0 = std::min(box.x0, x + dx * t);
+        box.x1 = std::max(box.x1, x + dx * t);
+        box.y0 = std::min(box.y0, y + dy * t);
+        box.y1 = std::max(box.y1, y + dy * t);
+    }
+}
+
+} // namespace
+
+void face_line(const MapIndex& index, int l, Found& found, RayBox* looked)
+{
+    {
         const Segment& s = index.segment(l);
         // A line inside one sector faces that sector's inside, or another
         // sector drawn in it, by the mapper's design.
-        if (!s.usable || zero_length(s) || s.inside_one_sector) continue;
+        if (!s.usable || zero_length(s) || s.inside_one_sector) return;
         const double dx = static_cast<double>(s.x2 - s.x1), dy = static_cast<double>(s.y2 - s.y1);
-        const double length = std::hypot(dx, dy);
+        const double length = std::sqrt(dx * dx + dy * dy);
         const double mx = (static_cast<double>(s.x1) + static_cast<double>(s.x2)) / 2;
         const double my = (static_cast<double>(s.y1) + static_cast<double>(s.y2)) / 2;
         for (int which = 0; which < 2; ++which) {
@@ -302,8 +374,9 @@ void check_facing(const MapIndex& index, Found& found)
             for (int attempt = 0; attempt < 4; ++attempt) {
                 const double along = 0.173 * attempt, turn = 0.0137 * attempt;
                 const double rx = nx - ny * turn, ry = ny + nx * turn;
-                seen = sector_seen(index, mx + dx / length * along, my + dy / length * along, rx,
-                                   ry, l);
+                const double x = mx + dx / length * along, y = my + dy / length * along;
+                seen = sector_seen(index, x, y, rx, ry, l);
+                if (looked) take_in(*looked, x, y, rx, ry, seen.reach);
                 // A ray through a vertex may also slip between its lines
                 // and seem to leave the map: that is tried again as well.
                 if (!seen.at_vertex && seen.sector >= 0) break;
@@ -319,8 +392,6 @@ void check_facing(const MapIndex& index, Found& found)
         }
     }
 }
-
-} // namespace
 
 void check_unused(const MapIndex& index, Found& found)
 {
@@ -362,7 +433,7 @@ void check_shape(const MapIndex& index, Found& found)
 {
     check_lines(index, found);
     check_closed(index, found);
-    check_facing(index, found);
+    for (int l = 0; l < index.map.lines.count(); ++l) face_line(index, l, found, nullptr);
 }
 
 } // namespace checks

@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "checks/checks.h"
+#include "checks/found.h"
 #include "checks/map_index.h"
 #include "checks/problem.h"
 
 namespace checks {
-
-class Found {
-public:
-    explicit Found(std::vector<Problem>& out) : out_(out) {}
-    void add(Severity severity, const char* code, std::vector<Object> objects, int x, int y,
-             std::string message)
-    {
-        out_.push_back({severity, code, std::move(objects), x, y, std::move(message)});
-    }
-
-private:
-    std::vector<Problem>& out_;
-};
 
 // Where a problem of a record is shown: a linedef's middle, a vertex, a
 // sector's first usable linedef, (0, 0) when there is none.

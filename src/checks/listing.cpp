@@ -51,6 +51,18 @@ std::string plural(int n, const char* one, const char* many)
     return std::to_string(n) + " " + (n == 1 ? one : many);
 }
 
+// 4499907 as "4,499,907".
+std::string grouped(long long n)
+{
+    const std::string digits = std::to_string(n);
+    std::string out;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
 } // namespace
 
 void Tally::count(const Problem& p)
@@ -60,6 +72,28 @@ void Tally::count(const Problem& p)
     case Severity::Warning: ++warnings; break;
     case Severity::Note: ++notes; break;
     }
+}
+
+void Tally::count(const Unlisted& u)
+{
+    const int n = static_cast<int>(std::min<long long>(u.count, 1 << 30));
+    switch (u.severity) {
+    case Severity::Error: errors += n; break;
+    case Severity::Warning: warnings += n; break;
+    case Severity::Note: notes += n; break;
+    }
+}
+
+std::string unlisted_line(const std::string& map, const Unlisted& u)
+{
+    return printable(map) + " " + severity_name(u.severity) + " " + u.code + " and " +
+           grouped(u.count) + " more " + u.code;
+}
+
+std::string unlisted_json(const std::string& map, const Unlisted& u)
+{
+    return "{\"map\":" + json_string(map) + ",\"severity\":\"" + severity_name(u.severity) +
+           "\",\"code\":\"" + u.code + "\",\"more\":" + std::to_string(u.count) + "}";
 }
 
 std::string problem_line(const std::string& map, const Problem& p)

@@ -19,10 +19,16 @@ struct Tally {
     int errors = 0, warnings = 0, notes = 0;
     std::vector<std::string> not_checked; // each said once
     void count(const Problem& p);
+    void count(const Unlisted& u);
 };
 
 std::string problem_line(const std::string& map, const Problem& p);
 std::string problem_json(const std::string& map, const Problem& p);
+// The line that stands for the problems of a code past those listed:
+//   MAP01 warning crossing-lines and 4,499,907 more crossing-lines
+//   {"map":"MAP01","severity":"warning","code":"crossing-lines","more":4499907}
+std::string unlisted_line(const std::string& map, const Unlisted& u);
+std::string unlisted_json(const std::string& map, const Unlisted& u);
 // "2 maps checked: 1 error, 3 warnings, 0 notes", then what was not checked.
 std::string summary_line(const Tally& t);
 std::string summary_json(const Tally& t);

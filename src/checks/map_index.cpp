@@ -4,7 +4,17 @@
 
 namespace checks {
 
-MapIndex::MapIndex(const wad::Map& m) : map(m), topology_(m)
+MapIndex::MapIndex(const wad::Map& m) : map(m), own_(std::in_place, m), topology_(*own_)
+{
+    make_segments();
+}
+
+MapIndex::MapIndex(const wad::Map& m, const geo::Topology& kept) : map(m), topology_(kept)
+{
+    make_segments();
+}
+
+void MapIndex::make_segments()
 {
     const int n = map.lines.count();
     segments_.resize(static_cast<size_t>(n));
@@ -29,6 +39,15 @@ int MapIndex::sector_of_side(int s) const
 int MapIndex::side_of_line(int l, int which) const
 {
     return map.sidedef_on(map.lines[l], which);
+}
+
+int MapIndex::first_line_of(int k) const
+{
+    int first = -1;
+    for (const int s : topology_.sides_of(k))
+        for (const int l : topology_.lines_of_side(s))
+            if ((first < 0 || l < first) && segments_[static_cast<size_t>(l)].usable) first = l;
+    return first;
 }
 
 int MapIndex::sector_at(double x, double y) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "mapgeom/topology.h"
@@ -25,7 +26,12 @@ struct Segment {
 
 class MapIndex {
 public:
+    // With a topology index of its own, or on one kept up to date with the
+    // map (the map document's), which spares building it.
     explicit MapIndex(const wad::Map& map);
+    MapIndex(const wad::Map& map, const geo::Topology& kept);
+    MapIndex(const MapIndex&) = delete;
+    MapIndex& operator=(const MapIndex&) = delete;
 
     const wad::Map& map;
 
@@ -60,12 +66,22 @@ public:
         topology_.line_grid().along_ray(x, y, dx, dy, visit);
     }
 
+    // Each vertex's linedefs, each sector's sidedefs, each sidedef's
+    // linedefs.
+    const geo::Topology& topology() const { return topology_; }
+    // The lowest-numbered usable linedef with a side in sector `k`, -1 for
+    // none: where the sector's problems are shown.
+    int first_line_of(int k) const;
+
     // The cells of the grid, for the crossing check's pass over them.
     const std::vector<std::vector<int>>& cells() const { return topology_.line_grid().cells(); }
 
 private:
+    void make_segments();
+
     std::vector<Segment> segments_;
-    geo::Topology topology_;
+    std::optional<geo::Topology> own_;
+    const geo::Topology& topology_;
 };
 
 } // namespace checks

@@ -31,13 +31,8 @@ Place vertex_place(const MapIndex& index, int vertex)
 
 Place sector_place(const MapIndex& index, int sector)
 {
-    const wad::Map& map = index.map;
-    for (int l = 0; l < map.lines.count(); ++l)
-        for (int which = 0; which < 2; ++which)
-            if (index.segment(l).usable &&
-                index.sector_of_side(index.side_of_line(l, which)) == sector)
-                return line_place(index, l);
-    return {};
+    const int l = index.first_line_of(sector);
+    return l >= 0 ? line_place(index, l) : Place{};
 }
 
 } // namespace checks

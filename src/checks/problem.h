@@ -27,6 +27,18 @@ struct Problem {
     std::string message;
 };
 
+// The problems of one code a map had past those listed: counted, not kept,
+// so that a map of any content is checked in memory bounded by its size.
+struct Unlisted {
+    Severity severity;
+    std::string code;
+    long long count = 0;
+};
+
+// At most this many problems of one code are listed for a map; the rest
+// are counted (Unlisted).
+inline constexpr int kMostListedPerCode = 100;
+
 const char* severity_name(Severity s); // "error", "warning", "note"
 const char* kind_name(Kind k);         // "linedef", ...
 

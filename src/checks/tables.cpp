@@ -20,19 +20,6 @@ bool in(const int (&list)[N], int value)
     return std::find(std::begin(list), std::end(list), value) != std::end(list);
 }
 
-struct Radius {
-    int type, radius;
-};
-
-// Players and monsters: the things that move, and are held where they
-// overlap a wall.  A decoration that does is placed so; it never moves.
-constexpr Radius kRadii[] = {
-    {1, 16},    {2, 16},  {3, 16},    {4, 16}, // players
-    {3004, 20}, {9, 20},  {3001, 20}, {3002, 30}, {58, 30}, {3006, 16}, {3005, 31},
-    {3003, 24}, {16, 40}, {7, 128},   {65, 20},   {69, 24}, {68, 64},   {71, 31},
-    {66, 20},   {67, 48}, {64, 20},   {84, 20},   {72, 16}, // monsters
-};
-
 // The doors worked from their own side (D1, DR) open the sector behind
 // them and never look at a tag.
 bool manual_door(int special)
@@ -57,6 +44,22 @@ bool special_uses_tag(int special)
 {
     return special != 0 && known_line_special(special) && !manual_door(special) &&
            !in(kUntagged, special);
+}
+
+bool manual_door_special(int special)
+{
+    return manual_door(special);
+}
+
+bool is_exit(int special)
+{
+    const cat::LineSpecial* s = cat::line_special(special);
+    return s && s->kind == cat::SpecialKind::Exits;
+}
+
+bool ends_map_when_killed(int type)
+{
+    return type == 88; // the boss brain
 }
 
 bool is_teleporter(int special)
@@ -103,13 +106,6 @@ const char* key_name(Key key)
     case Key::None: break;
     }
     return "no";
-}
-
-int moving_radius(int type)
-{
-    for (const Radius& r : kRadii)
-        if (r.type == type) return r.radius;
-    return 0;
 }
 
 } // namespace checks

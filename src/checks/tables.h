@@ -1,6 +1,6 @@
 // The public facts of Doom and Doom II the checks compare a map with: the
 // linedef specials and sector types the engine knows, what each special
-// needs, and the size of the things that move.
+// needs, which end the map.
 #pragma once
 
 namespace checks {
@@ -26,8 +26,12 @@ inline bool boss_tag(int tag)
     return tag == 666 || tag == 667;
 }
 
-// The radius of a thing type that moves (players, monsters); 0 for any
-// other.
-int moving_radius(int type);
+// The door specials worked from their own side that open the sector at
+// the linedef's back (DR and D1, locked or not).
+bool manual_door_special(int special);
+// The specials that end the map (exits, secret exits).
+bool is_exit(int special);
+// Thing types whose death ends the map (the boss brain).
+bool ends_map_when_killed(int type);
 
 } // namespace checks

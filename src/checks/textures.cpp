@@ -1,5 +1,8 @@
 // Textures: walls that need one and have none, and names the WAD does not
-// define (the engine stops on a texture or flat it cannot find).
+// define (the engine stops on a texture or flat it cannot find), each name
+// said once a map with the number of records that use it.
+#include <unordered_map>
+
 #include "checks/groups.h"
 
 namespace checks {
@@ -17,6 +20,39 @@ void need(Found& found, bool has, const char* code, int line, int side, const Pl
     if (has) return;
     found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y,
               what);
+}
+
+// The names a map uses that its WAD lacks, each with the first record that
+// uses it and how many do, in the order first met.
+class Missing {
+public:
+    void add(const std::string& name, int record)
+    {
+        const auto [it, added] = at_.try_emplace(name, names_.size());
+        if (added) names_.push_back({name, record, 0, -1});
+        Name& n = names_[it->second];
+        if (n.last != record) ++n.records;
+        n.last = record;
+    }
+    struct Name {
+        std::string name;
+        int first, records, last;
+    };
+    const std::vector<Name>& names() const { return names_; }
+
+private:
+    std::unordered_map<std::string, size_t> at_;
+    std::vector<Name> names_;
+};
+
+// "flat \"_NOTHING\" is not defined in the WAD: on 14 sectors, the first 12"
+std::string missing_message(const char* what, const Missing::Name& n, const char* records)
+{
+    std::string text = std::string(what) + " \"" + n.name + "\" is not defined in the WAD";
+    if (n.records > 1)
+        text += ": on " + std::to_string(n.records) + " " + records + ", the first " +
+                std::to_string(n.first);
+    return text;
 }
 
 } // namespace
@@ -61,32 +97,38 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             for (int which = 0; which < 2; ++which)
                 if (const int s = index.side_of_line(l, which); s >= 0)
                     user[static_cast<size_t>(s)] = l;
+        Missing missing;
         for (int s = 0; s < map.sides.count(); ++s) {
             const wad::Sidedef& side = map.sides[s];
-            const int l = user[static_cast<size_t>(s)];
-            std::vector<Object> objects{{Kind::Sidedef, s}};
-            if (l >= 0) objects.push_back({Kind::Linedef, l});
-            const Place at = l >= 0 ? line_place(index, l) : Place{};
             for (const auto* field : {&side.upper, &side.middle, &side.lower}) {
                 const std::string name = name8(*field);
-                if (none(name) || names.textures.count(name)) continue;
-                found.add(Severity::Error, "unknown-texture", objects, at.x, at.y,
-                          "texture \"" + name + "\" is not defined in the WAD");
+                if (!none(name) && !names.textures.count(name)) missing.add(name, s);
             }
+        }
+        for (const Missing::Name& n : missing.names()) {
+            const int l = user[static_cast<size_t>(n.first)];
+            std::vector<Object> objects{{Kind::Sidedef, n.first}};
+            if (l >= 0) objects.push_back({Kind::Linedef, l});
+            const Place at = l >= 0 ? line_place(index, l) : Place{};
+            found.add(Severity::Error, "unknown-texture", std::move(objects), at.x, at.y,
+                      missing_message("texture", n, "sidedefs"));
         }
     }
     if (!names.flats_known) {
         skipped.push_back("flat names not checked: the WAD has no F_START ... F_END flats");
     } else {
+        Missing missing;
         for (int s = 0; s < map.sects.count(); ++s) {
             const wad::Sector& sector = map.sects[s];
             for (const auto* field : {&sector.floor_desc, &sector.ceil_desc}) {
                 const std::string name = name8(*field);
-                if (names.flats.count(name)) continue;
-                const Place at = sector_place(index, s);
-                found.add(Severity::Error, "unknown-flat", {{Kind::Sector, s}}, at.x, at.y,
-                          "flat \"" + name + "\" is not defined in the WAD");
+                if (!names.flats.count(name)) missing.add(name, s);
             }
+        }
+        for (const Missing::Name& n : missing.names()) {
+            const Place at = sector_place(index, n.first);
+            found.add(Severity::Error, "unknown-flat", {{Kind::Sector, n.first}}, at.x, at.y,
+                      missing_message("flat", n, "sectors"));
         }
     }
 }

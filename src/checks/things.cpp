@@ -1,10 +1,14 @@
 // The things: starts, things outside the map or caught in a wall, types no
 // engine knows, things no skill shows.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/thing_sizes.h"
 #include "checks/groups.h"
 #include "checks/tables.h"
 
@@ -30,6 +34,49 @@ bool cuts_box(const Segment& s, int64_t x, int64_t y, int64_t r)
     return left && right;
 }
 
+// The sectors a special can open: those of a tag a linedef with a special
+// has (or a boss tag), and those behind a door worked from its side.  A
+// monster waits in such a closet, closed, until the player lets it out.
+std::vector<bool> sectors_that_open(const MapIndex& index)
+{
+    const wad::Map& map = index.map;
+    std::unordered_set<int> tags;
+    std::vector<bool> opens(static_cast<size_t>(map.sects.count()));
+    for (int l = 0; l < map.lines.count(); ++l) {
+        const wad::Linedef& line = map.lines[l];
+        if (line.special == 0) continue;
+        if (line.tag != 0) tags.insert(line.tag);
+        if (manual_door_special(line.special))
+            if (const int back = index.sector_of_side(index.side_of_line(l, 1)); back >= 0)
+                opens[static_cast<size_t>(back)] = true;
+    }
+    for (int k = 0; k < map.sects.count(); ++k) {
+        const int tag = map.sects[k].tag;
+        if (tag != 0 && (tags.count(tag) || boss_tag(tag))) opens[static_cast<size_t>(k)] = true;
+    }
+    return opens;
+}
+
+// A player or monster in a sector lower than itself cannot move (a
+// player start walled in by a pillar drawn around it, a sector of no
+// height): the player is stuck, the monster never comes, unless a special
+// opens its sector.
+void check_room(const wad::Map& map, int t, int sector, int height, bool opens, Found& found)
+{
+    const wad::Sector& s = map.sects[sector];
+    const int room = s.ceil_ht - s.floor_ht;
+    if (room >= height) return;
+    const wad::Thing& thing = map.things[t];
+    const bool player = cat::player_start(thing.item);
+    if (!player && opens) return;
+    found.add(player ? Severity::Error : Severity::Warning, "thing-no-room",
+              {{Kind::Thing, t}, {Kind::Sector, sector}}, thing.x, thing.y,
+              std::string(player ? "the player start" : "the monster") + " needs " +
+                  std::to_string(height) + " units between floor and ceiling, sector " +
+                  std::to_string(sector) + " has " + std::to_string(room) +
+                  (player ? " (the player cannot move)" : " (it cannot move)"));
+}
+
 } // namespace
 
 void check_things(const MapIndex& index, const Resources& names, Found& found)
@@ -37,6 +84,7 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
     const wad::Map& map = index.map;
     const cat::ThingCatalogue& catalogue = cat::things_of(map.id, names.iwad);
     std::vector<int> starts[4];
+    const std::vector<bool> opens = sectors_that_open(index);
     for (int t = 0; t < map.things.count(); ++t) {
         const wad::Thing& thing = map.things[t];
         if (thing.item >= 1 && thing.item <= 4) starts[thing.item - 1].push_back(t);
@@ -53,13 +101,16 @@ void check_things(const MapIndex& index, const Resources& names, Found& found)
         if ((thing.flags & 0x0007) == 0)
             found.add(Severity::Warning, "no-skill", it, thing.x, thing.y,
                       "the thing has no skill bit, so it is in no game");
-        if (index.sector_at(thing.x + 0.5, thing.y + 0.5) < 0) {
+        const int in = index.sector_at(thing.x + 0.5, thing.y + 0.5);
+        if (in < 0) {
             found.add(Severity::Warning, "thing-outside", it, thing.x, thing.y,
                       "the thing is outside every sector");
             continue;
         }
-        const int r = moving_radius(thing.item);
-        if (r == 0) continue;
+        const cat::ThingSize size = cat::moving_size(thing.item);
+        if (size.radius == 0) continue;
+        check_room(map, t, in, size.height, opens[static_cast<size_t>(in)], found);
+        const int r = size.radius;
         std::vector<Object> walls;
         index.lines_in_box(thing.x - r, thing.y - r, thing.x + r, thing.y + r, [&](int l) {
             const wad::Linedef& line = map.lines[l];

@@ -23,9 +23,12 @@ namespace {
     end_batch_with(line);
 }
 
+// A problem to list, or the count of those of a code past the listed ones
+// (`more`, whose line follows the map's listed problems of its severity).
 struct Listed {
     std::string map;
     checks::Problem problem;
+    long long more = 0;
 };
 
 // One map's problems added to the run's.
@@ -37,6 +40,10 @@ void add_map(const wad::FoundMap& found, const wad::Map& map, const checks::Reso
     for (checks::Problem& p : report.problems) {
         tally.count(p);
         listed.push_back({found.name, std::move(p)});
+    }
+    for (const checks::Unlisted& u : report.unlisted) {
+        tally.count(u);
+        listed.push_back({found.name, checks::Problem{u.severity, u.code, {}, 0, 0, ""}, u.count});
     }
     for (const std::string& what : report.skipped)
         if (std::find(tally.not_checked.begin(), tally.not_checked.end(), what) ==
@@ -79,10 +86,17 @@ void batch_check(const Command& command)
     });
     const bool json = command.check_format == CheckFormat::Json;
     std::string text;
-    for (const Listed& l : listed)
-        text += (json ? checks::problem_json(l.map, l.problem)
-                      : checks::problem_line(l.map, l.problem)) +
-                "\n";
+    for (const Listed& l : listed) {
+        if (l.more > 0) {
+            const checks::Unlisted u{l.problem.severity, l.problem.code, l.more};
+            text +=
+                (json ? checks::unlisted_json(l.map, u) : checks::unlisted_line(l.map, u)) + "\n";
+        } else {
+            text += (json ? checks::problem_json(l.map, l.problem)
+                          : checks::problem_line(l.map, l.problem)) +
+                    "\n";
+        }
+    }
     text += (json ? checks::summary_json(tally) : checks::summary_line(tally)) + "\n";
     std::fwrite(text.data(), 1, text.size(), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) fail("Error writing standard output");

@@ -15,35 +15,43 @@ namespace {
 // their nodes were built for with them.  None while the next save builds
 // the nodes anew, which keeps the ones made for the saved shape for an
 // undo back to it.
-const std::vector<checks::Problem>& node_problems(Document& d, const nodes::Geometry& shape,
-                                                  bool rebuilt_on_save, const std::string& absent)
+const checks::Report& node_report(Document& d, const nodes::Geometry& shape, bool rebuilt_on_save,
+                                  const std::string& absent)
 {
-    static const std::vector<checks::Problem> none;
+    static const checks::Report none;
     if (rebuilt_on_save) return none;
     CheckResult& c = d.checks;
     if (c.nodes_known && c.node_shape == shape && c.node_saved_shape == d.saved_shape &&
         c.node_absent == absent)
-        return c.node_problems;
+        return c.node_report;
     checks::Options options;
     options.absent_lumps = absent;
-    c.node_problems = checks::check_node_lumps(d.map, options);
+    c.node_report = checks::check_node_lumps(d.map, options);
     c.node_shape = shape;
     c.node_saved_shape = d.saved_shape;
     c.node_absent = absent;
     c.nodes_known = true;
-    return c.node_problems;
+    return c.node_report;
 }
 
 // The checks of the shape as they were while the shape stays the same: an
-// edit of a thing, a height or a texture leaves them as they are.
-const std::vector<checks::Problem>& shape_problems(Document& d, const nodes::Geometry& shape)
+// edit of a thing, a height or a texture leaves them as they are; after a
+// drag only the linedefs near the vertexes moved are checked again.
+const checks::Report& shape_report(Document& d, const nodes::Geometry& shape)
 {
     CheckResult& c = d.checks;
-    if (c.shape_known && c.checked_shape == shape) return c.shape_problems;
-    c.shape_problems = checks::check_shape(d.map);
+    if (c.shape_known && c.checked_shape == shape) return c.shape_report;
+    c.shape_report = c.kept_shape.check(d.map, d.topology);
     c.checked_shape = shape;
     c.shape_known = true;
-    return c.shape_problems;
+    return c.shape_report;
+}
+
+// The problems and counts of a group run on its own added to the rest.
+void add_group(checks::Report& to, const checks::Report& group)
+{
+    to.problems.insert(to.problems.end(), group.problems.begin(), group.problems.end());
+    to.unlisted.insert(to.unlisted.end(), group.unlisted.begin(), group.unlisted.end());
 }
 
 } // namespace
@@ -69,17 +77,19 @@ void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad)
     checks::Options options;
     options.absent_lumps = absent;
     options.without_nodes = options.without_shape = true;
-    checks::Report report = checks::check_map(d.map, c.names, options);
-    const std::vector<checks::Problem>& of_shape = shape_problems(d, shape);
-    const std::vector<checks::Problem>& of_nodes = node_problems(d, shape, rebuilt_on_save, absent);
-    report.problems.insert(report.problems.end(), of_shape.begin(), of_shape.end());
-    report.problems.insert(report.problems.end(), of_nodes.begin(), of_nodes.end());
+    checks::Report report = checks::check_map(d.map, d.topology, c.names, options);
+    add_group(report, shape_report(d, shape));
+    add_group(report, node_report(d, shape, rebuilt_on_save, absent));
     checks::sort_by_severity(report.problems);
     c.problems = std::move(report.problems);
+    c.unlisted = std::move(report.unlisted);
     c.errors = static_cast<int>(
         std::count_if(c.problems.begin(), c.problems.end(), [](const checks::Problem& p) {
             return p.severity == checks::Severity::Error;
         }));
+    for (const checks::Unlisted& u : c.unlisted)
+        if (u.severity == checks::Severity::Error)
+            c.errors += static_cast<int>(std::min<long long>(u.count, 1 << 30));
     c.revision = d.history.revision();
     c.done = true;
 }

@@ -31,6 +31,11 @@ struct Additions {
     // classic view took R, L, C and I over a page and held the pointer in
     // the panel.
     bool modeless_menus = true;
+    // The view's keys and clicks beyond the classic ones: V, D, G, N, P,
+    // F1, F3, F9, undo and redo, Alt+A, Insert and Delete of things, the
+    // wheel, and presses in the selection modes.  Off, the keys the
+    // classic view left unused do nothing, as they did.
+    bool view_keys = true;
     // Maps made from nothing: N at the main menu, and an empty map shown
     // from -1024 to 1024 with the grid on (the classic view's box of a map
     // without vertexes is inside out).
@@ -43,7 +48,7 @@ struct Additions {
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false, false, false, false};
     }
 };
 

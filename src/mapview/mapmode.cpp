@@ -47,6 +47,8 @@ void enter(View& v)
 // button is held.
 void map_press(View& v)
 {
+    // The classic view follows a press only to drag a thing.
+    if (!v.additions.view_keys && v.sel.mode != Mode::Things) return;
     const MapMode& mode = pointer_mode(v);
     v.loop.press_x = v.loop.px;
     v.loop.press_y = v.loop.py;
@@ -128,7 +130,8 @@ void polling_pass(View& v)
     const int bx = dos::mouse_status(&v.loop.px, &v.loop.py);
     const int buttons = bx & 0xFF;
     v.sel.mouse_vp = tk::which_vp(v.loop.px, v.loop.py);
-    if (const int notches = dos::wheel_count(bx)) turn_wheel(v, notches);
+    if (const int notches = dos::wheel_count(bx); notches && v.additions.view_keys)
+        turn_wheel(v, notches);
     if (v.sel.mouse_vp == tk::kMenuVP && (buttons & pc::kButtonLeft)) menu_press(v);
     if (v.sel.mouse_vp == tk::kMapVP && (buttons & pc::kButtonLeft)) {
         if (v.sel.cur_menu != MENU_NONE) leave_menu_at_pointer(v);

@@ -168,6 +168,35 @@ bool typed_for_the_menu(const View& v, int scan, int shift)
     return (shift & (pc::kAlt | pc::kCtrl)) == 0 && is_letter(scan);
 }
 
+// The keys of the classic view; every other key does nothing there.
+bool classic_key(const View& v, int scan)
+{
+    namespace k = pc::scan;
+    switch (scan) {
+    case k::Insert: return v.sel.lmode(); // elsewhere it adds a thing
+    case k::Esc:
+    case k::R:
+    case k::L:
+    case k::C:
+    case k::I:
+    case k::KpPlus:
+    case k::CtrlUp:
+    case k::KpMinus:
+    case k::CtrlDown:
+    case k::Space:
+    case k::S:
+    case k::Home:
+    case k::Kp5:
+    case k::Left:
+    case k::Right:
+    case k::Up:
+    case k::Down:
+    case k::PgUp:
+    case k::PgDn: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 // A tool under way (a drawing) hears a key first, then the keys every mode
@@ -175,6 +204,7 @@ bool typed_for_the_menu(const View& v, int scan, int shift)
 void handle_key(View& v, int scan, int shift)
 {
     if (typed_for_the_menu(v, scan, shift)) return;
+    if (!v.additions.view_keys && !classic_key(v, scan)) return;
     if (const MapMode* tool = tool_under_way(v); tool && tool->key && tool->key(v, scan, shift))
         return;
     // Ctrl+A, and Esc while records are chosen, before their other meanings.

@@ -47,11 +47,14 @@ std::string problem_row(const checks::Problem& p, size_t columns)
     return line;
 }
 
-std::string list_title(const std::vector<checks::Problem>& problems)
+// The counts of every problem, those past the listed ones of a code too.
+std::string list_title(const doc::CheckResult& checks)
 {
-    int counts[3] = {0, 0, 0};
-    for (const checks::Problem& p : problems) ++counts[static_cast<int>(p.severity)];
-    const auto counted = [](int n, const char* one) {
+    long long counts[3] = {0, 0, 0};
+    for (const checks::Problem& p : checks.problems) ++counts[static_cast<int>(p.severity)];
+    for (const checks::Unlisted& u : checks.unlisted)
+        counts[static_cast<int>(u.severity)] += u.count;
+    const auto counted = [](long long n, const char* one) {
         return std::to_string(n) + " " + one + (n == 1 ? "" : "s");
     };
     return " The map checks: " + counted(counts[0], "error") + ", " +
@@ -211,8 +214,7 @@ void problem_list(View& v)
     Outcome outcome;
     {
         const PointerHidden hidden;
-        tk::vp_printf(win, 0, 1, kPopupHighlighted, "%s",
-                      list_title(v.doc.checks.problems).c_str());
+        tk::vp_printf(win, 0, 1, kPopupHighlighted, "%s", list_title(v.doc.checks).c_str());
         tk::vp_printf(win, kFooterRow, 1, kNormal,
                       "Up, Down, PgUp, PgDn choose; Enter goes to it; Esc closes.");
         outcome = run_list(v, win);

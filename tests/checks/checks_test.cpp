@@ -12,6 +12,8 @@
 
 #include "checks/checks.h"
 #include "checks/listing.h"
+#include "checks/shape_check.h"
+#include "mapgeom/topology.h"
 #include "support/fixture_wad.h"
 #include "wad/map.h"
 #include "wad/wad.h"
@@ -60,13 +62,23 @@ wad::Linedef line(int from, int to, int front, int back = wad::kNoIndex)
             static_cast<uint16_t>(back)};
 }
 
+wad::Linedef with_special(wad::Linedef l, int special)
+{
+    l.special = static_cast<int16_t>(special);
+    return l;
+}
+
+constexpr int kExitSwitch = 11; // S1 Exit Level
+
 // Room A (sector 0) from x 0 to 256, room B (sector 1) from 256 to 512,
 // joined by the two-sided linedef 2; every line has its sector on its
-// right.  A player 1 start in A, an imp in B.
+// right.  A player 1 start in A, an imp in B, the exit switch on A's
+// bottom wall (linedef 3).
 struct TwoRooms {
     std::vector<wad::Vertex> verts{{0, 0}, {0, 256}, {256, 256}, {256, 0}, {512, 256}, {512, 0}};
-    std::vector<wad::Linedef> lines{line(0, 1, 0), line(1, 2, 1), line(2, 3, 2, 3), line(3, 0, 4),
-                                    line(2, 4, 5), line(4, 5, 6), line(5, 3, 7)};
+    std::vector<wad::Linedef> lines{
+        line(0, 1, 0), line(1, 2, 1), line(2, 3, 2, 3), with_special(line(3, 0, 4), kExitSwitch),
+        line(2, 4, 5), line(4, 5, 6), line(5, 3, 7)};
     std::vector<wad::Sidedef> sides{side(0, "WALL"), side(0, "WALL"), side(0, "-"),
                                     side(1, "-"),    side(0, "WALL"), side(1, "WALL"),
                                     side(1, "WALL"), side(1, "WALL")};
@@ -81,6 +93,7 @@ struct TwoRooms {
     std::string absent;
     bool rebuilt_on_save = false;
     checks::Resources names = defined();
+    wad::MapId id{0, 0, wad::Numbering::ByMap};
 
     // Node lumps made by hand: one node on linedef 2 (from its top end
     // down, room A on its right), a subsector per room.
@@ -135,7 +148,7 @@ struct TwoRooms {
 
     checks::Report check() const
     {
-        wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
+        wad::Map m(id);
         m.set_lump(wad::MAPLUMP_THINGS, bytes(things));
         m.set_lump(wad::MAPLUMP_LINES, bytes(lines));
         m.set_lump(wad::MAPLUMP_SIDES, bytes(sides));
@@ -191,6 +204,21 @@ const Object V(int i)
 const Object Sec(int i)
 {
     return {Kind::Sector, i};
+}
+
+// Four linedefs around the player start at (64, 64) in room A, a sector
+// of no height inside them: what a mapper gets who draws a pillar there.
+void pillar_around_start(TwoRooms& m)
+{
+    m.verts.insert(m.verts.end(), {{48, 48}, {48, 80}, {80, 80}, {80, 48}});
+    m.sects.push_back(sector(0, 0));
+    for (int i = 0; i < 4; ++i) {
+        m.sides.push_back(side(2, "-"));
+        m.sides.push_back(side(0, "-"));
+        name(m.sides.back().upper, "WALL");
+        const int s = static_cast<int>(m.sides.size());
+        m.lines.push_back(line(6 + i, 6 + (i + 1) % 4, s - 2, s - 1));
+    }
 }
 
 const Case kCases[] = {
@@ -308,6 +336,18 @@ const Case kCases[] = {
      Severity::Warning,
      false},
     {"no-skill", [](TwoRooms& m) { m.things[1].flags = 0x0008; }, {T(1)}, Severity::Warning, true},
+    // A pillar (a sector of no height) drawn around the player start: the
+    // player cannot move.  A monster in too low a sector cannot either.
+    {"thing-no-room", pillar_around_start, {T(0), Sec(2)}, Severity::Error, true},
+    {"thing-no-room",
+     [](TwoRooms& m) {
+         m.things[1].item = 3003; // a baron, 64 high
+         m.sects[1].ceil_ht = 60;
+         name(m.sides[2].upper, "WALL");
+     },
+     {T(1), Sec(1)},
+     Severity::Warning,
+     true},
     // specials
     {"unknown-line-special",
      [](TwoRooms& m) { m.lines[0].special = 200; },
@@ -347,6 +387,21 @@ const Case kCases[] = {
      {L(2)},
      Severity::Warning,
      true},
+    // A door linedef drawn the wrong way round: the closed door (room B)
+    // at its front, so that from room A, which it faces, it cannot be
+    // opened; a door on a one-sided linedef has nothing to open.
+    {"door-facing",
+     [](TwoRooms& m) {
+         m.lines[2] = with_special(line(3, 2, 3, 2), 1);
+         m.sects[1].ceil_ht = 0;
+         name(m.sides[2].upper, "WALL");
+         m.things[1].item = 2014; // a health bonus: no room needed
+     },
+     {L(2), Sec(1)},
+     Severity::Warning,
+     true},
+    {"door-one-sided", [](TwoRooms& m) { m.lines[0].special = 1; }, {L(0)}, Severity::Error, true},
+    {"no-exit", [](TwoRooms& m) { m.lines[3].special = 0; }, {}, Severity::Note, true},
     // textures
     {"missing-middle",
      [](TwoRooms& m) { name(m.sides[0].middle, "-"); },
@@ -514,6 +569,39 @@ TEST(MapChecks, WhatIsRightIsNotAProblem)
             m.sides.push_back(side(0, "-"));
             m.lines.push_back(line(0, 2, 8, 9));
         },
+        // a door linedef with the door at its back, opened from the room
+        // it faces
+        [](TwoRooms& m) {
+            m.lines[2].special = 1;
+            m.sects[1].ceil_ht = 0;
+            name(m.sides[2].upper, "WALL");
+            m.things[1].item = 2014;
+        },
+        // a monster with room to spare, in a sector exactly its height
+        [](TwoRooms& m) {
+            m.things[1].item = 3003;
+            m.sects[1].ceil_ht = 64;
+            name(m.sides[2].upper, "WALL");
+        },
+        // a monster closet: the imp waits in a closed sector that a
+        // linedef's special opens
+        [](TwoRooms& m) {
+            m.sects[1].ceil_ht = 0;
+            m.sects[1].tag = 4;
+            name(m.sides[2].upper, "WALL");
+            m.lines[0].special = 2; // W1 Door Open Stay
+            m.lines[0].tag = 4;
+        },
+        // the map ends when the boss brain dies, and the last map of an
+        // episode needs no exit
+        [](TwoRooms& m) {
+            m.lines[3].special = 0;
+            m.things.push_back({400, 200, 0, 88, 7});
+        },
+        [](TwoRooms& m) {
+            m.lines[3].special = 0;
+            m.id = wad::MapId{0, 29, wad::Numbering::ByMap};
+        },
         // a vertex only a seg uses, as a node builder adds them
         [](TwoRooms& m) {
             m.verts.push_back({128, 0});
@@ -603,13 +691,93 @@ TEST(MapChecks, TheGridFindsEveryCrossingATestOfEveryPairFinds)
                     orient(b1, b2, a1) * orient(b1, b2, a2) < 0)
                     expected.push_back({a, b});
             }
+        // The first hundred listed in order, the rest counted.
+        const checks::Report r = m.check();
         std::vector<std::pair<int, int>> crossing;
-        for (const checks::Problem& p : m.check().problems)
+        for (const checks::Problem& p : r.problems)
             if (p.code == "crossing-lines")
                 crossing.push_back({p.objects[0].index, p.objects[1].index});
+        long long unlisted = 0;
+        for (const checks::Unlisted& u : r.unlisted)
+            if (u.code == "crossing-lines") unlisted = u.count;
         EXPECT_GT(expected.size(), 5u) << spread;
+        EXPECT_EQ(static_cast<long long>(crossing.size()) + unlisted,
+                  static_cast<long long>(expected.size()))
+            << spread;
+        if (expected.size() > crossing.size()) expected.resize(crossing.size());
         EXPECT_EQ(crossing, expected) << "lines spread over " << spread;
     }
+}
+
+// The shape's checks kept from one run to the next, as the view keeps them:
+// after each move of vertexes (near and far, onto another vertex's place,
+// back again) and after a change of a linedef, the same problems in the
+// same order as the whole shape checked afresh.
+TEST(MapChecks, TheKeptShapeCheckAgreesWithTheWholeAfterEveryMove)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "no freedoom2.wad";
+    wad::Wad w;
+    ASSERT_TRUE(w.open(KESTO_FREEDOOM2_WAD));
+    wad::Result<wad::Map> loaded = w.load_map(w.find("MAP01")->id);
+    ASSERT_TRUE(loaded);
+    wad::Map& m = *loaded;
+    geo::Topology topology(m);
+    checks::ShapeCheck kept;
+    const auto lines = [](const checks::Report& r) {
+        std::string text;
+        for (const checks::Problem& p : r.problems) text += checks::problem_line("MAP01", p) + "\n";
+        for (const checks::Unlisted& u : r.unlisted)
+            text += checks::unlisted_line("MAP01", u) + "\n";
+        return text;
+    };
+    EXPECT_EQ(lines(kept.check(m, topology)), lines(checks::check_shape(m)));
+    uint32_t seed = 2027;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+    };
+    const int n = m.verts.count();
+    bool crossed = false, faced = false, doubled = false;
+    for (int step = 0; step < 40; ++step) {
+        SCOPED_TRACE(step);
+        // One vertex or a few, by a little or across the map, or onto
+        // another vertex.
+        const int moves = step % 5 == 4 ? 3 : 1;
+        for (int i = 0; i < moves; ++i) {
+            const int v = next(n);
+            const wad::Vertex was = m.verts[v];
+            if (step % 4 == 1) {
+                m.verts[v] = m.verts[next(n)];
+            } else {
+                const int reach = step % 4 == 3 ? 2048 : 48;
+                m.verts[v].x = static_cast<int16_t>(was.x + next(2 * reach) - reach);
+                m.verts[v].y = static_cast<int16_t>(was.y + next(2 * reach) - reach);
+            }
+            topology.vertex_moved(m, v, was);
+        }
+        // Linedef 10's ends onto linedef 200's: 200, not moved, becomes a
+        // duplicate of 10.
+        if (step == 30) {
+            const wad::Linedef a = m.lines[10], b = m.lines[200];
+            for (const auto& [v, onto] : {std::pair{a.from, b.from}, std::pair{a.to, b.to}}) {
+                const wad::Vertex was = m.verts[v];
+                m.verts[v] = m.verts[onto];
+                topology.vertex_moved(m, v, was);
+            }
+        }
+        if (step == 20) {
+            const wad::Linedef was = m.lines[5];
+            m.lines[5].to = m.lines[9].to;
+            topology.line_changed(m, 5, was);
+        }
+        const std::string whole = lines(checks::check_shape(m));
+        ASSERT_EQ(lines(kept.check(m, topology)), whole);
+        crossed = crossed || whole.find(" crossing-lines ") != std::string::npos;
+        faced = faced || whole.find(" wrong-side-sector ") != std::string::npos;
+        doubled =
+            doubled || whole.find("duplicate-line linedef 10, linedef 200 ") != std::string::npos;
+    }
+    EXPECT_TRUE(crossed && faced && doubled);
 }
 
 // Maps no editor would make: the checks say what is wrong and end.
@@ -642,6 +810,26 @@ TEST(MapChecks, OddMapsAreCheckedToTheEnd)
                                 [&](const checks::Problem& p) { return p.code == code; }))
             << code << " not in:\n"
             << listed(r);
+}
+
+// A name the WAD lacks is said once a map, at its first record, with how
+// many records use it: a prefab's placeholder on every wall is one line.
+TEST(MapChecks, AMissingNameIsListedOnceWithItsCount)
+{
+    TwoRooms m;
+    for (const int s : {1, 5, 6}) name(m.sides[s].middle, "_WALL");
+    name(m.sides[7].middle, "NOSUCH");
+    name(m.sects[0].ceil_desc, "_NOTHING");
+    name(m.sects[1].floor_desc, "_NOTHING");
+    name(m.sects[1].ceil_desc, "_NOTHING");
+    const checks::Report r = m.check();
+    EXPECT_EQ(listed(r),
+              "MAP01 error unknown-texture sidedef 1, linedef 1 at (128,256): texture \"_WALL\" is "
+              "not defined in the WAD: on 3 sidedefs, the first 1\n"
+              "MAP01 error unknown-texture sidedef 7, linedef 6 at (384,0): texture \"NOSUCH\" is "
+              "not defined in the WAD\n"
+              "MAP01 error unknown-flat sector 0 at (0,128): flat \"_NOTHING\" is not defined in "
+              "the WAD: on 2 sectors, the first 0\n");
 }
 
 TEST(MapChecks, NamesAreNotCheckedWithoutTheLumpsThatDefineThem)

@@ -48,9 +48,11 @@ TEST(CheckMode, TheSelectedMapAsLinesThenTheSummary)
             "E2M3 warning thing-outside thing 0 at (1024,-512): the thing is outside every sector\n"),
         std::string::npos);
     EXPECT_TRUE(sorted_by_severity(lines)) << r.out;
+    // Its rooms have no exit: the one note, listed last.
+    EXPECT_EQ(lines[lines.size() - 2].rfind("E2M3 note no-exit map at (0,0): ", 0), 0u);
     EXPECT_EQ(lines.back(),
-              "1 map checked: 1 error, " + std::to_string(lines.size() - 2) +
-                  " warnings, 0 notes; texture names not checked: the WAD has no TEXTURE1 "
+              "1 map checked: 1 error, " + std::to_string(lines.size() - 3) +
+                  " warnings, 1 note; texture names not checked: the WAD has no TEXTURE1 "
                   "lump; flat names not checked: the WAD has no F_START ... F_END flats");
 
     // The same problems as JSON, one object per line, and --format before
@@ -138,16 +140,20 @@ TEST(CheckMode, EveryMapOfAWadWithAMapItCannotRead)
     EXPECT_NE(last.find("could not be read"), std::string::npos) << last;
 }
 
-// Freedoom's maps play: no error on any map of freedoom2.wad; on
-// freedoom1.wad only E3M9's three sectors of types the engine does not
-// know (it stops when a player stands in one).
+// Freedoom's maps play: on freedoom2.wad no error but MAP26's two door
+// jambs that carry the door's special on one-sided linedefs (the engine
+// stops when a player with the yellow key presses one); on freedoom1.wad
+// only E3M9's three sectors of types the engine does not know (it stops
+// when a player stands in one).
 TEST(CheckMode, FreedoomMapsHaveNoErrorButTheKnownOnes)
 {
     if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP() << "no Freedoom";
     const support::RunResult two = kesto({"-w", KESTO_FREEDOOM2_WAD, "--all-maps", "--check"});
-    EXPECT_EQ(two.status, 0);
-    EXPECT_EQ(lines_of(two.out).back().rfind("32 maps checked: 0 errors, ", 0), 0u)
+    EXPECT_EQ(two.status, 1);
+    EXPECT_EQ(lines_of(two.out).back().rfind("32 maps checked: 2 errors, ", 0), 0u)
         << lines_of(two.out).back();
+    EXPECT_EQ(lines_of(two.out)[0].substr(0, 46), "MAP26 error door-one-sided linedef 949 at (475");
+    EXPECT_EQ(lines_of(two.out)[1].substr(0, 46), "MAP26 error door-one-sided linedef 951 at (488");
     EXPECT_TRUE(sorted_by_severity(lines_of(two.out)));
 
     const support::RunResult one = kesto({"-w", KESTO_FREEDOOM_WAD, "--all-maps", "--check"});

@@ -29,14 +29,15 @@ TEST(LargeMap, DumpsAndPatchesBackByteForByte)
 }
 
 // The checks follow every reference: none is out of range, no vertex,
-// sidedef or sector is left unused, and only the node lumps are missing.
+// sidedef or sector is left unused, and only the node lumps are missing
+// (and an exit: the rooms have none).
 TEST(LargeMap, ChecksFindEveryReferenceInRange)
 {
     program::Wad w(fixture::pwad_of({fixture::lumps_of("MAP01", fixture::large_map())}).bytes(),
                    "large.wad");
     const support::RunResult r = kesto({"-w", w.path, "--check"});
     EXPECT_EQ(r.out.rfind("MAP01 error nodes-missing map at (0,0)", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\n1 map checked: 1 error, 0 warnings, 0 notes\n"), std::string::npos)
+    EXPECT_NE(r.out.find("\n1 map checked: 1 error, 0 warnings, 1 note\n"), std::string::npos)
         << r.out;
 }
 

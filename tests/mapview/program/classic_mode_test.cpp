@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/program.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "toolkit/viewport.h"
@@ -103,6 +104,65 @@ TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
     EXPECT_EQ(added.side_upper, "Upper: <FIRSTNAM>");
     EXPECT_EQ(added.side_lower, "Lower: <SECONDNA>");
     EXPECT_NE(added.wall_list_row1, "");
+}
+
+// The keys the classic view left unused do nothing in the classic mode:
+// no grid, no decimal, no proportions, no vertex mode or drawing, no thing
+// added or deleted, nothing undone.  The default mode takes each of them.
+TEST(ClassicMode, TheNewerKeysDoNothing)
+{
+    struct After {
+        bool grid = false, decimal = false, proportions = false, vertex_mode = false;
+        bool drawing = false;
+        int things = 0;
+    };
+    const auto press_newer_keys = [](const std::vector<std::string>& options) {
+        After after;
+        ViewRun v(mmtest::wad_with_things({{64, 64, 0, 3001, 7}}));
+        v.options(options);
+        v.step([](host::HeadlessHost& h) {
+            const mmtest::Point at = mmtest::screen_of(64, 64);
+            h.mouse_move(at.x, at.y);
+            for (uint8_t key : {k::Delete, k::Insert, k::Insert, k::G, k::N, k::P}) h.key(key);
+            h.key(k::Z, pc::kCtrl); // the add taken back again in the default mode
+        });
+        v.step([&after](host::HeadlessHost& h) {
+            mv::View& view = drv::program().view;
+            after = {view.grid_shown, view.decimal, view.true_proportions,
+                     false,           false,        view.doc.map.things.count()};
+            h.key(k::V);
+        });
+        v.step([&after](host::HeadlessHost& h) {
+            after.vertex_mode = drv::program().view.sel.vertmode();
+            if (after.vertex_mode) h.key(k::V);
+            h.key(k::D);
+        });
+        v.step([&after](host::HeadlessHost& h) {
+            after.drawing = drv::program().view.loop.drawing;
+            if (after.drawing) h.key(k::Esc);
+            h.key(k::Esc);
+            if (drv::program().view.loop.changed) h.key(k::Y); // leave without saving
+        });
+        const support::RunResult r = v.run();
+        EXPECT_TRUE(r.ok()) << r.failure;
+        return after;
+    };
+
+    const After classic = press_newer_keys({"--classic"});
+    EXPECT_FALSE(classic.grid);
+    EXPECT_FALSE(classic.decimal);
+    EXPECT_FALSE(classic.proportions);
+    EXPECT_FALSE(classic.vertex_mode);
+    EXPECT_FALSE(classic.drawing);
+    EXPECT_EQ(classic.things, 1);
+
+    const After added = press_newer_keys({});
+    EXPECT_TRUE(added.grid);
+    EXPECT_TRUE(added.decimal);
+    EXPECT_TRUE(added.proportions);
+    EXPECT_TRUE(added.vertex_mode);
+    EXPECT_TRUE(added.drawing);
+    EXPECT_EQ(added.things, 1) << "one deleted, two added, one taken back";
 }
 
 } // namespace

@@ -287,8 +287,9 @@ mv::View& view()
 }
 
 // Letters typed over a shown page are the menu's: R, G and L do nothing
-// there (the classic view, --classic, still rotated the thing with R).  A
-// click on the map closes the menu and is the map's.
+// there (the classic view, --classic, still rotated the thing with R and
+// took L, and G, a newer key, does nothing in it).  A click on the map
+// closes the menu and is the map's.
 TEST(MenuShown, LettersAreTheMenusAndAClickOnTheMapClosesIt)
 {
     for (const bool classic : {false, true}) {
@@ -305,11 +306,10 @@ TEST(MenuShown, LettersAreTheMenusAndAClickOnTheMapClosesIt)
             })
             .step([classic](host::HeadlessHost& h) {
                 EXPECT_EQ(view().doc.map.things[0].ang, classic ? 45 : 0);
-                EXPECT_EQ(view().grid_shown, classic); // G, a newer key, works there
+                EXPECT_FALSE(view().grid_shown);
                 EXPECT_EQ(view().sel.lmode(), classic);
                 EXPECT_EQ(mmtest::menu_row(h, 0), "Change item to:");
                 if (classic) h.key(k::L); // line mode off again
-                if (classic) h.key(k::G);
                 const mmtest::Point at = mmtest::screen_of(64, 64);
                 h.click(at.x, at.y);
             })

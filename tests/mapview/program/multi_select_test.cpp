@@ -208,7 +208,6 @@ TEST(ChoosingMany, TheClassicModeHasNone)
         .step(shift_click(256, 64))
         .step([](host::HeadlessHost& h) {
             EXPECT_TRUE(drv::program().view.doc.selection.empty());
-            EXPECT_EQ(drv::program().view.sel.lnum, 5) << "the click picked as the classic one";
             h.key(k::L);
             h.key(k::Esc);
         })

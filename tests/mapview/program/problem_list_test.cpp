@@ -68,7 +68,8 @@ TEST(ViewChecks, TheTitleStripCountsTheErrorsThroughEditsAndUndo)
     v.step([](host::HeadlessHost& h) {
          EXPECT_TRUE(view().doc.checks.done);
          EXPECT_EQ(view().doc.checks.errors, 0);
-         EXPECT_EQ(view().doc.checks.problems.size(), 3u);
+         // Three warnings and the note that the rooms have no exit.
+         EXPECT_EQ(view().doc.checks.problems.size(), 4u);
          // No error: the strip as it always was.
          EXPECT_EQ(count_pixels(h, kErrorColour), 0);
          // The player start deleted: the map has no start, an error.
@@ -98,8 +99,8 @@ TEST(ViewChecks, TheListGoesToTheChosenProblemWithItsRecordsHighlighted)
     ViewRun v(mmtest::wad_with_map(map));
     v.step([](host::HeadlessHost& h) { h.key(k::F3); })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 45, 1),
-                      "The map checks: 0 errors, 4 warnings, 0 notes");
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 44, 1),
+                      "The map checks: 0 errors, 4 warnings, 1 note");
             // The chosen row is shown dark on white, the others white.
             EXPECT_EQ(list_row(h, 2, 29, 1), "warning thing-outside thing 2");
             EXPECT_EQ(list_row(h, 3, 38), "warning unknown-line-special linedef 4");
@@ -171,8 +172,9 @@ TEST(ViewChecks, TheListOpensOnItsFirstProblemOnceTheChosenOneIsGone)
             h.key(k::F3);
         })
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 45, 1),
-                      "The map checks: 0 errors, 3 warnings, 0 notes");
+            // The rooms have no exit: the note.
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 44, 1),
+                      "The map checks: 0 errors, 3 warnings, 1 note");
             EXPECT_EQ(list_row(h, 2, 29, 1), "warning thing-outside thing 2");
             h.key(k::Esc);
         })

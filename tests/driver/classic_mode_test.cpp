@@ -66,8 +66,14 @@ TEST(ClassicMode, ThingNamesAndTheMenuKeysPage)
             << first;
         EXPECT_TRUE(second.ends_with(c.classic ? "Unknown-Inv 0x17" : "Dead Lost Soul")) << second;
         // F1 at the menu: the menu again in the classic mode, the keys page
-        // otherwise.
-        EXPECT_EQ(r.screens[3] == r.screens[2], c.classic);
+        // otherwise.  The status row is left out: its free memory is the
+        // machine's and moves between two screens.
+        const auto above_status = [](const std::string& screen) {
+            std::string rows;
+            for (int row = 1; row < 25; ++row) rows += trimmed(screen, row) + "\n";
+            return rows;
+        };
+        EXPECT_EQ(above_status(r.screens[3]) == above_status(r.screens[2]), c.classic);
     }
 }
 

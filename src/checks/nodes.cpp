@@ -60,6 +60,8 @@ void check_nodes(const MapIndex& index, const Options& how, Found& found)
     }
     const wad::Map& map = index.map;
     if (!node_lumps_loaded(map)) return; // checked without its node lumps
+    // A map made from nothing and not drawn yet needs no nodes.
+    if (map.lines.empty()) return;
     if (map.segs.empty() && map.ssects.empty() && map.nodes.empty()) {
         found.add(
             Severity::Error, "nodes-missing", {}, 0, 0,

@@ -60,6 +60,8 @@ struct Command {
     std::optional<cat::Target> target;
     bool classic = false; // --classic: the classic program's screens, keys and streams
     bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
+    std::string new_wad;  // --new: the file an empty map is made in before the run goes on
+    std::string new_map;  // --map: that map's name ("MAP01", "E1M1"); none: the first free
 };
 
 } // namespace drv

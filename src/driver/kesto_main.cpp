@@ -12,6 +12,7 @@
 #include "driver/compact_mode.h"
 #include "driver/dump_patch.h"
 #include "driver/main_menu.h"
+#include "driver/new_map.h"
 #include "driver/options.h"
 #include "driver/program.h"
 #include "driver/pwad_modes.h"
@@ -37,9 +38,11 @@ struct HostScope {
 };
 
 // The command's mode; every mode but the interactive program ends here.
-[[noreturn]] void run(const Command& command, const host::HostFactory& make_host,
+[[noreturn]] void run(Command command, const host::HostFactory& make_host,
                       std::unique_ptr<host::Host>& window)
 {
+    // --new makes its map first; the run then works on it.
+    if (!command.new_wad.empty()) make_new_map(command);
     switch (command.mode) {
     case Mode::Help: show_help();
     case Mode::Version: show_version();

@@ -47,7 +47,8 @@ constexpr LongOption kLongOptions[] = {
     {"build-nodes", Takes::Nothing}, {"iwad", Takes::Value},      {"compact", Takes::Nothing},
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
     {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
-    {"target", Takes::Value},        {"lines", Takes::Nothing},
+    {"target", Takes::Value},        {"lines", Takes::Nothing},   {"new", Takes::Value},
+    {"map", Takes::Value},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -125,6 +126,8 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     }
     if (name == "build-nodes") c.mode = Mode::BuildNodes;
     if (name == "skill") c.skill = skill(value);
+    if (name == "new") c.new_wad = value;
+    if (name == "map") c.new_map = value;
     if (name == "play") c.mode = Mode::Play;
     if (name == "extract") {
         c.mode = Mode::Extract;
@@ -171,6 +174,8 @@ std::string long_usage()
            "  --target NAME      :the maps' engines: vanilla, boom, mbf or mbf21\n"
            "  --classic          :runs as the classic program did, keeping no settings\n"
            "  --quiet            :says nothing of what succeeded (-q the same)\n"
+           "  --new filename     :makes an empty map in a new PWAD (or adds it to one)\n"
+           "  --map name         :after --new, the new map's name (MAP01 default)\n"
            "  -d <descr> -       :a file name of - dumps to standard output\n"
            " Long options take their value as the next argument or after =.\n";
 }

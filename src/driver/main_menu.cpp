@@ -9,6 +9,7 @@
 #include "driver/iwad.h"
 #include "driver/listings.h"
 #include "driver/menu_target.h"
+#include "driver/new_map.h"
 #include "driver/program.h"
 #include "driver/startup.h"
 #include "host/host.h"
@@ -287,7 +288,12 @@ void main_loop()
         case pc::scan::P: patch_prompt(); break;
         case pc::scan::L: list_things(thing_list); break;
         case pc::scan::O: list_things(thing_census); break;
-        case pc::scan::T: cycle_target(); break;
+        case pc::scan::T:
+            if (p.additions.targets) cycle_target();
+            break;
+        case pc::scan::N:
+            if (p.additions.new_maps) new_map_prompt(draw_menu);
+            break;
         case pc::scan::V:
         case pc::scan::Enter: view(); break;
         default: break; // Space and every other code: the menu again

@@ -30,6 +30,7 @@ constexpr KeyLine kMenuKeys[] = {
     {"L", "list the things of the map"},
     {"O", "count the things of the map by type"},
     {"T", "next target: vanilla, boom, mbf, mbf21 (kept in a PWAD's COMPLVL)"},
+    {"N", "a new empty map (in a new PWAD beside an IWAD)"},
     {"Q, Esc", "quit KESTO"},
     {"F1", "this page"},
 };

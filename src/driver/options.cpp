@@ -92,6 +92,7 @@ Command read_options(int argc, char** argv)
         if (before.mode != Mode::Interactive) refuse_after(name, mode_option);
         mode_option = name;
     }
+    if (!c.new_map.empty() && c.new_wad.empty()) refuse("Option %s needs --new\n", "--map");
     return c;
 }
 

@@ -25,6 +25,34 @@ void put(wad::Map& m, const EditStep& s, const std::vector<std::byte>& was,
 
 } // namespace
 
+void Document::follow(const std::vector<geo::Renumbered>& renumbered)
+{
+    static constexpr Kind kKindOf[] = {Kind::Vertexes, Kind::Linedefs, Kind::Sidedefs,
+                                       Kind::Sectors};
+    for (const geo::Renumbered& r : renumbered) {
+        const Kind kind = kKindOf[r.kind];
+        const auto index = static_cast<uint16_t>(r.index);
+        if (r.inserted)
+            selection.inserted(kind, index);
+        else
+            selection.removed(kind, index);
+    }
+}
+
+void Document::thing_removed(int thing)
+{
+    selection.removed(Kind::Things, static_cast<uint16_t>(thing));
+}
+
+void Document::keep_selection_in_map()
+{
+    selection.keep_below(Kind::Things, static_cast<size_t>(map.things.count()));
+    selection.keep_below(Kind::Linedefs, static_cast<size_t>(map.lines.count()));
+    selection.keep_below(Kind::Sidedefs, static_cast<size_t>(map.sides.count()));
+    selection.keep_below(Kind::Sectors, static_cast<size_t>(map.sects.count()));
+    selection.keep_below(Kind::Vertexes, static_cast<size_t>(map.verts.count()));
+}
+
 Applied Document::undo()
 {
     if (!history.can_undo()) return {};
@@ -36,6 +64,7 @@ Applied Document::undo()
         reindex();
         shape::write_cross_references(map, topology);
     }
+    keep_selection_in_map();
     return done;
 }
 
@@ -48,6 +77,7 @@ Applied Document::redo()
         reindex();
         shape::write_cross_references(map, topology);
     }
+    keep_selection_in_map();
     return done;
 }
 

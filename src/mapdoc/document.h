@@ -52,9 +52,13 @@ struct Document {
     geo::Topology topology;
     void reindex() { topology = geo::Topology(map); }
     // The records chosen for what comes next.  The view's own pick of one
-    // record per mode (mv::Selection) stays in the view until the group
-    // edits work on this one.
+    // record per mode (mv::Selection) stays in the view.  The edits keep
+    // its numbers on the same records as they insert and remove them; an
+    // undo or redo keeps the numbers the map still holds.
     Selection selection;
+    // Record `thing` removed: the selection follows (shape edits tell the
+    // index, which tells the selection; things are not in the index).
+    void thing_removed(int thing);
     CheckResult checks; // what the map checks found, and for which revision
 
     // Runs `change`, which changes records of the lumps `codes` (each once),
@@ -77,6 +81,10 @@ struct Document {
     // to take.
     Applied undo();
     Applied redo();
+
+private:
+    void follow(const std::vector<geo::Renumbered>& renumbered);
+    void keep_selection_in_map();
 };
 
 template <typename Change>
@@ -85,11 +93,19 @@ bool Document::edit(std::initializer_list<int> codes, Change&& change)
     std::vector<Snapshot> before;
     before.reserve(codes.size());
     for (int code : codes) before.push_back(history.take(map, code));
+    // The records the change inserts and removes, as the index hears of
+    // them, for the selection to follow.
+    std::vector<geo::Renumbered> renumbered;
+    topology.renumbered = &renumbered;
+    bool changed = true;
     if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
         change();
-    } else if (!change()) {
-        return false;
+    } else {
+        changed = change();
     }
+    topology.renumbered = nullptr;
+    follow(renumbered);
+    if (!changed) return false;
     history.record(map, before);
     return true;
 }

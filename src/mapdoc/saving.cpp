@@ -47,9 +47,19 @@ void put(wad::MapLumps& lumps, nodes::NodeLumps built)
     lumps.lumps[wad::MAPLUMP_BLOCKMAP] = std::move(built.blockmap);
 }
 
+// A map with no linedef (one made from nothing, or every line deleted)
+// has nothing to divide: its node lumps are empty, and engines take it so.
+nodes::NodeLumps no_nodes(const wad::Map& m)
+{
+    nodes::NodeLumps none;
+    none.verts.assign(m.verts.begin(), m.verts.end());
+    return none;
+}
+
 wad::Result<nodes::NodeLumps> build(const wad::Map& m, const BuildShown& shown,
                                     const std::string& tmpdir)
 {
+    if (m.lines.empty()) return no_nodes(m);
     if (shown) shown(true);
     wad::Result<nodes::NodeLumps> built = nodes::build(m, tmpdir);
     if (shown) shown(false);
@@ -81,7 +91,7 @@ wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown,
     SaveLumps out;
     out.edited = d.history.edited();
     if (!shape_changed(d)) return out;
-    if (!nodes::builder_available()) {
+    if (!nodes::builder_available() && !d.map.lines.empty()) {
         out.note = NodeNote::Stale;
         return out;
     }
@@ -114,8 +124,8 @@ wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d, const st
     if (!lumps) return lumps.status();
     PwadLumps out{std::move(*lumps), NodeNote::None};
     const bool reshaped = shape_changed(d);
-    if (!reshaped && playable_nodes(out.lumps)) return out;
-    if (!nodes::builder_available()) {
+    if (!reshaped && (playable_nodes(out.lumps) || d.map.lines.empty())) return out;
+    if (!nodes::builder_available() && !d.map.lines.empty()) {
         out.note = reshaped ? NodeNote::Stale : NodeNote::Unbuilt;
         return out;
     }

@@ -43,4 +43,31 @@ bool Selection::empty() const
                        [](const std::vector<uint16_t>& in) { return in.empty(); });
 }
 
+void Selection::set(Kind kind, std::vector<uint16_t> records)
+{
+    std::sort(records.begin(), records.end());
+    records.erase(std::unique(records.begin(), records.end()), records.end());
+    of_(kind) = std::move(records);
+}
+
+void Selection::removed(Kind kind, uint16_t index)
+{
+    std::vector<uint16_t>& in = of_(kind);
+    remove(kind, index);
+    for (uint16_t& r : in)
+        if (r > index) --r;
+}
+
+void Selection::inserted(Kind kind, uint16_t index)
+{
+    for (uint16_t& r : of_(kind))
+        if (r >= index) ++r;
+}
+
+void Selection::keep_below(Kind kind, size_t count)
+{
+    std::vector<uint16_t>& in = of_(kind);
+    in.erase(std::lower_bound(in.begin(), in.end(), count), in.end());
+}
+
 } // namespace doc

@@ -1,7 +1,7 @@
 // The records chosen in a map, a set per kind, for the edits that work on
-// many records at once.  Plain numbers of records: an edit that renumbers
-// records leaves the set as it is, and the one who made it says what the
-// numbers become.
+// many records at once.  Plain numbers of records, which follow the
+// renumbering when records are inserted or removed (the document tells
+// the selection of each as its edits make them).
 #pragma once
 
 #include <array>
@@ -28,6 +28,18 @@ public:
     // The records of `kind` chosen, in increasing number.
     const std::vector<uint16_t>& of(Kind kind) const { return records_[static_cast<size_t>(kind)]; }
     bool empty() const;
+    bool empty(Kind kind) const { return of(kind).empty(); }
+    // Exactly `records` of `kind` (any order, repeats once).
+    void set(Kind kind, std::vector<uint16_t> records);
+
+    // Record `index` of `kind` was removed: it leaves the selection, and
+    // the records after it are one lower.  Inserted: the record there and
+    // those after it are one higher (the new one is not chosen).
+    void removed(Kind kind, uint16_t index);
+    void inserted(Kind kind, uint16_t index);
+    // Drops the records of `kind` numbered `count` or higher: the map
+    // holds only `count` (after an undo gave back fewer).
+    void keep_below(Kind kind, size_t count);
     bool operator==(const Selection&) const = default;
 
 private:

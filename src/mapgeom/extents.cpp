@@ -39,4 +39,16 @@ Extents map_extents(const wad::Map& m)
     return e;
 }
 
+Extents empty_map_extents()
+{
+    constexpr float reach = kEmptyMapReach;
+    Extents e{-kEmptyMapReach, kEmptyMapReach, -kEmptyMapReach, kEmptyMapReach, {}};
+    SCALE& s = e.window;
+    s.zoom = 1.0f;
+    s.sx = s.sy = -reach;
+    s.bx = s.by = reach;
+    s.midx = s.midy = 0.0f;
+    return e;
+}
+
 } // namespace geo

@@ -20,4 +20,10 @@ struct Extents {
 // values (+-5000) widened by the margin.
 Extents map_extents(const wad::Map& m);
 
+// What the view shows of a map made from nothing, before its first vertex:
+// the square from -kEmptyMapReach to kEmptyMapReach, as a room is drawn
+// about the origin.
+inline constexpr int kEmptyMapReach = 1024;
+Extents empty_map_extents();
+
 } // namespace geo

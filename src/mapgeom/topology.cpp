@@ -96,6 +96,7 @@ void Topology::drop_line(const wad::Map& m, int l, const wad::Linedef& line)
 
 void Topology::vertex_inserted(const wad::Map& m, int v)
 {
+    note(Renumbered::Vertex, v, true);
     lines_at_.insert(lines_at_.begin() + v, std::vector<int>{});
     verts_.inserted(v);
     verts_.add_point(v, m.verts[v].x, m.verts[v].y);
@@ -103,6 +104,7 @@ void Topology::vertex_inserted(const wad::Map& m, int v)
 
 void Topology::vertex_removed(int v, const wad::Vertex& was)
 {
+    note(Renumbered::Vertex, v, false);
     verts_.remove_point(v, was.x, was.y);
     verts_.removed(v);
     lines_at_.erase(lines_at_.begin() + v);
@@ -122,6 +124,7 @@ void Topology::vertex_moved(const wad::Map& m, int v, const wad::Vertex& was)
 
 void Topology::line_inserted(const wad::Map& m, int l)
 {
+    note(Renumbered::Linedef, l, true);
     shift_up(lines_at_, l);
     shift_up(lines_of_side_, l);
     lines_.inserted(l);
@@ -130,6 +133,7 @@ void Topology::line_inserted(const wad::Map& m, int l)
 
 void Topology::line_removed(const wad::Map& m, int l, const wad::Linedef& was)
 {
+    note(Renumbered::Linedef, l, false);
     drop_line(m, l, was);
     shift_down(lines_at_, l);
     shift_down(lines_of_side_, l);
@@ -144,6 +148,7 @@ void Topology::line_changed(const wad::Map& m, int l, const wad::Linedef& was)
 
 void Topology::side_inserted(const wad::Map& m, int s)
 {
+    note(Renumbered::Sidedef, s, true);
     lines_of_side_.insert(lines_of_side_.begin() + s, std::vector<int>{});
     shift_up(sides_of_, s);
     if (std::vector<int>* in = list_at(sides_of_, m.sides[s].sect_idx)) insert_sorted(*in, s);
@@ -151,6 +156,7 @@ void Topology::side_inserted(const wad::Map& m, int s)
 
 void Topology::side_removed(int s, int was_sector)
 {
+    note(Renumbered::Sidedef, s, false);
     if (std::vector<int>* in = list_at(sides_of_, was_sector)) erase_sorted(*in, s);
     lines_of_side_.erase(lines_of_side_.begin() + s);
     shift_down(sides_of_, s);
@@ -164,11 +170,13 @@ void Topology::side_changed(const wad::Map& m, int s, int was_sector)
 
 void Topology::sector_inserted(int k)
 {
+    note(Renumbered::Sector, k, true);
     sides_of_.insert(sides_of_.begin() + k, std::vector<int>{});
 }
 
 void Topology::sector_removed(int k)
 {
+    note(Renumbered::Sector, k, false);
     sides_of_.erase(sides_of_.begin() + k);
 }
 

@@ -19,6 +19,14 @@
 
 namespace geo {
 
+// A record inserted or removed, as the index was told of it: what a list of
+// record numbers kept beside the map (the records chosen) follows.
+struct Renumbered {
+    enum Kind : unsigned char { Vertex, Linedef, Sidedef, Sector } kind;
+    int index;     // in the numbering right after the change
+    bool inserted; // false: removed, the records after it one lower
+};
+
 class Topology {
 public:
     Topology() = default;
@@ -61,7 +69,16 @@ public:
     void sector_inserted(int k);
     void sector_removed(int k);
 
-    bool operator==(const Topology&) const = default;
+    // While set, every insertion and removal told is also written here, in
+    // the order told.  Not part of the index: two indexes of the same map
+    // are equal whoever listens.
+    std::vector<Renumbered>* renumbered = nullptr;
+
+    bool operator==(const Topology& o) const
+    {
+        return lines_at_ == o.lines_at_ && lines_of_side_ == o.lines_of_side_ &&
+               sides_of_ == o.sides_of_ && lines_ == o.lines_ && verts_ == o.verts_;
+    }
 
 private:
     std::vector<std::vector<int>> lines_at_;
@@ -72,6 +89,10 @@ private:
     static const std::vector<int>& at(const std::vector<std::vector<int>>& lists, int i);
     void add_line(const wad::Map& m, int l, const wad::Linedef& line);
     void drop_line(const wad::Map& m, int l, const wad::Linedef& line);
+    void note(Renumbered::Kind kind, int index, bool inserted) const
+    {
+        if (renumbered) renumbered->push_back({kind, index, inserted});
+    }
 };
 
 } // namespace geo

@@ -36,12 +36,26 @@ struct Additions {
     // wheel, and presses in the selection modes.  Off, the keys the
     // classic view left unused do nothing, as they did.
     bool view_keys = true;
+    // Maps made from nothing: N at the main menu, and an empty map shown
+    // from -1024 to 1024 with the grid on (the classic view's box of a map
+    // without vertexes is inside out).
+    bool new_maps = true;
+    // Many records chosen at once: Shift+click, the rubber band on empty
+    // map space, Ctrl+A, Esc letting them go first, their highlight and
+    // count, and the key page's second page.
+    bool many_records = true;
+    // T at the main menu: the next target (vanilla, boom, mbf, mbf21).
+    bool targets = true;
 
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false, false, false, false, false};
     }
 };
+
+// Every flag is a bool and classic() names each one: a flag added above
+// is added there too, or it would stay on in the classic mode.
+static_assert(sizeof(Additions) == 11, "classic() turns off every addition");
 
 } // namespace mv

@@ -12,6 +12,7 @@
 #include "mapview/mapview.h"
 #include "mapview/menu.h"
 #include "mapview/mode.h"
+#include "mapview/multi_select.h"
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
@@ -51,7 +52,11 @@ void map_press(View& v)
     const MapMode& mode = pointer_mode(v);
     v.loop.press_x = v.loop.px;
     v.loop.press_y = v.loop.py;
-    if (!mode.down || !mode.down(v)) return;
+    // Shift+click and the rubber band choose many records; a tool under
+    // way (a drawing) has every press to itself.
+    const Press press = tool_under_way(v) ? Press::Mode : many_press(v, con::bioskey(2));
+    if (press == Press::Taken) return;
+    if (press == Press::Mode && (!mode.down || !mode.down(v))) return;
     int x = v.loop.px, y = v.loop.py, last_x = x, last_y = y;
     bool released = true;
     for (;;) {

@@ -57,6 +57,15 @@ void follow_vertex_drag(View& v, int x, int y);
 // the window was closed), or, after a press that only picked, the pointer
 // taken where it was let go.
 void end_selection_press(View& v, int x, int y, bool released);
+// After an edit of the shape: the picked numbers kept in range and the
+// picture drawn anew.
+void after_shape_change(View& v);
+// Delete while records of the mode are chosen: all of them, as one step
+// (mapedit/group.h); the info panel says how many.
+void delete_chosen(View& v);
+// A press on a chosen record: every vertex of the chosen records dragged
+// together (start_vertex_drag).  False when there is none to drag.
+bool start_chosen_drag(View& v);
 // G, [ and ]: the grid shown or hidden; its size halved or doubled.
 void toggle_grid(View& v);
 void change_grid(View& v, bool finer);

@@ -241,6 +241,7 @@ void delete_thing(View& v)
     edit(v, wad::MAPLUMP_THINGS, [&v, i] {
         for (int k = 0; k < v.doc.map.things.count(); ++k) draw_thing(v, k, kEraseColour);
         v.doc.map.things.erase(i);
+        v.doc.thing_removed(i);
         // The things that overlapped the deleted one keep their symbols whole.
         draw_things(v);
         v.loop.it = -1;

@@ -3,6 +3,7 @@
 // windows: closing them puts back what they covered, so the view is as it
 // was, pointer included.
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,22 @@ constexpr HelpLine kHelp[] = {
     {"F9", "play the map in a DOOM engine"},
     {"F1", "this page"},
 };
+// The second page (PgDn on the first): the keys beyond the first page's
+// room, for records chosen many at a time.
+constexpr HelpLine kMoreHelp[] = {
+    {"Shift+click", "choose the record under the pointer,"},
+    {"", "or let it go again (every mode)"},
+    {"Drag on empty", "a box: choose every record of the mode"},
+    {"map space", "inside it (Shift+drag: add them)"},
+    {"Ctrl+A", "choose every record of the mode"},
+    {"Esc", "let the chosen records go, first"},
+    {"Drag a chosen", "move the vertexes of all of them"},
+    {"Delete", "with records chosen: delete them all"},
+    {"", "(things, lines; vertexes with their lines)"},
+    {"L, I, C, V", "the chosen records become the new"},
+    {"", "mode's: a sector's lines, their ends"},
+    {"Main menu N", "a new, empty map"},
+};
 constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
@@ -91,22 +108,20 @@ void close_window(View& v, int vp)
     close_popup(v, vp);
 }
 
-// Waits for any key or any click (taken back when the button comes up).
-void wait_key_or_click()
+// Waits for any key or any click (taken back when the button comes up):
+// the key's scan code, 0 for a click or a close.
+int wait_key_or_click()
 {
     for (;;) {
         int x = 0, y = 0;
         const int bx = dos::mouse_status(&x, &y);
-        if (con::quit_requested()) return;
+        if (con::quit_requested()) return 0;
         if (bx & kAnyButton) {
             while (dos::mouse_status(&x, &y) & kAnyButton)
-                if (con::quit_requested()) return;
-            return;
+                if (con::quit_requested()) return 0;
+            return 0;
         }
-        if (key_waiting()) {
-            (void)con::bioskey(0);
-            return;
-        }
+        if (key_waiting()) return (con::bioskey(0) >> 8) & 0xFF;
     }
 }
 
@@ -127,23 +142,42 @@ std::string trimmed(const std::string& s)
 
 } // namespace
 
-void help_page(View& v)
+namespace {
+
+// One page of keys in a window in the middle of the screen, until a key or
+// click; the key's scan code, 0 for a click.
+int help_window(View& v, const char* title, std::span<const HelpLine> lines, const char* closing)
 {
+    const int rows = static_cast<int>(lines.size());
     const int cx = tk::ScrnXmax / 2, cy = tk::ScrnYmax / 2;
     // Title, blank, the keys, blank, the closing line; 12 pixels a row.
-    const int half_height = ((kHelpRows + 4) * (tk::chHeight + tk::LineSpace) + 6) / 2;
+    const int half_height = ((rows + 4) * (tk::chHeight + tk::LineSpace) + 6) / 2;
     const int win =
         tk::open_window(cx - 240, cy - half_height, cx + 240, cy + half_height, kWindowBg);
-    if (!win) return;
+    if (!win) return 0;
     const PointerHidden hidden;
-    tk::vp_printf(win, 0, kKeyColumn, kHighlighted, " The keys and clicks of the map view ");
-    for (int i = 0; i < kHelpRows; ++i) {
-        tk::vp_printf(win, i + 2, kKeyColumn, kNormal, "%s", kHelp[i].key);
-        tk::vp_printf(win, i + 2, kDoesColumn, kNormal, "%s", kHelp[i].does);
+    tk::vp_printf(win, 0, kKeyColumn, kHighlighted, "%s", title);
+    for (int i = 0; i < rows; ++i) {
+        tk::vp_printf(win, i + 2, kKeyColumn, kNormal, "%s", lines[static_cast<size_t>(i)].key);
+        tk::vp_printf(win, i + 2, kDoesColumn, kNormal, "%s", lines[static_cast<size_t>(i)].does);
     }
-    tk::vp_printf(win, kHelpRows + 3, kKeyColumn, kNormal, "Any key or click closes this page.");
-    wait_key_or_click();
+    tk::vp_printf(win, rows + 3, kKeyColumn, kNormal, "%s", closing);
+    const int key = wait_key_or_click();
     close_window(v, win);
+    return key;
+}
+
+} // namespace
+
+void help_page(View& v)
+{
+    const bool more = v.additions.many_records;
+    const int key = help_window(v, " The keys and clicks of the map view ", kHelp,
+                                more ? "Any key or click closes this page (PgDn: more)."
+                                     : "Any key or click closes this page.");
+    if (more && key == pc::scan::PgDn)
+        help_window(v, " More keys: choosing many records ", kMoreHelp,
+                    "Any key or click closes this page.");
 }
 
 namespace {

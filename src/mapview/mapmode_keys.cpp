@@ -9,6 +9,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/mode.h"
+#include "mapview/multi_select.h"
 #include "mapview/play_map.h"
 #include "mapview/problem_list.h"
 #include "mapview/scale.h"
@@ -206,6 +207,8 @@ void handle_key(View& v, int scan, int shift)
     if (!v.additions.view_keys && !classic_key(v, scan)) return;
     if (const MapMode* tool = tool_under_way(v); tool && tool->key && tool->key(v, scan, shift))
         return;
+    // Ctrl+A, and Esc while records are chosen, before their other meanings.
+    if (!tool_under_way(v) && many_key(v, scan, shift)) return;
     if (common_key(v, scan, shift)) return;
     if (const auto key = selection_mode(v).key) key(v, scan, shift);
 }

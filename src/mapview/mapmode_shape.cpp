@@ -35,6 +35,8 @@ void keep_in_range(int& number, int count)
     if (number < 0) number = 0;
 }
 
+} // namespace
+
 // After the shape changed: every selected number names a record again, the
 // picture is drawn anew and the details show the selection as it is now.
 void after_shape_change(View& v)
@@ -47,6 +49,8 @@ void after_shape_change(View& v)
     draw_picture(v);
     v.loop.ox = -1;
 }
+
+namespace {
 
 // One step over every lump of the shape; true when `change` made it.
 template <typename Change>

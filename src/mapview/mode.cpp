@@ -3,6 +3,8 @@
 // sits below them.
 #include "mapview/mode.h"
 
+#include "mapview/chosen_draw.h"
+
 namespace mv {
 
 namespace {
@@ -56,11 +58,13 @@ void hide_selection(View& v)
 void draw_mode_overlays(View& v)
 {
     call(selection_mode(v).draw, v);
+    draw_chosen(v);
     if (const MapMode* tool = tool_under_way(v)) call(tool->draw, v);
 }
 
 void show_mode_panel(View& v)
 {
+    show_chosen_count(v);
     call(pointer_mode(v).panel, v);
 }
 

@@ -45,6 +45,11 @@ struct MapMode {
     // of the kind the map holds: what the step keys walk through.
     int Selection::*selected = nullptr;
     int (*count)(const View& v) = nullptr;
+
+    // The mode chooses many records of its kind (multi_select.h): Shift+
+    // click, the rubber band on empty map space, Ctrl+A.  A mode without it
+    // hears every press itself.
+    bool chooses_many = false;
 };
 
 // The view's modes and tools: a selection mode for each Mode with the key

@@ -73,6 +73,7 @@ const MapMode kLineMode{
     .hide = hide,
     .selected = &Selection::lnum,
     .count = count,
+    .chooses_many = true,
 };
 
 } // namespace mv

@@ -60,6 +60,7 @@ const MapMode kSectorMode{
     .hide = hide,
     .selected = &Selection::cnum,
     .count = count,
+    .chooses_many = true,
 };
 
 } // namespace mv

@@ -69,6 +69,7 @@ const MapMode kSideMode{
     .hide = hide,
     .selected = &Selection::snum,
     .count = count,
+    .chooses_many = true,
 };
 
 } // namespace mv

@@ -1,4 +1,5 @@
 // The table of the view's modes and tools, and the keys that switch them.
+#include "mapview/chosen_draw.h"
 #include "mapview/drawing.h"
 #include "mapview/grid.h"
 #include "mapview/loop_screen.h"
@@ -45,9 +46,12 @@ void toggle_mode(View& v, Mode m)
         v.sel.mode = m;
         show_selection(v);
     }
+    // The records chosen become those of the new mode's kind.
+    const bool chosen = !v.doc.selection.empty();
+    chosen_to_mode(v, before);
     // What a mode draws over the picture (the vertexes' squares) comes and
     // goes with it: the picture drawn anew.
-    if (mode_of(v, before).draw || selection_mode(v).draw) draw_picture(v);
+    if (mode_of(v, before).draw || selection_mode(v).draw || chosen) draw_picture(v);
     show_grid_row(v);
 }
 

@@ -127,6 +127,7 @@ const MapMode kThingsMode{
     .down = down,
     .up = up,
     .panel = panel,
+    .chooses_many = true,
 };
 
 } // namespace mv

@@ -61,6 +61,7 @@ const MapMode kVertexMode{
     .hide = hide,
     .selected = &Selection::vnum,
     .count = count,
+    .chooses_many = true,
 };
 
 } // namespace mv

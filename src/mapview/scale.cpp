@@ -31,7 +31,11 @@ int map_height()
 
 void compute_extents(View& v)
 {
-    const geo::Extents e = geo::map_extents(v.doc.map);
+    // A map made from nothing has no box of its own yet; the grid shows
+    // where the first room goes.
+    const bool empty = v.additions.new_maps && v.doc.map.verts.empty();
+    const geo::Extents e = empty ? geo::empty_map_extents() : geo::map_extents(v.doc.map);
+    if (empty) v.grid_shown = true;
     v.scale = e.window;
     v.map_xmin = e.xmin;
     v.map_xmax = e.xmax;

@@ -112,4 +112,19 @@ void Map::replace_bytes(int code, size_t offset, size_t length, std::span<const 
     });
 }
 
+std::optional<MapId> map_named(std::string_view name)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
+    if (name.size() == 4 && name[0] == 'E' && name[2] == 'M') {
+        const int e = digit(name[1]), m = digit(name[3]);
+        if (e >= 1 && m >= 1) return MapId{e - 1, m - 1};
+    }
+    if (name.size() == 5 && name.starts_with("MAP")) {
+        const int tens = digit(name[3]), ones = digit(name[4]);
+        if (tens >= 0 && ones >= 0 && tens * 10 + ones >= 1)
+            return MapId{0, tens * 10 + ones - 1, Numbering::ByMap};
+    }
+    return std::nullopt;
+}
+
 } // namespace wad

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "wad/lump_codes.h"
@@ -41,6 +43,11 @@ struct MapId {
     std::string name() const;
     bool operator==(const MapId&) const = default;
 };
+
+// The map a marker name stands for: ExMy (episodes and maps 1 to 9) or
+// MAPxx (01 to 99), in capitals as a directory holds them; nothing for any
+// other name.
+std::optional<MapId> map_named(std::string_view name);
 
 // Nonzero: the lump of that code was changed and is written by every save.
 using EditedFlags = std::array<int, kEditedFlags>;

@@ -65,22 +65,10 @@ std::string find_map_lumps(const fileio::CheckedFile& file, const WadHeader& hea
     return "";
 }
 
-// The map a marker name stands for: ExMy (episodes and maps 1 to 9) or
-// MAPxx (01 to 99); nothing for any other name.
+// The map a marker name stands for (map_named); nothing for any other name.
 std::optional<MapId> marker_map(const char (&field)[8])
 {
-    const auto digit = [](char c) { return c >= '0' && c <= '9' ? c - '0' : -1; };
-    const size_t len = strnlen(field, 8);
-    if (len == 4 && field[0] == 'E' && field[2] == 'M') {
-        const int e = digit(field[1]), m = digit(field[3]);
-        if (e >= 1 && m >= 1) return MapId{e - 1, m - 1};
-    }
-    if (len == 5 && std::strncmp(field, "MAP", 3) == 0) {
-        const int tens = digit(field[3]), ones = digit(field[4]);
-        if (tens >= 0 && ones >= 0 && tens * 10 + ones >= 1)
-            return MapId{0, tens * 10 + ones - 1, Numbering::ByMap};
-    }
-    return std::nullopt;
+    return map_named(std::string_view(field, strnlen(field, 8)));
 }
 
 // The format of the map whose marker stands at `at`: UDMF when TEXTMAP

@@ -307,9 +307,9 @@ TEST(MainMenu, F1ShowsTheKeysOfTheMenu)
         {"E", "next episode"},    {"M", "next map"},         {"H", "where the lumps"},
         {"D", "dump lumps"},      {"P", "apply a patch"},    {"V, Enter", "view and edit the map"},
         {"L", "list the things"}, {"O", "count the things"}, {"T", "next target"},
-        {"Q, Esc", "quit KESTO"}, {"F1", "this page"},
+        {"N", "a new empty map"}, {"Q, Esc", "quit KESTO"},  {"F1", "this page"},
     };
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {
         SCOPED_TRACE(kKeys[i].key);
         const std::string line = row(page, 6 + i);
         std::string key = line.substr(15, 14);

@@ -37,3 +37,23 @@ TEST(Selection, AddRemoveAndToggleKeepASortedSetPerKind)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Selection, FollowsRecordsInsertedAndRemoved)
+{
+    doc::Selection s;
+    s.set(Kind::Vertexes, {9, 2, 5, 5});
+    EXPECT_EQ(s.of(Kind::Vertexes), (Records{2, 5, 9}));
+    s.removed(Kind::Vertexes, 5);
+    EXPECT_EQ(s.of(Kind::Vertexes), (Records{2, 8})) << "out, and the ones after one lower";
+    s.removed(Kind::Vertexes, 0);
+    EXPECT_EQ(s.of(Kind::Vertexes), (Records{1, 7}));
+    s.inserted(Kind::Vertexes, 1);
+    EXPECT_EQ(s.of(Kind::Vertexes), (Records{2, 8}))
+        << "the one there moves up, the new one is not in";
+    s.keep_below(Kind::Vertexes, 8);
+    EXPECT_EQ(s.of(Kind::Vertexes), (Records{2}));
+}
+
+} // namespace

@@ -14,7 +14,7 @@ JOBS ?= $(shell nproc)
 # What building and running the program need, and what only the tests do:
 # `make run` installs the first list, `make test` both.
 RUN_PACKAGES := cmake g++ pkg-config libsdl2-dev libpng-dev zlib1g-dev freedoom
-TEST_PACKAGES := chocolate-doom libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
+TEST_PACKAGES := chocolate-doom freedm libgtest-dev libbenchmark-dev xvfb xdotool imagemagick clang \
                  libclang-rt-14-dev strace python3 clang-format zdbsp glbsp dsda-doom
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

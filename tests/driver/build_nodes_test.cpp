@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sstream>
 
 #include "fileio/io_faults.h"
@@ -144,15 +145,20 @@ TEST(BuildNodes, AFailedBuildIsFollowedByAGoodOne)
     EXPECT_EQ(std::count(used.begin() + nodes::own_vertex_count(*m), used.end(), false), 0);
 }
 
-// Every map of both Freedoom WADs rebuilt in one run: each passes the
-// nodes check (which --build-nodes runs before it saves, and which runs here
-// again on the saved file), and every vertex after the map's own is one
-// some seg uses.
+// Every map of both Freedoom WADs (and of FreeDM, where it is installed)
+// rebuilt in one run: each passes the nodes check (which --build-nodes runs
+// before it saves, and which runs here again on the saved file), and every
+// vertex after the map's own is one some seg uses.
 TEST(BuildNodes, EveryFreedoomMapRebuiltPassesTheCheck)
 {
     if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP();
     fixture::TempDir dir;
-    for (const std::string& path : {fixture::copy_freedoom(dir), fixture::copy_freedoom2(dir)}) {
+    std::vector<std::string> wads = {fixture::copy_freedoom(dir), fixture::copy_freedoom2(dir)};
+    if (std::filesystem::exists(KESTO_FREEDM_WAD)) {
+        wads.push_back(dir.file("freedm.wad"));
+        fixture::write_file(wads.back(), fixture::read_file(KESTO_FREEDM_WAD));
+    }
+    for (const std::string& path : wads) {
         SCOPED_TRACE(path);
         const support::RunResult r = kesto({"-w", path, "--all-maps", "--build-nodes"});
         EXPECT_EQ(r.status, 0) << r.err;

@@ -144,11 +144,25 @@ bool decimal(std::string_view tok, long& out)
     return !s.empty() && end == s.c_str() + s.size();
 }
 
+// The block past the comment lines before its header, which the reader
+// passes over: a line whose first token begins with #.
+std::string_view past_comments(std::string_view block)
+{
+    for (;;) {
+        size_t i = 0;
+        while (i < block.size() && blank(block[i])) ++i;
+        if (i == block.size() || block[i] != '#') return block.substr(i);
+        const size_t end = block.find('\n', i);
+        if (end == std::string_view::npos) return {};
+        block.remove_prefix(end + 1);
+    }
+}
+
 // The byte range of the lump an accepted block names; false when the block
 // names no lump that a patch may change.
 bool named_lump(std::string_view block, size_t& from, size_t& to)
 {
-    const auto head = tokens(block, 3);
+    const auto head = tokens(past_comments(block), 3);
     long ep = 0, map = 0, type = 0;
     if (head.size() < 3 || !decimal(head[0], ep) || !decimal(head[1], map) ||
         !decimal(head[2], type))

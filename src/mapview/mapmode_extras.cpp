@@ -95,7 +95,6 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
 };
-constexpr int kHelpRows = static_cast<int>(sizeof kHelp / sizeof kHelp[0]);
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)

@@ -1,6 +1,6 @@
 // The linedef specials Boom added to Doom's (the numbers past 141, and two
 // it filled in below), MBF's sky transfers and MBF21's scrollers of tagged
-// walls, from the public Boom and MBF21 specifications.
+// walls, from the tables Boom and MBF21 publish.
 #include "catalogue/boom_specials.h"
 
 namespace cat {

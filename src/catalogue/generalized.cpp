@@ -1,5 +1,5 @@
 // The bit fields of Boom's generalized linedef types and sector types, from
-// the public Boom specification.  Every generalized type keeps its trigger
+// Boom's published tables.  Every generalized type keeps its trigger
 // in bits 0-2 and, but for the locked doors' few, its speed in bits 3-4.
 #include "catalogue/generalized.h"
 

@@ -21,20 +21,7 @@
 #
 # Usage: crash_at_every_compact_write.sh KESTO
 # Exit status 77 when strace (or tracing itself) or the WAD is missing.
-set -uo pipefail
-# LeakSanitizer cannot run under ptrace (see crash_at_every_write.sh).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-SKIP=77
-kesto=$(realpath "${1:?usage: $0 path/to/kesto}")
-source_wad=/usr/share/games/doom/freedoom2.wad
-[[ -r $source_wad ]] || { echo "skipped: $source_wad is missing"; exit $SKIP; }
-command -v strace >/dev/null || { echo "skipped: strace is missing"; exit $SKIP; }
-strace -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot trace here"; exit $SKIP; }
-
-start=$SECONDS
-work=$(mktemp -d "${TMPDIR:-/tmp}/kesto-crash.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/crash_setup.sh" "${1:-}" /usr/share/games/doom/freedoom2.wad
 ref=$work/ref
 mkdir "$ref"
 # The folder of the run: the link in it, the real file in real/ below it.

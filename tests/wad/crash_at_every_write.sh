@@ -21,21 +21,7 @@
 #
 # Usage: crash_at_every_write.sh KESTO [unused]
 # Exit status 77 when strace (or tracing itself) or the WAD is missing.
-set -uo pipefail
-# LeakSanitizer cannot run under ptrace: in a sanitizer build, the runs
-# traced here check memory errors but not leaks (the other tests do).
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-
-SKIP=77
-kesto=$(realpath "${1:?usage: $0 path/to/kesto}")
-source_wad=/usr/share/games/doom/freedoom1.wad
-[[ -r $source_wad ]] || { echo "skipped: $source_wad is missing"; exit $SKIP; }
-command -v strace >/dev/null || { echo "skipped: strace is missing"; exit $SKIP; }
-strace -qq -o /dev/null true 2>/dev/null || { echo "skipped: strace cannot trace here"; exit $SKIP; }
-
-start=$SECONDS
-work=$(mktemp -d "${TMPDIR:-/tmp}/kesto-crash.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/crash_setup.sh" "${1:-}" /usr/share/games/doom/freedoom1.wad
 run=$work/run # the folder of the WAD under test: nothing else lives there
 ref=$work/ref
 log=$work/log

@@ -1,0 +1,88 @@
+#include "nodes/reject.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+
+namespace nodes {
+
+namespace {
+
+class Groups {
+public:
+    explicit Groups(size_t n) : parent_(n) { std::iota(parent_.begin(), parent_.end(), 0); }
+    size_t root(size_t a)
+    {
+        while (parent_[a] != a) a = parent_[a] = parent_[parent_[a]];
+        return a;
+    }
+    void join(size_t a, size_t b) { parent_[root(a)] = root(b); }
+
+private:
+    std::vector<size_t> parent_;
+};
+
+// The sectors whose lines leave an end open: at some vertex an odd number
+// of the sector's sides meet (a closed outline meets each of its vertices
+// an even number of times; a line with the sector on both sides counts
+// twice).
+std::vector<bool> open_sectors(const wad::Map& m)
+{
+    std::vector<uint64_t> ends; // sector, vertex
+    for (const wad::Linedef& l : m.lines)
+        for (int side = 0; side < 2; ++side)
+            if (const int s = m.sector_on(l, side); s >= 0)
+                for (uint16_t v : {l.from, l.to}) ends.push_back(uint64_t(s) << 16 | v);
+    std::sort(ends.begin(), ends.end());
+    std::vector<bool> open(static_cast<size_t>(m.sects.count()));
+    for (size_t i = 0, j = 0; i < ends.size(); i = j) {
+        while (j < ends.size() && ends[j] == ends[i]) ++j;
+        if ((j - i) % 2) open[ends[i] >> 16] = true;
+    }
+    return open;
+}
+
+} // namespace
+
+wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree& tree,
+                                                const TimeLimit& limit)
+{
+    const size_t n = static_cast<size_t>(m.sects.count());
+    Groups groups(n);
+    for (const wad::Linedef& l : m.lines) {
+        const int front = m.sector_on(l, 0), back = m.sector_on(l, 1);
+        if (front >= 0 && back >= 0) groups.join(size_t(front), size_t(back));
+    }
+    size_t first = 0;
+    for (uint32_t count : tree.leaf_sizes) {
+        int leaf_sector = -1;
+        for (size_t k = first; k < first + count; ++k) {
+            const BspTree::Seg& s = tree.segs[k];
+            const int sector = m.sector_on(m.lines[s.linedef], s.side);
+            if (sector < 0) continue;
+            if (leaf_sector < 0) leaf_sector = sector;
+            groups.join(size_t(sector), size_t(leaf_sector));
+        }
+        first += count;
+    }
+    const std::vector<bool> open = open_sectors(m);
+    std::vector<bool> open_group(n);
+    for (size_t s = 0; s < n; ++s)
+        if (open[s]) open_group[groups.root(s)] = true;
+    std::vector<size_t> group(n);
+    for (size_t s = 0; s < n; ++s) group[s] = groups.root(s);
+
+    std::vector<std::byte> bits((n * n + 7) / 8);
+    for (size_t a = 0; a < n; ++a) {
+        if (a % 256 == 0 && limit.passed()) return wad::Status::failure(limit.failure());
+        if (open_group[group[a]]) continue;
+        for (size_t b = 0; b < n; ++b) {
+            if (group[a] == group[b] || open_group[group[b]]) continue;
+            const size_t bit = a * n + b;
+            bits[bit / 8] |= std::byte{1} << (bit % 8);
+        }
+    }
+    return bits;
+}
+
+} // namespace nodes

@@ -309,3 +309,21 @@ TEST(Build, SegAnglesOffsetsAndTheBlockmapAreAsEnginesReadThem)
         }
     }
 }
+
+// Rooms so far apart that the blockmap's table of offsets alone passes
+// what 16-bit offsets reach: no blockmap rather than a wrapped one, said
+// as a blockmap cut short; the nodes are vanilla's.
+TEST(Build, ABlockmapNoOffsetsCanHoldIsLeftEmpty)
+{
+    wad::Map m = map_of(nodes_fixture::far_rooms());
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_TRUE(built->blockmap.empty());
+    EXPECT_TRUE(built->blockmap_cut_short);
+    EXPECT_TRUE(built->extended_nodes.empty());
+    EXPECT_EQ(nodes::build_notes("MAP01", *built),
+              std::vector<std::string>{std::string("MAP01: ") + nodes::kBlockmapCutNote});
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
+}

@@ -91,6 +91,7 @@ TEST(FullReject, RejectsOnlySectorsNoLineOfSightJoins)
         {"three apart, one open", rooms({{0, 0}, {256, 1}, {512, 2, true}}, 3), {"0-1", "1-0"}},
         // Two rooms of one sector: it sees itself.
         {"one sector in two rooms", rooms({{0, 0}, {256, 0}}, 1), {}},
+        {"two rooms far apart", nodes_fixture::far_rooms(), {"0-1", "1-0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,5 @@
 #include "nodes/reject.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <numeric>
 
@@ -28,16 +27,29 @@ private:
 // twice).
 std::vector<bool> open_sectors(const wad::Map& m)
 {
-    std::vector<uint64_t> ends; // sector, vertex
+    const size_t n = static_cast<size_t>(m.sects.count());
+    // The vertex at each end of each side, bucketed by its sector.
+    std::vector<uint32_t> first(n + 1);
     for (const wad::Linedef& l : m.lines)
         for (int side = 0; side < 2; ++side)
-            if (const int s = m.sector_on(l, side); s >= 0)
-                for (uint16_t v : {l.from, l.to}) ends.push_back(uint64_t(s) << 16 | v);
-    std::sort(ends.begin(), ends.end());
-    std::vector<bool> open(static_cast<size_t>(m.sects.count()));
-    for (size_t i = 0, j = 0; i < ends.size(); i = j) {
-        while (j < ends.size() && ends[j] == ends[i]) ++j;
-        if ((j - i) % 2) open[ends[i] >> 16] = true;
+            if (const int s = m.sector_on(l, side); s >= 0) first[size_t(s) + 1] += 2;
+    std::partial_sum(first.begin(), first.end(), first.begin());
+    std::vector<uint16_t> ends(first.back());
+    std::vector<uint32_t> next(first.begin(), first.end() - 1);
+    for (const wad::Linedef& l : m.lines)
+        for (int side = 0; side < 2; ++side)
+            if (const int s = m.sector_on(l, side); s >= 0) {
+                ends[next[size_t(s)]++] = l.from;
+                ends[next[size_t(s)]++] = l.to;
+            }
+    std::vector<bool> open(n);
+    std::vector<uint8_t> odd(65536);
+    for (size_t s = 0; s < n; ++s) {
+        for (uint32_t k = first[s]; k < first[s + 1]; ++k) odd[ends[k]] ^= 1;
+        for (uint32_t k = first[s]; k < first[s + 1]; ++k) {
+            open[s] = open[s] || odd[ends[k]];
+            odd[ends[k]] = 0;
+        }
     }
     return open;
 }
@@ -73,6 +85,10 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
     for (size_t s = 0; s < n; ++s) group[s] = groups.root(s);
 
     std::vector<std::byte> bits((n * n + 7) / 8);
+    // Only two closed groups reject each other; most maps are one.
+    size_t closed_groups = 0;
+    for (size_t s = 0; s < n; ++s) closed_groups += group[s] == s && !open_group[s];
+    if (closed_groups < 2) return bits;
     for (size_t a = 0; a < n; ++a) {
         if (a % 256 == 0 && limit.passed()) return wad::Status::failure(limit.failure());
         if (open_group[group[a]]) continue;

@@ -31,8 +31,8 @@ struct NodeLumps {
 };
 
 // What a build may have to say, after the map's name.
-constexpr const char* kExtendedNote = "extended nodes: vanilla engines cannot load this map";
-constexpr const char* kBlockmapCutNote =
+inline constexpr const char* kExtendedNote = "extended nodes: vanilla engines cannot load this map";
+inline constexpr const char* kBlockmapCutNote =
     "the blockmap is cut short where its offsets end (65,535 words): engines that lift the "
     "limits build their own";
 

@@ -1,5 +1,7 @@
 #include "nodes/reject.h"
 
+#include "nodes/sight.h"
+
 #include <cstdint>
 #include <numeric>
 
@@ -54,6 +56,10 @@ std::vector<bool> open_sectors(const wad::Map& m)
     return open;
 }
 
+// Past this many sectors only the groups are told apart: the lines of
+// sight would take a bit for every pair twice over.
+constexpr size_t kMostTraced = 16384;
+
 } // namespace
 
 wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree& tree,
@@ -65,6 +71,9 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
         const int front = m.sector_on(l, 0), back = m.sector_on(l, 1);
         if (front >= 0 && back >= 0) groups.join(size_t(front), size_t(back));
     }
+    // Sectors sharing a subsector: their lines do not part them as the
+    // map's shape says, so no line of sight among them is traced.
+    std::vector<bool> mixed(n);
     size_t first = 0;
     for (uint32_t count : tree.leaf_sizes) {
         int leaf_sector = -1;
@@ -73,27 +82,35 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
             const int sector = m.sector_on(m.lines[s.linedef], s.side);
             if (sector < 0) continue;
             if (leaf_sector < 0) leaf_sector = sector;
+            if (sector != leaf_sector) mixed[size_t(sector)] = mixed[size_t(leaf_sector)] = true;
             groups.join(size_t(sector), size_t(leaf_sector));
         }
         first += count;
     }
     const std::vector<bool> open = open_sectors(m);
-    std::vector<bool> open_group(n);
-    for (size_t s = 0; s < n; ++s)
-        if (open[s]) open_group[groups.root(s)] = true;
     std::vector<size_t> group(n);
-    for (size_t s = 0; s < n; ++s) group[s] = groups.root(s);
+    std::vector<bool> open_group(n), mixed_group(n);
+    for (size_t s = 0; s < n; ++s) {
+        group[s] = groups.root(s);
+        if (open[s]) open_group[group[s]] = true;
+        if (mixed[s]) mixed_group[group[s]] = true;
+    }
+
+    std::vector<bool> traced(n);
+    if (n <= kMostTraced)
+        for (size_t s = 0; s < n; ++s) traced[s] = !open_group[group[s]] && !mixed_group[group[s]];
+    wad::Result<Sight> sight = sight_lines(m, traced, group, limit);
+    if (!sight) return sight.status();
 
     std::vector<std::byte> bits((n * n + 7) / 8);
-    // Only two closed groups reject each other; most maps are one.
-    size_t closed_groups = 0;
-    for (size_t s = 0; s < n; ++s) closed_groups += group[s] == s && !open_group[s];
-    if (closed_groups < 2) return bits;
     for (size_t a = 0; a < n; ++a) {
         if (a % 256 == 0 && limit.passed()) return wad::Status::failure(limit.failure());
         if (open_group[group[a]]) continue;
         for (size_t b = 0; b < n; ++b) {
-            if (group[a] == group[b] || open_group[group[b]]) continue;
+            if (open_group[group[b]]) continue;
+            const bool apart = group[a] != group[b] ||
+                               (traced[a] && traced[b] && !sight->sees(a, b) && !sight->sees(b, a));
+            if (!apart) continue;
             const size_t bit = a * n + b;
             bits[bit / 8] |= std::byte{1} << (bit % 8);
         }

@@ -2,6 +2,7 @@
 // sight can join them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,36 @@ fixture::MapData joined_and_apart()
     return d;
 }
 
+// A corridor of four sectors that turns back on itself: 0 (bottom left),
+// 1 to its right, 2 above 1, 3 to the left of 2 and above 0, with void
+// between 0 and 3.  A straight line from 0 would have to go right and then
+// left to reach 3.
+//   3 3 2 2
+//   . . 2 2
+//   0 0 1 1
+fixture::MapData corridor_turning_back()
+{
+    fixture::MapData d = nodes_fixture::square_room();
+    d.verts = {{0, 0},     {128, 0},   {256, 0}, {256, 128}, {256, 256}, {128, 256},
+               {128, 192}, {128, 128}, {0, 128}, {0, 192},   {0, 256}};
+    constexpr uint16_t none = wad::kNoIndex;
+    // from, to, front sector, back sector (none: a wall)
+    const uint16_t lines[][4] = {
+        {0, 8, 0, none}, {8, 7, 0, none},  {7, 1, 0, 1},     {1, 0, 0, none}, {7, 3, 1, 2},
+        {3, 2, 1, none}, {2, 1, 1, none},  {7, 6, 2, none},  {6, 5, 2, 3},    {5, 4, 2, none},
+        {4, 3, 2, none}, {9, 10, 3, none}, {10, 5, 3, none}, {6, 9, 3, none}};
+    d.lines.clear(), d.sides.clear();
+    for (const auto& l : lines) {
+        const auto side = static_cast<uint16_t>(d.sides.size());
+        d.sides.push_back(side_of(l[2]));
+        if (l[3] != none) d.sides.push_back(side_of(l[3]));
+        d.lines.push_back({l[0], l[1], static_cast<int16_t>(l[3] == none ? 1 : 4), 0, 0, side,
+                           l[3] == none ? none : static_cast<uint16_t>(side + 1)});
+    }
+    d.sects.resize(4);
+    return d;
+}
+
 // The rejected pairs of a REJECT over `n` sectors, "a-b" each.
 std::vector<std::string> rejected(const std::vector<std::byte>& reject, size_t n)
 {
@@ -92,6 +123,8 @@ TEST(FullReject, RejectsOnlySectorsNoLineOfSightJoins)
         // Two rooms of one sector: it sees itself.
         {"one sector in two rooms", rooms({{0, 0}, {256, 0}}, 1), {}},
         {"two rooms far apart", nodes_fixture::far_rooms(), {"0-1", "1-0"}},
+        // Joined, and yet no straight line: the line of sight tells them apart.
+        {"a corridor turning back", corridor_turning_back(), {"0-3", "3-0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -129,7 +162,8 @@ TEST(FullReject, EveryFreedoomMapHasItsSizeAndHidesNoThingInSight)
 {
     if (!fixture::have_freedoom() || !fixture::have_freedoom2()) GTEST_SKIP();
     size_t maps = 0, rejected_pairs = 0;
-    for (const char* path : {KESTO_FREEDOOM_WAD, KESTO_FREEDOOM2_WAD}) {
+    for (const char* path : {KESTO_FREEDOOM_WAD, KESTO_FREEDOOM2_WAD, KESTO_FREEDM_WAD}) {
+        if (!std::filesystem::exists(path)) continue; // FreeDM may be missing
         wad::Wad w;
         ASSERT_TRUE(w.open(path).ok());
         for (const wad::FoundMap& found : w.maps()) {

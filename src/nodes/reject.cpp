@@ -2,11 +2,8 @@
 
 #include "nodes/sight.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <numeric>
-#include <unordered_map>
 
 namespace nodes {
 
@@ -59,51 +56,6 @@ std::vector<bool> open_sectors(const wad::Map& m)
     return open;
 }
 
-// The sectors on either side of linedefs that cross another linedef (not
-// at a shared end): where lines cross, the map's shape does not say which
-// sector a place is in.  The lines are met square by square, 128 units a
-// side, as the blockmap meets them.
-std::vector<bool> crossing_sectors(const wad::Map& m)
-{
-    std::vector<bool> out(static_cast<size_t>(m.sects.count()));
-    int left = INT16_MAX, bottom = INT16_MAX;
-    for (const wad::Vertex& v : m.verts)
-        left = std::min<int>(left, v.x), bottom = std::min<int>(bottom, v.y);
-    std::unordered_map<uint32_t, std::vector<int>> squares;
-    for (int i = 0; i < m.lines.count(); ++i) {
-        const wad::Linedef& l = m.lines[i];
-        if (l.from >= m.verts.count() || l.to >= m.verts.count()) continue;
-        const wad::Vertex &a = m.verts[l.from], &b = m.verts[l.to];
-        const int c0 = (std::min(a.x, b.x) - left) / 128, c1 = (std::max(a.x, b.x) - left) / 128;
-        const int r0 = (std::min(a.y, b.y) - bottom) / 128,
-                  r1 = (std::max(a.y, b.y) - bottom) / 128;
-        // A long slanted line is put in every square of its box: more
-        // pairs, the same answer.
-        for (int r = r0; r <= r1; ++r)
-            for (int c = c0; c <= c1; ++c) squares[uint32_t(r) << 16 | uint32_t(c)].push_back(i);
-    }
-    const auto side = [](const wad::Vertex& o, const wad::Vertex& d, const wad::Vertex& x) {
-        const int64_t c = int64_t(d.x - o.x) * (x.y - o.y) - int64_t(d.y - o.y) * (x.x - o.x);
-        return (c > 0) - (c < 0);
-    };
-    for (const auto& [square, lines] : squares)
-        for (size_t i = 0; i < lines.size(); ++i)
-            for (size_t j = i + 1; j < lines.size(); ++j) {
-                const wad::Linedef &l = m.lines[lines[i]], &k = m.lines[lines[j]];
-                const wad::Vertex &a = m.verts[l.from], &b = m.verts[l.to];
-                const wad::Vertex &c = m.verts[k.from], &d = m.verts[k.to];
-                // Strictly across each other; lines in line, or meeting at
-                // an end, are the map's own joints.
-                if (side(a, b, c) * side(a, b, d) >= 0 || side(c, d, a) * side(c, d, b) >= 0)
-                    continue;
-                for (const wad::Linedef* x : {&l, &k})
-                    for (int s = 0; s < 2; ++s)
-                        if (const int sector = m.sector_on(*x, s); sector >= 0)
-                            out[size_t(sector)] = true;
-            }
-    return out;
-}
-
 // Past this many sectors only the groups are told apart: the lines of
 // sight would take a bit for every pair twice over.
 constexpr size_t kMostTraced = 16384;
@@ -119,9 +71,8 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
         const int front = m.sector_on(l, 0), back = m.sector_on(l, 1);
         if (front >= 0 && back >= 0) groups.join(size_t(front), size_t(back));
     }
-    // Sectors sharing a subsector, or with lines that cross: their lines do
-    // not part them as the map's shape says, so no line of sight among
-    // them is traced.
+    // Sectors sharing a subsector: their lines do not part them as the
+    // map's shape says, so no line of sight among them is traced.
     std::vector<bool> mixed(n);
     size_t first = 0;
     for (uint32_t count : tree.leaf_sizes) {
@@ -136,13 +87,13 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
         }
         first += count;
     }
-    const std::vector<bool> open = open_sectors(m), crossing = crossing_sectors(m);
+    const std::vector<bool> open = open_sectors(m);
     std::vector<size_t> group(n);
     std::vector<bool> open_group(n), mixed_group(n);
     for (size_t s = 0; s < n; ++s) {
         group[s] = groups.root(s);
         if (open[s]) open_group[group[s]] = true;
-        if (mixed[s] || crossing[s]) mixed_group[group[s]] = true;
+        if (mixed[s]) mixed_group[group[s]] = true;
     }
 
     std::vector<bool> traced(n);

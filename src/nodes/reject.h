@@ -23,7 +23,7 @@ namespace nodes {
 // sectors may put a thing in any of them).  A sector whose lines do not
 // close around it (one that leaks into the void or another sector) and
 // every sector joined to it reject nothing, and a group of sectors sharing
-// a subsector or with linedefs that cross is told apart from others only.  Things outside every
+// a subsector is told apart from others only.  Things outside every
 // sector's lines are not covered.  Fails when it runs past `limit` (the lump has a
 // bit for every pair: 512 MiB for 65,535 sectors).
 wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree& tree,

@@ -93,6 +93,19 @@ fixture::MapData corridor_turning_back()
     return d;
 }
 
+// The same with a line of sector 0 on both sides lying across the portal
+// between 0 and 1: a subsector of 1 holds a seg of 0, so which of the two
+// a place is in is anyone's guess.
+fixture::MapData corridor_with_a_stray_line()
+{
+    fixture::MapData d = corridor_turning_back();
+    const auto v = static_cast<uint16_t>(d.verts.size()), s = static_cast<uint16_t>(d.sides.size());
+    d.verts.insert(d.verts.end(), {{100, 64}, {160, 64}});
+    d.sides.insert(d.sides.end(), {side_of(0), side_of(0)});
+    d.lines.push_back({v, static_cast<uint16_t>(v + 1), 4, 0, 0, s, static_cast<uint16_t>(s + 1)});
+    return d;
+}
+
 // The rejected pairs of a REJECT over `n` sectors, "a-b" each.
 std::vector<std::string> rejected(const std::vector<std::byte>& reject, size_t n)
 {
@@ -125,6 +138,7 @@ TEST(FullReject, RejectsOnlySectorsNoLineOfSightJoins)
         {"two rooms far apart", nodes_fixture::far_rooms(), {"0-1", "1-0"}},
         // Joined, and yet no straight line: the line of sight tells them apart.
         {"a corridor turning back", corridor_turning_back(), {"0-3", "3-0"}},
+        {"the same with a stray line across a portal", corridor_with_a_stray_line(), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -99,7 +99,7 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
     std::vector<bool> traced(n);
     if (n <= kMostTraced)
         for (size_t s = 0; s < n; ++s) traced[s] = !open_group[group[s]] && !mixed_group[group[s]];
-    wad::Result<Sight> sight = sight_lines(m, traced, group, limit);
+    wad::Result<Sight> sight = sight_lines(m, traced, limit);
     if (!sight) return sight.status();
 
     std::vector<std::byte> bits((n * n + 7) / 8);
@@ -108,8 +108,11 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
         if (open_group[group[a]]) continue;
         for (size_t b = 0; b < n; ++b) {
             if (open_group[group[b]]) continue;
-            const bool apart = group[a] != group[b] ||
-                               (traced[a] && traced[b] && !sight->sees(a, b) && !sight->sees(b, a));
+            // A line of sight runs both ways: one side's chains followed to
+            // their end without reaching the other part them.
+            const bool apart = group[a] != group[b] || (traced[a] && traced[b] &&
+                                                        ((sight->done(a) && !sight->sees(a, b)) ||
+                                                         (sight->done(b) && !sight->sees(b, a))));
             if (!apart) continue;
             const size_t bit = a * n + b;
             bits[bit / 8] |= std::byte{1} << (bit % 8);

@@ -94,10 +94,10 @@ bool clip_to_view(Span& t, const Span& source, const Span& pass)
 }
 
 // Portals the chains may look at, shared out among the sectors (each
-// gets at least kSectorSteps), and how long a chain may grow, before a
-// sector is taken to see its whole group: the work stays within some tens
-// of milliseconds on the largest maps.
-constexpr long kMapSteps = 2000000, kSectorSteps = 1000;
+// gets at least kSectorSteps; the map's whole at most twice kMapSteps),
+// and how long a chain may grow, before a sector is left not done: the
+// work stays within about 20 ms on the largest Freedoom map.
+constexpr long kMapSteps = 500000, kSectorSteps = 1000;
 constexpr int kDepth = 400;
 
 // Where a point lies along a span, 0 at its start and 1 at its end.
@@ -215,7 +215,7 @@ private:
 } // namespace
 
 wad::Result<Sight> sight_lines(const wad::Map& m, const std::vector<bool>& traced,
-                               const std::vector<size_t>& group_of, const TimeLimit& limit)
+                               const TimeLimit& limit)
 {
     const size_t n = static_cast<size_t>(m.sects.count());
     Sight sight(n);
@@ -223,10 +223,8 @@ wad::Result<Sight> sight_lines(const wad::Map& m, const std::vector<bool>& trace
     for (size_t s = 0; s < n; ++s) {
         if (!traced[s]) continue;
         sight.see(s, s);
-        if (tracer.trace(s, sight)) continue;
+        if (tracer.trace(s, sight)) sight.set_done(s);
         if (tracer.timed_out()) return wad::Status::failure(limit.failure());
-        for (size_t b = 0; b < n; ++b)
-            if (group_of[b] == group_of[s]) sight.see(s, b);
     }
     return sight;
 }

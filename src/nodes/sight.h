@@ -20,20 +20,27 @@ namespace nodes {
 
 class Sight {
 public:
-    explicit Sight(size_t sectors) : words_((sectors + 63) / 64), bits_(sectors * words_) {}
+    explicit Sight(size_t sectors)
+        : words_((sectors + 63) / 64), bits_(sectors * words_), done_(sectors)
+    {
+    }
+    // Whether every line of sight out of `a` was followed: then those it
+    // may reach are all among sees(a, ...).
+    bool done(size_t a) const { return done_[a]; }
     bool sees(size_t a, size_t b) const { return bits_[a * words_ + b / 64] >> (b % 64) & 1; }
     void see(size_t a, size_t b) { bits_[a * words_ + b / 64] |= uint64_t{1} << (b % 64); }
+    void set_done(size_t a) { done_[a] = true; }
 
 private:
     size_t words_;
     std::vector<uint64_t> bits_;
+    std::vector<bool> done_;
 };
 
-// The sectors each sector of `traced` may see (itself among them); a sector
-// not traced sees nothing here (the caller decides for it).  A sector whose
-// chains run past a bound sees all of `group_of`'s sectors of its group.
-// Fails when the work runs past `limit`.
+// The sectors each sector of `traced` may see (itself among them).  A
+// sector not traced, or whose chains ran past a bound, is not done.  Fails
+// when the work runs past `limit`.
 wad::Result<Sight> sight_lines(const wad::Map& m, const std::vector<bool>& traced,
-                               const std::vector<size_t>& group_of, const TimeLimit& limit);
+                               const TimeLimit& limit);
 
 } // namespace nodes

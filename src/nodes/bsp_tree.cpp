@@ -78,6 +78,7 @@ public:
 private:
     const wad::Map& m_;
     const TimeLimit& limit_;
+    mutable uint32_t clock_reads_ = 0; // how often the limit might have been read
     BspTree tree_;
     std::vector<Point> points_;
     std::vector<Piece> pieces_;
@@ -220,7 +221,7 @@ private:
         for (uint32_t i : set) {
             // Each piece's line over the whole set: the one loop of a build
             // that grows with the square of a set.
-            if (limit_.passed()) return std::nullopt;
+            if ((clock_reads_++ & 63) == 0 && limit_.passed()) return std::nullopt;
             if (std::find(passed.begin(), passed.end(), key_of(pieces_[i])) != passed.end())
                 continue;
             const Line line = line_of(pieces_[i]);
@@ -232,7 +233,9 @@ private:
     uint32_t build(std::vector<uint32_t> set, wad::BoundingBox& box, int depth)
     {
         if (!failure_.empty()) return 0;
-        if (limit_.passed()) {
+        // The clock every 64 nodes, the first among them: reading it costs
+        // more than a small node.
+        if ((clock_reads_++ & 63) == 0 && limit_.passed()) {
             failure_ = limit_.failure();
             return 0;
         }
@@ -253,7 +256,7 @@ private:
         }
         if (!chosen) {
             // A set cut off by the limit is no leaf.
-            if (limit_.passed()) failure_ = limit_.failure();
+            if (set.size() > kCandidates && limit_.passed()) failure_ = limit_.failure();
             return leaf(set, box);
         }
         std::vector<uint32_t>().swap(set);

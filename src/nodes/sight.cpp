@@ -97,7 +97,7 @@ bool clip_to_view(Span& t, const Span& source, const Span& pass)
 // gets at least kSectorSteps; the map's whole at most twice kMapSteps),
 // and how long a chain may grow, before a sector is left not done: the
 // work stays within about 20 ms on the largest Freedoom map.
-constexpr long kMapSteps = 500000, kSectorSteps = 1000;
+constexpr long kMapSteps = 500000, kSectorSteps = 300;
 constexpr int kDepth = 400;
 
 // Where a point lies along a span, 0 at its start and 1 at its end.

@@ -99,6 +99,7 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
     std::vector<bool> traced(n);
     if (n <= kMostTraced)
         for (size_t s = 0; s < n; ++s) traced[s] = !open_group[group[s]] && !mixed_group[group[s]];
+    // (Past kMostTraced nothing is traced, and the bits of sight are none.)
     wad::Result<Sight> sight = sight_lines(m, traced, limit);
     if (!sight) return sight.status();
 

@@ -218,6 +218,7 @@ wad::Result<Sight> sight_lines(const wad::Map& m, const std::vector<bool>& trace
                                const TimeLimit& limit)
 {
     const size_t n = static_cast<size_t>(m.sects.count());
+    if (std::find(traced.begin(), traced.end(), true) == traced.end()) return Sight(0);
     Sight sight(n);
     Tracer tracer(m, traced, limit);
     for (size_t s = 0; s < n; ++s) {

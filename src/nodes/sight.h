@@ -38,8 +38,9 @@ private:
 };
 
 // The sectors each sector of `traced` may see (itself among them).  A
-// sector not traced, or whose chains ran past a bound, is not done.  Fails
-// when the work runs past `limit`.
+// sector not traced, or whose chains ran past a bound, is not done (and
+// with none traced, the result holds no sector at all).  Fails when the
+// work runs past `limit`.
 wad::Result<Sight> sight_lines(const wad::Map& m, const std::vector<bool>& traced,
                                const TimeLimit& limit);
 

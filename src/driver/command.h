@@ -58,13 +58,14 @@ struct Command {
     // --target: the engines the maps are made for, over the WAD's COMPLVL
     // lump and the kept setting; none when not given.
     std::optional<cat::Target> target;
-    bool classic = false;     // --classic: the classic program's screens, keys and streams
-    bool quiet = false;       // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
+    bool classic = false; // --classic: the classic program's screens, keys and streams
+    bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
+    std::string new_wad;  // --new: the file an empty map is made in before the run goes on
+    std::string new_map;  // --map: that map's name ("MAP01", "E1M1"); none: the first free
+
     bool full_reject = false; // --reject: node builds write the REJECT in full
-    long node_time_limit =
-        0;               // --node-time-limit: milliseconds a node build may take (0: the default)
-    std::string new_wad; // --new: the file an empty map is made in before the run goes on
-    std::string new_map; // --map: that map's name ("MAP01", "E1M1"); none: the first free
+    // --node-time-limit: the milliseconds a node build may take (0: the default)
+    long node_time_limit = 0;
 };
 
 } // namespace drv

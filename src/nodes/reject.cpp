@@ -104,6 +104,14 @@ wad::Result<std::vector<std::byte>> full_reject(const wad::Map& m, const BspTree
     if (!sight) return sight.status();
 
     std::vector<std::byte> bits((n * n + 7) / 8);
+    // Nothing to tell apart: one closed group (or none) and no sector's
+    // lines of sight followed to their end, as on a large open map.
+    size_t closed_groups = 0, done = 0;
+    for (size_t s = 0; s < n; ++s) {
+        closed_groups += group[s] == s && !open_group[s];
+        done += traced[s] && sight->done(s);
+    }
+    if (closed_groups < 2 && done == 0) return bits;
     for (size_t a = 0; a < n; ++a) {
         if (a % 256 == 0 && limit.passed()) return wad::Status::failure(limit.failure());
         if (open_group[group[a]]) continue;

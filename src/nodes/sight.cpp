@@ -30,7 +30,8 @@ double cross(const Point& o, const Point& d, const Point& x)
 
 double length(const Point& a, const Point& b)
 {
-    return std::hypot(b.x - a.x, b.y - a.y);
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    return std::sqrt(dx * dx + dy * dy); // map units: nothing for hypot to guard against
 }
 
 // Closer to a line than this counts as on it, and kept: the clipping

@@ -8,6 +8,7 @@
 #include "driver/dump_patch.h"
 #include "driver/iwad.h"
 #include "driver/listings.h"
+#include "driver/menu_properties.h"
 #include "driver/menu_target.h"
 #include "driver/new_map.h"
 #include "driver/program.h"
@@ -290,6 +291,9 @@ void main_loop()
         case pc::scan::O: list_things(thing_census); break;
         case pc::scan::T:
             if (p.additions.targets) cycle_target();
+            break;
+        case pc::scan::U:
+            if (p.additions.map_properties) properties_page();
             break;
         case pc::scan::N:
             if (p.additions.new_maps) new_map_prompt(draw_menu);

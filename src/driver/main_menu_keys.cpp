@@ -30,6 +30,7 @@ constexpr KeyLine kMenuKeys[] = {
     {"L", "list the things of the map"},
     {"O", "count the things of the map by type"},
     {"T", "next target: vanilla, boom, mbf, mbf21 (kept in a PWAD's COMPLVL)"},
+    {"U", "the map's properties: name, author, music, sky, next maps (UMAPINFO)"},
     {"N", "a new empty map (in a new PWAD beside an IWAD)"},
     {"Q, Esc", "quit KESTO"},
     {"F1", "this page"},

@@ -67,7 +67,7 @@ void draw(const Page& page)
         put_at(kLabelCol, kFirstRow + 8, "1 to 7: type a new value (Enter alone: as it is,");
         put_at(kLabelCol, kFirstRow + 9, "- alone: none).  Esc: back to the menu.");
     } else {
-        put_at(kLabelCol, kFirstRow + 8, page.why_not_written);
+        put_at(kLabelCol, kFirstRow + 8, page.why_not_written.substr(0, 80 - kLabelCol));
         put_at(kLabelCol, kFirstRow + 9, "Esc: back to the menu.");
     }
     con::gotoxy(1, 1);
@@ -127,10 +127,13 @@ void properties_page()
     if (!map_at_hand()) return;
     umi::Parsed read = wad_umapinfo(p.wad);
     if (!read.ok()) {
-        con::show_message("The WAD's UMAPINFO cannot be read: " + read.error);
+        // The whole row: the line and what was wrong on it are the message.
+        con::msgout(1, con::kMessageRow,
+                    ("UMAPINFO cannot be read: " + read.error).substr(0, 78).c_str());
         return;
     }
-    Page page{p.wad.at(p.selection)->name, std::move(*read.document), false, why_not_written(p.wad)};
+    Page page{p.wad.at(p.selection)->name, std::move(*read.document), false,
+              why_not_written(p.wad)};
     draw(page);
     for (;;) {
         const int key = page_key(page);

@@ -12,7 +12,8 @@ umi::Parsed wad_umapinfo(const wad::Wad& w)
 {
     const std::optional<std::vector<std::byte>> bytes = w.named_lump("UMAPINFO");
     if (!bytes) return umi::parse("");
-    return umi::parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    return umi::parse(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 wad::Status write_umapinfo(wad::Wad& w, const std::string& text)
@@ -29,21 +30,24 @@ std::vector<checks::Problem> umapinfo_problems(const umi::Document& doc, const s
         std::string next = umi::value_of(doc, map, key);
         for (char& c : next) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (next.empty() || w.find(next) || (iwad && iwad->find(next))) continue;
-        const std::string where = iwad ? "neither the WAD nor its IWAD has" : "the WAD has no";
+        const std::string where = iwad ? "in neither the WAD nor its IWAD" : "not in the WAD";
         found.push_back({checks::Severity::Note,
                          "umapinfo-next-absent",
                          {},
                          0,
                          0,
-                         std::string("UMAPINFO's ") + key + " map is " + next + ", which " + where +
-                             " such map"});
+                         std::string("UMAPINFO's ") + key + " map " + next + " is " + where});
     }
     return found;
 }
 
 checks::Problem unreadable_umapinfo(const std::string& why)
 {
-    return {checks::Severity::Warning, "umapinfo-unreadable", {}, 0, 0,
+    return {checks::Severity::Warning,
+            "umapinfo-unreadable",
+            {},
+            0,
+            0,
             "the engines cannot read the WAD's UMAPINFO: " + why};
 }
 

@@ -43,7 +43,8 @@ std::string without(const std::string& text, const Entry& e)
     const size_t line_end = end == std::string::npos ? text.size() : end;
     if (blank(std::string_view(text).substr(start, e.whole.begin - start)) &&
         blank(std::string_view(text).substr(e.whole.end, line_end - e.whole.end)))
-        return text.substr(0, start) + text.substr(end == std::string::npos ? text.size() : end + 1);
+        return text.substr(0, start) +
+               text.substr(end == std::string::npos ? text.size() : end + 1);
     return text.substr(0, e.whole.begin) + text.substr(e.whole.end);
 }
 

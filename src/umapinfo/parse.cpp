@@ -70,8 +70,8 @@ public:
         } else if (word_start(c)) {
             while (at_ < text_.size() && word_char(text_[at_])) ++at_;
             t.kind = Tok::Word;
-        } else if (digit(c) || ((c == '-' || c == '+') && at_ + 1 < text_.size() &&
-                                digit(text_[at_ + 1]))) {
+        } else if (digit(c) ||
+                   ((c == '-' || c == '+') && at_ + 1 < text_.size() && digit(text_[at_ + 1]))) {
             ++at_;
             while (at_ < text_.size() && (digit(text_[at_]) || text_[at_] == '.')) ++at_;
             t.kind = Tok::Number;
@@ -80,7 +80,8 @@ public:
             ++at_;
         }
         t.span.end = at_;
-        if (t.kind != Tok::String) t.text = std::string(text_.substr(t.span.begin, at_ - t.span.begin));
+        if (t.kind != Tok::String)
+            t.text = std::string(text_.substr(t.span.begin, at_ - t.span.begin));
         return t;
     }
 
@@ -116,7 +117,8 @@ private:
         const size_t start = at_++;
         t.kind = Tok::String;
         for (;;) {
-            if (at_ >= text_.size()) throw Refused(line_of(start) + "a string has no closing quote");
+            if (at_ >= text_.size())
+                throw Refused(line_of(start) + "a string has no closing quote");
             const char c = text_[at_++];
             if (c == '"') return;
             if (c == '\\' && at_ < text_.size()) {
@@ -212,7 +214,8 @@ private:
         e.key = lower(tok_.text);
         e.whole.begin = tok_.span.begin;
         take();
-        if (tok_.kind != Tok::Equals) refuse("expected '=' after " + e.key + ", found " + shown(tok_));
+        if (tok_.kind != Tok::Equals)
+            refuse("expected '=' after " + e.key + ", found " + shown(tok_));
         take();
         e.values.begin = tok_.span.begin;
         for (;;) {

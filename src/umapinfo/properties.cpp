@@ -35,8 +35,8 @@ bool lump_name(std::string_view s)
 {
     if (s.empty() || s.size() > 8) return false;
     for (char c : s)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view("_-[]\\").find(c) ==
-                                                                 std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            std::string_view("_-[]\\").find(c) == std::string_view::npos)
             return false;
     return true;
 }
@@ -74,7 +74,8 @@ Checked checked(const Field& field, std::string_view typed)
             return {{}, label + " is a whole number of seconds"};
         return {Value{Value::Kind::Number, std::to_string(std::stol(std::string(typed)))}, ""};
     case Form::Map:
-        if (!is_map_name(typed)) return {{}, label + " is a map name (MAP01 to MAP99, E1M1 to E9M9)"};
+        if (!is_map_name(typed))
+            return {{}, label + " is a map name (MAP01 to MAP99, E1M1 to E9M9)"};
         return {Value{Value::Kind::String, upper(typed)}, ""};
     }
     return {};

@@ -24,9 +24,12 @@ struct Field {
 };
 
 inline constexpr Field kMapFields[] = {
-    {"levelname", "Level name", Form::Text},  {"author", "Author", Form::Text},
-    {"music", "Music", Form::Lump},           {"skytexture", "Sky texture", Form::Lump},
-    {"partime", "Par time", Form::Seconds},   {"next", "Next map", Form::Map},
+    {"levelname", "Level name", Form::Text},
+    {"author", "Author", Form::Text},
+    {"music", "Music", Form::Lump},
+    {"skytexture", "Sky texture", Form::Lump},
+    {"partime", "Par time", Form::Seconds},
+    {"next", "Next map", Form::Map},
     {"nextsecret", "Secret exit map", Form::Map},
 };
 

@@ -34,10 +34,13 @@ TEST(GeneralizedPage, EveryFieldStepsThroughItsValuesAndBack)
                 // The other fields' rows stay as they were.
                 const auto before = mv::generalized_field_rows(start),
                            now = mv::generalized_field_rows(n);
-                for (size_t k = 0; k < fields; ++k)
-                    if (k != i &&
-                        !(before[k].starts_with("Monsters") || before[k].starts_with("Model")))
+                // (The model row changes its words with the change field.)
+                for (size_t k = 0; k < fields; ++k) {
+                    const bool model =
+                        before[k].starts_with("Monsters") || before[k].starts_with("Model");
+                    if (k != i && !model)
                         EXPECT_EQ(now[k], before[k]) << "field " << i << " moved field " << k;
+                }
                 seen.insert(n);
                 n = mv::generalized_stepped(n, static_cast<int>(i));
             }

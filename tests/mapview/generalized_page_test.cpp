@@ -38,8 +38,9 @@ TEST(GeneralizedPage, EveryFieldStepsThroughItsValuesAndBack)
                 for (size_t k = 0; k < fields; ++k) {
                     const bool model =
                         before[k].starts_with("Monsters") || before[k].starts_with("Model");
-                    if (k != i && !model)
+                    if (k != i && !model) {
                         EXPECT_EQ(now[k], before[k]) << "field " << i << " moved field " << k;
+                    }
                 }
                 seen.insert(n);
                 n = mv::generalized_stepped(n, static_cast<int>(i));

@@ -293,7 +293,7 @@ void main_loop()
             if (p.additions.targets) cycle_target();
             break;
         case pc::scan::U:
-            if (p.additions.map_properties) properties_page();
+            if (p.additions.map_properties) properties_page(draw_menu);
             break;
         case pc::scan::N:
             if (p.additions.new_maps) new_map_prompt(draw_menu);

@@ -10,7 +10,6 @@
 
 #include "dos/console.h"
 #include "driver/listings.h"
-#include "driver/main_menu.h"
 #include "driver/program.h"
 #include "driver/umapinfo_lump.h"
 #include "host/host.h"
@@ -104,8 +103,9 @@ void edit_field(Page& page, size_t i)
 }
 
 // A key as bioskey(0) gives it, -1 when the window is closing; a break
-// meanwhile draws the page again.
-int page_key(const Page& page)
+// meanwhile clears the screen, and `redraw` draws it again.
+template <typename Redraw>
+int key_redrawing(const Redraw& redraw)
 {
     uint64_t drawn = host::breaks_handled();
     for (;;) {
@@ -113,7 +113,7 @@ int page_key(const Page& page)
         if (con::quit_requested()) return -1;
         if (host::breaks_handled() != drawn) {
             drawn = host::breaks_handled();
-            draw(page);
+            redraw();
         }
         host::wait_for_input();
     }
@@ -121,7 +121,7 @@ int page_key(const Page& page)
 
 } // namespace
 
-void properties_page()
+void properties_page(void (*redraw_menu)())
 {
     Program& p = program();
     if (!map_at_hand()) return;
@@ -136,7 +136,7 @@ void properties_page()
               why_not_written(p.wad)};
     draw(page);
     for (;;) {
-        const int key = page_key(page);
+        const int key = key_redrawing([&page] { draw(page); });
         if (key < 0) return;
         const unsigned scan = (static_cast<unsigned>(key) >> 8) & 0xff;
         const char typed = static_cast<char>(key & 0xff);
@@ -145,11 +145,14 @@ void properties_page()
             edit_field(page, static_cast<size_t>(typed - '1'));
     }
     if (!page.changed) return;
-    draw_menu();
-    put_at(con::kMessageCol, con::kMessageRow,
-           "Write " + page.map + "'s properties into UMAPINFO (Y/N)?");
-    const int key = key_over_menu(nullptr);
-    draw_menu();
+    const auto ask = [&page, redraw_menu] {
+        redraw_menu();
+        put_at(con::kMessageCol, con::kMessageRow,
+               "Write " + page.map + "'s properties into UMAPINFO (Y/N)?");
+    };
+    ask();
+    const int key = key_redrawing(ask);
+    redraw_menu();
     if (key < 0 || ((static_cast<unsigned>(key) >> 8) & 0xff) != pc::scan::Y) return;
     const wad::Status saved = write_umapinfo(p.wad, page.doc.text);
     if (!saved && saved.is_fatal()) end_with(saved);

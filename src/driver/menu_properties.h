@@ -4,6 +4,7 @@
 
 namespace drv {
 
-void properties_page();
+// `redraw_menu` draws the main menu, under the question that ends the page.
+void properties_page(void (*redraw_menu)());
 
 } // namespace drv

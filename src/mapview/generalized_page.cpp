@@ -10,16 +10,10 @@
 #include <vector>
 
 #include "catalogue/generalized.h"
-#include "dos/mouse.h"
-#include "mapview/code_pages.h"
-#include "mapview/edit.h"
-#include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
-#include "mapview/selection.h"
 #include "mapview/wrapped_rows.h"
 #include "toolkit/viewport.h"
-#include "wad/map.h"
 
 namespace mv {
 
@@ -140,16 +134,11 @@ std::string field_row(int number, const GenField& f)
     return std::string(f.label) + ": " + f.words[value_of(number, f)];
 }
 
-bool line_at_hand(const View& v)
-{
-    return valid(v.sel.lnum, v.doc.map.lines.count());
-}
-
 } // namespace
 
 int generalized_stepped(int number, int i)
 {
-    if (!cat::is_generalized(number)) number = classes().front().base;
+    if (!cat::is_generalized(number)) number = kGeneralizedStart;
     const GenClass& c = classes()[class_of(number)];
     if (i < 0) {
         const GenClass& next = classes()[(class_of(number) + 1) % classes().size()];
@@ -170,14 +159,6 @@ std::vector<std::string> generalized_field_rows(int number)
     return rows;
 }
 
-void open_generalized_page(View& v)
-{
-    if (line_at_hand(v) && cat::is_generalized(v.doc.map.lines[v.sel.lnum].special))
-        v.generalized = v.doc.map.lines[v.sel.lnum].special;
-    if (!cat::is_generalized(v.generalized)) v.generalized = classes().front().base;
-    show_page(v, MENU_GENERALIZED);
-}
-
 void print_generalized_page(const View& v)
 {
     const int n = v.generalized;
@@ -195,28 +176,6 @@ void print_generalized_page(const View& v)
     for (size_t i = 0; i < words.size() && kGenWordsRow + static_cast<int>(i) < kMenuPanelRows; ++i)
         tk::vp_printf(tk::kMenuVP, kGenWordsRow + static_cast<int>(i), 0, kNormal, "%s",
                       words[i].c_str());
-}
-
-void generalized_page_click(View& v, int b)
-{
-    const int fields = static_cast<int>(classes()[class_of(v.generalized)].fields.size());
-    if (b == kGenClassRow || (b >= kGenFirstFieldRow && b < kGenFirstFieldRow + fields)) {
-        v.generalized = generalized_stepped(v.generalized, b - kGenFirstFieldRow);
-        // The pointer stays on the row, for the next step.
-        dos::hidemouse();
-        tk::vp_rowclr(tk::kMenuVP, 0, kMenuPanelRows - 1);
-        print_generalized_page(v);
-        dos::showmouse();
-        return;
-    }
-    if (b != kGenSetRow || !line_at_hand(v)) return;
-    const int number = v.generalized;
-    edit(v, wad::MAPLUMP_LINES,
-         [&v, number] { v.doc.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
-    show_page(v, MENU_LINE);
-    linenorm(v, v.sel.lnum);
-    linebright(v, v.sel.lnum);
-    if (v.loop.changed) v.doc.history.mark(wad::MAPLUMP_LINES);
 }
 
 } // namespace mv

@@ -23,10 +23,13 @@ bool all_digits(std::string_view s)
     return true;
 }
 
-bool printable(std::string_view s)
+// Printable, and without the quote and backslash that not every engine's
+// reader takes escaped inside a string.
+bool plain_text(std::string_view s)
 {
     for (char c : s)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '"' || c == '\\')
+            return false;
     return true;
 }
 
@@ -36,7 +39,7 @@ bool lump_name(std::string_view s)
     if (s.empty() || s.size() > 8) return false;
     for (char c : s)
         if (!std::isalnum(static_cast<unsigned char>(c)) &&
-            std::string_view("_-[]\\").find(c) == std::string_view::npos)
+            std::string_view("_-[]").find(c) == std::string_view::npos)
             return false;
     return true;
 }
@@ -64,7 +67,7 @@ Checked checked(const Field& field, std::string_view typed)
     const std::string label = field.label;
     switch (field.form) {
     case Form::Text:
-        if (!printable(typed)) return {{}, label + " holds printable characters only"};
+        if (!plain_text(typed)) return {{}, label + " takes printable characters, but no \" or \\"};
         return {Value{Value::Kind::String, std::string(typed)}, ""};
     case Form::Lump:
         if (!lump_name(typed)) return {{}, label + " is a lump name of 1 to 8 letters and digits"};

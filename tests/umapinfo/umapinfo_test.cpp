@@ -149,7 +149,9 @@ TEST(Umapinfo, TypedValuesAreCheckedForTheirField)
         const char* typed;
         const char* written; // "" for refused
     } cases[] = {
-        {"levelname", "The \"Hall\"", "\"The \\\"Hall\\\"\""},
+        {"levelname", "Hall of Mirrors", "\"Hall of Mirrors\""},
+        {"levelname", "The \"Hall\"", ""},
+        {"author", "a\\b", ""},
         {"levelname", "tab\there", ""},
         {"music", "d_runnin", "\"D_RUNNIN\""},
         {"music", "D_RUNNIN2", ""},

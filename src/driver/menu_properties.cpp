@@ -10,6 +10,7 @@
 
 #include "dos/console.h"
 #include "driver/listings.h"
+#include "driver/menu_key.h"
 #include "driver/program.h"
 #include "driver/umapinfo_lump.h"
 #include "host/host.h"
@@ -102,23 +103,6 @@ void edit_field(Page& page, size_t i)
     draw(page);
 }
 
-// A key as bioskey(0) gives it, -1 when the window is closing; a break
-// meanwhile clears the screen, and `redraw` draws it again.
-template <typename Redraw>
-int key_redrawing(const Redraw& redraw)
-{
-    uint64_t drawn = host::breaks_handled();
-    for (;;) {
-        if (con::bioskey(1)) return con::bioskey(0);
-        if (con::quit_requested()) return -1;
-        if (host::breaks_handled() != drawn) {
-            drawn = host::breaks_handled();
-            redraw();
-        }
-        host::wait_for_input();
-    }
-}
-
 } // namespace
 
 void properties_page(void (*redraw_menu)())
@@ -136,7 +120,7 @@ void properties_page(void (*redraw_menu)())
               why_not_written(p.wad)};
     draw(page);
     for (;;) {
-        const int key = key_redrawing([&page] { draw(page); });
+        const int key = key_redrawing(host::breaks_handled(), [&page] { draw(page); });
         if (key < 0) return;
         const unsigned scan = (static_cast<unsigned>(key) >> 8) & 0xff;
         const char typed = static_cast<char>(key & 0xff);
@@ -151,7 +135,7 @@ void properties_page(void (*redraw_menu)())
                "Write " + page.map + "'s properties into UMAPINFO (Y/N)?");
     };
     ask();
-    const int key = key_redrawing(ask);
+    const int key = key_redrawing(host::breaks_handled(), ask);
     redraw_menu();
     if (key < 0 || ((static_cast<unsigned>(key) >> 8) & 0xff) != pc::scan::Y) return;
     const wad::Status saved = write_umapinfo(p.wad, page.doc.text);

@@ -39,37 +39,37 @@ const GenField kMonsters5{"Monsters", 5, 1, {"no", "yes"}};
 // changes nothing, and else says where the new texture comes from.
 constexpr int kModelField = 5;
 
+const GenField kFloorTargets{"To",
+                             7,
+                             3,
+                             {"high nb floor", "low nb floor", "next nb floor", "low nb ceiling",
+                              "ceiling", "short lower tx", "by 24", "by 32"}};
+const GenField kCeilingTargets{"To",
+                               7,
+                               3,
+                               {"high nb ceiling", "low nb ceiling", "next nb ceiling",
+                                "high nb floor", "floor", "short upper tx", "by 24", "by 32"}};
+
+// Floors and ceilings share their layout; only the targets differ.
+GenClass mover(const char* name, int base, const GenField& targets)
+{
+    return {name,
+            base,
+            0x2000,
+            {kTrigger,
+             kSpeed,
+             {"Dir", 6, 1, {"down", "up"}},
+             targets,
+             {"Change", 10, 2, {"none", "tx, zero type", "texture", "tx and type"}},
+             {"Model", kModelField, 1, {"line", "neighbour"}},
+             {"Crush", 12, 1, {"no", "yes"}}}};
+}
+
 const std::vector<GenClass>& classes()
 {
     static const std::vector<GenClass> all = {
-        {"floor",
-         0x6000,
-         0x2000,
-         {kTrigger,
-          kSpeed,
-          {"Dir", 6, 1, {"down", "up"}},
-          {"To",
-           7,
-           3,
-           {"high nb floor", "low nb floor", "next nb floor", "low nb ceiling", "ceiling",
-            "short lower tx", "by 24", "by 32"}},
-          {"Change", 10, 2, {"none", "tx, zero type", "texture", "tx and type"}},
-          {"Model", 5, 1, {"line", "neighbour"}},
-          {"Crush", 12, 1, {"no", "yes"}}}},
-        {"ceiling",
-         0x4000,
-         0x2000,
-         {kTrigger,
-          kSpeed,
-          {"Dir", 6, 1, {"down", "up"}},
-          {"To",
-           7,
-           3,
-           {"high nb ceiling", "low nb ceiling", "next nb ceiling", "high nb floor", "floor",
-            "short upper tx", "by 24", "by 32"}},
-          {"Change", 10, 2, {"none", "tx, zero type", "texture", "tx and type"}},
-          {"Model", 5, 1, {"line", "neighbour"}},
-          {"Crush", 12, 1, {"no", "yes"}}}},
+        mover("floor", 0x6000, kFloorTargets),
+        mover("ceiling", 0x4000, kCeilingTargets),
         {"door",
          0x3C00,
          0x400,

@@ -59,7 +59,10 @@ std::string added(const std::string& text, const MapEntry& m, const std::string&
         const size_t at = line_start(text, m.close_brace);
         return text.substr(0, at) + indent + line + eol + text.substr(at);
     }
-    return text.substr(0, m.close_brace) + line + " " + text.substr(m.close_brace);
+    // On the brace's line: kept apart from what stands before the brace.
+    const char before = text[m.close_brace - 1];
+    const std::string lead = before == ' ' || before == '\t' ? "" : " ";
+    return text.substr(0, m.close_brace) + lead + line + " " + text.substr(m.close_brace);
 }
 
 std::string new_map(const std::string& text, std::string_view map, const std::string& line)

@@ -94,6 +94,9 @@ TEST(Umapinfo, AnEditKeepsTheUntouchedMapsByteForByte)
     const umi::Value sky{umi::Value::Kind::String, "SKY3"};
     EXPECT_EQ(entry_text(parsed(umi::with_value(doc, "MAP03", "skytexture", sky)), "MAP03"),
               "MAP MAP03 { levelname = \"End\" bossaction = 9, 23, 666 skytexture = \"SKY3\" }");
+    EXPECT_EQ(umi::with_value(parsed("MAP E1M1 {label = clear}"), "E1M1", "skytexture", sky),
+              "MAP E1M1 {label = clear skytexture = \"SKY3\" }")
+        << "kept apart from a word against the brace";
     const std::string added = umi::with_value(doc, "MAP07", "skytexture", sky);
     EXPECT_EQ(added, kThreeMaps + "\r\nMAP MAP07\r\n{\r\n    skytexture = \"SKY3\"\r\n}\r\n");
     EXPECT_EQ(umi::with_value(parsed(""), "E1M1", "author", sky),

@@ -29,6 +29,16 @@ Report run_all(const MapIndex& index, const Resources& names, const Options& opt
     return report;
 }
 
+Report run_nodes(const MapIndex& index, const Options& options)
+{
+    Report report;
+    {
+        Found found(report);
+        check_nodes(index, options, found);
+    }
+    return report;
+}
+
 Report run_shape(const MapIndex& index)
 {
     Report report;
@@ -54,13 +64,12 @@ Report check_map(const wad::Map& map, const geo::Topology& topology, const Resou
 
 Report check_node_lumps(const wad::Map& map, const Options& options)
 {
-    Report report;
-    const MapIndex index(map);
-    {
-        Found found(report);
-        check_nodes(index, options, found);
-    }
-    return report;
+    return run_nodes(MapIndex(map), options);
+}
+
+Report check_node_lumps(const wad::Map& map, const geo::Topology& topology, const Options& options)
+{
+    return run_nodes(MapIndex(map, topology), options);
 }
 
 Report check_shape(const wad::Map& map)

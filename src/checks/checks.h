@@ -74,6 +74,7 @@ Report check_map(const wad::Map& map, const Resources& names, const std::string&
 
 // The checks of the node lumps alone, as check_map runs them.
 Report check_node_lumps(const wad::Map& map, const Options& options);
+Report check_node_lumps(const wad::Map& map, const geo::Topology& topology, const Options& options);
 // The checks of the shape alone (lines of no length, on each other or
 // crossing, sectors not closed, sides facing another sector), which look
 // only at the vertexes' places, the linedefs' vertexes and sides and the

@@ -4,7 +4,8 @@
 
 namespace checks {
 
-MapIndex::MapIndex(const wad::Map& m) : map(m), own_(std::in_place, m), topology_(*own_)
+MapIndex::MapIndex(const wad::Map& m)
+    : map(m), own_(std::in_place, m), topology_(*own_), cells_(std::in_place, m)
 {
     make_segments();
 }
@@ -12,6 +13,22 @@ MapIndex::MapIndex(const wad::Map& m) : map(m), own_(std::in_place, m), topology
 MapIndex::MapIndex(const wad::Map& m, const geo::Topology& kept) : map(m), topology_(kept)
 {
     make_segments();
+}
+
+void MapIndex::make_cells_of_lines() const
+{
+    const std::vector<std::vector<int>>& cells = topology_.line_grid().cells();
+    first_cell_.assign(static_cast<size_t>(map.lines.count()) + 1, 0);
+    for (const std::vector<int>& cell : cells)
+        for (const int l : cell)
+            if (l < map.lines.count()) ++first_cell_[static_cast<size_t>(l) + 1];
+    for (size_t l = 1; l < first_cell_.size(); ++l) first_cell_[l] += first_cell_[l - 1];
+    cell_of_.resize(static_cast<size_t>(first_cell_.back()));
+    std::vector<int> next(first_cell_.begin(), first_cell_.end() - 1);
+    for (size_t c = 0; c < cells.size(); ++c)
+        for (const int l : cells[c])
+            if (l < map.lines.count())
+                cell_of_[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
 }
 
 void MapIndex::make_segments()

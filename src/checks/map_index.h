@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "mapgeom/line_cells.h"
 #include "mapgeom/topology.h"
 #include "wad/map.h"
 
@@ -52,18 +53,45 @@ public:
     template <typename Visit>
     void lines_in_box(double x0, double y0, double x1, double y1, Visit visit) const
     {
-        topology_.line_grid().in_box(x0, y0, x1, y1, visit);
+        if (cells_)
+            cells_->in_box(x0, y0, x1, y1, visit);
+        else
+            topology_.line_grid().in_box(x0, y0, x1, y1, visit);
     }
 
-    // Calls `visit(l)` once for each usable linedef in the cells a ray from
-    // (x, y) in direction (dx, dy) passes through, nearest cell first;
-    // `visit` gives back how far along the ray the nearest line met so far
-    // is (infinity for none), and the walk ends once that lies within the
+    // Calls `visit(l)` for each usable linedef in the cells a ray from
+    // (x, y) in direction (dx, dy) passes through, nearest cell first (a
+    // line may come more than once, and which cells are walked depends on
+    // the index: a visit's answer must not depend on the order);  `visit`
+    // gives back how far along the ray the nearest line met so far is
+    // (infinity for none), and the walk ends once that lies within the
     // cells walked.
     template <typename Visit>
     void lines_along_ray(double x, double y, double dx, double dy, Visit visit) const
     {
-        topology_.line_grid().along_ray(x, y, dx, dy, visit);
+        if (cells_)
+            cells_->along_ray(x, y, dx, dy,
+                              [&](int l, const geo::LineCells::Entry&) { return visit(l); });
+        else
+            topology_.line_grid().along_ray(x, y, dx, dy, visit);
+    }
+
+    // Calls `visit(b)` for each usable linedef b that shares a cell of the
+    // index with linedef `a` (maybe more than once): every line that meets
+    // `a` is among them.
+    template <typename Visit>
+    void lines_sharing_cells(int a, Visit visit) const
+    {
+        if (cells_) {
+            for (const int c : cells_->cells_of(a))
+                for (const geo::LineCells::Entry& e : cells_->lines_in(c)) visit(e.line);
+            return;
+        }
+        if (first_cell_.empty()) make_cells_of_lines();
+        const std::vector<std::vector<int>>& cells = topology_.line_grid().cells();
+        for (int k = first_cell_[static_cast<size_t>(a)]; k < first_cell_[static_cast<size_t>(a) + 1];
+             ++k)
+            for (const int b : cells[static_cast<size_t>(cell_of_[static_cast<size_t>(k)])]) visit(b);
     }
 
     // Each vertex's linedefs, each sector's sidedefs, each sidedef's
@@ -73,15 +101,18 @@ public:
     // none: where the sector's problems are shown.
     int first_line_of(int k) const;
 
-    // The cells of the grid, for the crossing check's pass over them.
-    const std::vector<std::vector<int>>& cells() const { return topology_.line_grid().cells(); }
-
 private:
     void make_segments();
+    void make_cells_of_lines() const;
 
     std::vector<Segment> segments_;
     std::optional<geo::Topology> own_;
     const geo::Topology& topology_;
+    // With an index of its own, which only this pass of the checks uses,
+    // the lines by place in cells of their own; else the cells of the
+    // topology index's grid each line is in.
+    std::optional<geo::LineCells> cells_;
+    mutable std::vector<int> first_cell_, cell_of_; // made when first asked for
 };
 
 } // namespace checks

@@ -72,7 +72,7 @@ void check_nodes(const MapIndex& index, const Options& how, Found& found)
     if (nodes::has_extended_nodes(map))
         found.add(Severity::Note, "nodes-extended", {}, 0, 0,
                   "the map's nodes are extended (XNOD or ZNOD): vanilla engines cannot load it");
-    for (const nodes::Finding& f : nodes::findings(map, kMostNodeProblems))
+    for (const nodes::Finding& f : nodes::findings(map, index.topology(), kMostNodeProblems))
         add_finding(index, f, found);
 }
 

@@ -26,7 +26,7 @@ const checks::Report& node_report(Document& d, const nodes::Geometry& shape, boo
         return c.node_report;
     checks::Options options;
     options.absent_lumps = absent;
-    c.node_report = checks::check_node_lumps(d.map, options);
+    c.node_report = checks::check_node_lumps(d.map, d.topology, options);
     c.node_shape = shape;
     c.node_saved_shape = d.saved_shape;
     c.node_absent = absent;

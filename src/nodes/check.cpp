@@ -31,6 +31,29 @@ int subsector_sector(const wad::Map& m, int ss)
     return side < 0 ? -1 : m.sector_of(m.sides[side]);
 }
 
+// Whether the ends p and q of a seg lie on the linedef from a to b.
+bool seg_on_line(const wad::Vertex& p, const wad::Vertex& q, const wad::Vertex& a,
+                 const wad::Vertex& b)
+{
+    const int64_t dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    // As a rule both ends lie exactly on the line, between its ends: whole
+    // numbers say so without a root.
+    const auto exactly_on = [&](const wad::Vertex& v) {
+        const int64_t along = dx * (v.x - a.x) + dy * (v.y - a.y);
+        return dx * (v.y - a.y) == dy * (v.x - a.x) && along >= 0 && along <= squared;
+    };
+    if (squared > 0 && exactly_on(p) && exactly_on(q)) return true;
+    const double length = std::hypot(double(dx), double(dy));
+    if (!(length > 0)) return false;
+    for (const wad::Vertex* v : {&p, &q}) {
+        // Split vertices are rounded to whole units: allow for that.
+        const double off = std::abs(double(dx) * (v->y - a.y) - double(dy) * (v->x - a.x));
+        const double along = (double(dx) * (v->x - a.x) + double(dy) * (v->y - a.y)) / length;
+        if (off / length > 2.0 || along < -2.0 || along > length + 2.0) return false;
+    }
+    return true;
+}
+
 std::string seg_name(int i)
 {
     return "SEGS " + std::to_string(i);
@@ -89,47 +112,6 @@ struct GridRays {
     }
 };
 
-// The same lines for a check of the nodes alone, which keeps no index: the
-// linedefs by the band of 64 map units they span on each axis (a ray along
-// one axis meets only lines whose span on the other holds its start).  It
-// costs a few bands where a grid of the whole plane would cost its cells.
-class LineBands {
-public:
-    explicit LineBands(const wad::Map& m)
-    {
-        for (int i = 0; i < m.lines.count(); ++i) {
-            const wad::Linedef& l = m.lines[i];
-            if (!m.has_ends(l)) continue;
-            const wad::Vertex& a = m.verts[l.from];
-            const wad::Vertex& b = m.verts[l.to];
-            add(by_y_, a.y, b.y, i);
-            add(by_x_, a.x, b.x, i);
-        }
-    }
-    template <typename Visit>
-    void along(double x, double y, int turns, Visit visit) const
-    {
-        for (int i : turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)])
-            if (visit(i) == -INFINITY) return;
-    }
-
-private:
-    static constexpr int kBand = 64, kBands = 65536 / kBand;
-    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
-    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
-
-    static size_t band(double v)
-    {
-        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
-        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
-    }
-    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
-    {
-        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
-            bands[b].push_back(line);
-    }
-};
-
 // The sector by one ray, to +x after `turns` quarter turns of the map,
 // from the lines `lines` gives (every line it meets, or lies along, is
 // among them); of lines met at the same place the lowest numbered counts.
@@ -145,7 +127,7 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
-        const double reached = nearest - p.x;
+        const double reached = std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
         if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) return reached;
@@ -168,7 +150,9 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
         }
         if (at < nearest || (at == nearest && i < line))
             nearest = at, line = i, cross_of_nearest = cross;
-        return nearest - p.x;
+        // Just past the nearest: a line met as near may lie only in the
+        // next cell (it starts on the edge), and the lowest-numbered counts.
+        return std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
     });
     if (on_a_line || line < 0) return {};
     const wad::Vertex& from = m.verts[m.lines[line].from];
@@ -210,7 +194,7 @@ std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, LineBands(m), x, y);
+    return sector_at(m, geo::Topology(m), x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -243,7 +227,8 @@ namespace {
 // every seg's vertices, linedef and side there, the subsectors' segs
 // adding up, children in range and before their parents, and the walk from
 // every thing ending in its sector.
-std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
+std::vector<Finding> extended_findings(const wad::Map& m, const geo::Topology& index,
+                                       size_t limit)
 {
     std::vector<Finding> problems;
     const auto report = [&](Finding::Fault fault, std::string text, int thing = -1) {
@@ -308,10 +293,9 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
             n = child; // before its parent, so the walk ends
         }
     };
-    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
+        const std::optional<int> expected = sector_at(m, index, th.x, th.y);
         if (!expected) continue;
         const std::optional<int> walked = walk(th.x, th.y);
         if (walked != expected)
@@ -331,11 +315,14 @@ bool has_extended_nodes(const wad::Map& m)
     return m.segs.empty() && m.ssects.empty() && is_extended(m.nodes.bytes());
 }
 
-std::vector<Finding> findings(const wad::Map& m, size_t limit)
+namespace {
+
+template <typename Index>
+std::vector<Finding> findings_on(const wad::Map& m, Index topology, size_t limit)
 {
     using Fault = Finding::Fault;
     using About = Finding::About;
-    if (has_extended_nodes(m)) return extended_findings(m, limit);
+    if (has_extended_nodes(m)) return extended_findings(m, topology(), limit);
     std::vector<Finding> problems;
     const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
                             int index = -1, int x = 0, int y = 0) {
@@ -369,19 +356,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         const wad::Linedef& l = m.lines[s.linedef];
         const wad::Vertex& a = m.verts[l.from];
         const wad::Vertex& b = m.verts[l.to];
-        const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
-        bool on = length > 0;
-        for (int v : {s.start, s.end}) {
-            const wad::Vertex& p = m.verts[v];
-            // Split vertices are rounded to whole units: allow for that.
-            const double off =
-                std::abs(double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x));
-            const double along =
-                (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
-            if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0))
-                on = false;
-        }
-        if (!on)
+        if (!seg_on_line(m.verts[s.start], m.verts[s.end], a, b))
             report(Fault::Stale,
                    seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.linedef),
                    About::Linedef, s.linedef, m.verts[s.start].x, m.verts[s.start].y);
@@ -455,10 +430,10 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const LineBands index(m);
+    const geo::Topology& index = topology();
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);
+        const std::optional<int> expected = sector_at(m, index, t.x, t.y);
         if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
         if (walked != expected)
@@ -469,6 +444,21 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
                    About::Thing, i, t.x, t.y);
     }
     return problems;
+}
+
+} // namespace
+
+std::vector<Finding> findings(const wad::Map& m, size_t limit)
+{
+    // The index is built only for a map whose lumps hold together.
+    std::optional<geo::Topology> own;
+    return findings_on(m, [&]() -> const geo::Topology& { return own ? *own : own.emplace(m); },
+                       limit);
+}
+
+std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit)
+{
+    return findings_on(m, [&]() -> const geo::Topology& { return t; }, limit);
 }
 
 std::vector<std::string> check(const wad::Map& m, size_t limit)

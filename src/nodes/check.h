@@ -32,6 +32,10 @@ struct Finding {
     std::string text; // the line check() gives
 };
 std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
+// The same on a topology index kept up to date with the map (the map
+// checks' and the map document's), which spares building one: the sector
+// of each thing is looked up in its grid.
+std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit = 20);
 
 // Whether the map's nodes are in the extended format (XNOD or ZNOD in
 // NODES, SEGS and SSECTORS empty), which check() reads as well.
@@ -46,7 +50,7 @@ bool has_extended_nodes(const wad::Map& m);
 // Where it answers, the answer is geo::sector_at's; the rays look at the
 // lines of the topology index's grid cells they pass through.
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y);
-// The same for a map without an index, from the lines by their bands.
+// The same for a map without an index, which builds one for the lookup.
 std::optional<int> sector_at(const wad::Map& m, double x, double y);
 
 // The sector of the subsector the BSP walk from (x, y) ends in; none when

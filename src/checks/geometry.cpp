@@ -290,34 +290,31 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
     bool at_end = false;
     // Just past the nearest, so that a walk of the cells goes on to a line
     // met as near that lies only in the next one.
-    const auto reach = [&] { return std::nextafter(nearest, std::numeric_limits<double>::infinity()); };
-    index.lines_along_ray(x, y, dx, dy, [&](int l) {
-        const Segment& s = index.segment(l);
-        if (l == skip || s.inside_one_sector) return reach();
-        const double ox = static_cast<double>(s.x1) - x;
-        const double oy = static_cast<double>(s.y1) - y;
-        const double ex = static_cast<double>(s.x2) - x;
-        const double ey = static_cast<double>(s.y2) - y;
+    double reach = nearest;
+    index.lines_along_ray(x, y, dx, dy, [&](int l, double x1, double y1, double x2, double y2) {
+        const double ox = x1 - x, oy = y1 - y, ex = x2 - x, ey = y2 - y;
         // Both ends on one side of the ray's line: no meeting, and most
         // lines of a cell are passed over so, with no division.
         const double o1 = dx * oy - dy * ox, o2 = dx * ey - dy * ex;
-        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return reach();
+        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return reach;
+        if (l == skip || index.segment(l).inside_one_sector) return reach;
         const double sx = ex - ox, sy = ey - oy;
         const double d = dx * sy - dy * sx;
-        if (d == 0) return reach();
+        if (d == 0) return reach;
         const double t = (ox * sy - oy * sx) / d; // along the ray
         const double u = (ox * dy - oy * dx) / d; // along the line
         // Of two lines met as near, the lower-numbered, whichever the
         // index gave first.
-        if (t <= 0 || u < 0 || u > 1 || t > nearest || (t == nearest && l > hit)) return reach();
+        if (t <= 0 || u < 0 || u > 1 || t > nearest || (t == nearest && l > hit)) return reach;
         nearest = t;
+        reach = std::nextafter(nearest, std::numeric_limits<double>::infinity());
         hit = l;
         const double end = 1e-3 / std::sqrt(sx * sx + sy * sy);
         at_end = u < end || u > 1 - end;
         // The start is on the line's right (front) when the line turns
         // clockwise to it.
         hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
-        return reach();
+        return reach;
     });
     if (hit < 0) return {-1, false, nearest};
     return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end, nearest};

@@ -59,21 +59,26 @@ public:
             topology_.line_grid().in_box(x0, y0, x1, y1, visit);
     }
 
-    // Calls `visit(l)` for each usable linedef in the cells a ray from
-    // (x, y) in direction (dx, dy) passes through, nearest cell first (a
-    // line may come more than once, and which cells are walked depends on
-    // the index: a visit's answer must not depend on the order);  `visit`
-    // gives back how far along the ray the nearest line met so far is
-    // (infinity for none), and the walk ends once that lies within the
-    // cells walked.
+    // Calls `visit(l, x1, y1, x2, y2)` for each usable linedef, with its
+    // ends, in the cells a ray from (x, y) in direction (dx, dy) passes
+    // through, nearest cell first (a line may come more than once, and
+    // which cells are walked depends on the index: a visit's answer must
+    // not depend on the order); `visit` gives back how far along the ray
+    // the nearest line met so far is (infinity for none), and the walk ends
+    // once that lies within the cells walked.
     template <typename Visit>
     void lines_along_ray(double x, double y, double dx, double dy, Visit visit) const
     {
-        if (cells_)
-            cells_->along_ray(x, y, dx, dy,
-                              [&](int l, const geo::LineCells::Entry&) { return visit(l); });
-        else
-            topology_.line_grid().along_ray(x, y, dx, dy, visit);
+        if (cells_) {
+            cells_->along_ray(x, y, dx, dy, [&](int l, const geo::LineCells::Entry& e) {
+                return visit(l, double(e.x1), double(e.y1), double(e.x2), double(e.y2));
+            });
+            return;
+        }
+        topology_.line_grid().along_ray(x, y, dx, dy, [&](int l) {
+            const Segment& s = segments_[static_cast<size_t>(l)];
+            return visit(l, double(s.x1), double(s.y1), double(s.x2), double(s.y2));
+        });
     }
 
     // Calls `visit(b)` for each usable linedef b that shares a cell of the
@@ -97,6 +102,8 @@ public:
     // Each vertex's linedefs, each sector's sidedefs, each sidedef's
     // linedefs.
     const geo::Topology& topology() const { return topology_; }
+    // The lines by place of this pass alone, when the index has them.
+    const geo::LineCells* line_cells() const { return cells_ ? &*cells_ : nullptr; }
     // The lowest-numbered usable linedef with a side in sector `k`, -1 for
     // none: where the sector's problems are shown.
     int first_line_of(int k) const;

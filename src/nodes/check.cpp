@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "nodes/extended.h"
 
@@ -101,14 +102,19 @@ struct Ray {
 // The lines a ray may meet, from the topology index's grid: those of the
 // cells it passes through, nearest cell first, up to the cell where the
 // nearest line met so far lies.
+template <typename Cells>
 struct GridRays {
-    const geo::Grid& grid;
+    const Cells& grid;
     template <typename Visit>
     void along(double x, double y, int turns, Visit visit) const
     {
         // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
         static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-        grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
+        if constexpr (std::is_same_v<Cells, geo::Grid>)
+            grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
+        else
+            grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1],
+                           [&](int line, const geo::LineCells::Entry&) { return visit(line); });
     }
 };
 
@@ -123,11 +129,13 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
     int line = -1;
     double cross_of_nearest = 0;
     bool on_a_line = false;
+    // Just past the nearest: a line met as near may lie only in the next
+    // cell (it starts on the edge), and the lowest-numbered counts.
+    double reached = INFINITY;
     lines.along(px, py, turns, [&](int i) -> double {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
-        const double reached = std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
         if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) return reached;
@@ -148,11 +156,11 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
             on_a_line = true;
             return -static_cast<double>(INFINITY);
         }
-        if (at < nearest || (at == nearest && i < line))
+        if (at < nearest || (at == nearest && i < line)) {
             nearest = at, line = i, cross_of_nearest = cross;
-        // Just past the nearest: a line met as near may lie only in the
-        // next cell (it starts on the edge), and the lowest-numbered counts.
-        return std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
+            reached = std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
+        }
+        return reached;
     });
     if (on_a_line || line < 0) return {};
     const wad::Vertex& from = m.verts[m.lines[line].from];
@@ -189,12 +197,12 @@ std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double 
 
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
-    return sector_by_rays(m, GridRays{t.line_grid()}, x, y);
+    return sector_by_rays(m, GridRays<geo::Grid>{t.line_grid()}, x, y);
 }
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_at(m, geo::Topology(m), x, y);
+    return sector_by_rays(m, GridRays<geo::LineCells>{geo::LineCells(m)}, x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -227,8 +235,8 @@ namespace {
 // every seg's vertices, linedef and side there, the subsectors' segs
 // adding up, children in range and before their parents, and the walk from
 // every thing ending in its sector.
-std::vector<Finding> extended_findings(const wad::Map& m, const geo::Topology& index,
-                                       size_t limit)
+template <typename Lookup>
+std::vector<Finding> extended_findings(const wad::Map& m, Lookup sector_of_place, size_t limit)
 {
     std::vector<Finding> problems;
     const auto report = [&](Finding::Fault fault, std::string text, int thing = -1) {
@@ -295,7 +303,7 @@ std::vector<Finding> extended_findings(const wad::Map& m, const geo::Topology& i
     };
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
-        const std::optional<int> expected = sector_at(m, index, th.x, th.y);
+        const std::optional<int> expected = sector_of_place(th.x, th.y);
         if (!expected) continue;
         const std::optional<int> walked = walk(th.x, th.y);
         if (walked != expected)
@@ -317,12 +325,14 @@ bool has_extended_nodes(const wad::Map& m)
 
 namespace {
 
-template <typename Index>
-std::vector<Finding> findings_on(const wad::Map& m, Index topology, size_t limit)
+// With sector_of_place(x, y) the sector the geometry puts a place in, as
+// sector_at gives it.
+template <typename Lookup>
+std::vector<Finding> findings_on(const wad::Map& m, Lookup sector_of_place, size_t limit)
 {
     using Fault = Finding::Fault;
     using About = Finding::About;
-    if (has_extended_nodes(m)) return extended_findings(m, topology(), limit);
+    if (has_extended_nodes(m)) return extended_findings(m, sector_of_place, limit);
     std::vector<Finding> problems;
     const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
                             int index = -1, int x = 0, int y = 0) {
@@ -430,10 +440,9 @@ std::vector<Finding> findings_on(const wad::Map& m, Index topology, size_t limit
     }
     if (!nodes_valid) return problems;
 
-    const geo::Topology& index = topology();
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_at(m, index, t.x, t.y);
+        const std::optional<int> expected = sector_of_place(t.x, t.y);
         if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
         if (walked != expected)
@@ -451,14 +460,26 @@ std::vector<Finding> findings_on(const wad::Map& m, Index topology, size_t limit
 std::vector<Finding> findings(const wad::Map& m, size_t limit)
 {
     // The index is built only for a map whose lumps hold together.
-    std::optional<geo::Topology> own;
-    return findings_on(m, [&]() -> const geo::Topology& { return own ? *own : own.emplace(m); },
-                       limit);
+    std::optional<geo::LineCells> own;
+    return findings_on(
+        m,
+        [&](double x, double y) {
+            if (!own) own.emplace(m);
+            return sector_by_rays(m, GridRays<geo::LineCells>{*own}, x, y);
+        },
+        limit);
 }
 
 std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit)
 {
-    return findings_on(m, [&]() -> const geo::Topology& { return t; }, limit);
+    return findings_on(m, [&](double x, double y) { return sector_at(m, t, x, y); }, limit);
+}
+
+std::vector<Finding> findings(const wad::Map& m, const geo::LineCells& cells, size_t limit)
+{
+    return findings_on(
+        m, [&](double x, double y) { return sector_by_rays(m, GridRays<geo::LineCells>{cells}, x, y); },
+        limit);
 }
 
 std::vector<std::string> check(const wad::Map& m, size_t limit)

@@ -69,6 +69,7 @@ int MapIndex::first_line_of(int k) const
 
 int MapIndex::sector_at(double x, double y) const
 {
+    if (cells_) return geo::sector_at(map, *cells_, x, y, geo::InnerLines::PassThrough);
     return geo::sector_at(map, topology_, x, y, geo::InnerLines::PassThrough);
 }
 

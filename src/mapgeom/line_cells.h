@@ -101,26 +101,33 @@ void LineCells::along_ray(double x, double y, double dx, double dy, Visit visit)
     if (columns_ == 0) return;
     constexpr double kNever = std::numeric_limits<double>::infinity();
     constexpr double kCorner = 1e-7; // map units along the ray
-    // A ray from outside the cells starts where it enters them.
     const double lo_x = edge_x(0), hi_x = edge_x(columns_), lo_y = edge_y(0), hi_y = edge_y(rows_);
-    double enter = 0, leave = kNever;
-    for (const auto& [p, d, lo, hi] : {std::array<double, 4>{x, dx, lo_x, hi_x},
-                                       std::array<double, 4>{y, dy, lo_y, hi_y}}) {
-        if (d == 0) {
-            if (p < lo || p > hi) return;
-            continue;
+    // How far along the ray a unit of x (or y) is.
+    const double per_x = dx != 0 ? 1 / dx : kNever, per_y = dy != 0 ? 1 / dy : kNever;
+    double enter = 0;
+    if (x < lo_x || x > hi_x || y < lo_y || y > hi_y) {
+        // A ray from outside the cells starts where it enters them.
+        double leave = kNever;
+        for (const auto& [p, d, per, lo, hi] : {std::array<double, 5>{x, dx, per_x, lo_x, hi_x},
+                                                std::array<double, 5>{y, dy, per_y, lo_y, hi_y}}) {
+            if (d == 0) {
+                if (p < lo || p > hi) return;
+                continue;
+            }
+            const double a = (lo - p) * per, b = (hi - p) * per;
+            enter = std::max(enter, std::min(a, b));
+            leave = std::min(leave, std::max(a, b));
         }
-        const double a = (lo - p) / d, b = (hi - p) / d;
-        enter = std::max(enter, std::min(a, b));
-        leave = std::min(leave, std::max(a, b));
+        if (enter > leave) return;
     }
-    if (enter > leave) return;
     int c = column(x + dx * enter), r = row(y + dy * enter);
     const int step_c = dx > 0 ? 1 : -1, step_r = dy > 0 ? 1 : -1;
-    double out_x = dx != 0 ? (edge_x(c + (dx > 0)) - x) / dx : kNever;
-    double out_y = dy != 0 ? (edge_y(r + (dy > 0)) - y) / dy : kNever;
-    const double cell_x = dx != 0 ? size_ / std::abs(dx) : kNever;
-    const double cell_y = dy != 0 ? size_ / std::abs(dy) : kNever;
+    // Where the ray leaves the cell's column and row, and how far a whole
+    // cell is.
+    double out_x = dx != 0 ? (edge_x(c + (dx > 0)) - x) * per_x : kNever;
+    double out_y = dy != 0 ? (edge_y(r + (dy > 0)) - y) * per_y : kNever;
+    const double cell_x = dx != 0 ? size_ * std::abs(per_x) : kNever;
+    const double cell_y = dy != 0 ? size_ * std::abs(per_y) : kNever;
     double nearest = kNever;
     for (;;) {
         for (const Entry& e : lines_in(r * columns_ + c)) nearest = visit(e.line, e);

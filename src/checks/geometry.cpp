@@ -239,9 +239,7 @@ void check_closed(const MapIndex& index, Found& found)
         if (at_vertex.even()) continue;
         const wad::Vertex& p = map.verts[v];
         at_place.clear();
-        index.topology().vertex_grid().in_box(p.x, p.y, p.x, p.y, [&](int w) {
-            if (map.verts[w].x == p.x && map.verts[w].y == p.y) at_place.add_vertex(index, w);
-        });
+        index.vertexes_at(p.x, p.y, [&](int w) { at_place.add_vertex(index, w); });
         for (const auto& [sector, n] : at_place.sectors())
             if (n != 0) open.push_back(key(sector, p.x, p.y));
     }

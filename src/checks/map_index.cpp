@@ -5,7 +5,8 @@
 namespace checks {
 
 MapIndex::MapIndex(const wad::Map& m)
-    : map(m), own_(std::in_place, m), topology_(*own_), cells_(std::in_place, m)
+    : map(m), own_(std::in_place, m, geo::Topology::ListsOnly{}), topology_(*own_),
+      cells_(std::in_place, m)
 {
     make_segments();
 }
@@ -46,6 +47,14 @@ void MapIndex::make_segments()
                                              map.verts[line.to].y,
                                              front >= 0 && front == back};
     }
+}
+
+void MapIndex::make_vertexes_by_place() const
+{
+    by_place_.reserve(static_cast<size_t>(map.verts.count()));
+    for (int v = 0; v < map.verts.count(); ++v)
+        by_place_.push_back({place_key(map.verts[v].x, map.verts[v].y), v});
+    std::sort(by_place_.begin(), by_place_.end());
 }
 
 int MapIndex::sector_of_side(int s) const

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "mapgeom/line_cells.h"
@@ -104,6 +106,23 @@ public:
     const geo::Topology& topology() const { return topology_; }
     // The lines by place of this pass alone, when the index has them.
     const geo::LineCells* line_cells() const { return cells_ ? &*cells_ : nullptr; }
+    // Calls `visit(v)` once for each vertex at (x, y).
+    template <typename Visit>
+    void vertexes_at(int x, int y, Visit visit) const
+    {
+        if (!cells_) {
+            topology_.vertex_grid().in_box(x, y, x, y, [&](int w) {
+                if (map.verts[w].x == x && map.verts[w].y == y) visit(w);
+            });
+            return;
+        }
+        if (by_place_.empty() && map.verts.count() > 0) make_vertexes_by_place();
+        const uint64_t key = place_key(x, y);
+        for (auto at = std::lower_bound(by_place_.begin(), by_place_.end(), std::pair{key, 0});
+             at != by_place_.end() && at->first == key; ++at)
+            visit(at->second);
+    }
+
     // The lowest-numbered usable linedef with a side in sector `k`, -1 for
     // none: where the sector's problems are shown.
     int first_line_of(int k) const;
@@ -111,6 +130,11 @@ public:
 private:
     void make_segments();
     void make_cells_of_lines() const;
+    void make_vertexes_by_place() const;
+    static uint64_t place_key(int x, int y)
+    {
+        return (static_cast<uint64_t>(static_cast<uint16_t>(x)) << 16) | static_cast<uint16_t>(y);
+    }
 
     std::vector<Segment> segments_;
     std::optional<geo::Topology> own_;
@@ -120,6 +144,9 @@ private:
     // topology index's grid each line is in.
     std::optional<geo::LineCells> cells_;
     mutable std::vector<int> first_cell_, cell_of_; // made when first asked for
+    // With the lines by place: the vertexes by place, sorted, made when
+    // first asked for.
+    mutable std::vector<std::pair<uint64_t, int>> by_place_;
 };
 
 } // namespace checks

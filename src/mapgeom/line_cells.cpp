@@ -6,7 +6,7 @@ namespace geo {
 
 namespace {
 
-constexpr int kSmallest = 64; // map units: a few lines a cell in a detailed room
+constexpr int kSmallest = 32; // map units: a few lines a cell in a detailed room
 
 // Calls each(cell column, row) for the cells of the line's box whose
 // centre lies within half a cell's diagonal of the line: every cell the

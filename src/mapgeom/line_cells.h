@@ -35,7 +35,8 @@ public:
 
     // Calls visit(line, entry) for each line in the cells a ray from
     // (x, y) in direction (dx, dy) passes through, nearest cell first (a
-    // line may come more than once); `visit` gives back how far along the
+    // line may come more than once), but for those wholly on one side of
+    // the ray's line; `visit` gives back how far along the
     // ray the nearest line met so far is (infinity for none), and the walk
     // ends once that lies within the cells walked.  As Grid::along_ray.
     template <typename Visit>
@@ -129,16 +130,25 @@ void LineCells::along_ray(double x, double y, double dx, double dy, Visit visit)
     const double cell_x = dx != 0 ? size_ * std::abs(per_x) : kNever;
     const double cell_y = dy != 0 ? size_ * std::abs(per_y) : kNever;
     double nearest = kNever;
+    // A line wholly on one side of the ray's line cannot meet it: most of
+    // a cell's lines are passed over so, in this one short loop.
+    const auto visit_cell = [&](int cell) {
+        for (const Entry& e : lines_in(cell)) {
+            const double o1 = dx * (e.y1 - y) - dy * (e.x1 - x);
+            const double o2 = dx * (e.y2 - y) - dy * (e.x2 - x);
+            if (o1 * o2 > 0) continue;
+            nearest = visit(e.line, e);
+        }
+    };
     for (;;) {
-        for (const Entry& e : lines_in(r * columns_ + c)) nearest = visit(e.line, e);
+        visit_cell(r * columns_ + c);
         if (nearest <= std::min(out_x, out_y)) return;
         if (std::abs(out_x - out_y) <= kCorner) {
             // Through a corner (as a ray through a vertex on the cells'
             // lattice goes): the two cells it touches only there too.
             for (const auto& [side_c, side_r] : {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
                 if (side_c >= 0 && side_c < columns_ && side_r >= 0 && side_r < rows_)
-                    for (const Entry& e : lines_in(side_r * columns_ + side_c))
-                        nearest = visit(e.line, e);
+                    visit_cell(side_r * columns_ + side_c);
             c += step_c;
             r += step_r;
             out_x += cell_x;

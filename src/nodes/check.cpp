@@ -174,8 +174,13 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
     return {true, m.sides[side].sect_idx};
 }
 
+// With `walked` (the sector the nodes put the place in) the answer matters
+// only where it differs from that: once the first ray is certain of the
+// walk's sector (or of none) the others cannot change whether it differs,
+// and are not cast.
 template <typename Lines>
-std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y)
+std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y,
+                                  const std::optional<int>* walked = nullptr)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -186,6 +191,7 @@ std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double 
     for (int turns = 0; turns < 4; ++turns) {
         const Ray ray = sector_by_ray(m, lines, x, y, turns);
         if (!ray.certain) continue;
+        if (walked && !any && (!ray.sector || ray.sector == *walked)) return ray.sector;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
         any = true;
@@ -303,9 +309,9 @@ std::vector<Finding> extended_findings(const wad::Map& m, Lookup sector_of_place
     };
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
-        const std::optional<int> expected = sector_of_place(th.x, th.y);
-        if (!expected) continue;
         const std::optional<int> walked = walk(th.x, th.y);
+        const std::optional<int> expected = sector_of_place(th.x, th.y, walked);
+        if (!expected) continue;
         if (walked != expected)
             report(Finding::Fault::Stale,
                    "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
@@ -325,8 +331,9 @@ bool has_extended_nodes(const wad::Map& m)
 
 namespace {
 
-// With sector_of_place(x, y) the sector the geometry puts a place in, as
-// sector_at gives it.
+// With sector_of_place(x, y, walked) the sector the geometry puts a place
+// in, as sector_at gives it, where it differs from the one the nodes put
+// it in (sector_by_rays).
 template <typename Lookup>
 std::vector<Finding> findings_on(const wad::Map& m, Lookup sector_of_place, size_t limit)
 {
@@ -442,9 +449,9 @@ std::vector<Finding> findings_on(const wad::Map& m, Lookup sector_of_place, size
 
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_of_place(t.x, t.y);
-        if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
+        const std::optional<int> expected = sector_of_place(t.x, t.y, walked);
+        if (!expected) continue; // outside, or on a line: no one place
         if (walked != expected)
             report(Fault::Stale,
                    "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
@@ -463,22 +470,30 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     std::optional<geo::LineCells> own;
     return findings_on(
         m,
-        [&](double x, double y) {
+        [&](double x, double y, const std::optional<int>& walked) {
             if (!own) own.emplace(m);
-            return sector_by_rays(m, GridRays<geo::LineCells>{*own}, x, y);
+            return sector_by_rays(m, GridRays<geo::LineCells>{*own}, x, y, &walked);
         },
         limit);
 }
 
 std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit)
 {
-    return findings_on(m, [&](double x, double y) { return sector_at(m, t, x, y); }, limit);
+    return findings_on(
+        m,
+        [&](double x, double y, const std::optional<int>& walked) {
+            return sector_by_rays(m, GridRays<geo::Grid>{t.line_grid()}, x, y, &walked);
+        },
+        limit);
 }
 
 std::vector<Finding> findings(const wad::Map& m, const geo::LineCells& cells, size_t limit)
 {
     return findings_on(
-        m, [&](double x, double y) { return sector_by_rays(m, GridRays<geo::LineCells>{cells}, x, y); },
+        m,
+        [&](double x, double y, const std::optional<int>& walked) {
+            return sector_by_rays(m, GridRays<geo::LineCells>{cells}, x, y, &walked);
+        },
         limit);
 }
 

@@ -290,11 +290,9 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
     // met as near that lies only in the next one.
     double reach = nearest;
     index.lines_along_ray(x, y, dx, dy, [&](int l, double x1, double y1, double x2, double y2) {
+        // The lines wholly on one side of the ray's line are passed over
+        // before the visit.
         const double ox = x1 - x, oy = y1 - y, ex = x2 - x, ey = y2 - y;
-        // Both ends on one side of the ray's line: no meeting, and most
-        // lines of a cell are passed over so, with no division.
-        const double o1 = dx * oy - dy * ox, o2 = dx * ey - dy * ex;
-        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return reach;
         if (l == skip || index.segment(l).inside_one_sector) return reach;
         const double sx = ex - ox, sy = ey - oy;
         const double d = dx * sy - dy * sx;

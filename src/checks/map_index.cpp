@@ -57,16 +57,6 @@ void MapIndex::make_vertexes_by_place() const
     std::sort(by_place_.begin(), by_place_.end());
 }
 
-int MapIndex::sector_of_side(int s) const
-{
-    return side_ok(s) ? map.sector_of(map.sides[s]) : -1;
-}
-
-int MapIndex::side_of_line(int l, int which) const
-{
-    return map.sidedef_on(map.lines[l], which);
-}
-
 int MapIndex::first_line_of(int k) const
 {
     int first = -1;

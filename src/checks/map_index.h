@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -42,9 +43,9 @@ public:
     bool side_ok(int s) const { return map.sides.has(s); }
     bool sector_ok(int s) const { return map.sects.has(s); }
     // The sector of sidedef `s`, -1 when the sidedef or its sector is bad.
-    int sector_of_side(int s) const;
+    int sector_of_side(int s) const { return side_ok(s) ? map.sector_of(map.sides[s]) : -1; }
     // The front (0) or back (1) sidedef of linedef `l`, -1 for none or bad.
-    int side_of_line(int l, int which) const;
+    int side_of_line(int l, int which) const { return map.sidedef_on(map.lines[l], which); }
     const Segment& segment(int l) const { return segments_[static_cast<size_t>(l)]; }
 
     // The sector the map point (x, y) lies in (geo::sector_at), -1 outside
@@ -63,7 +64,8 @@ public:
 
     // Calls `visit(l, x1, y1, x2, y2)` for each usable linedef, with its
     // ends, in the cells a ray from (x, y) in direction (dx, dy) passes
-    // through, nearest cell first (a line may come more than once, and
+    // through but for those wholly on one side of the ray's line, nearest
+    // cell first (a line may come more than once, and
     // which cells are walked depends on the index: a visit's answer must
     // not depend on the order); `visit` gives back how far along the ray
     // the nearest line met so far is (infinity for none), and the walk ends
@@ -77,9 +79,14 @@ public:
             });
             return;
         }
+        double reach = std::numeric_limits<double>::infinity();
         topology_.line_grid().along_ray(x, y, dx, dy, [&](int l) {
             const Segment& s = segments_[static_cast<size_t>(l)];
-            return visit(l, double(s.x1), double(s.y1), double(s.x2), double(s.y2));
+            // As the lines by place pass them over.
+            const double o1 = dx * (double(s.y1) - y) - dy * (double(s.x1) - x);
+            const double o2 = dx * (double(s.y2) - y) - dy * (double(s.x2) - x);
+            if (o1 * o2 > 0) return reach;
+            return reach = visit(l, double(s.x1), double(s.y1), double(s.x2), double(s.y2));
         });
     }
 

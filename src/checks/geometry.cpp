@@ -195,7 +195,7 @@ public:
     // each taken in the direction that keeps its sector on its right.
     void add_vertex(const MapIndex& index, int v)
     {
-        for (const int l : index.topology().lines_at(v)) {
+        for (const int l : index.lines_at(v)) {
             const Segment& s = index.segment(l);
             if (!s.usable || zero_length(s)) continue;
             const wad::Linedef& line = index.map.lines[l];

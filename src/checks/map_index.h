@@ -28,10 +28,35 @@ struct Segment {
     bool inside_one_sector = false;
 };
 
+// A list of record numbers, in increasing number.
+struct Ids {
+    const int* first = nullptr;
+    const int* last = nullptr;
+    const int* begin() const { return first; }
+    const int* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    bool empty() const { return first == last; }
+    int front() const { return *first; }
+};
+
+// Lists of record numbers by record, packed one after another.
+struct PackedLists {
+    std::vector<int> first; // per record, into ids; one more at the end
+    std::vector<int> ids;
+    Ids of(int i) const
+    {
+        if (i < 0 || static_cast<size_t>(i) + 1 >= first.size()) return {};
+        return {ids.data() + first[static_cast<size_t>(i)],
+                ids.data() + first[static_cast<size_t>(i) + 1]};
+    }
+};
+
 class MapIndex {
 public:
-    // With a topology index of its own, or on one kept up to date with the
-    // map (the map document's), which spares building it.
+    // With an index of its own for one pass of the checks (the lists of
+    // the topology index packed, and the lines by place), or on a topology
+    // index kept up to date with the map (the map document's), which
+    // spares building one.
     explicit MapIndex(const wad::Map& map);
     MapIndex(const wad::Map& map, const geo::Topology& kept);
     MapIndex(const MapIndex&) = delete;
@@ -59,7 +84,7 @@ public:
         if (cells_)
             cells_->in_box(x0, y0, x1, y1, visit);
         else
-            topology_.line_grid().in_box(x0, y0, x1, y1, visit);
+            topology_->line_grid().in_box(x0, y0, x1, y1, visit);
     }
 
     // Calls `visit(l, x1, y1, x2, y2)` for each usable linedef, with its
@@ -80,7 +105,7 @@ public:
             return;
         }
         double reach = std::numeric_limits<double>::infinity();
-        topology_.line_grid().along_ray(x, y, dx, dy, [&](int l) {
+        topology_->line_grid().along_ray(x, y, dx, dy, [&](int l) {
             const Segment& s = segments_[static_cast<size_t>(l)];
             // As the lines by place pass them over.
             const double o1 = dx * (double(s.y1) - y) - dy * (double(s.x1) - x);
@@ -102,15 +127,22 @@ public:
             return;
         }
         if (first_cell_.empty()) make_cells_of_lines();
-        const std::vector<std::vector<int>>& cells = topology_.line_grid().cells();
+        const std::vector<std::vector<int>>& cells = topology_->line_grid().cells();
         for (int k = first_cell_[static_cast<size_t>(a)]; k < first_cell_[static_cast<size_t>(a) + 1];
              ++k)
             for (const int b : cells[static_cast<size_t>(cell_of_[static_cast<size_t>(k)])]) visit(b);
     }
 
-    // Each vertex's linedefs, each sector's sidedefs, each sidedef's
-    // linedefs.
-    const geo::Topology& topology() const { return topology_; }
+    // Each vertex's linedefs (a linedef with it at both ends once), each
+    // sidedef's linedefs, each sector's sidedefs; none out of range.
+    Ids lines_at(int v) const { return topology_ ? ids(topology_->lines_at(v)) : lines_at_.of(v); }
+    Ids lines_of_side(int s) const
+    {
+        return topology_ ? ids(topology_->lines_of_side(s)) : lines_of_side_.of(s);
+    }
+    Ids sides_of(int k) const { return topology_ ? ids(topology_->sides_of(k)) : sides_of_.of(k); }
+    // The topology index kept with the map, for an index made on one.
+    const geo::Topology& topology() const { return *topology_; }
     // The lines by place of this pass alone, when the index has them.
     const geo::LineCells* line_cells() const { return cells_ ? &*cells_ : nullptr; }
     // Calls `visit(v)` once for each vertex at (x, y).
@@ -118,7 +150,7 @@ public:
     void vertexes_at(int x, int y, Visit visit) const
     {
         if (!cells_) {
-            topology_.vertex_grid().in_box(x, y, x, y, [&](int w) {
+            topology_->vertex_grid().in_box(x, y, x, y, [&](int w) {
                 if (map.verts[w].x == x && map.verts[w].y == y) visit(w);
             });
             return;
@@ -138,14 +170,18 @@ private:
     void make_segments();
     void make_cells_of_lines() const;
     void make_vertexes_by_place() const;
+    void make_lists();
+    static Ids ids(const std::vector<int>& v) { return {v.data(), v.data() + v.size()}; }
     static uint64_t place_key(int x, int y)
     {
         return (static_cast<uint64_t>(static_cast<uint16_t>(x)) << 16) | static_cast<uint16_t>(y);
     }
 
     std::vector<Segment> segments_;
-    std::optional<geo::Topology> own_;
-    const geo::Topology& topology_;
+    // The topology index kept with the map; none for an index of its own,
+    // which packs the lists for the pass.
+    const geo::Topology* topology_ = nullptr;
+    PackedLists lines_at_, lines_of_side_, sides_of_;
     // With an index of its own, which only this pass of the checks uses,
     // the lines by place in cells of their own; else the cells of the
     // topology index's grid each line is in.

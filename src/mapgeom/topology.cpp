@@ -57,22 +57,6 @@ Topology::Topology(const wad::Map& m)
         if (std::vector<int>* in = list_at(sides_of_, m.sides[s].sect_idx)) in->push_back(s);
 }
 
-Topology::Topology(const wad::Map& m, ListsOnly)
-    : lines_at_(static_cast<size_t>(m.verts.count())),
-      lines_of_side_(static_cast<size_t>(m.sides.count())),
-      sides_of_(static_cast<size_t>(m.sects.count()))
-{
-    for (int l = 0; l < m.lines.count(); ++l) {
-        const wad::Linedef& line = m.lines[l];
-        for (int v : {int{line.from}, int{line.to}})
-            if (std::vector<int>* at = list_at(lines_at_, v)) insert_sorted(*at, l);
-        for (int s : {int{line.side_idx}, int{line.side2_idx}})
-            if (std::vector<int>* at = list_at(lines_of_side_, s)) insert_sorted(*at, l);
-    }
-    for (int s = 0; s < m.sides.count(); ++s)
-        if (std::vector<int>* in = list_at(sides_of_, m.sides[s].sect_idx)) in->push_back(s);
-}
-
 const std::vector<int>& Topology::at(const std::vector<std::vector<int>>& lists, int i)
 {
     static const std::vector<int> none;

@@ -31,10 +31,6 @@ class Topology {
 public:
     Topology() = default;
     explicit Topology(const wad::Map& m);
-    // The lists alone, the grids left empty: for one pass over a map that
-    // finds records by place in an index of its own (geo::LineCells).
-    struct ListsOnly {};
-    Topology(const wad::Map& m, ListsOnly);
 
     // ---- looking up: every list in increasing number, empty out of range
     // The linedefs with vertex v at an end (a linedef with it at both, once).

@@ -1,7 +1,6 @@
 // Textures: walls that need one and have none, and names the WAD does not
 // define (the engine stops on a texture or flat it cannot find), each name
 // said once a map with the number of records that use it.
-#include <cctype>
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,15 +16,19 @@ bool none(const char (&name)[8])
     return name[0] == '-';
 }
 
+// As std::toupper in the "C" locale, which the program keeps.
+unsigned char upper(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
 // A name of 8 bytes as a number, up to its first NUL and in upper case, so
 // that names are compared and remembered without making text of them.
 uint64_t name_key(const char (&name)[8])
 {
     uint64_t key = 0;
     for (size_t i = 0; i < sizeof name && name[i] != '\0'; ++i)
-        key |= static_cast<uint64_t>(static_cast<unsigned char>(
-                   std::toupper(static_cast<unsigned char>(name[i]))))
-               << (8 * i);
+        key |= static_cast<uint64_t>(upper(static_cast<unsigned char>(name[i]))) << (8 * i);
     return key;
 }
 
@@ -47,12 +50,13 @@ private:
     std::unordered_map<uint64_t, bool> known_;
 };
 
-void need(Found& found, bool has, const char* code, int line, int side, const Place& at,
-          const std::string& what)
+// The message is made only for a wall that lacks its texture.
+template <typename What>
+void need(Found& found, bool has, const char* code, int line, int side, const Place& at, What what)
 {
     if (has) return;
     found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y,
-              what);
+              what());
 }
 
 // The names a map uses that its WAD lacks, each with the first record that
@@ -100,7 +104,7 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         const Place at = line_place(index, l);
         if (map.lines[l].side2_idx == wad::kNoIndex) {
             need(found, !none(map.sides[front].middle), "missing-middle", l, front, at,
-                 "a one-sided linedef without a middle texture");
+                 [] { return std::string("a one-sided linedef without a middle texture"); });
             continue;
         }
         const int fs = index.sector_of_side(front), bs = index.sector_of_side(back);
@@ -112,11 +116,13 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             const bool both_sky = name_key(own.ceil_desc) == kSky && name_key(other.ceil_desc) == kSky;
             const std::string facing = which == 0 ? "front" : "back";
             if (other.ceil_ht < own.ceil_ht && !both_sky)
-                need(found, !none(map.sides[side].upper), "missing-upper", l, side, at,
-                     "the " + facing + " side needs an upper texture (the ceilings differ)");
+                need(found, !none(map.sides[side].upper), "missing-upper", l, side, at, [&] {
+                    return "the " + facing + " side needs an upper texture (the ceilings differ)";
+                });
             if (other.floor_ht > own.floor_ht)
-                need(found, !none(map.sides[side].lower), "missing-lower", l, side, at,
-                     "the " + facing + " side needs a lower texture (the floors differ)");
+                need(found, !none(map.sides[side].lower), "missing-lower", l, side, at, [&] {
+                    return "the " + facing + " side needs a lower texture (the floors differ)";
+                });
         }
     }
 

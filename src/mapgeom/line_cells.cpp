@@ -59,6 +59,7 @@ LineCells::LineCells(const wad::Map& m)
     columns_ = (hi_x - lo_x) / size_ + 1;
     rows_ = (hi_y - lo_y) / size_ + 1;
     std::vector<int> per_cell(static_cast<size_t>(columns_) * rows_ + 1, 0);
+    cell_ids_.reserve(static_cast<size_t>(2 * spans / size_ + 2 * usable));
     for (int l = 0; l < n; ++l) {
         const wad::Linedef& line = m.lines[l];
         if (m.has_ends(line)) {

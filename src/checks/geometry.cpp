@@ -163,8 +163,14 @@ void check_lines(const MapIndex& index, Found& found)
         // sectors, and may cross what it likes.
         if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
         met.clear();
-        index.lines_sharing_cells(a, [&](int b) {
-            if (b <= a || tested_with[static_cast<size_t>(b)] == a) return;
+        const int64_t left = std::min(sa.x1, sa.x2), right = std::max(sa.x1, sa.x2);
+        const int64_t bottom = std::min(sa.y1, sa.y2), top = std::max(sa.y1, sa.y2);
+        index.lines_sharing_cells(a, [&](int b, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+            // The box test of lines_meet first, on the ends at hand.
+            if (b <= a || std::max(x1, x2) < left || right < std::min(x1, x2) ||
+                std::max(y1, y2) < bottom || top < std::min(y1, y2))
+                return;
+            if (tested_with[static_cast<size_t>(b)] == a) return;
             tested_with[static_cast<size_t>(b)] = a;
             if (lines_meet(index, a, b)) met.push_back(b);
         });

@@ -115,22 +115,26 @@ public:
         });
     }
 
-    // Calls `visit(b)` for each usable linedef b that shares a cell of the
-    // index with linedef `a` (maybe more than once): every line that meets
-    // `a` is among them.
+    // Calls `visit(b, x1, y1, x2, y2)` for each usable linedef b, with its
+    // ends, that shares a cell of the index with linedef `a` (maybe more
+    // than once): every line that meets `a` is among them.
     template <typename Visit>
     void lines_sharing_cells(int a, Visit visit) const
     {
         if (cells_) {
             for (const int c : cells_->cells_of(a))
-                for (const geo::LineCells::Entry& e : cells_->lines_in(c)) visit(e.line);
+                for (const geo::LineCells::Entry& e : cells_->lines_in(c))
+                    visit(e.line, int64_t{e.x1}, int64_t{e.y1}, int64_t{e.x2}, int64_t{e.y2});
             return;
         }
         if (first_cell_.empty()) make_cells_of_lines();
         const std::vector<std::vector<int>>& cells = topology_->line_grid().cells();
         for (int k = first_cell_[static_cast<size_t>(a)]; k < first_cell_[static_cast<size_t>(a) + 1];
              ++k)
-            for (const int b : cells[static_cast<size_t>(cell_of_[static_cast<size_t>(k)])]) visit(b);
+            for (const int b : cells[static_cast<size_t>(cell_of_[static_cast<size_t>(k)])]) {
+                const Segment& s = segments_[static_cast<size_t>(b)];
+                visit(b, s.x1, s.y1, s.x2, s.y2);
+            }
     }
 
     // Each vertex's linedefs (a linedef with it at both ends once), each

@@ -299,7 +299,7 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
         // The lines wholly on one side of the ray's line are passed over
         // before the visit.
         const double ox = x1 - x, oy = y1 - y, ex = x2 - x, ey = y2 - y;
-        if (l == skip || index.segment(l).inside_one_sector) return reach;
+        if (l == skip || index.inside_one_sector(l)) return reach;
         const double sx = ex - ox, sy = ey - oy;
         const double d = dx * sy - dy * sx;
         if (d == 0) return reach;

@@ -79,6 +79,7 @@ void MapIndex::make_segments()
 {
     const int n = map.lines.count();
     segments_.resize(static_cast<size_t>(n));
+    inside_.assign(static_cast<size_t>(n), 0);
     for (int l = 0; l < n; ++l) {
         const wad::Linedef& line = map.lines[l];
         if (!map.has_ends(line)) continue;
@@ -89,6 +90,7 @@ void MapIndex::make_segments()
                                              map.verts[line.to].x,
                                              map.verts[line.to].y,
                                              front >= 0 && front == back};
+        inside_[static_cast<size_t>(l)] = segments_[static_cast<size_t>(l)].inside_one_sector;
     }
 }
 

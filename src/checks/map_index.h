@@ -72,6 +72,9 @@ public:
     // The front (0) or back (1) sidedef of linedef `l`, -1 for none or bad.
     int side_of_line(int l, int which) const { return map.sidedef_on(map.lines[l], which); }
     const Segment& segment(int l) const { return segments_[static_cast<size_t>(l)]; }
+    // Segment::inside_one_sector of linedef `l`, from a list small enough
+    // to stay in the cache while a ray looks at many lines.
+    bool inside_one_sector(int l) const { return inside_[static_cast<size_t>(l)] != 0; }
 
     // The sector the map point (x, y) lies in (geo::sector_at), -1 outside
     // the map; lines inside one sector are passed through.
@@ -182,6 +185,7 @@ private:
     }
 
     std::vector<Segment> segments_;
+    std::vector<unsigned char> inside_;
     // The topology index kept with the map; none for an index of its own,
     // which packs the lists for the pass.
     const geo::Topology* topology_ = nullptr;

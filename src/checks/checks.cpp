@@ -24,6 +24,7 @@ Report run_all(const MapIndex& index, const Resources& names, const Options& opt
         check_things(index, names, found);
         check_specials(index, names, found);
         check_textures(index, names, found, report.skipped);
+        check_limits(index, names.target, !options.nodes_rebuilt_on_save, found);
         if (!options.without_nodes) check_nodes(index, options, found);
     }
     return report;

@@ -54,7 +54,8 @@ struct Options {
     // wad::FoundMap::absent_lumps), "" for none.
     std::string absent_lumps;
     // The nodes are built anew before the map is saved (the view does so
-    // once the map's shape changed): they are not checked.
+    // once the map's shape changed): they are not checked, nor the limits
+    // of their lumps.
     bool nodes_rebuilt_on_save = false;
     // Groups the caller runs on its own (check_node_lumps, check_shape), as
     // the view does only when what they look at changed: left out.

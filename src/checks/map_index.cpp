@@ -25,7 +25,8 @@ PackedLists pack(int count, int n, Each each)
     std::vector<int> next(lists.first.begin(), lists.first.end() - 1);
     for (int i = 0; i < n; ++i)
         each(i, [&](int k) {
-            if (k >= 0 && k < count) lists.ids[static_cast<size_t>(next[static_cast<size_t>(k)]++)] = i;
+            if (k >= 0 && k < count)
+                lists.ids[static_cast<size_t>(next[static_cast<size_t>(k)]++)] = i;
         });
     return lists;
 }
@@ -49,9 +50,8 @@ void MapIndex::make_lists()
         add(a);
         if (b != a) add(b);
     };
-    lines_at_ = pack(map.verts.count(), map.lines.count(), [&](int l, auto add) {
-        both(map.lines[l].from, map.lines[l].to, add);
-    });
+    lines_at_ = pack(map.verts.count(), map.lines.count(),
+                     [&](int l, auto add) { both(map.lines[l].from, map.lines[l].to, add); });
     lines_of_side_ = pack(map.sides.count(), map.lines.count(), [&](int l, auto add) {
         both(map.lines[l].side_idx, map.lines[l].side2_idx, add);
     });

@@ -5,8 +5,8 @@
 // line costs the lines there, not every line.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -132,8 +132,8 @@ public:
         }
         if (first_cell_.empty()) make_cells_of_lines();
         const std::vector<std::vector<int>>& cells = topology_->line_grid().cells();
-        for (int k = first_cell_[static_cast<size_t>(a)]; k < first_cell_[static_cast<size_t>(a) + 1];
-             ++k)
+        for (int k = first_cell_[static_cast<size_t>(a)];
+             k < first_cell_[static_cast<size_t>(a) + 1]; ++k)
             for (const int b : cells[static_cast<size_t>(cell_of_[static_cast<size_t>(k)])]) {
                 const Segment& s = segments_[static_cast<size_t>(b)];
                 visit(b, s.x1, s.y1, s.x2, s.y2);

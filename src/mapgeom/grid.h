@@ -129,7 +129,8 @@ void Grid::along_ray(double x, double y, double dx, double dy, Visit visit) cons
         if (std::abs(out_x - out_y) <= 1e-7) {
             // Through a corner (map units along the ray): the two cells it
             // touches only there as well, and on to the cell across it.
-            for (const auto& [side_c, side_r] : {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
+            for (const auto& [side_c, side_r] :
+                 {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
                 if (side_c >= 0 && side_c < kSide && side_r >= 0 && side_r < kSide)
                     for (int id : cell(side_c, side_r))
                         if (first_sight(id)) nearest = visit(id);

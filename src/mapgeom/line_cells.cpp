@@ -81,7 +81,7 @@ LineCells::LineCells(const wad::Map& m)
         const wad::Vertex &a = m.verts[line.from], &b = m.verts[line.to];
         for (const int cell : cells_of(l))
             entries_[static_cast<size_t>(per_cell[static_cast<size_t>(cell)]++)] = {l, a.x, a.y,
-                                                                                     b.x, b.y};
+                                                                                    b.x, b.y};
     }
 }
 

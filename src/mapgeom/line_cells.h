@@ -146,7 +146,8 @@ void LineCells::along_ray(double x, double y, double dx, double dy, Visit visit)
         if (std::abs(out_x - out_y) <= kCorner) {
             // Through a corner (as a ray through a vertex on the cells'
             // lattice goes): the two cells it touches only there too.
-            for (const auto& [side_c, side_r] : {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
+            for (const auto& [side_c, side_r] :
+                 {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
                 if (side_c >= 0 && side_c < columns_ && side_r >= 0 && side_r < rows_)
                     visit_cell(side_r * columns_ + side_c);
             c += step_c;

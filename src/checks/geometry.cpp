@@ -309,7 +309,7 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
         // index gave first.
         if (t <= 0 || u < 0 || u > 1 || t > nearest || (t == nearest && l > hit)) return reach;
         nearest = t;
-        reach = std::nextafter(nearest, std::numeric_limits<double>::infinity());
+        reach = geo::just_past(nearest);
         hit = l;
         const double end = 1e-3 / std::sqrt(sx * sx + sy * sy);
         at_end = u < end || u > 1 - end;

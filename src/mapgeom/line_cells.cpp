@@ -54,6 +54,7 @@ LineCells::LineCells(const wad::Map& m)
         if ((columns * rows <= most && 2 * spans / size_ + 2 * usable <= most) || size_ >= 65536)
             break;
     }
+    per_cell_ = 1.0 / size_;
     x0_ = lo_x;
     y0_ = lo_y;
     columns_ = (hi_x - lo_x) / size_ + 1;

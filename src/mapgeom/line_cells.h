@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -21,6 +22,15 @@
 #include "wad/map.h"
 
 namespace geo {
+
+// The next number above `d` (zero or more), as std::nextafter(d, infinity)
+// gives it but without its call: what a ray's visit gives back so that a
+// walk of the cells goes on to a line met as near in the next one.
+inline double just_past(double d)
+{
+    if (!(d < std::numeric_limits<double>::infinity())) return d;
+    return std::bit_cast<double>(std::bit_cast<uint64_t>(d) + 1);
+}
 
 class LineCells {
 public:
@@ -75,6 +85,7 @@ public:
 
 private:
     int size_ = 64;               // map units a side
+    double per_cell_ = 1.0 / 64;  // cells a map unit: a power of two, exact
     int x0_ = 0, y0_ = 0;         // the map x and y of cell (0, 0)'s corner
     int columns_ = 0, rows_ = 0;  // none at all for a map without lines
     std::vector<int> first_cell_; // per line, into cell_ids_; one more at the end
@@ -88,9 +99,9 @@ private:
     int row(double y) const { return place(y, y0_, rows_); }
     int place(double v, int origin, int count) const
     {
-        if (!(v == v)) return 0; // NaN
-        const double c = std::floor((v - origin) / size_);
-        return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(count - 1)));
+        const double c = (v - origin) * per_cell_;
+        if (!(c >= 0)) return 0; // before the first (or NaN)
+        return c < count ? static_cast<int>(c) : count - 1;
     }
     double edge_x(int c) const { return static_cast<double>(x0_) + double(c) * size_; }
     double edge_y(int r) const { return static_cast<double>(y0_) + double(r) * size_; }

@@ -151,7 +151,7 @@ int sector_at_in(const wad::Map& m, const Lines& t, double x, double y, InnerLin
         nearest = {cx, line, vertex};
         found = true;
         // Just past it, so that a line met as near in the next cell counts.
-        reach = std::nextafter(cx - x, std::numeric_limits<double>::infinity());
+        reach = just_past(cx - x);
     };
     t.along_ray(x, y, [&](int i) {
         if (inner == InnerLines::PassThrough && inner_line(m, i)) return reach;

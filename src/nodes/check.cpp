@@ -158,7 +158,7 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
         }
         if (at < nearest || (at == nearest && i < line)) {
             nearest = at, line = i, cross_of_nearest = cross;
-            reached = std::nextafter(nearest - p.x, static_cast<double>(INFINITY));
+            reached = geo::just_past(nearest - p.x);
         }
         return reached;
     });

@@ -113,10 +113,11 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             const int side = which == 0 ? front : back;
             const wad::Sector& own = map.sects[which == 0 ? fs : bs];
             const wad::Sector& other = map.sects[which == 0 ? bs : fs];
-            const bool both_sky =
-                name_key(own.ceil_desc) == kSky && name_key(other.ceil_desc) == kSky;
+            const auto both_sky = [&] {
+                return name_key(own.ceil_desc) == kSky && name_key(other.ceil_desc) == kSky;
+            };
             const std::string facing = which == 0 ? "front" : "back";
-            if (other.ceil_ht < own.ceil_ht && !both_sky)
+            if (other.ceil_ht < own.ceil_ht && !both_sky())
                 need(found, !none(map.sides[side].upper), "missing-upper", l, side, at, [&] {
                     return "the " + facing + " side needs an upper texture (the ceilings differ)";
                 });

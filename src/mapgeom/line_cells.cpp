@@ -16,6 +16,12 @@ void each_cell(int x1, int y1, int x2, int y2, int x0, int y0, int size, Each ea
 {
     const int c0 = (std::min(x1, x2) - x0) / size, c1 = (std::max(x1, x2) - x0) / size;
     const int r0 = (std::min(y1, y2) - y0) / size, r1 = (std::max(y1, y2) - y0) / size;
+    if (c0 == c1 || r0 == r1) {
+        // In one column or row the line runs through every cell of its box.
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) each(c, r);
+        return;
+    }
     const double dx = double(x2) - x1, dy = double(y2) - y1;
     const double reach = 0.7072 * size * std::sqrt(dx * dx + dy * dy);
     for (int r = r0; r <= r1; ++r)

@@ -43,7 +43,7 @@ struct Room {
     // x, y, columns, rows, the block's offset; its list: 0, the four lines, -1.
     std::vector<uint16_t> blockmap{0, 0, 1, 1, 5, 0, 0, 1, 2, 3, 0xFFFF};
 
-    checks::Report check(Target target) const
+    checks::Report check(Target target, const checks::Options& options = {}) const
     {
         wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
         m.set_lump(wad::MAPLUMP_VERTS, bytes(verts));
@@ -56,7 +56,7 @@ struct Room {
         m.set_lump(wad::MAPLUMP_BLOCKMAP, bytes(blockmap));
         checks::Resources names;
         names.target = target;
-        return checks::check_map(m, names, checks::Options{});
+        return checks::check_map(m, names, options);
     }
 };
 
@@ -123,16 +123,9 @@ TEST(VanillaLimits, NodeLumpsBuiltAnewOnSaveAreNotCounted)
     room.segs.resize(40000, room.segs[0]);
     room.sides.resize(40000);
     room.lines[0].side_idx = 39999;
-    wad::Map m(wad::MapId{0, 0, wad::Numbering::ByMap});
-    m.set_lump(wad::MAPLUMP_VERTS, bytes(room.verts));
-    m.set_lump(wad::MAPLUMP_LINES, bytes(room.lines));
-    m.set_lump(wad::MAPLUMP_SIDES, bytes(room.sides));
-    m.set_lump(wad::MAPLUMP_SECTS, bytes(room.sects));
-    m.set_lump(wad::MAPLUMP_SEGS, bytes(room.segs));
     checks::Options options;
     options.nodes_rebuilt_on_save = true;
-    const std::vector<std::string> lines =
-        limit_lines(checks::check_map(m, checks::Resources{}, options));
+    const std::vector<std::string> lines = limit_lines(room.check(Target::Vanilla, options));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("names a sidedef past 32767"), std::string::npos) << lines[0];
 }

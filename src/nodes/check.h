@@ -32,10 +32,12 @@ struct Finding {
     int x = 0, y = 0; // where in the map: the thing, the seg, the node's partition
     std::string text; // the line check() gives
 };
+// The sector of each thing is looked up in the lines by place
+// (geo::LineCells), built once the lumps hold together.
 std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
 // The same on a topology index kept up to date with the map (the map
-// checks' and the map document's), which spares building one: the sector
-// of each thing is looked up in its grid.
+// document's), which spares building one: the sector of each thing is
+// looked up in its grid.
 std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit = 20);
 // The same on the lines by place of one pass of the map checks.
 std::vector<Finding> findings(const wad::Map& m, const geo::LineCells& cells, size_t limit = 20);

@@ -1,6 +1,6 @@
 // The linedefs of a map by place, for one pass of the map checks over a map
 // that stays as it is: square cells over the map's extent only, sized to
-// the map (64 units, larger when its lines are long or spread far), each
+// the map (32 units, larger when its lines are long or spread far), each
 // holding its linedefs' numbers and ends side by side, so that a ray or a
 // box looks at the few lines near it and reads them in one sweep of
 // memory.  Unlike geo::Grid it is built once and not kept up to date.
@@ -84,8 +84,8 @@ public:
     int cell_size() const { return size_; }
 
 private:
-    int size_ = 64;               // map units a side
-    double per_cell_ = 1.0 / 64;  // cells a map unit: a power of two, exact
+    int size_ = 32;               // map units a side
+    double per_cell_ = 1.0 / 32;  // cells a map unit: a power of two, exact
     int x0_ = 0, y0_ = 0;         // the map x and y of cell (0, 0)'s corner
     int columns_ = 0, rows_ = 0;  // none at all for a map without lines
     std::vector<int> first_cell_; // per line, into cell_ids_; one more at the end

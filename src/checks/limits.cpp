@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "checks/groups.h"
+#include "wad/lump_codes.h"
 
 namespace checks {
 
@@ -76,6 +77,10 @@ struct Limits {
     void blockmap() const
     {
         const std::vector<std::byte>& lump = index.map.blockmap;
+        // An empty one is what a node build writes for a map too large for
+        // the offsets: engines past the limits build their own.
+        if (lump.empty() && index.map.loaded[wad::MAPLUMP_BLOCKMAP] && index.map.lines.count() > 0)
+            add({}, 0, 0, "the BLOCKMAP is empty, as for a map past what 16-bit offsets reach");
         if (lump.size() < 8) return;
         const auto word = [&](size_t i) {
             uint16_t w;

@@ -99,6 +99,8 @@ TEST(VanillaLimits, AnErrorForVanillaANoteForTheOthers)
          "the BLOCKMAP's lists lie past word 32767"},
         {"blockmap size", [](Room& r) { r.blockmap.resize(65537, 0xFFFF); },
          "the BLOCKMAP is 131074 bytes, past what 16-bit offsets reach"},
+        {"blockmap left empty", [](Room& r) { r.blockmap.clear(); },
+         "the BLOCKMAP is empty, as for a map past what 16-bit offsets reach"},
     };
     EXPECT_EQ(limit_lines(Room().check(Target::Vanilla)), std::vector<std::string>{});
     for (const auto& c : cases) {

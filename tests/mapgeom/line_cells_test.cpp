@@ -67,7 +67,9 @@ TEST(LineCells, ABoxFindsEachLineOnceAndEveryLineInIt)
             const bool inside = std::min(a.x, b.x) >= x0 && std::max(a.x, b.x) <= x1 &&
                                 std::min(a.y, b.y) >= y0 && std::max(a.y, b.y) <= y1;
             EXPECT_LE(found.count(l), 1u) << l;
-            if (inside) EXPECT_EQ(found.count(l), 1u) << l;
+            if (inside) {
+                EXPECT_EQ(found.count(l), 1u) << l;
+            }
         }
     }
 }

@@ -45,8 +45,9 @@ DoorTextures door_textures(const std::vector<std::string>& textures);
 // at the door (the upper unpegged flag cleared, so that the texture rises
 // with the door); each wall between it and the void gets the track
 // texture and lower unpegged, so the track stays put as the door moves.
-// Refused when a sector touches no sector outside them.  index: how many
-// linedefs work the doors.
+// Refused when a sector touches no sector outside them, or a thing stands
+// in one (the door would shut it in).  index: how many linedefs work the
+// doors.
 Outcome make_door(wad::Map& m, geo::Topology& t, const std::vector<int>& sectors, int special,
                   const DoorTextures& textures);
 

@@ -7,6 +7,7 @@
 #include "mapedit/construction_parts.h"
 #include "mapedit/constructions.h"
 #include "mapedit/renumber.h"
+#include "mapgeom/sector_at.h"
 
 namespace shape {
 
@@ -18,6 +19,19 @@ std::string first_starting(const std::vector<std::string>& names, const std::str
 {
     const auto at = std::lower_bound(names.begin(), names.end(), start);
     return at != names.end() && at->starts_with(start) ? *at : "";
+}
+
+// A door closed on a thing shuts it in: a player start there cannot move,
+// a monster is stuck.
+Outcome check_no_things(const wad::Map& m, const geo::Topology& t, const std::vector<int>& sectors)
+{
+    for (int i = 0; i < m.things.count(); ++i) {
+        const int k = geo::sector_at(m, t, m.things[i].x, m.things[i].y);
+        if (std::find(sectors.begin(), sectors.end(), k) != sectors.end())
+            return Outcome::refused("Thing " + std::to_string(i) + " stands in sector " +
+                                    std::to_string(k) + ": the door would shut it in");
+    }
+    return Outcome::made();
 }
 
 } // namespace
@@ -42,6 +56,7 @@ Outcome make_door(wad::Map& m, geo::Topology& t, const std::vector<int>& sectors
     if (Outcome ok = parts::check_sectors(m, sectors); !ok) return ok;
     const std::vector<parts::Edge> edges = parts::edges_of(m, t, sectors);
     if (Outcome ok = parts::check_each_has_neighbour(edges, sectors); !ok) return ok;
+    if (Outcome ok = check_no_things(m, t, sectors); !ok) return ok;
 
     for (int k : sectors) m.sects[k].ceil_ht = m.sects[k].floor_ht;
     int worked = 0;

@@ -80,6 +80,8 @@ TEST(MakeDoor, RefusesASectorAloneAndLeavesTheMap)
     EXPECT_FALSE(shape::make_door(row, rt, {0, 1}, 1, {}));
     EXPECT_FALSE(shape::make_door(row, rt, {1, 1}, 1, {}));
     EXPECT_FALSE(shape::make_door(row, rt, {5}, 1, {}));
+    EXPECT_EQ(shape::make_door(row, rt, {0}, 1, {}).message,
+              "Thing 0 stands in sector 0: the door would shut it in");
 }
 
 TEST(MakeDoor, TexturesFromTheWadsNames)

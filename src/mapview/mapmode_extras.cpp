@@ -95,6 +95,22 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
 };
+// The third page: the constructions, each one step of the history, on the
+// chosen records in the order chosen, or on the one under the pointer.
+constexpr HelpLine kToolsHelp[] = {
+    {"Ctrl+D", "sector mode: make a door (ceiling to"},
+    {"", "floor, special 1 facing out, BIGDOOR2,"},
+    {"", "DOORTRAK tracks); Ctrl+Shift+D: kind"},
+    {"Ctrl+L", "make a lift, SR (Ctrl+Shift+L: WR),"},
+    {"", "with a new tag, which the panel says"},
+    {"Ctrl+T", "make stairs over the chosen sectors,"},
+    {"", "bottom first: a typed step (16)"},
+    {"J", "join the chosen sectors into the first"},
+    {"Ctrl+G", "light gradient, first to last sector"},
+    {"A", "side mode: align the walls on from the"},
+    {"", "side (Shift+A: their y offsets too)"},
+    {"O", "side mode: x offsets of the sides to 0"},
+};
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)
@@ -174,8 +190,13 @@ void help_page(View& v)
     const int key = help_window(v, " The keys and clicks of the map view ", kHelp,
                                 more ? "Any key or click closes this page (PgDn: more)."
                                      : "Any key or click closes this page.");
-    if (more && key == pc::scan::PgDn)
-        help_window(v, " More keys: choosing many records ", kMoreHelp,
+    if (!more || key != pc::scan::PgDn) return;
+    const bool tools = v.additions.constructions;
+    const int next = help_window(v, " More keys: choosing many records ", kMoreHelp,
+                                 tools ? "Any key or click closes this page (PgDn: more)."
+                                       : "Any key or click closes this page.");
+    if (tools && next == pc::scan::PgDn)
+        help_window(v, " More keys: doors, lifts, stairs, walls ", kToolsHelp,
                     "Any key or click closes this page.");
 }
 

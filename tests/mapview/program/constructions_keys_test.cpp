@@ -6,6 +6,7 @@
 #include "driver/program.h"
 #include "mapmode_session.h"
 #include "pc/keymap.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -130,6 +131,24 @@ TEST(ConstructionKeys, SideModeAlignAndOffsetZero)
             h.key(k::Esc);
             h.key(k::Y);
         })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// The third F1 page names them; written to <build>/snapshots
+// (help-constructions.png).
+TEST(ConstructionKeys, TheThirdHelpPage)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::F1)
+        .key(k::PgDn)
+        .key(k::PgDn)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_NE(support::save_snapshot(h.machine(), "help-constructions"), "");
+            h.key(k::Esc);
+        })
+        .key(k::Esc)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;

@@ -17,6 +17,7 @@
 #include "mapview/popup.h"
 #include "mapview/scale.h"
 #include "mapview/shown_value.h"
+#include "mapview/wrapped_rows.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
 #include "toolkit/line_editor.h"
@@ -36,6 +37,18 @@ constexpr int kDefaultStep = 16;
 std::string counted(int n, const char* what)
 {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+// What a construction did, or why not: `what` on the row below the
+// details, then `why` broken at blanks over the rows under it (those of a
+// save's problem, which the group edits' counts use too: the rows just
+// below the details hold a sector's names and light).
+constexpr int kSaidRow = 12, kSaidRows = 4;
+void say(const char* what, const std::string& why)
+{
+    tk::vp_rowclr(tk::kInfoVP, kSaidRow, kSaidRow + kSaidRows - 1);
+    tk::vp_printf(tk::kInfoVP, kSaidRow, 0, kNormal, "%s", what);
+    print_wrapped(tk::kInfoVP, kSaidRow + 1, kSaidRows - 1, why);
 }
 
 std::vector<int> as_ints(const std::vector<uint16_t>& records)
@@ -78,9 +91,9 @@ void construct(View& v, std::initializer_list<int> lumps, const char* done, cons
     after_shape_change(v);
     v.loop.show_data = 1;
     if (outcome)
-        show_refusal(done, said(outcome));
+        say(done, said(outcome));
     else
-        show_refusal(not_done, outcome.message);
+        say(not_done, outcome.message);
 }
 
 constexpr std::initializer_list<int> kShape = {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES,
@@ -143,7 +156,7 @@ bool ask_number(View& v, const char* question, int16_t& value)
     close_popup(v, win);
     if (ended != 1 || con::quit_requested()) return false;
     if (read_number(v, text, value)) return true;
-    show_refusal("Not made:", "\"" + text + "\" is not a number");
+    say("Not made:", "\"" + text + "\" is not a number");
     return false;
 }
 
@@ -208,7 +221,7 @@ void make_stairs(View& v)
 {
     const std::vector<int> sectors = target_sectors(v);
     if (sectors.size() < 2) {
-        show_refusal("Not made:", "Choose the steps first, bottom to top");
+        say("Not made:", "Choose the steps first, bottom to top");
         return;
     }
     int16_t step = kDefaultStep;

@@ -40,9 +40,9 @@ mmtest::Step shift_click(int x, int y)
 // broken at blanks over up to three rows.
 void expect_said(const host::HeadlessHost& h, const std::string& what, const std::string& why)
 {
-    EXPECT_EQ(mmtest::info_row(h, 6), what);
-    std::string said = mmtest::info_row(h, 7);
-    for (int row = 8; row <= 9; ++row)
+    EXPECT_EQ(mmtest::info_row(h, 12), what);
+    std::string said = mmtest::info_row(h, 13);
+    for (int row = 14; row <= 15; ++row)
         if (const std::string more = mmtest::info_row(h, row); !more.empty()) said += " " + more;
     EXPECT_EQ(said, why);
 }

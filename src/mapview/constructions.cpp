@@ -174,8 +174,8 @@ void make_door(View& v, int special)
         });
 }
 
-// The page of the door kinds: a digit (or a click on a row) makes that
-// kind, anything else makes none.
+// The page of the door kinds: a digit makes that kind, any other key or a
+// click none.
 void choose_door(View& v)
 {
     constexpr int kRows = static_cast<int>(std::size(shape::kDoorKinds));
@@ -191,13 +191,9 @@ void choose_door(View& v)
             tk::vp_printf(win, i + 2, 1, kNormal, "%d  %-18s special %d", i + 1,
                           shape::kDoorKinds[i].name, shape::kDoorKinds[i].special);
         tk::vp_printf(win, kRows + 3, 1, kNormal, "A digit makes it, any other key not");
-        while (!key_waiting())
-            if (con::quit_requested()) break;
-        if (key_waiting()) {
-            const int scan = (con::bioskey(0) >> 8) & 0xFF;
-            // The digit keys 1 to 9 are scan codes 2 to 10.
-            if (scan >= 2 && scan < 2 + kRows) chosen = scan - 2;
-        }
+        const int scan = wait_key_or_click();
+        // The digit keys 1 to 9 are scan codes 2 to 10.
+        if (scan >= 2 && scan < 2 + kRows) chosen = scan - 2;
     }
     close_popup(v, win);
     if (chosen >= 0) make_door(v, shape::kDoorKinds[chosen].special);

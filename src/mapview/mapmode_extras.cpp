@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kHighlighted = kPopupHighlighted;
 constexpr int kWindowBg = kPopupBg;
-constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 constexpr int kTab = 9; // as the line editor reads it
 
 // Key, then what it does; "" as the key continues the line above.
@@ -121,23 +120,6 @@ int window_columns(int vp)
 void close_window(View& v, int vp)
 {
     close_popup(v, vp);
-}
-
-// Waits for any key or any click (taken back when the button comes up):
-// the key's scan code, 0 for a click or a close.
-int wait_key_or_click()
-{
-    for (;;) {
-        int x = 0, y = 0;
-        const int bx = dos::mouse_status(&x, &y);
-        if (con::quit_requested()) return 0;
-        if (bx & kAnyButton) {
-            while (dos::mouse_status(&x, &y) & kAnyButton)
-                if (con::quit_requested()) return 0;
-            return 0;
-        }
-        if (key_waiting()) return (con::bioskey(0) >> 8) & 0xFF;
-    }
 }
 
 // `text` in rows from `row` on, broken at blanks to the window's width.

@@ -7,6 +7,7 @@
 #include "mapmode_session.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
+#include "toolkit/viewport.h"
 
 namespace {
 
@@ -134,6 +135,46 @@ TEST(ConstructionKeys, SideModeAlignAndOffsetZero)
         .expect_menu();
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+TEST(ConstructionKeys, TheDoorKindsPageAndTheClassicMode)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::C)
+        .step(point_at(192, 64))
+        .key(k::D, pc::kCtrl | pc::kShiftLeft)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 4, 1, 10), "3  Fast   ");
+            h.type("3"); // fast
+        })
+        .step([](host::HeadlessHost& h) {
+            expect_said(h, "Door made:", "1 door line, special 117");
+            h.key(k::D, pc::kCtrl | pc::kShiftLeft);
+            h.key(k::Esc); // no kind: nothing made
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(map().lines[2].special, 117) << "Esc on the page makes no door";
+            h.key(k::Esc);
+            h.key(k::Y);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+
+    ViewRun classic(mmtest::wad_with_map(mmtest::two_rooms()));
+    classic.options({"--classic"})
+        .key(k::C)
+        .step(point_at(192, 64))
+        .key(k::D, pc::kCtrl)
+        .key(k::J)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(map().lines[2].special, 0) << "no door in the classic mode";
+            EXPECT_FALSE(drv::program().view.loop.changed);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult cr = classic.run();
+    ASSERT_TRUE(cr.ok()) << cr.failure;
 }
 
 // The third F1 page names them; written to <build>/snapshots

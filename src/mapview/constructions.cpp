@@ -57,14 +57,16 @@ std::vector<int> as_ints(const std::vector<uint16_t>& records)
 }
 
 // The chosen sectors in the order chosen; none chosen: the one under the
-// pointer, else the one the mode has.
+// pointer over the map, else the one the mode has.
 std::vector<int> target_sectors(View& v)
 {
     if (!v.doc.selection.empty(doc::Kind::Sectors))
         return as_ints(v.doc.selection.in_order(doc::Kind::Sectors));
-    pixel_to_map(v, v.loop.px, v.loop.py);
-    const int under = geo::sector_at(v.doc.map, v.doc.topology, v.mapx, v.mapy);
-    if (under >= 0) return {under};
+    if (v.sel.mouse_vp == tk::kMapVP) {
+        pixel_to_map(v, v.loop.px, v.loop.py);
+        const int under = geo::sector_at(v.doc.map, v.doc.topology, v.mapx, v.mapy);
+        if (under >= 0) return {under};
+    }
     if (valid(v.sel.cnum, v.doc.map.sects.count())) return {v.sel.cnum};
     return {};
 }
@@ -77,7 +79,7 @@ std::vector<int> target_sides(const View& v)
     return {};
 }
 
-// One step over the lumps of the shape, the picture drawn anew; what it did
+// `make` as one step over `lumps`, the picture drawn anew; what it did
 // (`done` and the text `said` gives it) or why not said in the panel.
 template <typename Make, typename Said>
 void construct(View& v, std::initializer_list<int> lumps, const char* done, const char* not_done,
@@ -204,8 +206,7 @@ void make_lift(View& v, int special)
     const std::vector<int> sectors = target_sectors(v);
     const int tag = shape::next_unused_tag(v.doc.map);
     construct(
-        v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS},
-        "Lift made:", "Not made:",
+        v, kShape, "Lift made:", "Not made:",
         [&] { return shape::make_lift(v.doc.map, v.doc.topology, sectors, special, tag); },
         [&](const shape::Outcome& o) {
             return "tag " + std::to_string(tag) + ", " + counted(o.index, "line") + ", special " +

@@ -100,9 +100,11 @@ grep -q 'door-facing' check.txt && fail "a door faces the wrong way: $(cat check
 doom=/usr/games/chocolate-doom
 [[ -x $doom ]] || { echo "ok: door and lift made (chocolate-doom is not installed)"; exit 0; }
 
-head -1 lines.pat >things.pat.head
-start_at() { # x y angle: the player 1 start moved there
-    printf '%s\n000 %04x %04x %03d 0001 07\n%%\n' "$(head -1 things.pat.head | awk '{print $1, $2, 1, $4}')" \
+# A patch block's first line names the map, the lump (1: THINGS) and the
+# version: that of the LINEDEFS block with the lump's number changed.
+things_header=$(head -1 lines.pat | awk '{print $1, $2, 1, $4}')
+start_at() { # x y angle: the player 1 start (thing 0) moved there
+    printf '%s\n000 %04x %04x %03d 0001 07\n%%\n' "$things_header" \
         $(($1 & 0xFFFF)) $(($2 & 0xFFFF)) "$3" >start.pat
     "$kesto" -w my.wad -p start.pat >patch.txt 2>&1 || fail "cannot move the start: $(cat patch.txt)"
 }

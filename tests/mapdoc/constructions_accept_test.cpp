@@ -157,8 +157,7 @@ void expect_door(const doc::Document& d)
         if (back >= 0 && front >= 0) {
             EXPECT_EQ(back, k) << "faces away from the door";
             EXPECT_EQ(l.special, 1);
-            EXPECT_EQ(std::string(d.map.sides[l.side_idx].upper, 8).substr(0, 8).c_str(),
-                      std::string("BIGDOOR2"));
+            EXPECT_EQ(std::string(d.map.sides[l.side_idx].upper, 8), "BIGDOOR2");
             ++doors;
         }
     }

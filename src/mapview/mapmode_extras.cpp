@@ -93,6 +93,11 @@ constexpr HelpLine kMoreHelp[] = {
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
+    {"Main menu U", "the map's name, music, next maps ..."},
+    {"Boom targets", "Special by kind, Generalized: click"},
+    {"", "a field to step it; the sector types"},
+    {"", "end with Boom's bits, the thing menu"},
+    {"", "with Boom's and MBF's flags (toggles)"},
 };
 // The third page: the constructions, each one step of the history, on the
 // chosen records in the order chosen, or on the one under the pointer.
@@ -238,7 +243,7 @@ void say_not_saved(View& v, int win, const wad::Status& failed)
 wad::Status save_map_as_pwad(View& v, const std::string& name, doc::NodeNote& node_note,
                              std::string& sync_note)
 {
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, v.tmpdir);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, build_options(v));
     if (!lumps) return lumps.status();
     node_note = lumps->note;
     return wad::write_pwad(lumps->lumps, name, &sync_note, v.wad->permission_bits());
@@ -299,7 +304,10 @@ void save_as(View& v)
         } else {
             show_panel_note(node_note == doc::NodeNote::None
                                 ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
-                                : "PWAD saved; its\nnodes are stale: no\nnode builder");
+                            : node_note == doc::NodeNote::Stale ||
+                                    node_note == doc::NodeNote::Unbuilt
+                                ? "PWAD saved; its\nnodes are stale: no\nnode builder"
+                                : save_node_note(node_note));
         }
         return;
     }

@@ -15,11 +15,20 @@ namespace mv {
 // lands on the grid, the others keep their distance to it), where they
 // were, where the pointer has put them, and the map point of the press.
 // With `join`, a single vertex dropped on another is joined to it.
+// Things go along by the same distance: the chosen ones (the first
+// `chosen_things` of `things`), then those standing in a dragged sector,
+// which stay where they are while Alt is held.
 struct VertexDrag {
     std::vector<int> moved;
     std::vector<wad::Vertex> was, to;
     double press_x = 0, press_y = 0;
     bool join = false;
+    std::vector<int> things;
+    std::vector<wad::Thing> things_was;
+    size_t chosen_things = 0;
+    int dx = 0, dy = 0;           // how far the pointer has taken them
+    bool standing_left = false;   // Alt was held at the last move
+    bool empty() const { return moved.empty() && things.empty(); }
 };
 
 struct LoopState {

@@ -6,6 +6,7 @@
 
 #include "mapdoc/selection_kinds.h"
 #include "mapedit/group.h"
+#include "mapedit/group_transform.h"
 #include "mapview/chosen_draw.h"
 #include "mapview/edit.h"
 #include "mapview/mapmode.h"
@@ -69,11 +70,25 @@ void delete_chosen(View& v)
 
 bool start_chosen_drag(View& v)
 {
-    const doc::Kind kind = kind_of(v.sel.mode);
-    if (kind == doc::Kind::Things) return false;
-    const doc::Selection ends =
-        doc::converted(v.doc.selection, kind, doc::Kind::Vertexes, v.doc.map, v.doc.topology);
-    return start_vertex_drag(v, as_ints(ends.of(doc::Kind::Vertexes)), false);
+    const doc::Selection& s = v.doc.selection;
+    const auto vertexes_of = [&](doc::Kind kind) {
+        return doc::converted(s, kind, doc::Kind::Vertexes, v.doc.map, v.doc.topology)
+            .of(doc::Kind::Vertexes);
+    };
+    doc::Selection ends;
+    for (doc::Kind kind : {doc::Kind::Linedefs, doc::Kind::Sectors, doc::Kind::Vertexes})
+        for (uint16_t vx : vertexes_of(kind)) ends.add(doc::Kind::Vertexes, vx);
+    // Sidedefs by their linedefs.
+    const doc::Selection lines =
+        doc::converted(s, doc::Kind::Sidedefs, doc::Kind::Linedefs, v.doc.map, v.doc.topology);
+    for (uint16_t vx : doc::converted(lines, doc::Kind::Linedefs, doc::Kind::Vertexes, v.doc.map,
+                                      v.doc.topology)
+                           .of(doc::Kind::Vertexes))
+        ends.add(doc::Kind::Vertexes, vx);
+    const std::vector<int> sectors = as_ints(s.of(doc::Kind::Sectors));
+    return start_group_drag(v, as_ints(ends.of(doc::Kind::Vertexes)),
+                            as_ints(s.of(doc::Kind::Things)),
+                            shape::things_in(v.doc.map, v.doc.topology, sectors));
 }
 
 } // namespace mv

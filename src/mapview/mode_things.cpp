@@ -7,6 +7,7 @@
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
+#include "mapview/grid.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -24,13 +25,6 @@
 namespace mv {
 
 namespace {
-
-// A position far outside the map (a window zoomed out a long way) is kept
-// at the edge of what a 16-bit coordinate can hold instead of wrapping round.
-int16_t coordinate(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
 
 // R: the thing under the pointer turned by 45 degrees, back with Shift.
 void rotate(View& v, bool shifted)
@@ -73,14 +67,25 @@ bool down(View& v)
     return true;
 }
 
+// A press on a chosen thing drags every chosen record (multi_select.h).
+void move(View& v, int x, int y)
+{
+    follow_vertex_drag(v, x, y);
+}
+
 void up(View& v, int x, int y, bool released)
 {
+    if (!v.loop.drag.empty()) {
+        end_selection_press(v, x, y, released);
+        return;
+    }
     if (released && tk::which_vp(x, y) == tk::kMapVP) {
         edit(v, wad::MAPLUMP_THINGS, [&v, x, y] {
             pixel_to_map(v, x, y);
             wad::Thing& t = v.doc.map.things[v.loop.it];
-            t.x = coordinate(map_pos_x(v));
-            t.y = coordinate(map_pos_y(v));
+            // On the grid while it is shown, as a vertex goes.
+            t.x = snap(v, map_pos_x(v));
+            t.y = snap(v, map_pos_y(v));
         });
     }
     draw_thing(v, v.loop.it, geo::kThingColour);
@@ -125,6 +130,7 @@ extern const MapMode kThingsMode;
 const MapMode kThingsMode{
     .key = key,
     .down = down,
+    .move = move,
     .up = up,
     .panel = panel,
     .chooses_many = true,

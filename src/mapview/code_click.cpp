@@ -2,6 +2,7 @@
 
 #include "mapview/code_pages.h"
 #include "mapview/edit.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -31,8 +32,8 @@ void mark_if_changed(View& v, int code)
 void set_special(View& v, int number)
 {
     if (!line_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_LINES,
-         [&v, number] { v.doc.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
+    edit_each(v, doc::Kind::Linedefs, v.sel.lnum,
+              [&v, number](int l) { v.doc.map.lines[l].special = static_cast<int16_t>(number); });
     show_page(v, MENU_LINE);
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -42,8 +43,8 @@ void set_special(View& v, int number)
 void set_sector_type(View& v, int number)
 {
     if (!sector_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_SECTS,
-         [&v, number] { v.doc.map.sects[v.sel.cnum].special = static_cast<int16_t>(number); });
+    edit_each(v, doc::Kind::Sectors, v.sel.cnum,
+              [&v, number](int k) { v.doc.map.sects[k].special = static_cast<int16_t>(number); });
     show_page(v, MENU_SECT);
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);
@@ -78,10 +79,9 @@ bool line_code_click(View& v, int b)
     if (b >= kFlagFirstRow && b < kFlagFirstRow + static_cast<int>(bits.size())) {
         if (line_at_hand(v)) {
             const int bit = bits[static_cast<size_t>(b - kFlagFirstRow)];
-            edit(v, wad::MAPLUMP_LINES, [&v, bit] {
-                wad::Linedef& ld = v.doc.map.lines[v.sel.lnum];
-                ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
-            });
+            toggle_each(v, doc::Kind::Linedefs, v.sel.lnum,
+                        [&v](int l) -> int16_t& { return v.doc.map.lines[l].flag; },
+                        1 << bit);
             // The pointer stays on the row, for the next bit.
             print_flag_rows(v);
         }

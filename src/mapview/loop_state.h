@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mapdoc/selection.h"
 #include "mapedit/draw.h"
+#include "mapedit/group_transform.h"
 #include "wad/records.h"
 
 namespace mv {
@@ -31,6 +33,17 @@ struct VertexDrag {
     bool empty() const { return moved.empty() && things.empty(); }
 };
 
+// The point the last quarter turn of the chosen records was about, the
+// records and the history's revision it left: the next quarter turn of the
+// same records turns about the same point, so four of them give the
+// records back even where the middle of their box is half a unit off the
+// grid of whole units.
+struct LastTurn {
+    shape::Pivot pivot;
+    doc::Selection chosen;
+    size_t revision = SIZE_MAX;
+};
+
 struct LoopState {
     int changed = 0;      // unsaved changes: set by every edit, cleared by a save
     int edit_mode = -1;   // lump code of the record kind under edit (1, 2, 3, 8), -1 none
@@ -43,6 +56,7 @@ struct LoopState {
     // Where the left button last went down over the map area.
     int press_x = 0, press_y = 0;
     VertexDrag drag;    // none while `moved` is empty
+    LastTurn last_turn;
     bool leave = false; // the user has left the view
     // What the info panel shows until it is next cleared, kept so that the
     // picture can be drawn again after a break.

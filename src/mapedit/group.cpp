@@ -94,7 +94,9 @@ Outcome delete_sidedefs(wad::Map& m, geo::Topology& t, std::vector<int> sides)
     const std::vector<int> gone = highest_first(std::move(sides), m.sides.count());
     std::vector<bool> chosen(static_cast<size_t>(m.sides.count()), false);
     for (int s : gone) chosen[static_cast<size_t>(s)] = true;
-    const auto goes = [&](uint16_t s) { return s == wad::kNoIndex || (m.sides.has(s) && chosen[s]); };
+    const auto goes = [&](uint16_t s) {
+        return s == wad::kNoIndex || (m.sides.has(s) && chosen[s]);
+    };
     // Walls first: they change no numbers, and the linedefs that go after
     // them are found by numbers that stay.
     std::vector<int> lines_gone;

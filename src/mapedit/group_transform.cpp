@@ -151,7 +151,8 @@ std::vector<int> things_in(const wad::Map& m, const geo::Topology& t,
     std::vector<int> out;
     if (sectors.empty()) return out;
     for (int i = 0; i < m.things.count(); ++i) {
-        const int k = geo::sector_at(m, t, m.things[i].x, m.things[i].y, geo::InnerLines::PassThrough);
+        const int k =
+            geo::sector_at(m, t, m.things[i].x, m.things[i].y, geo::InnerLines::PassThrough);
         if (k >= 0 && std::find(sectors.begin(), sectors.end(), k) != sectors.end())
             out.push_back(i);
     }
@@ -161,7 +162,8 @@ std::vector<int> things_in(const wad::Map& m, const geo::Topology& t,
 Outcome move_group(wad::Map& m, geo::Topology& t, const Group& g, int dx, int dy)
 {
     const Placing place = [dx, dy](Half h) { return Whole{h.x2 / 2 + dx, h.y2 / 2 + dy}; };
-    return place_group(m, t, g, place, [](int a) { return a; }, false);
+    return place_group(
+        m, t, g, place, [](int a) { return a; }, false);
 }
 
 Outcome turn_quarters(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, int quarters)
@@ -176,7 +178,8 @@ Outcome turn_quarters(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, in
         }
         return Whole{floor_half(p.x2 + dx), floor_half(p.y2 + dy)};
     };
-    return place_group(m, t, g, place, [q](int a) { return turned_angle(a, 90 * q); }, false);
+    return place_group(
+        m, t, g, place, [q](int a) { return turned_angle(a, 90 * q); }, false);
 }
 
 Outcome turn_degrees(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, double degrees)
@@ -187,7 +190,8 @@ Outcome turn_degrees(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, dou
         return Whole{rounded(p.x2 / 2.0 + c * dx - s * dy), rounded(p.y2 / 2.0 + s * dx + c * dy)};
     };
     const int whole = static_cast<int>(rounded(std::fmod(degrees, 360.0)));
-    return place_group(m, t, g, place, [whole](int a) { return turned_angle(a, whole); }, false);
+    return place_group(
+        m, t, g, place, [whole](int a) { return turned_angle(a, whole); }, false);
 }
 
 Outcome mirror(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, Mirror how)
@@ -196,7 +200,8 @@ Outcome mirror(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, Mirror ho
         return how == Mirror::Horizontal ? Whole{p.x2 - h.x2 / 2, h.y2 / 2}
                                          : Whole{h.x2 / 2, p.y2 - h.y2 / 2};
     };
-    return place_group(m, t, g, place, [how](int a) { return mirrored_angle(a, how); }, true);
+    return place_group(
+        m, t, g, place, [how](int a) { return mirrored_angle(a, how); }, true);
 }
 
 Outcome scale(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, double factor)
@@ -207,7 +212,8 @@ Outcome scale(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, double fac
         const double dx = (h.x2 - p.x2) / 2.0, dy = (h.y2 - p.y2) / 2.0;
         return Whole{rounded(p.x2 / 2.0 + factor * dx), rounded(p.y2 / 2.0 + factor * dy)};
     };
-    return place_group(m, t, g, place, [](int a) { return a; }, false);
+    return place_group(
+        m, t, g, place, [](int a) { return a; }, false);
 }
 
 } // namespace shape

@@ -62,7 +62,7 @@ bool chosen_edit(const View& v, doc::Kind kind)
 int reference(const std::vector<int>& targets, int at_hand)
 {
     return std::find(targets.begin(), targets.end(), at_hand) != targets.end() ? at_hand
-                                                                              : targets.front();
+                                                                               : targets.front();
 }
 
 } // namespace
@@ -75,8 +75,7 @@ std::vector<int> edit_targets(const View& v, doc::Kind kind, int at_hand)
     for (uint16_t r : v.doc.selection.of(kind)) out.push_back(r);
     if (kind == doc::Kind::Sidedefs)
         for (int s = 0; s < m.sides.count(); ++s)
-            if (v.doc.selection.contains(doc::Kind::Sectors, m.sides[s].sect_idx))
-                out.push_back(s);
+            if (v.doc.selection.contains(doc::Kind::Sectors, m.sides[s].sect_idx)) out.push_back(s);
     if (!chosen_edit(v, kind) && at_hand >= 0) out.push_back(at_hand);
     std::erase_if(out, [count](int r) { return r < 0 || r >= count; });
     std::sort(out.begin(), out.end());

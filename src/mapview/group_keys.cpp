@@ -31,8 +31,8 @@ bool typed_number(const char* prompt, double& out)
     tk::vp_rowclr(tk::kInfoVP, kPromptRow, kPromptRow + 1);
     tk::vp_printf(tk::kInfoVP, kPromptRow, 0, kNormal, "%s", prompt);
     std::string text;
-    const int got = tk::vp_line_edit(tk::kInfoVP, kPromptRow + 1, 0, static_cast<int>(kLongestNumber) + 1,
-                                     text, kLongestNumber);
+    const int got = tk::vp_line_edit(tk::kInfoVP, kPromptRow + 1, 0,
+                                     static_cast<int>(kLongestNumber) + 1, text, kLongestNumber);
     tk::vp_rowclr(tk::kInfoVP, kPromptRow, kPromptRow + 1);
     tk::vp_switch(tk::kMapVP);
     if (got != 1 || text.empty()) return false;
@@ -41,8 +41,8 @@ bool typed_number(const char* prompt, double& out)
     return end && *end == '\0' && std::isfinite(out);
 }
 
-using Transform = shape::Outcome (*)(wad::Map&, geo::Topology&, const shape::Group&,
-                                     shape::Pivot, double);
+using Transform = shape::Outcome (*)(wad::Map&, geo::Topology&, const shape::Group&, shape::Pivot,
+                                     double);
 
 // `transform` of the chosen records about the middle of their box, one
 // step over the shape's lumps and the things; `refused` heads a refusal.
@@ -126,7 +126,9 @@ bool group_key(View& v, int scan, int shift)
         else
             turn_typed(v);
         return true;
-    case pc::scan::F: transform_chosen(v, "Not flipped:", 0, ctrl ? mirror_x : mirror_y); return true;
+    case pc::scan::F:
+        transform_chosen(v, "Not flipped:", 0, ctrl ? mirror_x : mirror_y);
+        return true;
     case pc::scan::E:
         if (!alt) return false;
         scale_typed(v);

@@ -28,8 +28,8 @@ struct VertexDrag {
     std::vector<int> things;
     std::vector<wad::Thing> things_was;
     size_t chosen_things = 0;
-    int dx = 0, dy = 0;           // how far the pointer has taken them
-    bool standing_left = false;   // Alt was held at the last move
+    int dx = 0, dy = 0;         // how far the pointer has taken them
+    bool standing_left = false; // Alt was held at the last move
     bool empty() const { return moved.empty() && things.empty(); }
 };
 
@@ -55,7 +55,7 @@ struct LoopState {
     int ex = 0, ey = 0;   // where the pointer was when an edit menu opened
     // Where the left button last went down over the map area.
     int press_x = 0, press_y = 0;
-    VertexDrag drag;    // none while `moved` is empty
+    VertexDrag drag; // none while `moved` is empty
     LastTurn last_turn;
     bool leave = false; // the user has left the view
     // What the info panel shows until it is next cleared, kept so that the

@@ -63,9 +63,10 @@ void thing_menu_click(View& v, int b)
     if (b >= 0 && b <= 5) {
         show_page(v, new_menu[MENU_THING][b]);
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
-        toggle_each(v, doc::Kind::Things, v.loop.it,
-                    [&v](int i) -> int16_t& { return v.doc.map.things[i].flags; },
-                    kToggleBits[b - kToggleFirstRow]);
+        toggle_each(
+            v, doc::Kind::Things, v.loop.it,
+            [&v](int i) -> int16_t& { return v.doc.map.things[i].flags; },
+            kToggleBits[b - kToggleFirstRow]);
     }
     if (b >= 6) v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);

@@ -37,7 +37,8 @@ bool down(View& v)
     // The things standing in it go along (unless Alt is held).
     std::vector<int> ends = shape::vertexes_of_sector(v.doc.map, v.doc.topology, k);
     if (ends.empty()) return false;
-    return start_group_drag(v, std::move(ends), {}, shape::things_in(v.doc.map, v.doc.topology, {k}));
+    return start_group_drag(v, std::move(ends), {},
+                            shape::things_in(v.doc.map, v.doc.topology, {k}));
 }
 
 void show(View& v)

@@ -62,7 +62,8 @@ int record_under(View& v, int px, int py)
 size_t chosen_count(const View& v)
 {
     size_t n = 0;
-    for (size_t k = 0; k < doc::kKinds; ++k) n += v.doc.selection.of(static_cast<doc::Kind>(k)).size();
+    for (size_t k = 0; k < doc::kKinds; ++k)
+        n += v.doc.selection.of(static_cast<doc::Kind>(k)).size();
     return n;
 }
 

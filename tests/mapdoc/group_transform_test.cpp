@@ -71,12 +71,19 @@ TEST(GroupTransform, CompositionsThatGiveTheRecordsBack)
         std::vector<Step> steps;
     } kCases[] = {
         {"four quarter turns", kRooms, {quarter(1), quarter(1), quarter(1), quarter(1)}},
-        {"four quarter turns of an odd box", kOdd, {quarter(1), quarter(1), quarter(1), quarter(1)}},
+        {"four quarter turns of an odd box",
+         kOdd,
+         {quarter(1), quarter(1), quarter(1), quarter(1)}},
         {"a quarter turn back", kRooms, {quarter(1), quarter(-1)}},
         {"a half turn twice", kRooms, {quarter(2), quarter(2)}},
-        {"mirrored left to right twice", kRooms, {mirrored(Mirror::Horizontal), mirrored(Mirror::Horizontal)}},
-        {"mirrored top to bottom twice", kOdd, {mirrored(Mirror::Vertical), mirrored(Mirror::Vertical)}},
-        {"both mirrors and a half turn", kRooms,
+        {"mirrored left to right twice",
+         kRooms,
+         {mirrored(Mirror::Horizontal), mirrored(Mirror::Horizontal)}},
+        {"mirrored top to bottom twice",
+         kOdd,
+         {mirrored(Mirror::Vertical), mirrored(Mirror::Vertical)}},
+        {"both mirrors and a half turn",
+         kRooms,
          {mirrored(Mirror::Horizontal), mirrored(Mirror::Vertical), quarter(2)}},
         {"twice as large and back", kRooms, {scaled(2), scaled(0.5)}},
     };
@@ -121,8 +128,8 @@ TEST(GroupTransform, ThingAngles)
         int angle, turn;
         int left_right, top_bottom, turned;
     } kAngles[] = {
-        {0, 90, 180, 0, 90},     {90, 90, 90, 270, 180}, {45, 90, 135, 315, 135},
-        {270, 90, 270, 90, 0},   {315, -90, 225, 45, 225}, {180, 45, 0, 180, 225},
+        {0, 90, 180, 0, 90},    {90, 90, 90, 270, 180},   {45, 90, 135, 315, 135},
+        {270, 90, 270, 90, 0},  {315, -90, 225, 45, 225}, {180, 45, 0, 180, 225},
         {400, 0, 140, 320, 40},
     };
     for (const auto& a : kAngles) {
@@ -170,9 +177,11 @@ TEST(GroupTransform, MovedTogetherAsEachAloneAndRefusalsChangeNothing)
         {"a linedef of length zero", scaled(0.001), kRooms},
         {"no factor", scaled(0), kRooms},
         {"a thing off the map", scaled(200), Group{{}, {0, 2}}},
-        {"a wall closed up", [](wad::Map& m, geo::Topology& t, const Group&, Pivot) {
+        {"a wall closed up",
+         [](wad::Map& m, geo::Topology& t, const Group&, Pivot) {
              return shape::move_group(m, t, Group{{0}, {}}, 128, 0);
-         }, kRooms},
+         },
+         kRooms},
     };
     for (const auto& c : kRefused) {
         SCOPED_TRACE(c.name);

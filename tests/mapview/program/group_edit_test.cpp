@@ -45,19 +45,9 @@ fixture::MapData rooms()
     return d;
 }
 
-// A press at map point (x1, y1) dragged to (x2, y2) with `shift` held.
 mmtest::Step drag(double x1, double y1, double x2, double y2, uint8_t shift = 0)
 {
-    return [=](host::HeadlessHost& h) {
-        const mmtest::Point a = mmtest::screen_at(x1, y1), b = mmtest::screen_at(x2, y2);
-        h.set_shift(shift);
-        h.mouse_move(a.x, a.y);
-        h.mouse_down();
-        h.mouse_move((a.x + b.x) / 2, (a.y + b.y) / 2);
-        h.mouse_move(b.x, b.y);
-        h.mouse_up();
-        h.set_shift(0);
-    };
+    return mmtest::drag_on_map(x1, y1, x2, y2, shift);
 }
 
 void type_into(host::HeadlessHost& h, int row, const std::string& text)
@@ -198,6 +188,13 @@ TEST(GroupEdits, DragsTakeTheChosenThingsOnTheGridAndASectorsThings)
             EXPECT_EQ(b.y, a.y);
             h.key(k::Z, pc::kCtrl);
             h.key(k::Esc);
+        })
+        .step(drag(192, 64, 230, 20)) // one thing alone, on the grid too
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(map().things[1].x, 256);
+            EXPECT_EQ(map().things[1].y, 0);
+            EXPECT_EQ(map().things[0].x, 64);
+            h.key(k::Z, pc::kCtrl);
             h.key(k::G);
             h.key(k::C);
         })

@@ -93,7 +93,7 @@ constexpr HelpLine kMoreHelp[] = {
     {"Delete", "with records chosen: delete them all"},
     {"", "(things, lines, sides, sectors; vertexes"},
     {"", "with their lines)"},
-    {"Menus", "a field, name or bit goes to them all"},
+    {"Menus, R", "a field, name, bit or turn: all of them"},
     {"Ctrl+R", "turn the chosen records 90 degrees"},
     {"Alt+R", "turn them by a typed angle"},
     {"Ctrl+F, Alt+F", "mirror them left-right, top-bottom"},

@@ -8,6 +8,7 @@
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/grid.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -26,17 +27,18 @@ namespace mv {
 
 namespace {
 
-// R: the thing under the pointer turned by 45 degrees, back with Shift.
+// R: the thing under the pointer turned by 45 degrees, back with Shift;
+// while things are chosen, every chosen thing (group_edit.h).
 void rotate(View& v, bool shifted)
 {
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
-    edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
-        wad::Thing& t = v.doc.map.things[v.loop.it];
-        draw_thing(v, v.loop.it, kEraseColour);
+    edit_each(v, doc::Kind::Things, v.loop.it, [&v, shifted](int i) {
+        wad::Thing& t = v.doc.map.things[i];
+        draw_thing(v, i, kEraseColour);
         // A truncating remainder: an angle outside 0-359 keeps its sign.
         t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
-        draw_thing(v, v.loop.it, geo::kThingColour);
+        draw_thing(v, i, geo::kThingColour);
     });
     v.loop.ox = -1;
 }

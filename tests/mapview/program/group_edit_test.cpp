@@ -1,5 +1,5 @@
 // Editing the chosen records together in the view: a typed field, a name
-// from a list, a flag bit and a thing type go to every chosen record (a
+// from a list, a flag bit, a thing type and R's turn go to every chosen record (a
 // wall texture to every side of the chosen sectors) and the panel says how
 // many changed; a drag moves the chosen things on the grid and a sector's
 // things with it unless Alt is held; the turn, mirror and scale keys; and
@@ -128,6 +128,12 @@ TEST(GroupEdits, ThingBitsAndTypesAndLineFlagsGoToEveryChosenRecord)
             loaded = records();
             const mmtest::Point p = mmtest::screen_at(64, 64);
             h.mouse_move(p.x, p.y);
+            h.key(k::R);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(map().things[0].ang, 135);
+            EXPECT_EQ(map().things[1].ang, 45) << "R turns every chosen thing";
+            EXPECT_EQ(mmtest::info_row(h, 12), "Changed: 2");
             h.key(k::Space);
         })
         .step([](host::HeadlessHost& h) { click_row(h, 7); }) // skills 1 and 2
@@ -142,8 +148,7 @@ TEST(GroupEdits, ThingBitsAndTypesAndLineFlagsGoToEveryChosenRecord)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(map().things[0].item, map().things[1].item);
             EXPECT_NE(map().things[0].item, 1);
-            h.key(k::Z, pc::kCtrl);
-            h.key(k::Z, pc::kCtrl);
+            for (int i = 0; i < 3; ++i) h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(records(), loaded);

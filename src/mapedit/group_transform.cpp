@@ -126,13 +126,7 @@ Pivot middle_of(const wad::Map& m, const Group& g)
     for (int v : each_once(g.vertexes, m.verts.count())) take(m.verts[v].x, m.verts[v].y);
     for (int i : each_once(g.things, m.things.count())) take(m.things[i].x, m.things[i].y);
     if (x1 > x2) return {};
-    Pivot p{static_cast<int>(x1 + x2), static_cast<int>(y1 + y2)};
-    // One half and one whole: the half goes half a unit down.
-    if ((p.x2 & 1) != (p.y2 & 1)) {
-        p.x2 = static_cast<int>(2 * floor_half(p.x2));
-        p.y2 = static_cast<int>(2 * floor_half(p.y2));
-    }
-    return p;
+    return {static_cast<int>(x1 + x2), static_cast<int>(y1 + y2)};
 }
 
 int turned_angle(int angle, int degrees)
@@ -169,6 +163,9 @@ Outcome move_group(wad::Map& m, geo::Topology& t, const Group& g, int dx, int dy
 Outcome turn_quarters(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, int quarters)
 {
     const int q = ((quarters % 4) + 4) % 4;
+    // One half and one whole: the half goes half a unit down.
+    if ((p.x2 & 1) != (p.y2 & 1))
+        p = {static_cast<int>(2 * floor_half(p.x2)), static_cast<int>(2 * floor_half(p.y2))};
     const Placing place = [p, q](Half h) {
         long dx = h.x2 - p.x2, dy = h.y2 - p.y2;
         for (int i = 0; i < q; ++i) {

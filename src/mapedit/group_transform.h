@@ -26,12 +26,7 @@ struct Pivot {
     bool operator==(const Pivot&) const = default;
 };
 
-// The middle of the box round the group's points.  A quarter turn maps
-// whole units onto whole units only about a point whose two coordinates
-// are both whole or both halves; a box whose middle has one of each turns
-// about the point half a unit lower on the axis of the half (so a turn of
-// that box moves it by half a unit; a caller that keeps the pivot for the
-// next quarter turns gets the box back after four).
+// The middle of the box round the group's points, exactly.
 Pivot middle_of(const wad::Map& m, const Group& g);
 
 enum class Mirror { Horizontal, Vertical }; // x mirrored, y mirrored
@@ -44,7 +39,11 @@ std::vector<int> things_in(const wad::Map& m, const geo::Topology& t,
 // Moved by (dx, dy), as a drag moves them; the things keep their angles.
 Outcome move_group(wad::Map& m, geo::Topology& t, const Group& g, int dx, int dy);
 // `quarters` times 90 degrees anticlockwise (as a thing's angle counts),
-// exact: whole units stay whole.
+// exact: whole units stay whole.  That holds only about a point whose two
+// coordinates are both whole or both halves; a pivot with one of each is
+// taken half a unit lower on the axis of the half (so a turn of a box
+// whose middle it is moves the box by half a unit; a caller that keeps
+// the pivot for the next quarter turns gets the box back after four).
 Outcome turn_quarters(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, int quarters);
 // Any angle in degrees, anticlockwise; points rounded to the nearest unit.
 Outcome turn_degrees(wad::Map& m, geo::Topology& t, const Group& g, Pivot p, double degrees);

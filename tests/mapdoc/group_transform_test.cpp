@@ -117,9 +117,23 @@ TEST(GroupTransform, WhereTheyGo)
     EXPECT_EQ(m.things[0].ang, 180) << "90 turned a quarter";
     EXPECT_EQ(m.things[1].ang, 270);
     EXPECT_EQ(m.things[2].x, 1024) << "not in the group";
+}
 
-    const Pivot odd = shape::middle_of(m, kOdd);
-    EXPECT_EQ((odd.x2 + odd.y2) % 2, 0) << "a quarter turn keeps whole units whole";
+TEST(GroupTransform, AnOddBoxMirrorsInPlaceAndTurnsByHalfAUnit)
+{
+    wad::Map m = rooms();
+    m.things.append_whole({64, 63, 45, 3001, 7});
+    geo::Topology t(m);
+    const Pivot p = shape::middle_of(m, kOdd);
+    EXPECT_EQ(p, (Pivot{128, 63})) << "(64, 31.5)";
+    ASSERT_TRUE(shape::mirror(m, t, kOdd, p, Mirror::Vertical).ok);
+    EXPECT_EQ(m.verts[0].y, 63) << "the box stays where it was";
+    EXPECT_EQ(m.things[3].y, 0);
+    ASSERT_TRUE(shape::mirror(m, t, kOdd, p, Mirror::Vertical).ok);
+    // About (64, 31): (0,0) -> (95,-33), whole units still.
+    ASSERT_TRUE(shape::turn_quarters(m, t, kOdd, p, 1).ok);
+    EXPECT_EQ(m.verts[0].x, 95);
+    EXPECT_EQ(m.verts[0].y, -33);
 }
 
 TEST(GroupTransform, ThingAngles)

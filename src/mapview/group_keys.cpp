@@ -72,7 +72,7 @@ void transform_chosen(View& v, const char* refused, double amount, Transform tra
         show_refusal(refused, why);
         return;
     }
-    clear_refusal();
+    v.loop.show_data = 1;
     if (quarter_turn) last = {pivot, v.doc.selection, v.doc.history.revision()};
 }
 

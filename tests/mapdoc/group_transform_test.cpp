@@ -117,6 +117,16 @@ TEST(GroupTransform, WhereTheyGo)
     EXPECT_EQ(m.things[0].ang, 180) << "90 turned a quarter";
     EXPECT_EQ(m.things[1].ang, 270);
     EXPECT_EQ(m.things[2].x, 1024) << "not in the group";
+
+    // An eighth of a turn rounds: (256,128) is (128,64) from the middle,
+    // (45.3, 135.8) after the turn.
+    wad::Map e = rooms();
+    geo::Topology te(e);
+    ASSERT_TRUE(shape::turn_degrees(e, te, kRooms, p, 45).ok);
+    EXPECT_EQ(e.verts[3].x, 173);
+    EXPECT_EQ(e.verts[3].y, 200);
+    EXPECT_EQ(e.things[0].ang, 135);
+    EXPECT_EQ(te, geo::Topology(e));
 }
 
 TEST(GroupTransform, AnOddBoxMirrorsInPlaceAndTurnsByHalfAUnit)

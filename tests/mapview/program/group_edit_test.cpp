@@ -273,6 +273,14 @@ TEST(GroupEdits, TurnMirrorScaleAndDeleteTheChosenSectors)
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(records(), loaded) << "one step each";
             for (int i = 0; i < 4; ++i) h.key(k::Z, pc::kCtrl); // the turns
+            h.key(k::R, pc::kAlt);
+        })
+        .step([](host::HeadlessHost& h) { h.type("-90\r"); })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(map().verts[0].x, 64) << "a quarter turn clockwise";
+            EXPECT_EQ(map().verts[0].y, 192);
+            EXPECT_EQ(map().things[0].ang, 0);
+            h.key(k::Z, pc::kCtrl);
             h.key(k::Esc);
         })
         .step(drag(-40, -40, 140, 140, pc::kShiftLeft)) // the left room alone

@@ -79,9 +79,7 @@ bool line_code_click(View& v, int b)
     if (b >= kFlagFirstRow && b < kFlagFirstRow + static_cast<int>(bits.size())) {
         if (line_at_hand(v)) {
             const int bit = bits[static_cast<size_t>(b - kFlagFirstRow)];
-            toggle_each(
-                v, doc::Kind::Linedefs, v.sel.lnum,
-                [&v](int l) -> int16_t& { return v.doc.map.lines[l].flag; }, 1 << bit);
+            toggle_field(v, v.sel.lnum, &wad::Linedef::flag, 1 << bit);
             // The pointer stays on the row, for the next bit.
             print_flag_rows(v);
         }

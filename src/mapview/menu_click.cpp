@@ -3,7 +3,6 @@
 // the view holds unsaved changes.
 #include <algorithm>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -42,10 +41,10 @@ void mark_if_changed(View& v, int code)
 // again from its start whatever the outcome.  A word of bits is typed in
 // hexadecimal whatever the view shows.
 enum class Field { Number, Bits };
-void edit_field(View& v, int row, doc::Kind kind, int at_hand,
-                const std::function<int16_t&(int)>& field, Field how = Field::Number)
+template <typename Record>
+void edit_field(View& v, int row, int at_hand, int16_t Record::*member, Field how = Field::Number)
 {
-    type_each(v, kind, at_hand, row, field, how == Field::Bits);
+    type_field(v, row, at_hand, member, how == Field::Bits);
     v.menu_srow = 0;
     display_menu(v, v.sel.cur_menu, 0);
 }
@@ -93,14 +92,8 @@ void line_menu_click(View& v, int b)
     if (v.additions.code_rows && line_code_click(v, b)) {
         // a flag bit or the specials by kind
     } else if (valid(v.sel.lnum, v.doc.map.lines.count())) {
-        const auto line = [&v](int l) -> wad::Linedef& { return v.doc.map.lines[l]; };
-        if (b == 2)
-            edit_field(
-                v, b, doc::Kind::Linedefs, v.sel.lnum,
-                [&line](int l) -> int16_t& { return line(l).flag; }, Field::Bits);
-        if (b == 3)
-            edit_field(v, b, doc::Kind::Linedefs, v.sel.lnum,
-                       [&line](int l) -> int16_t& { return line(l).special; });
+        if (b == 2) edit_field(v, b, v.sel.lnum, &wad::Linedef::flag, Field::Bits);
+        if (b == 3) edit_field(v, b, v.sel.lnum, &wad::Linedef::special);
     }
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -115,12 +108,8 @@ void side_menu_click(View& v, int b)
         if (b >= 2 && v.additions.name_lists) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(v.sel.snum, v.doc.map.sides.count())) {
-        if (b == 6)
-            edit_field(v, b, doc::Kind::Sidedefs, v.sel.snum,
-                       [&v](int s) -> int16_t& { return v.doc.map.sides[s].xoff; });
-        if (b == 7)
-            edit_field(v, b, doc::Kind::Sidedefs, v.sel.snum,
-                       [&v](int s) -> int16_t& { return v.doc.map.sides[s].yoff; });
+        if (b == 6) edit_field(v, b, v.sel.snum, &wad::Sidedef::xoff);
+        if (b == 7) edit_field(v, b, v.sel.snum, &wad::Sidedef::yoff);
     }
     sidenorm(v, v.sel.snum);
     sidebright(v, v.sel.snum);
@@ -172,12 +161,8 @@ void sect_menu_click(View& v, int b)
     } else if (v.additions.code_rows && sect_code_click(v, b)) {
         // the sector types
     } else if (valid(v.sel.cnum, v.doc.map.sects.count())) {
-        if (b == 2)
-            edit_field(v, b, doc::Kind::Sectors, v.sel.cnum,
-                       [&v](int k) -> int16_t& { return v.doc.map.sects[k].ceil_ht; });
-        if (b == 3)
-            edit_field(v, b, doc::Kind::Sectors, v.sel.cnum,
-                       [&v](int k) -> int16_t& { return v.doc.map.sects[k].floor_ht; });
+        if (b == 2) edit_field(v, b, v.sel.cnum, &wad::Sector::ceil_ht);
+        if (b == 3) edit_field(v, b, v.sel.cnum, &wad::Sector::floor_ht);
     }
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);

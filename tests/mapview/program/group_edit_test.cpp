@@ -3,7 +3,7 @@
 // wall texture to every side of the chosen sectors) and the panel says how
 // many changed; a drag moves the chosen things on the grid and a sector's
 // things with it unless Alt is held; the turn, mirror and scale keys; and
-// Delete of chosen sectors.  Each is one undo step that gives the records
+// Delete of chosen sectors and sidedefs.  Each is one undo step that gives the records
 // back byte for byte.
 #include <gtest/gtest.h>
 
@@ -229,7 +229,7 @@ TEST(GroupEdits, DragsTakeTheChosenThingsOnTheGridAndASectorsThings)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
-TEST(GroupEdits, TurnMirrorScaleAndDeleteTheChosenSectors)
+TEST(GroupEdits, TurnMirrorScaleAndDeleteTheChosenSectorsAndSidedefs)
 {
     ViewRun v(mmtest::wad_with_map(rooms()));
     std::vector<std::vector<std::byte>> loaded;
@@ -297,7 +297,22 @@ TEST(GroupEdits, TurnMirrorScaleAndDeleteTheChosenSectors)
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(records(), loaded);
-            h.key(k::C);
+            h.key(k::I);
+        })
+        .step(drag(-40, -40, 140, 140)) // the left room's sidedefs, both of the wall's
+        .step([](host::HeadlessHost& h) {
+            ASSERT_EQ(drv::program().view.doc.selection.of(Kind::Sidedefs).size(), 5u);
+            h.key(k::Delete);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(map().lines.count(), 3) << "every linedef left without a side";
+            EXPECT_EQ(map().sides.count(), 3);
+            EXPECT_EQ(mmtest::info_row(h, 12), "Deleted: 5");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(records(), loaded);
+            h.key(k::I);
             h.key(k::Esc);
         })
         .expect_menu();

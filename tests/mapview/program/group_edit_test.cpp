@@ -1,10 +1,10 @@
 // Editing the chosen records together in the view: a typed field, a name
-// from a list, a flag bit, a thing type and R's turn go to every chosen record (a
-// wall texture to every side of the chosen sectors) and the panel says how
-// many changed; a drag moves the chosen things on the grid and a sector's
-// things with it unless Alt is held; the turn, mirror and scale keys; and
-// Delete of chosen sectors and sidedefs.  Each is one undo step that gives the records
-// back byte for byte.
+// from a list, a flag bit, a thing type and R's turn go to every chosen
+// record (a wall texture to every side of the chosen sectors) and the
+// panel says how many changed; a drag moves the chosen things on the grid
+// and a sector's things with it unless Alt is held; the turn, mirror and
+// scale keys; and Delete of chosen sectors and sidedefs.  Each is one undo
+// step that gives the records back byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstring>

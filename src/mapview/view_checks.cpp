@@ -13,10 +13,11 @@ namespace mv {
 void refresh_checks(View& v)
 {
     if (doc::checks_current(v.doc)) return;
-    // The edit's picture first: a change of the shape of a large map takes
-    // the checks longer than a frame, and the count can follow it.  Shown
-    // only when no input is waiting, as every frame is.
-    if (v.doc.checks.done) host::wait_for_input(0);
+    // The picture first, the view's first as the edit's: the first check
+    // of a large map, or one after a change of its shape, takes longer than
+    // a frame, and the count follows it once known.  Shown only when no
+    // input is waiting, as every frame is.
+    host::wait_for_input(0);
     CheckState& c = v.checks;
     const std::vector<checks::Problem>& problems = v.doc.checks.problems;
     std::optional<checks::Problem> chosen;

@@ -38,8 +38,9 @@ namespace mv {
 namespace {
 
 constexpr int kShiftHeld = pc::kShiftLeft | pc::kShiftRight;
-// The info panel rows where O asks for the polygon, below the drawing's.
-constexpr int kSidesRow = 5, kRadiusRow = 6, kAnswerColumn = 8, kAnswerCells = 8;
+// The info panel rows where O asks for the polygon, below the drawing's:
+// each value's label, and under it the field.
+constexpr int kSidesRow = 5, kRadiusRow = 7, kAnswerCells = 7;
 
 // A click at (sx, sy), which puts point p, on the drawing's first point:
 // within the reach of it, or (with the grid) snapped onto it.
@@ -175,18 +176,21 @@ void up(View& v, int x, int y, bool released)
     show_drawing_rows(v);
 }
 
-// A whole number typed at a row of the info panel, starting from `value`:
-// false when abandoned (Esc) or not a number.
+// A whole number typed in the info panel under `label` and the value
+// offered, which Enter on an empty field keeps: false when abandoned (Esc)
+// or what was typed is no number.
 bool ask_number(int row, const char* label, int& value)
 {
-    tk::vp_rowclr(tk::kInfoVP, row, row);
-    tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s", label);
-    std::string text = std::to_string(value);
-    const int done = tk::vp_line_edit(tk::kInfoVP, row, kAnswerColumn, kAnswerCells, text, 6);
-    tk::vp_rowclr(tk::kInfoVP, row, row);
+    tk::vp_rowclr(tk::kInfoVP, row, row + 1);
+    tk::vp_printf(tk::kInfoVP, row, 0, kNormal, "%s (%d):", label, value);
+    std::string text;
+    const int done = tk::vp_line_edit(tk::kInfoVP, row + 1, 0, kAnswerCells, text, 5);
+    tk::vp_rowclr(tk::kInfoVP, row, row + 1);
+    if (done != 1) return false;
+    if (text.empty()) return true;
     int typed = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), typed);
-    if (done != 1 || error != std::errc{} || end != text.data() + text.size()) return false;
+    if (error != std::errc{} || end != text.data() + text.size()) return false;
     value = typed;
     return true;
 }
@@ -203,7 +207,7 @@ void polygon(View& v)
     int sides = v.loop.polygon_sides, radius = v.loop.polygon_radius;
     clear_refusal();
     const bool typed =
-        ask_number(kSidesRow, "Sides:", sides) && ask_number(kRadiusRow, "Radius:", radius);
+        ask_number(kSidesRow, "Sides", sides) && ask_number(kRadiusRow, "Radius", radius);
     dos::movemouse(px, py);
     if (!typed) return show_drawing_rows(v);
     std::vector<shape::DrawPoint> corners;

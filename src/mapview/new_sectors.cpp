@@ -124,8 +124,9 @@ bool use_as_default_click(View& v, int menu, int b)
         b >= kUseAsDefaultRow + kUseAsDefaultRows)
         return false;
     const wad::Map& m = v.doc.map;
+    // Said in the rows of a save's note: the record's details keep theirs.
     if (!v.settings) {
-        show_refusal("Not kept:", "there is no settings file");
+        show_panel_note("Not kept: there is\nno settings file");
         return true;
     }
     if (menu == MENU_SECT && valid(v.sel.cnum, m.sects.count())) {
@@ -136,21 +137,20 @@ bool use_as_default_click(View& v, int menu, int b)
         v.settings->set("new-ceiling-flat", name_of(s.ceil_desc));
         v.settings->set_int("new-light", s.light);
         keep_file(v);
-        show_refusal("New sectors take:", "floor " + std::to_string(s.floor_ht) + ", ceiling " +
-                                              std::to_string(s.ceil_ht) + ", light " +
-                                              std::to_string(s.light) + ", " +
-                                              name_of(s.floor_desc) + ", " + name_of(s.ceil_desc));
+        show_panel_note("New sectors take:\nfloor " + std::to_string(s.floor_ht) + ", ceil " +
+                        std::to_string(s.ceil_ht) + "\nlight " + std::to_string(s.light) + "\n" +
+                        name_of(s.floor_desc) + ", " + name_of(s.ceil_desc));
         return true;
     }
     if (menu == MENU_SIDE && valid(v.sel.snum, m.sides.count())) {
         const std::string wall = wall_of(m.sides[v.sel.snum]);
         if (wall.empty()) {
-            show_refusal("Not kept:", "the sidedef shows no texture");
+            show_panel_note("Not kept: the side\nshows no texture");
             return true;
         }
         v.settings->set("new-wall", wall);
         keep_file(v);
-        show_refusal("New sectors take:", "walls of " + wall);
+        show_panel_note("New sectors take:\nwalls of " + wall);
         return true;
     }
     return false;

@@ -5,6 +5,7 @@
 // taking that room's values unless the new-sector settings say otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "driver/program.h"
 #include "mapmode_session.h"
+#include "mapview/error_count.h"
 #include "mapview/scale.h"
 #include "pc/keymap.h"
 #include "support/sector_lookup.h"
@@ -411,6 +413,77 @@ TEST(DrawingAids, OTypesAPolygon)
             EXPECT_EQ(fixture::sector_by_nearest_wall(map(), 320, 64), 2);
             EXPECT_EQ(fixture::open_sector(map()), "");
             h.key(k::Z, pc::kCtrl);
+            h.key(k::Esc);
+        })
+        .expect_menu("undone: nothing to save");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+// A drag that makes two linedefs cross: an error at once, in the title
+// strip's count and the info panel, beside a crossing the map had when it
+// was opened, which stays a warning (as `--check` lists it); undo takes the
+// error and the note away.
+TEST(DrawingAids, ADragThatMakesLinesCrossIsAnError)
+{
+    fixture::MapData d = mmtest::two_rooms();
+    // Linedef 7, through the left room's bottom wall: a crossing of old.
+    d.verts.push_back({64, -40});
+    d.verts.push_back({64, 40});
+    d.lines.push_back({6, 7, 1, 0, 0, 8, wad::kNoIndex});
+    d.sides.push_back(d.sides[0]);
+    ViewRun v(mmtest::wad_with_map(d));
+    const auto crossings = [](checks::Severity s) {
+        int n = 0;
+        for (const checks::Problem& p : drv::program().view.doc.checks.problems)
+            n += p.code == "crossing-lines" && p.severity == s;
+        return n;
+    };
+    v.step([&](host::HeadlessHost& h) {
+         EXPECT_EQ(crossings(checks::Severity::Warning), 1);
+         EXPECT_EQ(crossings(checks::Severity::Error), 0);
+         h.key(k::V);
+     })
+        .step([](host::HeadlessHost& h) {
+            // Vertex 3 into the left room: linedef 5 now crosses linedef 2.
+            const Point a = mmtest::screen_at(256, 128), b = mmtest::screen_at(64, 64);
+            h.mouse_move(a.x, a.y);
+            h.mouse_down();
+            h.mouse_move((a.x + b.x) / 2, (a.y + b.y) / 2);
+            h.mouse_move(b.x, b.y);
+            h.mouse_up();
+        })
+        .step([&](host::HeadlessHost& h) {
+            const mv::View& view = drv::program().view;
+            // The count holds it (the nodes are no longer checked: the
+            // next save builds them).
+            int listed = 0;
+            for (const checks::Problem& p : view.doc.checks.problems)
+                listed += p.severity == checks::Severity::Error;
+            EXPECT_EQ(view.doc.checks.errors, listed);
+            EXPECT_EQ(view.checks.shown, mv::error_count_text(listed));
+            EXPECT_EQ(crossings(checks::Severity::Warning), 1) << "the old one";
+            EXPECT_EQ(crossings(checks::Severity::Error), 1) << "the one the drag made";
+            EXPECT_TRUE(std::is_sorted(view.doc.checks.problems.begin(),
+                                       view.doc.checks.problems.end(),
+                                       [](const checks::Problem& a, const checks::Problem& b) {
+                                           return a.severity < b.severity;
+                                       }))
+                << "errors first";
+            EXPECT_EQ(mmtest::info_row(h, 12), "Lines cross:");
+            EXPECT_EQ(mmtest::info_row(h, 13), "0x002 and 0x005");
+            EXPECT_EQ(mmtest::info_row(h, 14), "F3 lists them");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(crossings(checks::Severity::Error), 0);
+            EXPECT_EQ(crossings(checks::Severity::Warning), 1);
+            EXPECT_EQ(mmtest::info_row(h, 12), "") << "the note goes with the crossing";
+            h.key(k::V);
             h.key(k::Esc);
         })
         .expect_menu("undone: nothing to save");

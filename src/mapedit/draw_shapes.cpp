@@ -36,7 +36,8 @@ std::string regular_polygon(DrawPoint centre, int sides, int radius, std::vector
         if (out.empty() || !(out.back() == p)) out.push_back(p);
     }
     while (out.size() > 1 && out.back() == out.front()) out.pop_back();
-    if (out.size() < 3) {
+    // Corners rounded onto each other would make another polygon.
+    if (out.size() != static_cast<size_t>(sides)) {
         out.clear();
         return "Too short a radius for so many sides";
     }

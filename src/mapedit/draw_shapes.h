@@ -23,7 +23,8 @@ inline constexpr int kPolygonRadiusMax = 8192;
 // The corners of a regular polygon of `sides` sides round `centre`, each
 // `radius` from it (to the whole unit), clockwise, its bottom side level.
 // Into `out`; "" when made, else why not (too few or many sides, a radius
-// of no length or too long, corners past the map's 16-bit edge).
+// of no length or too long or too short for the sides to have corners of
+// their own, corners past the map's 16-bit edge).
 std::string regular_polygon(DrawPoint centre, int sides, int radius, std::vector<DrawPoint>& out);
 
 } // namespace shape

@@ -12,11 +12,15 @@
 #include <fstream>
 #include <string>
 
+#include "dos/mouse.h"
+#include "dos/surface.h"
 #include "driver/program.h"
+#include "mapedit/mapedit.h"
 #include "mapmode_session.h"
 #include "mapview/error_count.h"
 #include "mapview/scale.h"
 #include "pc/keymap.h"
+#include "support/screen.h"
 #include "support/sector_lookup.h"
 #include "support/temp_files.h"
 #include "toolkit/viewport.h"
@@ -484,6 +488,81 @@ TEST(DrawingAids, ADragThatMakesLinesCrossIsAnError)
             EXPECT_EQ(crossings(checks::Severity::Warning), 1);
             EXPECT_EQ(mmtest::info_row(h, 12), "") << "the note goes with the crossing";
             h.key(k::V);
+            h.key(k::Esc);
+        })
+        .expect_menu("undone: nothing to save");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+// The facing rule as a picture (docs/drawing-facing.png): a square drawn
+// inside the left room and a room drawn in the void against the right
+// one, every linedef with a tick on its front.  The new square's two-sided
+// walls face it, the new room's one-sided walls face into it, and the old
+// wall between the right room and the new one still faces the old room.
+TEST(DrawingAids, TheFacingRulePicture)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::G)
+        .key(k::LeftBracket) // grid 32
+        .key(k::D)
+        .step(click_at(32, 32))
+        .step(click_at(96, 32))
+        .step(click_at(96, 96))
+        .step(click_at(32, 96))
+        .step(click_at(32, 32))
+        .key(k::D)
+        .step(click_at(256, 32))
+        .step(click_at(320, 32))
+        .step(click_at(320, 96))
+        .step(click_at(256, 96))
+        .key(k::Enter)
+        .step([](host::HeadlessHost& h) {
+            const wad::Map& m = map();
+            ASSERT_EQ(m.sects.count(), 4);
+            const auto front = [&](int l) { return m.sides[m.lines[l].side_idx].sect_idx; };
+            const auto facing = [&](int l, double x, double y) {
+                return shape::side_of(m, l, x, y) == 0;
+            };
+            int shared = 0;
+            for (int l = 0; l < m.lines.count(); ++l) {
+                const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
+                const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+                if (mx > 16 && mx < 112 && my > 16 && my < 112) {
+                    EXPECT_EQ(front(l), 2) << "the square's linedef " << l;
+                    EXPECT_TRUE(facing(l, 64, 64)) << "linedef " << l;
+                } else if (mx > 256) {
+                    EXPECT_EQ(front(l), 3) << "the new room's linedef " << l;
+                    EXPECT_TRUE(facing(l, 288, 64)) << "linedef " << l;
+                } else if (mx == 256 && my > 32 && my < 96) {
+                    ++shared;
+                    EXPECT_EQ(front(l), 1) << "the old wall keeps its front";
+                    ASSERT_NE(m.lines[l].side2_idx, wad::kNoIndex);
+                    EXPECT_EQ(m.sides[m.lines[l].side2_idx].sect_idx, 3);
+                }
+            }
+            EXPECT_EQ(shared, 1);
+            // The ticks, 10 units long, on the right of each linedef.
+            dos::hidemouse();
+            tk::vp_switch(tk::kMapVP);
+            bgi::setcolor(10);
+            for (const wad::Linedef& l : m.lines) {
+                const wad::Vertex a = m.verts[l.from], b = m.verts[l.to];
+                const double dx = b.x - a.x, dy = b.y - a.y, len = std::hypot(dx, dy);
+                const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
+                const Point p = mmtest::screen_at(mx, my);
+                const Point q = mmtest::screen_at(mx + dy / len * 10, my - dx / len * 10);
+                const tk::Viewport& area = tk::vport[tk::kMapVP];
+                bgi::line(p.x - area.sx1, p.y - area.sy1, q.x - area.sx1, q.y - area.sy1);
+            }
+            dos::showmouse();
+            EXPECT_NE(support::save_snapshot(h.machine(), "drawing-facing"), "");
+            h.key(k::Z, pc::kCtrl);
+            h.key(k::Z, pc::kCtrl);
             h.key(k::Esc);
         })
         .expect_menu("undone: nothing to save");

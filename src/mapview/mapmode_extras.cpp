@@ -94,6 +94,8 @@ constexpr HelpLine kMoreHelp[] = {
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
+    {"D, Shift+drag", "draw a rectangle (on the grid if shown)"},
+    {"D, O", "draw a polygon: type sides and radius"},
 };
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 

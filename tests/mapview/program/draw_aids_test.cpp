@@ -262,6 +262,7 @@ TEST(DrawingAids, UseAsDefaultKeepsTheNewSectorSettings)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 18), "Use as default for");
             EXPECT_EQ(mmtest::menu_row(h, 19), "new sectors");
+            EXPECT_NE(support::save_snapshot(h.machine(), "sector-menu-default"), "");
             mmtest::click_row(h, 19);
         })
         .step([](host::HeadlessHost& h) {
@@ -390,6 +391,7 @@ TEST(DrawingAids, OTypesAPolygon)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 5), "Sides (8):");
+            EXPECT_NE(support::save_snapshot(h.machine(), "polygon-prompt"), "");
             h.type("2\r");
         })
         .step([](host::HeadlessHost& h) {

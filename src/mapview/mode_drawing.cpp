@@ -141,6 +141,11 @@ void move(View& v, int x, int y)
 bool end_box(View& v, int x, int y)
 {
     v.loop.drawing_box = false;
+    if (tk::which_vp(x, y) != tk::kMapVP) {
+        // Let go outside the map area: no rectangle, as no drag moves.
+        draw_picture(v);
+        return true;
+    }
     const shape::DrawPoint a = drawing_point_at(v, v.loop.press_x, v.loop.press_y);
     const shape::DrawPoint b = drawing_point_at(v, x, y);
     if (a == b) return false;
@@ -167,11 +172,14 @@ void up(View& v, int x, int y, bool released)
     if (!points.empty() && near_first(v, sx, sy, p)) {
         // The first point again closes the shape; with fewer than three
         // points there is no shape to close, and the point adds nothing.
-        if (points.size() >= 3) finish(v, true);
+        if (points.size() >= 3) return finish(v, true);
+        if (points.size() == 2 && v.additions.drawing_aids)
+            refuse(v, "A closed shape needs three points");
         return;
     }
     if (!points.empty() && points.back() == p) return;
     points.push_back(p);
+    clear_refusal(); // a point added: what was refused is no longer the news
     draw_picture(v);
     show_drawing_rows(v);
 }

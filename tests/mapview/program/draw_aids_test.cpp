@@ -117,7 +117,7 @@ TEST(DrawingAids, TheGridsPointClosesAndARepeatedPointAddsNothing)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
-TEST(DrawingAids, EnterOnOnePointSaysWhyNothingWasDrawn)
+TEST(DrawingAids, EnterOnOnePointAndACloseOnTwoSayWhyNothingWasDrawn)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
     v.key(k::D)
@@ -134,6 +134,14 @@ TEST(DrawingAids, EnterOnOnePointSaysWhyNothingWasDrawn)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 3), "Points: 0");
             EXPECT_EQ(mmtest::info_row(h, 6), "") << "the refusal is gone";
+        })
+        .step(click_at(300, 64))
+        .step(click_at(300, 100))
+        .step(click_at(300, 64))
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 3), "Points: 2") << "two points close nothing";
+            EXPECT_EQ(mmtest::info_row(h, 6), "Not drawn:");
+            EXPECT_EQ(mmtest::info_row(h, 7), "A closed shape");
             h.key(k::Esc);
         })
         .key(k::Esc)
@@ -248,8 +256,8 @@ TEST(DrawingAids, ARoomAgainstARoomTakesItsValuesUnlessTheSettingsChoose)
 }
 
 // "Use as default for new sectors" in the sector menu keeps the sector's
-// heights, flats and light, in the sidedef menu the side's texture; a room
-// in the void then takes them, in this run and the next.
+// heights, flats and light, in the sidedef menu the side's texture, in the
+// settings file; a room in the void then takes them.
 TEST(DrawingAids, UseAsDefaultKeepsTheNewSectorSettings)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
@@ -426,10 +434,6 @@ TEST(DrawingAids, OTypesAPolygon)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
-} // namespace
-
-namespace {
-
 // A drag that makes two linedefs cross: an error at once, in the title
 // strip's count and the info panel, beside a crossing the map had when it
 // was opened, which stays a warning (as `--check` lists it); undo takes the
@@ -496,10 +500,6 @@ TEST(DrawingAids, ADragThatMakesLinesCrossIsAnError)
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
-
-} // namespace
-
-namespace {
 
 // The facing rule as a picture (docs/drawing-facing.png): a square drawn
 // inside the left room and a room drawn in the void against the right

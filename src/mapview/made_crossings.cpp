@@ -83,7 +83,10 @@ void mark_made_crossings(View& v)
         show_panel_note(said);
         c.noted = true;
     } else if (made == 0 && c.noted) {
+        // The rows go back to what they hold otherwise: a save's problem
+        // or note, or nothing.
         show_panel_note("");
+        show_save_problem(v);
         c.noted = false;
     }
     c.made = made;

@@ -12,13 +12,18 @@
 //     defaults' values (those not chosen from the sector it borders
 //     most, if any), walled by one-sided linedefs facing in;
 //   - closed inside a sector, or cutting a sector in two: the part cut off
-//     is a new sector copying the surrounding one (the larger part keeps
-//     the old sector), walled by two-sided linedefs whose fronts face the
-//     new sector; every side that faces the part cut off is reassigned;
+//     is a new sector copying the surrounding one (the part outside a
+//     closed drawing keeps the old sector, else the larger part), walled
+//     by two-sided linedefs whose fronts face the new sector; every side
+//     that faces the part cut off is reassigned;
 //   - a linedef that closes nothing is two-sided inside a sector (both
 //     sides that sector) and one-sided in the void.
-// Two-sided linedefs get the two-sided flag and no middle texture, one-
-// sided ones the impassable flag and a wall texture.
+// A new linedef's front faces the shape drawn: between a new sector and
+// an old one the new one, between two new ones the inside of a closed
+// drawing (else the right of the line as drawn), one-sided into its new
+// sector; an old linedef keeps its front.  Two-sided linedefs get the
+// two-sided flag and no middle texture, one-sided ones the impassable
+// flag and a wall texture.
 #pragma once
 
 #include <cstdint>

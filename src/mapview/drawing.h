@@ -3,8 +3,10 @@
 // where the grid puts it); the segment from the last point to where the
 // next would land follows the pointer.  Backspace takes the last point
 // back, Esc drops the drawing, Enter ends an open chain, and a click on the
-// first point again closes the shape.  The finished drawing is one edit of
-// the shape (mapedit/draw.h), one step to undo.
+// first point again closes the shape.  Before the first point, Shift+drag
+// draws a rectangle and O a regular polygon of typed sides and radius.
+// The finished drawing is one edit of the shape (mapedit/draw.h), one step
+// to undo.
 #pragma once
 
 #include "mapedit/draw.h"

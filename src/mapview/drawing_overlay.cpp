@@ -4,6 +4,7 @@
 // (redraw.h), so that a pan or zoom keeps it.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "dos/mouse.h"
 #include "dos/surface.h"
@@ -147,7 +148,13 @@ void show_drawing_rows(View& v)
     tk::vp_printf(tk::kInfoVP, kDrawingRow, 0, kNormal, "Drawing");
     tk::vp_printf(tk::kInfoVP, kDrawingRow + 1, 0, kNormal, "Points: %d",
                   static_cast<int>(points.size()));
-    if (!points.empty() && pointer_in_map(v)) {
+    if (v.loop.drawing_box) {
+        // The rectangle's size as its far corner follows the pointer.
+        const shape::DrawPoint a = drawing_point_at(v, v.loop.press_x, v.loop.press_y);
+        const shape::DrawPoint b = drawing_point_at(v, v.loop.box_x, v.loop.box_y);
+        tk::vp_printf(tk::kInfoVP, kDrawingRow + 2, 0, kNormal, "Size: %d x %d",
+                      std::abs(b.x - a.x), std::abs(b.y - a.y));
+    } else if (!points.empty() && pointer_in_map(v)) {
         const shape::DrawPoint a = points.back(), b = drawing_point_at(v, v.loop.px, v.loop.py);
         const long length = std::lround(std::hypot(double(b.x) - a.x, double(b.y) - a.y));
         tk::vp_printf(tk::kInfoVP, kDrawingRow + 2, 0, kNormal, "Length: %ld", length);

@@ -134,6 +134,7 @@ void move(View& v, int x, int y)
     v.loop.box_x = x;
     v.loop.box_y = y;
     draw_picture(v);
+    show_drawing_rows(v);
 }
 
 // The rectangle's drag is over: the rectangle drawn, unless the corners

@@ -326,7 +326,7 @@ TEST(DrawingAids, UseAsDefaultKeepsTheNewSectorSettings)
 // click; a drag along a grid line draws nothing and says why.
 TEST(DrawingAids, ShiftDragDrawsARectangle)
 {
-    const auto drag = [](int x1, int y1, int x2, int y2) {
+    const auto press = [](int x1, int y1, int x2, int y2) {
         return [=](host::HeadlessHost& h) {
             const Point a = mmtest::screen_at(x1, y1), b = mmtest::screen_at(x2, y2);
             h.set_shift(pc::kShiftLeft);
@@ -334,8 +334,16 @@ TEST(DrawingAids, ShiftDragDrawsARectangle)
             h.mouse_down();
             h.mouse_move((a.x + b.x) / 2, (a.y + b.y) / 2);
             h.mouse_move(b.x, b.y);
-            h.mouse_up();
-            h.set_shift(0);
+        };
+    };
+    const auto release = [](host::HeadlessHost& h) {
+        h.mouse_up();
+        h.set_shift(0);
+    };
+    const auto drag = [&](int x1, int y1, int x2, int y2) {
+        return [=](host::HeadlessHost& h) {
+            press(x1, y1, x2, y2)(h);
+            release(h);
         };
     };
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
@@ -350,7 +358,11 @@ TEST(DrawingAids, ShiftDragDrawsARectangle)
             EXPECT_EQ(mmtest::info_row(h, 7), "A rectangle needs a");
             EXPECT_EQ(mmtest::info_row(h, 3), "Points: 0") << "the drawing goes on";
         })
-        .step(drag(270, 18, 322, 110))
+        .step(press(270, 18, 322, 110))
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 4), "Size: 48 x 96") << "while the button is held";
+            release(h);
+        })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "") << "the rectangle ends the drawing";
             ASSERT_EQ(map().sects.count(), 3);

@@ -99,6 +99,40 @@ std::string name(const char (&field)[8])
     return std::string(field, strnlen(field, 8));
 }
 
+// A room drawn in the void on points of two rooms' walls (which split
+// them): it takes the values the mapper did not choose from the room it
+// shares the longest wall with, and its walls' texture when that is not
+// chosen either.
+TEST(DrawShapes, ARoomOnTheWallsOfTwoRoomsTakesTheOneItSharesMostWith)
+{
+    wad::Map m = rooms::two_rooms();
+    m.sects[0].light = 96;
+    std::memcpy(m.sides[0].middle, "BROWN1\0\0", 8);
+    // Below both rooms: 96 units of the left room's bottom wall, 32 of the
+    // right one's.
+    shape::DrawDefaults d = shape::drawing_defaults(m);
+    d.chosen = {};
+    d.chosen.floor = d.chosen.ceiling = d.chosen.ceiling_flat = d.chosen.light = false;
+    d.chosen.wall = false; // the floor's flat alone is chosen
+    std::memcpy(d.sector.floor_desc, "FLAT14\0\0", 8);
+    const shape::DrawResult r =
+        shape::draw(m, {{{32, 0}, {32, -64}, {160, -64}, {160, 0}}, false}, d);
+    ASSERT_TRUE(r.outcome) << r.outcome.message;
+    ASSERT_EQ(r.new_sectors, std::vector<int>{2});
+    const wad::Sector& s = m.sects[2];
+    EXPECT_EQ(s.floor_ht, 0) << "the left room's";
+    EXPECT_EQ(s.ceil_ht, 128);
+    EXPECT_EQ(s.light, 96);
+    EXPECT_EQ(name(s.floor_desc), "FLAT14") << "chosen";
+    EXPECT_EQ(name(s.ceil_desc), "CEIL3_5");
+    for (int l : r.new_lines) {
+        if (m.lines[l].side2_idx != wad::kNoIndex) continue;
+        EXPECT_EQ(name(m.sides[m.lines[l].side_idx].middle), "BROWN1") << "linedef " << l;
+    }
+    EXPECT_EQ(fixture::sector_by_nearest_wall(m, 96, -32), 2);
+    EXPECT_EQ(fixture::open_sector(m), "");
+}
+
 // On MAP01, a square built outward on a one-sided wall that has the void
 // behind it (the first whose square crosses nothing): with nothing chosen
 // the new room takes the room behind the wall, with everything chosen the

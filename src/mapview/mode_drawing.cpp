@@ -125,6 +125,7 @@ bool down(View& v)
                          (con::bioskey(2) & kShiftHeld) != 0;
     v.loop.box_x = v.loop.px;
     v.loop.box_y = v.loop.py;
+    if (v.loop.drawing_box) clear_refusal(); // a new rectangle: the last refusal is old news
     return true;
 }
 

@@ -361,6 +361,8 @@ TEST(DrawingAids, ShiftDragDrawsARectangle)
         .step(press(270, 18, 322, 110))
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 4), "Size: 48 x 96") << "while the button is held";
+            EXPECT_EQ(mmtest::info_row(h, 6), "") << "the last refusal gone";
+            EXPECT_NE(support::save_snapshot(h.machine(), "drawing-rectangle"), "");
             release(h);
         })
         .step([](host::HeadlessHost& h) {

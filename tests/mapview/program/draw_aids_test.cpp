@@ -501,6 +501,7 @@ TEST(DrawingAids, ADragThatMakesLinesCrossIsAnError)
             EXPECT_EQ(mmtest::info_row(h, 12), "Lines cross:");
             EXPECT_EQ(mmtest::info_row(h, 13), "0x002 and 0x005");
             EXPECT_EQ(mmtest::info_row(h, 14), "F3 lists them");
+            EXPECT_NE(support::save_snapshot(h.machine(), "crossing-error"), "");
             h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {

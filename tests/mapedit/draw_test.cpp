@@ -137,6 +137,37 @@ TEST(Draw, TheShapeDrawnIsTheNewSectorWhateverItsSize)
     }
 }
 
+// A band drawn across a room and out into the void on both sides: the
+// room keeps one of the parts outside the band, the other part is new too,
+// and the band's new linedefs inside the room face the band (the shape
+// drawn), also the one between the band and the other new part.
+TEST(Draw, BetweenTwoNewSectorsTheFrontFacesTheShapeDrawn)
+{
+    using Points = std::vector<shape::DrawPoint>;
+    for (const Points& band_points : {Points{{-32, 48}, {-32, 80}, {160, 80}, {160, 48}},
+                                      Points{{-32, 48}, {160, 48}, {160, 80}, {-32, 80}}}) {
+        wad::Map m = rooms::square_room();
+        const shape::DrawResult r =
+            shape::draw(m, draw_cases::closed(band_points), shape::drawing_defaults(m));
+        ASSERT_TRUE(r.outcome) << r.outcome.message;
+        EXPECT_EQ(fixture::open_sector(m), "");
+        const int band = fixture::sector_by_nearest_wall(m, 64, 64);
+        const int top = fixture::sector_by_nearest_wall(m, 64, 110);
+        const int bottom = fixture::sector_by_nearest_wall(m, 64, 20);
+        EXPECT_NE(band, 0);
+        EXPECT_TRUE((top == 0) != (bottom == 0)) << "the room keeps one part";
+        int inside = 0;
+        for (int l : r.new_lines) {
+            const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
+            if (std::min(a.x, b.x) < 0 || std::max(a.x, b.x) > 128) continue;
+            ++inside;
+            EXPECT_EQ(m.sides[m.lines[l].side_idx].sect_idx, band) << "linedef " << l;
+            EXPECT_EQ(shape::side_of(m, l, 64, 64), 0) << "linedef " << l;
+        }
+        EXPECT_EQ(inside, 2);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Drawings, testing::ValuesIn(draw_cases::all()),
                          [](const testing::TestParamInfo<draw_cases::Case>& info) {
                              return info.param.name;

@@ -1,5 +1,7 @@
 #include "mapview/new_sectors.h"
 
+#include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -17,8 +19,8 @@ namespace {
 
 constexpr int kFloor = 0, kCeiling = 128, kLight = 160;
 
-// Texture 0 of a TEXTURE1 is never drawn by the engines: the IWADs name it
-// so, and no wall should start with it.
+// The IWADs' texture 0 (AASTINKY in DOOM, AASHITTY in DOOM II), which the
+// engines never draw: no new wall starts with it.
 bool placeholder(const std::string& name)
 {
     return name == "AASHITTY" || name == "AASTINKY";

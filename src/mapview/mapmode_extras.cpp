@@ -87,9 +87,16 @@ constexpr HelpLine kMoreHelp[] = {
     {"map space", "inside it (Shift+drag: add them)"},
     {"Ctrl+A", "choose every record of the mode"},
     {"Esc", "let the chosen records go, first"},
-    {"Drag a chosen", "move the vertexes of all of them"},
+    {"Drag a chosen", "move all of them (things on the grid too);"},
+    {"", "a sector's things go along (Alt: stay)"},
     {"Delete", "with records chosen: delete them all"},
-    {"", "(things, lines; vertexes with their lines)"},
+    {"", "(things, lines, sides, sectors; vertexes"},
+    {"", "with their lines)"},
+    {"Menus, R", "a field, name, bit or turn: all of them"},
+    {"Ctrl+R", "turn the chosen records 90 degrees"},
+    {"Alt+R", "turn them by a typed angle"},
+    {"Ctrl+F, Alt+F", "mirror them left-right, top-bottom"},
+    {"Alt+E", "scale them by a typed factor"},
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
@@ -98,6 +105,8 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "a field to step it; the sector types"},
     {"", "end with Boom's bits, the thing menu"},
     {"", "with Boom's and MBF's flags (toggles)"},
+    {"D, Shift+drag", "draw a rectangle (on the grid if shown)"},
+    {"D, O", "draw a polygon: type sides and radius"},
 };
 // The third page: the constructions, each one step of the history, on the
 // chosen records in the order chosen, or on the one under the pointer.

@@ -7,6 +7,7 @@
 #include "host/host.h"
 #include "mapdoc/checking.h"
 #include "mapview/error_count.h"
+#include "mapview/made_crossings.h"
 
 namespace mv {
 
@@ -24,6 +25,7 @@ void refresh_checks(View& v)
     if (c.current >= 0 && c.current < static_cast<int>(problems.size()))
         chosen = problems[static_cast<size_t>(c.current)];
     doc::run_checks(v.doc, v.wad, v.iwad, v.target);
+    mark_made_crossings(v);
     // The list opens on the problem chosen before while the map still has
     // it, else on its first: a row of a changed list is another problem.
     const auto same = [&chosen](const checks::Problem& p) {

@@ -9,6 +9,7 @@ namespace host {
 namespace {
 
 pc::Machine builtin_machine;
+pc::MemoryClipboard builtin_clipboard;
 pc::Machine* installed_machine = &builtin_machine;
 Host* installed_host = nullptr;
 std::function<void()> break_handler;
@@ -67,6 +68,12 @@ pc::Machine& machine()
 Host* current()
 {
     return installed_host;
+}
+
+pc::Clipboard& clipboard()
+{
+    pc::Clipboard* own = installed_host ? installed_host->clipboard() : nullptr;
+    return own ? *own : builtin_clipboard;
 }
 
 void set_break_handler(std::function<void()> handler)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "mapedit/renumber.h"
+#include "mapedit/wall.h"
+
 namespace shape {
 
 namespace {
@@ -39,6 +42,43 @@ Outcome delete_linedefs(wad::Map& m, geo::Topology& t, std::vector<int> lines)
     const std::vector<int> gone = highest_first(std::move(lines), m.lines.count());
     for (int l : gone)
         if (const Outcome done = delete_linedef(m, t, l); !done) return done;
+    remove_unused_sectors(m, t);
+    return Outcome::made(static_cast<int>(gone.size()));
+}
+
+Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
+{
+    const std::vector<int> gone = highest_first(std::move(sectors), m.sects.count());
+    std::vector<bool> going(static_cast<size_t>(m.sects.count()), false);
+    std::vector<int> lines, ends;
+    for (int k : gone) {
+        going[static_cast<size_t>(k)] = true;
+        for (int s : t.sides_of(k))
+            for (int l : t.lines_of_side(s)) lines.push_back(l);
+    }
+    const auto goes = [&](int side) { return side >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[side]))]; };
+    for (int l : highest_first(std::move(lines), m.lines.count())) {
+        const int front = m.sidedef_on(m.lines[l], 0), back = m.sidedef_on(m.lines[l], 1);
+        const bool front_goes = goes(front), back_goes = goes(back);
+        ends.push_back(m.lines[l].from);
+        ends.push_back(m.lines[l].to);
+        if (front_goes == back_goes || (front_goes ? back : front) < 0) {
+            remove_linedef_and_lone_sides(m, t, l);
+            continue;
+        }
+        wad::Linedef wall = m.lines[l];
+        keep_one_side(wall, front_goes ? 1 : 0);
+        change_line(m, t, l, wall);
+        fill_wall_middle(m.sides[wall.side_idx]);
+        const int dropped = front_goes ? front : back;
+        if (t.lines_of_side(dropped).empty()) (void)remove_sidedef(m, t, dropped);
+    }
+    for (int s = m.sides.count() - 1; s >= 0; --s)
+        if (m.sector_of(m.sides[s]) >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[s]))] &&
+            t.lines_of_side(s).empty())
+            (void)remove_sidedef(m, t, s);
+    for (int v : highest_first(std::move(ends), m.verts.count()))
+        if (t.lines_at(v).empty()) (void)remove_vertex(m, t, v);
     remove_unused_sectors(m, t);
     return Outcome::made(static_cast<int>(gone.size()));
 }

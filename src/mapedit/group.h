@@ -18,6 +18,11 @@ Outcome delete_things(wad::Map& m, std::vector<int> things);
 // no sidedef uses goes too (a room taken away whole leaves no sector
 // behind).  index: how many.
 Outcome delete_linedefs(wad::Map& m, geo::Topology& t, std::vector<int> lines);
+// The sectors removed with their sidedefs and the linedefs only they use,
+// and the vertexes those linedefs leave unused.  A linedef between a
+// removed sector and one that stays becomes that sector's wall
+// (mapedit/wall.h).  index: how many sectors.
+Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors);
 // Each vertex removed with the linedefs that use it (each as
 // delete_linedef removes it), then every sector no sidedef uses.
 // index: how many vertexes.

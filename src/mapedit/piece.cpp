@@ -4,12 +4,11 @@
 #include <climits>
 #include <cstring>
 
+#include "mapedit/wall.h"
+
 namespace shape {
 
 namespace {
-
-constexpr int16_t kTwoSided = 0x0004;
-constexpr int16_t kImpassable = 0x0001;
 
 template <typename T>
 bool same_bytes(const std::vector<T>& a, const std::vector<T>& b)
@@ -56,11 +55,6 @@ private:
     std::vector<int> to_;
     int size() const { return static_cast<int>(to_.size()); }
 };
-
-bool blank(const char (&name)[8])
-{
-    return name[0] == '\0' || (name[0] == '-' && name[1] == '\0');
-}
 
 // A linedef's sides as a piece keeps them: the front and back the map has
 // and the piece takes.
@@ -178,7 +172,7 @@ Piece piece_of_sectors(const wad::Map& m, const geo::Topology& t, const std::vec
     const auto in_chosen = [&](int s) { return s >= 0 && sectors.taken(m.sector_of(m.sides[s])); };
     std::vector<int> lines;
     std::vector<KeptSides> kept;
-    std::vector<bool> wall;
+    std::vector<int> wall; // the side a wall keeps, -1 for a linedef kept whole
     for (int l : lines_in.number()) {
         const wad::Linedef& line = m.lines[l];
         if (!m.has_ends(line)) continue;
@@ -188,22 +182,16 @@ Piece piece_of_sectors(const wad::Map& m, const geo::Topology& t, const std::vec
         for (int s : {k.front, k.back})
             if (s >= 0) sides.take(s);
         lines.push_back(l);
-        wall.push_back((k.front < 0) != (k.back < 0) && (front >= 0) && (back >= 0));
+        const bool parts = (k.front < 0) != (k.back < 0) && front >= 0 && back >= 0;
+        wall.push_back(parts ? (k.front < 0 ? 1 : 0) : -1);
         kept.push_back(k);
     }
     Piece p = assemble(m, lines, kept, sides, sectors);
     for (size_t i = 0; i < lines.size(); ++i) {
-        if (!wall[i]) continue;
+        if (wall[i] < 0) continue;
         wad::Linedef& line = p.linedefs[i];
-        if (line.side_idx == wad::kNoIndex) {
-            std::swap(line.from, line.to);
-            std::swap(line.side_idx, line.side2_idx);
-        }
-        line.flag = static_cast<int16_t>((line.flag & ~kTwoSided) | kImpassable);
-        wad::Sidedef& side = p.sidedefs[line.side_idx];
-        if (blank(side.middle))
-            std::memcpy(side.middle, blank(side.lower) ? side.upper : side.lower,
-                        sizeof side.middle);
+        keep_one_side(line, wall[i]);
+        fill_wall_middle(p.sidedefs[line.side_idx]);
     }
     return p;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/fixture_wad.h"
+#include "mapedit/group.h"
 #include "mapedit/piece.h"
 #include "mapedit/piece_text.h"
 #include "rooms.h"
@@ -301,6 +302,31 @@ TEST(Piece, FreedoomRoomsPasteAsThemselvesMovedAndAsText)
     EXPECT_EQ(at.first_sector, sectors);
     EXPECT_TRUE(shape::piece_of_sectors(m, t, numbers(sectors, p.sectors.size())) ==
                 moved(p, 8192, 4096));
+}
+
+} // namespace
+
+namespace {
+
+TEST(DeleteSectors, LeavesTheWallOfTheSectorThatStaysAndNoLoneRecords)
+{
+    for (int going : {0, 1}) {
+        SCOPED_TRACE(going);
+        wad::Map m = rooms::two_rooms();
+        geo::Topology t(m);
+        const int stays = 1 - going;
+        const shape::Piece kept_room = shape::piece_of_sectors(m, t, {stays});
+        const shape::Outcome done = shape::delete_sectors(m, t, {going, 7});
+        ASSERT_TRUE(done) << done.message;
+        EXPECT_EQ(done.index, 1);
+        EXPECT_EQ(shape::map_consistency(m), "");
+        EXPECT_TRUE(t == geo::Topology(m));
+        EXPECT_TRUE(shape::unused_vertexes(m).empty());
+        EXPECT_TRUE(shape::unused_sidedefs(m).empty());
+        // What is left is the room that stays as a copy of it takes it out.
+        ASSERT_EQ(m.sects.count(), 1);
+        EXPECT_TRUE(shape::piece_of_sectors(m, t, {0}) == kept_room);
+    }
 }
 
 } // namespace

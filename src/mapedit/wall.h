@@ -1,0 +1,17 @@
+// A linedef between a sector that goes (or is left behind) and one that
+// stays, made the wall of the one that stays, as a copy of a room or the
+// delete of a sector leaves it.
+#pragma once
+
+#include "wad/records.h"
+
+namespace shape {
+
+// `line` keeps only its side `keep` (0 the front, 1 the back), in front:
+// turned round when it keeps the back; impassable and no longer two-sided.
+void keep_one_side(wad::Linedef& line, int keep);
+// A wall's sidedef with no middle texture gets its lower one there, else
+// its upper one, so that the wall is drawn.
+void fill_wall_middle(wad::Sidedef& side);
+
+} // namespace shape

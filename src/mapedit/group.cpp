@@ -56,7 +56,9 @@ Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
         for (int s : t.sides_of(k))
             for (int l : t.lines_of_side(s)) lines.push_back(l);
     }
-    const auto goes = [&](int side) { return side >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[side]))]; };
+    const auto goes = [&](int side) {
+        return side >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[side]))];
+    };
     for (int l : highest_first(std::move(lines), m.lines.count())) {
         const int front = m.sidedef_on(m.lines[l], 0), back = m.sidedef_on(m.lines[l], 1);
         const bool front_goes = goes(front), back_goes = goes(back);

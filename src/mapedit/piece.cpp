@@ -65,8 +65,8 @@ struct KeptSides {
 // The linedefs, sidedefs and sectors taken, and the vertexes of those
 // linedefs, put into a piece with their references renumbered.  Each
 // linedef comes with the sides it keeps.
-Piece assemble(const wad::Map& m, const std::vector<int>& lines,
-               const std::vector<KeptSides>& kept, Renumbering& sides, Renumbering& sectors)
+Piece assemble(const wad::Map& m, const std::vector<int>& lines, const std::vector<KeptSides>& kept,
+               Renumbering& sides, Renumbering& sectors)
 {
     Piece p;
     Renumbering verts(m.verts.count());
@@ -102,8 +102,8 @@ int usable_side(const wad::Map& m, const wad::Linedef& l, int which)
 // "linedef 3 uses vertex 9, the piece has 4".
 std::string said(const char* what, size_t i, const char* uses, int r, size_t n)
 {
-    return std::string(what) + " " + std::to_string(i) + " uses " + uses + " " +
-           std::to_string(r) + ", the piece has " + std::to_string(n);
+    return std::string(what) + " " + std::to_string(i) + " uses " + uses + " " + std::to_string(r) +
+           ", the piece has " + std::to_string(n);
 }
 
 bool fits_16(long v)
@@ -245,7 +245,9 @@ Outcome paste_piece(wad::Map& m, geo::Topology& t, const Piece& p, int dx, int d
         !room_for(m.sides, p.sidedefs.size()) || !room_for(m.sects, p.sectors.size()) ||
         !room_for(m.things, p.things.size()))
         return Outcome::refused("The map has no room for more records");
-    const auto placed = [dx, dy](auto r) { return fits_16(long{r.x} + dx) && fits_16(long{r.y} + dy); };
+    const auto placed = [dx, dy](auto r) {
+        return fits_16(long{r.x} + dx) && fits_16(long{r.y} + dy);
+    };
     if (!std::all_of(p.vertexes.begin(), p.vertexes.end(), placed) ||
         !std::all_of(p.things.begin(), p.things.end(), placed))
         return Outcome::refused("The paste would reach past the edge of the map's coordinates");

@@ -72,7 +72,10 @@ public:
         return true;
     }
     int number() const { return number_; }
-    bool only_blank_left() const { return rest_.find_first_not_of("\r\n") == std::string_view::npos; }
+    bool only_blank_left() const
+    {
+        return rest_.find_first_not_of("\r\n") == std::string_view::npos;
+    }
 
 private:
     std::string_view rest_;
@@ -138,7 +141,8 @@ std::string read_record(std::string_view line, int code, size_t i, std::byte* re
     for (int f = 0; f < lay.nfields; ++f) {
         const patch::FieldLayout& field = lay.fields[f];
         const std::string_view t = tok[static_cast<size_t>(f) + 1];
-        if (const patch::FieldError e = patch::convert_field_in_full(field.kind, t, record + field.offset);
+        if (const patch::FieldError e =
+                patch::convert_field_in_full(field.kind, t, record + field.offset);
             e != patch::FieldError::None)
             return patch::field_refusal(e, t);
     }
@@ -154,7 +158,8 @@ std::string read_kind(Lines& lines, size_t k, size_t count, std::vector<T>& out)
             return "the text ends after " + std::to_string(i) + " of " + std::to_string(count) +
                    " " + kKinds[k].many;
         T record{};
-        if (std::string why = read_record(line, kKinds[k].code, i, reinterpret_cast<std::byte*>(&record));
+        if (std::string why =
+                read_record(line, kKinds[k].code, i, reinterpret_cast<std::byte*>(&record));
             !why.empty())
             return "line " + std::to_string(lines.number()) + ": " + why;
         out.push_back(record);

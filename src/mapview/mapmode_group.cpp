@@ -31,6 +31,15 @@ void say_done(const char* what, int count)
     tk::vp_printf(tk::kInfoVP, kDoneRow, 0, kNormal, "%s: %d", what, count);
 }
 
+shape::Outcome delete_of_kind(View& v, doc::Kind kind, const std::vector<int>& chosen)
+{
+    wad::Map& m = v.doc.map;
+    geo::Topology& t = v.doc.topology;
+    if (kind == doc::Kind::Linedefs) return shape::delete_linedefs(m, t, chosen);
+    if (kind == doc::Kind::Sectors) return shape::delete_sectors(m, t, chosen);
+    return shape::delete_vertexes(m, t, chosen);
+}
+
 } // namespace
 
 void delete_chosen(View& v)
@@ -51,15 +60,11 @@ void delete_chosen(View& v)
         break;
     case doc::Kind::Linedefs:
     case doc::Kind::Vertexes:
+    case doc::Kind::Sectors:
         edit(v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS},
-             [&] {
-                 return counted(kind == doc::Kind::Linedefs
-                                    ? shape::delete_linedefs(v.doc.map, v.doc.topology, chosen)
-                                    : shape::delete_vertexes(v.doc.map, v.doc.topology, chosen));
-             });
+             [&] { return counted(delete_of_kind(v, kind, chosen)); });
         break;
-    case doc::Kind::Sidedefs:
-    case doc::Kind::Sectors: return; // their records stay: delete their linedefs instead
+    case doc::Kind::Sidedefs: return; // they stay: delete their linedefs instead
     }
     v.doc.selection.clear();
     clear_chosen_count();

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "support/fixture_wad.h"
 #include "mapedit/group.h"
 #include "mapedit/piece.h"
 #include "mapedit/piece_text.h"
 #include "rooms.h"
+#include "support/fixture_wad.h"
 #include "wad/wad.h"
 
 namespace {
@@ -66,7 +66,7 @@ TEST(Piece, ASectorBringsItsSidesLinesAndVertexesWithTheSharedWallTurnedRound)
     EXPECT_EQ(wall.to, 0);
     EXPECT_EQ(wall.side_idx, 0);
     EXPECT_EQ(wall.side2_idx, wad::kNoIndex);
-    EXPECT_EQ(wall.flag, 1); // impassable, no longer two-sided
+    EXPECT_EQ(wall.flag, 1);           // impassable, no longer two-sided
     EXPECT_EQ(p.sidedefs[0].xoff, 12); // the map's sidedef 3
     for (const wad::Sidedef& s : p.sidedefs) EXPECT_EQ(s.sect_idx, 0);
     EXPECT_EQ(p.linedefs[3].from, 3); // linedef 6: 5 -> 3
@@ -159,7 +159,8 @@ TEST(Piece, RefusedWithTheMapUntouched)
     } kCases[] = {
         {broken, 0,
          "The records to paste do not hold together: linedef 1 uses vertex 9, the piece has 4"},
-        {twice, 0, "The records to paste do not hold together: linedef 0 has the same vertex twice"},
+        {twice, 0,
+         "The records to paste do not hold together: linedef 0 has the same vertex twice"},
         {no_sector, 0,
          "The records to paste do not hold together: sidedef 2 uses sector 1, the piece has 1"},
         {room, 32700, "The paste would reach past the edge of the map's coordinates"},
@@ -173,7 +174,8 @@ TEST(Piece, RefusedWithTheMapUntouched)
         EXPECT_EQ(bytes_of(m.lines), lines);
     }
     wad::Map full = rooms::two_rooms();
-    while (full.sects.count() < wad::kMaxRecords) full.sects.insert(full.sects.count(), full.sects[0]);
+    while (full.sects.count() < wad::kMaxRecords)
+        full.sects.insert(full.sects.count(), full.sects[0]);
     geo::Topology full_index(full);
     EXPECT_EQ(shape::paste_piece(full, full_index, room, 0, 0).message,
               "The map has no room for more records");
@@ -218,12 +220,12 @@ TEST(PieceText, RoundTripsEveryKind)
 
 TEST(PieceText, ForeignAndBadTextsPasteNothing)
 {
-    const std::string head = "KESTO clipboard: 2 vertexes, 1 linedef, 1 sidedef, 1 sector, 0 things\n";
-    const std::string good = head +
-                             "000 0000 0000\n001 0040 0000\n"
-                             "000 0000 0001 0001 0000 0000 0000 ffff\n"
-                             "000 0000 0000 -@@@@@@@ -@@@@@@@ STARTAN3 000\n"
-                             "000 0000 0080 FLOOR4_8 CEIL3_5@ 00a0 0000 0000\n";
+    const std::string head =
+        "KESTO clipboard: 2 vertexes, 1 linedef, 1 sidedef, 1 sector, 0 things\n";
+    const std::string good = head + "000 0000 0000\n001 0040 0000\n"
+                                    "000 0000 0001 0001 0000 0000 0000 ffff\n"
+                                    "000 0000 0000 -@@@@@@@ -@@@@@@@ STARTAN3 000\n"
+                                    "000 0000 0080 FLOOR4_8 CEIL3_5@ 00a0 0000 0000\n";
     ASSERT_EQ(shape::piece_from_text(good).fault, shape::PieceFromText::Fault::None)
         << shape::piece_from_text(good).why;
     using F = shape::PieceFromText::Fault;
@@ -252,7 +254,8 @@ TEST(PieceText, ForeignAndBadTextsPasteNothing)
         {head + "000 0000 0000\n\n", F::Bad, "line 3: a blank line where a record was expected"},
         {head + "000 0000 0000\n001 0040 0bbz\n", F::Bad,
          "line 3: \"0bbz\" is not a hexadecimal number"},
-        {head + "000 0000 0000\n001 10000 0000\n", F::Bad, "line 3: \"10000\" does not fit in 16 bits"},
+        {head + "000 0000 0000\n001 10000 0000\n", F::Bad,
+         "line 3: \"10000\" does not fit in 16 bits"},
         {good + "000 0000 0000\n", F::Bad, "line 7: more lines than line 1 names"},
         {head + "000 0000 0000\n001 0040 0000\n"
                 "000 0000 0005 0001 0000 0000 0000 ffff\n"

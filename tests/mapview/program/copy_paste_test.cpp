@@ -1,0 +1,207 @@
+// Copy and paste in the view: Ctrl+C puts the chosen records with what
+// they need on the clipboard (the run's and, as text, the desktop's),
+// Ctrl+V puts them in at the pointer as new records, chosen, one step that
+// undo takes back byte for byte, Ctrl+X copies and deletes as one step, a
+// piece pastes into another map of the run, and a foreign or broken text
+// on the clipboard pastes nothing.
+#include <gtest/gtest.h>
+
+#include "driver/program.h"
+#include "mapdoc/document.h"
+#include "mapedit/group.h"
+#include "mapedit/piece.h"
+#include "mapedit/piece_text.h"
+#include "mapmode_session.h"
+#include "pc/keymap.h"
+#include "pc/machine.h"
+
+namespace {
+
+using doc::Kind;
+using mmtest::ViewRun;
+using Records = std::vector<uint16_t>;
+namespace k = pc::scan;
+
+doc::Document& document()
+{
+    return drv::program().view.doc;
+}
+
+std::vector<std::vector<std::byte>> shape_now()
+{
+    const wad::Map& m = document().map;
+    return {m.lump_bytes(wad::MAPLUMP_THINGS), m.lump_bytes(wad::MAPLUMP_VERTS),
+            m.lump_bytes(wad::MAPLUMP_LINES), m.lump_bytes(wad::MAPLUMP_SIDES),
+            m.lump_bytes(wad::MAPLUMP_SECTS)};
+}
+
+std::string clipboard(host::HeadlessHost& h)
+{
+    return h.clipboard()->text().value_or("");
+}
+
+mmtest::Step point_at(int x, int y)
+{
+    return [=](host::HeadlessHost& h) {
+        const mmtest::Point p = mmtest::screen_at(x, y);
+        h.mouse_move(p.x, p.y);
+    };
+}
+
+TEST(CopyPaste, ARoomPastesAtThePointerAsItselfMovedAndUndoesByteForByte)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    std::vector<std::vector<std::byte>> loaded;
+    shape::Piece copied;
+    v.key(k::C)
+        .step(point_at(200, 64))
+        .step([&](host::HeadlessHost& h) {
+            loaded = shape_now();
+            const mmtest::Point in_right = mmtest::screen_at(200, 64);
+            h.click(in_right.x, in_right.y); // sector 1, picked alone
+            h.key(k::C, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_FALSE(h.text_mode()) << "Ctrl+C is no break in the view";
+            EXPECT_EQ(mmtest::info_row(h, 12), "Copied: 13 records");
+            const std::string text = clipboard(h);
+            EXPECT_EQ(text.substr(0, text.find('\n')),
+                      "KESTO clipboard: 4 vertexes, 4 linedefs, 4 sidedefs, 1 sector, 0 things");
+            copied = drv::program().view.copied;
+            EXPECT_TRUE(document().selection.empty()) << "copying chooses nothing";
+        })
+        .step(point_at(200, 190)) // the room's middle (192, 64) lands here, grid off
+        .key(k::V, pc::kCtrl)
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 12), "Pasted: 13 records");
+            const wad::Map& m = document().map;
+            ASSERT_EQ(m.sects.count(), 3);
+            EXPECT_EQ(document().selection.of(Kind::Sectors), (Records{2}));
+            EXPECT_EQ(document().selection.of(Kind::Linedefs), (Records{7, 8, 9, 10}));
+            const mmtest::Point p = mmtest::screen_at(200, 190);
+            const mmtest::Point at = mmtest::map_of(p.x, p.y);
+            shape::Piece want = copied;
+            for (wad::Vertex& vx : want.vertexes) {
+                vx.x = static_cast<int16_t>(vx.x + at.x - 192);
+                vx.y = static_cast<int16_t>(vx.y + at.y - 64);
+            }
+            EXPECT_TRUE(shape::piece_of_sectors(m, document().topology, {2}) == want);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_now(), loaded) << "one step, undone byte for byte";
+            h.key(k::Esc);
+        })
+        .expect_menu("undone to the file: leaving asks nothing");
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
+TEST(CopyPaste, CutIsTheGroupDeleteAndPastesBackIntoAnotherMapOfTheRun)
+{
+    fixture::TempDir dir;
+    const fixture::WadImage two_maps =
+        fixture::pwad_of({fixture::lumps_of("E1M1", mmtest::two_rooms()),
+                          fixture::lumps_of("E1M2", mmtest::two_rooms())});
+    // The same cut made by hand: the group delete of both sectors.
+    wad::Map by_hand;
+    std::vector<std::vector<std::byte>> loaded;
+    ViewRun v(two_maps.bytes());
+    v.key(k::C)
+        .key(k::A, pc::kCtrl)
+        .step([&](host::HeadlessHost& h) {
+            loaded = shape_now();
+            by_hand = wad::Map{};
+            by_hand.verts = document().map.verts;
+            by_hand.lines = document().map.lines;
+            by_hand.sides = document().map.sides;
+            by_hand.sects = document().map.sects;
+            geo::Topology t(by_hand);
+            ASSERT_TRUE(shape::delete_sectors(by_hand, t, {0, 1}));
+            h.key(k::X, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            const wad::Map& m = document().map;
+            EXPECT_EQ(m.sects.bytes(), by_hand.sects.bytes());
+            EXPECT_EQ(m.lines.bytes(), by_hand.lines.bytes());
+            EXPECT_EQ(m.verts.bytes(), by_hand.verts.bytes());
+            EXPECT_EQ(m.sects.count(), 0);
+            EXPECT_TRUE(document().selection.empty());
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_now(), loaded) << "copy and delete: one step";
+            h.key(k::Esc);
+        })
+        .expect_menu("undone: leaving asks nothing")
+        .step([](host::HeadlessHost& h) {
+            h.key(k::M); // on to E1M2, in the same run
+            h.key(k::V);
+        })
+        .step(point_at(128, 64))
+        .key(k::V, pc::kCtrl)
+        .step([&](host::HeadlessHost&) {
+            EXPECT_EQ(document().map.id.name(), "E1M2");
+            const wad::Map& m = document().map;
+            ASSERT_EQ(m.sects.count(), 4) << "both rooms, pasted over themselves";
+            EXPECT_EQ(document().selection.of(Kind::Sectors), (Records{2, 3}));
+            EXPECT_EQ(shape::map_consistency(m), "");
+        })
+        .key(k::Z, pc::kCtrl)
+        .key(k::Esc)
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
+{
+    const shape::Piece room = [] {
+        wad::Map m;
+        m.verts.insert(0, wad::Vertex{0, 0});
+        m.verts.insert(1, wad::Vertex{64, 0});
+        return shape::piece_of_vertexes(m, {0, 1});
+    }();
+    std::string broken = shape::piece_text(room);
+    broken.replace(broken.find("0040"), 4, "00zz");
+    const struct {
+        std::string text;
+        const char* said;
+    } kCases[] = {
+        {"https://example.org/a-link", "the clipboard holds no KESTO records"},
+        {broken,
+         "the clipboard's records do not read: line 3: \"00zz\" is not a hexadecimal number"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.text);
+        ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+        v.key(k::V)
+            .step(point_at(64, 64))
+            .step([&](host::HeadlessHost& h) {
+                h.clipboard()->set_text(c.text);
+                h.key(k::V, pc::kCtrl);
+            })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(mmtest::info_row(h, 6), "Not pasted:");
+                std::string said;
+                for (int row = 7; row <= 9; ++row) said += mmtest::info_row(h, row) + " ";
+                EXPECT_EQ(said.substr(0, 20), std::string(c.said).substr(0, 20));
+                EXPECT_EQ(document().map.verts.count(), 6);
+                EXPECT_FALSE(document().history.can_undo());
+                h.clipboard()->set_text(shape::piece_text(room));
+                h.key(k::V, pc::kCtrl); // a good text pastes
+            })
+            .step([&](host::HeadlessHost& h) {
+                EXPECT_EQ(document().map.verts.count(), 8);
+                EXPECT_EQ(document().selection.of(Kind::Vertexes), (Records{6, 7}));
+                h.key(k::Z, pc::kCtrl);
+                h.key(k::Esc);
+            })
+            .expect_menu();
+        const support::RunResult r = v.run();
+        ASSERT_TRUE(r.ok()) << r.failure;
+    }
+}
+
+} // namespace

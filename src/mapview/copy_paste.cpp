@@ -1,6 +1,7 @@
 #include "mapview/copy_paste.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/host.h"
@@ -139,21 +140,25 @@ bool piece_to_paste(View& v, shape::Piece& piece)
     return false;
 }
 
-// The new records of every kind the paste made, chosen alone.
+// The new records of the mode's kind, chosen alone (a mode change takes
+// them along to the other kinds).
 void choose_pasted(View& v, const shape::Piece& p, const shape::Pasted& at)
 {
-    doc::Selection& s = v.doc.selection;
-    s.clear();
-    const auto choose = [&s](doc::Kind kind, int first, size_t count) {
-        std::vector<uint16_t> records;
-        for (size_t i = 0; i < count; ++i) records.push_back(static_cast<uint16_t>(first + i));
-        s.set(kind, std::move(records));
-    };
-    choose(doc::Kind::Vertexes, at.first_vertex, p.vertexes.size());
-    choose(doc::Kind::Linedefs, at.first_linedef, p.linedefs.size());
-    choose(doc::Kind::Sidedefs, at.first_sidedef, p.sidedefs.size());
-    choose(doc::Kind::Sectors, at.first_sector, p.sectors.size());
-    choose(doc::Kind::Things, at.first_thing, p.things.size());
+    const doc::Kind kind = kind_of(v.sel.mode);
+    const auto [first, count] = [&]() -> std::pair<int, size_t> {
+        switch (kind) {
+        case doc::Kind::Things: return {at.first_thing, p.things.size()};
+        case doc::Kind::Linedefs: return {at.first_linedef, p.linedefs.size()};
+        case doc::Kind::Sidedefs: return {at.first_sidedef, p.sidedefs.size()};
+        case doc::Kind::Sectors: return {at.first_sector, p.sectors.size()};
+        case doc::Kind::Vertexes: return {at.first_vertex, p.vertexes.size()};
+        }
+        return {-1, 0};
+    }();
+    std::vector<uint16_t> records;
+    for (size_t i = 0; i < count; ++i) records.push_back(static_cast<uint16_t>(first + i));
+    v.doc.selection.clear();
+    v.doc.selection.set(kind, std::move(records));
 }
 
 void paste(View& v)

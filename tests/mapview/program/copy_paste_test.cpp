@@ -12,8 +12,10 @@
 #include "mapedit/piece.h"
 #include "mapedit/piece_text.h"
 #include "mapmode_session.h"
+#include "mapview/scale.h"
 #include "pc/keymap.h"
 #include "pc/machine.h"
+#include "support/screen.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ TEST(CopyPaste, ARoomPastesAtThePointerAsItselfMovedAndUndoesByteForByte)
             const wad::Map& m = document().map;
             ASSERT_EQ(m.sects.count(), 3);
             EXPECT_EQ(document().selection.of(Kind::Sectors), (Records{2}));
-            EXPECT_EQ(document().selection.of(Kind::Linedefs), (Records{7, 8, 9, 10}));
+            EXPECT_TRUE(document().selection.of(Kind::Linedefs).empty()) << "the mode's kind";
             const mmtest::Point p = mmtest::screen_at(200, 190);
             const mmtest::Point at = mmtest::map_of(p.x, p.y);
             shape::Piece want = copied;
@@ -139,6 +141,7 @@ TEST(CopyPaste, CutIsTheGroupDeleteAndPastesBackIntoAnotherMapOfTheRun)
             h.key(k::M); // on to E1M2, in the same run
             h.key(k::V);
         })
+        .key(k::C)
         .step(point_at(128, 64))
         .key(k::V, pc::kCtrl)
         .step([&](host::HeadlessHost&) {
@@ -202,6 +205,72 @@ TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
         const support::RunResult r = v.run();
         ASSERT_TRUE(r.ok()) << r.failure;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The start room of freedoom2.wad's MAP01 copied and pasted beside the map,
+// the copy chosen: written to <build>/snapshots/paste-room.png.
+TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP() << "freedoom2.wad is not installed";
+    fixture::TempDir dir;
+    ViewRun v(fixture::read_file(fixture::copy_freedoom2(dir)));
+    std::vector<std::vector<std::byte>> loaded;
+    shape::Piece copied;
+    int sectors = 0;
+    wad::Thing start{};
+    v.key(k::C)
+        .step([&](host::HeadlessHost& h) {
+            loaded = shape_now();
+            const wad::Map& m = document().map;
+            sectors = m.sects.count();
+            for (const wad::Thing& t : m.things)
+                if (t.item == 1) start = t;
+            const mmtest::Point p = mmtest::screen_at(start.x, start.y);
+            h.click(p.x, p.y);
+            h.key(k::C, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            copied = drv::program().view.copied;
+            ASSERT_EQ(copied.sectors.size(), 1u);
+            const mmtest::Point p = mmtest::screen_at(start.x + 1024, start.y);
+            h.mouse_move(p.x, p.y);
+            h.key(k::V, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            const wad::Map& m = document().map;
+            ASSERT_EQ(m.sects.count(), sectors + 1);
+            EXPECT_EQ(document().selection.of(Kind::Sectors),
+                      (Records{static_cast<uint16_t>(sectors)}));
+            const shape::Piece pasted =
+                shape::piece_of_sectors(m, document().topology, {sectors});
+            ASSERT_EQ(pasted.vertexes.size(), copied.vertexes.size());
+            const int dx = pasted.vertexes[0].x - copied.vertexes[0].x;
+            const int dy = pasted.vertexes[0].y - copied.vertexes[0].y;
+            const shape::PiecePoint centre = shape::piece_centre(copied);
+            mv::View& view = drv::program().view;
+            mv::pixel_to_map(view, h.mouse().x, h.mouse().y);
+            EXPECT_NEAR(dx, view.mapx - centre.x, 1) << "the room's middle at the pointer";
+            EXPECT_NEAR(dy, view.mapy - centre.y, 1);
+            for (size_t i = 0; i < copied.vertexes.size(); ++i) {
+                EXPECT_EQ(pasted.vertexes[i].x, copied.vertexes[i].x + dx);
+                EXPECT_EQ(pasted.vertexes[i].y, copied.vertexes[i].y + dy);
+            }
+            EXPECT_EQ(pasted.linedefs.size(), copied.linedefs.size());
+            EXPECT_EQ(shape::map_consistency(m), "");
+            EXPECT_NE(support::save_snapshot(h.machine(), "paste-room"), "");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(shape_now(), loaded);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
 }
 
 } // namespace

@@ -245,8 +245,7 @@ TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
             ASSERT_EQ(m.sects.count(), sectors + 1);
             EXPECT_EQ(document().selection.of(Kind::Sectors),
                       (Records{static_cast<uint16_t>(sectors)}));
-            const shape::Piece pasted =
-                shape::piece_of_sectors(m, document().topology, {sectors});
+            const shape::Piece pasted = shape::piece_of_sectors(m, document().topology, {sectors});
             ASSERT_EQ(pasted.vertexes.size(), copied.vertexes.size());
             const int dx = pasted.vertexes[0].x - copied.vertexes[0].x;
             const int dy = pasted.vertexes[0].y - copied.vertexes[0].y;

@@ -65,6 +65,7 @@ TEST(CopyPaste, ARoomPastesAtThePointerAsItselfMovedAndUndoesByteForByte)
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_FALSE(h.text_mode()) << "Ctrl+C is no break in the view";
+            EXPECT_FALSE(h.machine().ctrl_c_breaks);
             EXPECT_EQ(mmtest::info_row(h, 12), "Copied: 13 records");
             const std::string text = clipboard(h);
             EXPECT_EQ(text.substr(0, text.find('\n')),
@@ -94,7 +95,11 @@ TEST(CopyPaste, ARoomPastesAtThePointerAsItselfMovedAndUndoesByteForByte)
             EXPECT_EQ(shape_now(), loaded) << "one step, undone byte for byte";
             h.key(k::Esc);
         })
-        .expect_menu("undone to the file: leaving asks nothing");
+        .expect_menu("undone to the file: leaving asks nothing")
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(h.machine().ctrl_c_breaks) << "a break again at the menu";
+            h.key(k::Q);
+        });
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
@@ -265,6 +270,67 @@ TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
         })
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(shape_now(), loaded);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+// With the grid shown the piece's first vertex lands on it, so that a
+// room drawn on the grid stays on it.
+TEST(CopyPaste, WithTheGridShownThePieceStaysOnIt)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::G)
+        .key(k::C)
+        .step([](host::HeadlessHost& h) {
+            const mmtest::Point in_left = mmtest::screen_at(64, 64);
+            h.click(in_left.x, in_left.y);
+            h.key(k::C, pc::kCtrl);
+        })
+        .step(point_at(171, 133))
+        .key(k::V, pc::kCtrl)
+        .step([](host::HeadlessHost& h) {
+            const wad::Map& m = document().map;
+            ASSERT_EQ(m.sects.count(), 3);
+            const mv::View& view = drv::program().view;
+            const shape::Piece pasted = shape::piece_of_sectors(m, document().topology, {2});
+            for (const wad::Vertex& vx : pasted.vertexes) {
+                EXPECT_EQ(vx.x % view.grid, 0);
+                EXPECT_EQ(vx.y % view.grid, 0);
+            }
+            h.key(k::Z, pc::kCtrl);
+            h.key(k::G);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+// The classic mode has no copy and paste: Ctrl+C stays a break, Ctrl+V
+// pastes nothing even with a copy on the clipboard.
+TEST(CopyPaste, NoneInTheClassicMode)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.options({"--classic"})
+        .step(point_at(64, 64))
+        .step([](host::HeadlessHost& h) {
+            EXPECT_TRUE(h.machine().ctrl_c_breaks);
+            wad::Map m;
+            m.verts.insert(0, wad::Vertex{0, 0});
+            h.clipboard()->set_text(shape::piece_text(shape::piece_of_vertexes(m, {0})));
+            h.key(k::V, pc::kCtrl);
+            h.key(k::X, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(document().map.verts.count(), 6);
+            EXPECT_FALSE(document().history.can_undo());
             h.key(k::Esc);
         })
         .expect_menu();

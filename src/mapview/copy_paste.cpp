@@ -163,7 +163,10 @@ void choose_pasted(View& v, const shape::Piece& p, const shape::Pasted& at)
 
 void paste(View& v)
 {
-    if (v.sel.mouse_vp != tk::kMapVP) return; // it lands at the pointer
+    if (v.sel.mouse_vp != tk::kMapVP) { // it lands at the pointer
+        show_refusal("Not pasted:", "point at the map first");
+        return;
+    }
     shape::Piece piece;
     if (!piece_to_paste(v, piece)) return;
     // The piece's middle lands at the pointer; with the grid shown, its

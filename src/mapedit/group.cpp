@@ -28,6 +28,17 @@ void remove_unused_sectors(wad::Map& m, geo::Topology& t)
     write_cross_references(m, t);
 }
 
+// The middle texture of the first one-sided wall of sector k, none when
+// it has none.
+const char* wall_texture(const wad::Map& m, const geo::Topology& t, int k)
+{
+    for (int s : t.sides_of(k))
+        for (int l : t.lines_of_side(s))
+            if (m.lines[l].side2_idx == wad::kNoIndex && !blank_name(m.sides[s].middle))
+                return m.sides[s].middle;
+    return nullptr;
+}
+
 } // namespace
 
 Outcome delete_things(wad::Map& m, std::vector<int> things)
@@ -71,7 +82,8 @@ Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
         wad::Linedef wall = m.lines[l];
         keep_one_side(wall, front_goes ? 1 : 0);
         change_line(m, t, l, wall);
-        fill_wall_middle(m.sides[wall.side_idx]);
+        wad::Sidedef& side = m.sides[wall.side_idx];
+        fill_wall_middle(side, wall_texture(m, t, m.sector_of(side)));
         const int dropped = front_goes ? front : back;
         if (t.lines_of_side(dropped).empty()) (void)remove_sidedef(m, t, dropped);
     }

@@ -187,11 +187,19 @@ Piece piece_of_sectors(const wad::Map& m, const geo::Topology& t, const std::vec
         kept.push_back(k);
     }
     Piece p = assemble(m, lines, kept, sides, sectors);
+    // Each sector's first wall texture, for new walls that had none.
+    std::vector<const char*> walls(p.sectors.size(), nullptr);
+    for (const wad::Linedef& line : p.linedefs)
+        if (line.side2_idx == wad::kNoIndex && line.side_idx != wad::kNoIndex) {
+            const wad::Sidedef& s = p.sidedefs[line.side_idx];
+            if (!walls[s.sect_idx] && !blank_name(s.middle)) walls[s.sect_idx] = s.middle;
+        }
     for (size_t i = 0; i < lines.size(); ++i) {
         if (wall[i] < 0) continue;
         wad::Linedef& line = p.linedefs[i];
         keep_one_side(line, wall[i]);
-        fill_wall_middle(p.sidedefs[line.side_idx]);
+        wad::Sidedef& side = p.sidedefs[line.side_idx];
+        fill_wall_middle(side, walls[side.sect_idx]);
     }
     return p;
 }

@@ -46,8 +46,8 @@ Piece piece_of_linedefs(const wad::Map& m, const std::vector<int>& lines);
 // sidedefs and their vertexes.  A linedef between a chosen sector and one
 // left out keeps only its chosen side, as a wall: in front (the linedef
 // turned round when it was the back), impassable and no longer two-sided,
-// and with its lower (else upper) texture in the middle when it had none
-// there, so that the wall is drawn.
+// and with its lower (else upper, else another wall's of its sector)
+// texture in the middle when it had none there, so that it is drawn.
 Piece piece_of_sectors(const wad::Map& m, const geo::Topology& t, const std::vector<int>& sectors);
 
 // "" when every reference names a record of the piece (a linedef's side

@@ -10,12 +10,12 @@ namespace {
 constexpr int16_t kTwoSided = 0x0004;
 constexpr int16_t kImpassable = 0x0001;
 
-bool blank(const char (&name)[8])
+} // namespace
+
+bool blank_name(const char (&name)[8])
 {
     return name[0] == '\0' || (name[0] == '-' && name[1] == '\0');
 }
-
-} // namespace
 
 void keep_one_side(wad::Linedef& line, int keep)
 {
@@ -27,10 +27,15 @@ void keep_one_side(wad::Linedef& line, int keep)
     line.flag = static_cast<int16_t>((line.flag & ~kTwoSided) | kImpassable);
 }
 
-void fill_wall_middle(wad::Sidedef& side)
+void fill_wall_middle(wad::Sidedef& side, const char* fallback)
 {
-    if (blank(side.middle))
-        std::memcpy(side.middle, blank(side.lower) ? side.upper : side.lower, sizeof side.middle);
+    if (!blank_name(side.middle)) return;
+    if (!blank_name(side.lower))
+        std::memcpy(side.middle, side.lower, sizeof side.middle);
+    else if (!blank_name(side.upper))
+        std::memcpy(side.middle, side.upper, sizeof side.middle);
+    else if (fallback)
+        std::memcpy(side.middle, fallback, sizeof side.middle);
 }
 
 } // namespace shape

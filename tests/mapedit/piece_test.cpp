@@ -73,11 +73,19 @@ TEST(Piece, ASectorBringsItsSidesLinesAndVertexesWithTheSharedWallTurnedRound)
     EXPECT_EQ(p.linedefs[3].to, 1);
 }
 
-TEST(Piece, ABlankMiddleOfANewWallTakesTheLowerElseTheUpperTexture)
+TEST(Piece, ABlankMiddleOfANewWallTakesTheLowerElseTheUpperElseAnotherWallsTexture)
 {
     wad::Map m = rooms::two_rooms();
     std::memset(m.sides[3].middle, 0, 8);
     std::memcpy(m.sides[3].middle, "-", 1);
+    std::memcpy(m.sides[5].middle, "BRICK1\0", 8); // the first other wall of sector 1
+    const shape::Piece neither = shape::piece_of_sectors(m, geo::Topology(m), {1});
+    EXPECT_EQ(name_of(neither.sidedefs[0].middle), "BRICK1");
+    wad::Map deleted = rooms::two_rooms();
+    std::memset(deleted.sides[2].middle, 0, 8);
+    geo::Topology dt(deleted);
+    ASSERT_TRUE(shape::delete_sectors(deleted, dt, {1}));
+    EXPECT_EQ(name_of(deleted.sides[2].middle), "STARTAN3") << "the left room's other walls'";
     std::memcpy(m.sides[3].upper, "BROWN1\0", 8);
     const shape::Piece upper = shape::piece_of_sectors(m, geo::Topology(m), {1});
     EXPECT_EQ(name_of(upper.sidedefs[0].middle), "BROWN1");

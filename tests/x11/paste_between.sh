@@ -3,7 +3,8 @@
 # real X windows: the first, on a copy of freedoom2.wad's MAP01, copies the
 # start room (C, a click in it, Ctrl+C); the second, on another copy,
 # pastes it in the empty space beside the map (Ctrl+V) and saves.  That
-# map then holds one sector more, and the map checks find it closed.
+# map then holds one sector more, and the map checks find no problem they
+# did not find before.
 # $1: the kesto program, $2: the tests' build directory (unused).
 set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
@@ -71,6 +72,10 @@ cd ..
 "$kesto" -w to/freedoom2.wad -m 1 -d sects after.pat || fail "cannot dump the sectors"
 [[ $(($(wc -l <after.pat) - $(wc -l <before.pat))) == 1 ]] || fail "no room was pasted"
 "$kesto" -w to/freedoom2.wad -m 1 --check >check.txt || true
-grep -q unclosed-sector check.txt && fail "a sector is left open: $(grep unclosed-sector check.txt)"
+"$kesto" -w "$wad" -m 1 --check >original.txt || true
+# The room's walls to the rooms left behind are walls with textures: the
+# checks find nothing they did not find before.
+[[ $(tail -1 check.txt) == "$(tail -1 original.txt)" ]] ||
+    fail "the paste adds problems: $(tail -1 check.txt), was $(tail -1 original.txt)"
 cmp -s "$wad" from/freedoom2.wad || fail "the copy's WAD changed"
 echo "ok: a room copied in one window and pasted in another"

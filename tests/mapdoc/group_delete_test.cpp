@@ -67,6 +67,14 @@ TEST(GroupDelete, EqualsTheSingleDeletesAndUndoesAsOneStep)
              ASSERT_TRUE(shape::remove_vertex(d.map, d.topology, v).ok);
              shape::write_cross_references(d.map, d.topology);
          }},
+        {"sectors, both rooms",
+         {1, 0},
+         [](doc::Document& d, std::vector<int> r) {
+             return shape::delete_sectors(d.map, d.topology, r);
+         },
+         [](doc::Document& d, int k) {
+             ASSERT_TRUE(shape::delete_sectors(d.map, d.topology, {k}).ok);
+         }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);

@@ -216,8 +216,9 @@ TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
 
 namespace {
 
-// The start room of freedoom2.wad's MAP01 copied and pasted beside the map,
-// the copy chosen: written to <build>/snapshots/paste-room.png.
+// The start room of freedoom2.wad's MAP01 copied and pasted in the empty
+// space beside the map, the copy chosen: written to
+// <build>/snapshots/paste-room.png.
 TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
 {
     if (!fixture::have_freedoom2()) GTEST_SKIP() << "freedoom2.wad is not installed";
@@ -241,8 +242,7 @@ TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
         .step([&](host::HeadlessHost& h) {
             copied = drv::program().view.copied;
             ASSERT_EQ(copied.sectors.size(), 1u);
-            const mmtest::Point p = mmtest::screen_at(start.x + 1024, start.y);
-            h.mouse_move(p.x, p.y);
+            h.mouse_move(60, 60); // the empty top left of the full view
             h.key(k::V, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <span>
 
 #include "mapedit/wall.h"
 
@@ -263,27 +264,25 @@ Outcome paste_piece(wad::Map& m, geo::Topology& t, const Piece& p, int dx, int d
     Pasted at;
     const auto first = [](size_t n, int count) { return n ? count : -1; };
     at.first_sector = first(p.sectors.size(), m.sects.count());
-    for (const wad::Sector& s : p.sectors) {
-        m.sects.insert(m.sects.count(), s);
-        t.sector_inserted(m.sects.count() - 1);
-    }
-    const int sector0 = m.sects.count() - static_cast<int>(p.sectors.size());
+    const int sector0 = m.sects.count();
+    for (const wad::Sector& s : p.sectors) m.sects.insert(m.sects.count(), s);
     at.first_sidedef = first(p.sidedefs.size(), m.sides.count());
+    const int side0 = m.sides.count();
     for (wad::Sidedef s : p.sidedefs) {
         s.sect_idx = static_cast<uint16_t>(sector0 + s.sect_idx);
         m.sides.insert(m.sides.count(), s);
-        t.side_inserted(m, m.sides.count() - 1);
     }
-    const int side0 = m.sides.count() - static_cast<int>(p.sidedefs.size());
+    // The vertexes go in among the map's in one move: one at a time, a
+    // large piece would move the node builder's vertexes once for each.
     const int vertex0 = new_vertex_slot(m, t);
     at.first_vertex = first(p.vertexes.size(), vertex0);
-    for (size_t i = 0; i < p.vertexes.size(); ++i) {
-        const int v = vertex0 + static_cast<int>(i);
-        m.verts.insert(v, wad::Vertex{static_cast<int16_t>(p.vertexes[i].x + dx),
-                                      static_cast<int16_t>(p.vertexes[i].y + dy)});
-        t.vertex_inserted(m, v);
-    }
+    std::vector<wad::Vertex> moved;
+    for (const wad::Vertex& v : p.vertexes)
+        moved.push_back({static_cast<int16_t>(v.x + dx), static_cast<int16_t>(v.y + dy)});
+    m.verts.replace_bytes(static_cast<size_t>(vertex0) * sizeof(wad::Vertex), 0,
+                          std::as_bytes(std::span(moved)));
     at.first_linedef = first(p.linedefs.size(), m.lines.count());
+    const int line0 = m.lines.count();
     const auto side_at = [side0](uint16_t s) {
         return s == wad::kNoIndex ? s : static_cast<uint16_t>(side0 + s);
     };
@@ -293,13 +292,28 @@ Outcome paste_piece(wad::Map& m, geo::Topology& t, const Piece& p, int dx, int d
         l.side_idx = side_at(l.side_idx);
         l.side2_idx = side_at(l.side2_idx);
         m.lines.insert(m.lines.count(), l);
-        t.line_inserted(m, m.lines.count() - 1);
     }
     at.first_thing = first(p.things.size(), m.things.count());
     for (wad::Thing th : p.things) {
         th.x = static_cast<int16_t>(th.x + dx);
         th.y = static_cast<int16_t>(th.y + dy);
         m.things.insert(m.things.count(), th);
+    }
+    // The index built afresh once, whatever the piece's size; whoever
+    // listens hears of each record inserted, in the order a paste of one
+    // record at a time would tell them.
+    std::vector<geo::Renumbered>* const listener = t.renumbered;
+    t = geo::Topology(m);
+    t.renumbered = listener;
+    if (listener) {
+        const auto told = [listener](geo::Renumbered::Kind kind, int from, size_t n) {
+            for (size_t i = 0; i < n; ++i)
+                listener->push_back({kind, from + static_cast<int>(i), true});
+        };
+        told(geo::Renumbered::Sector, sector0, p.sectors.size());
+        told(geo::Renumbered::Sidedef, side0, p.sidedefs.size());
+        told(geo::Renumbered::Vertex, vertex0, p.vertexes.size());
+        told(geo::Renumbered::Linedef, line0, p.linedefs.size());
     }
     write_cross_references(m, t);
     if (where) *where = at;

@@ -97,6 +97,7 @@ bool copy(View& v, const std::vector<int>& records)
     v.copied_text = shape::piece_text(piece);
     v.copied = std::move(piece);
     const bool on_desktop = host::clipboard().set_text(v.copied_text);
+    clear_refusal();
     say_done("Copied", records_in(v.copied));
     if (!on_desktop) show_refusal("Copied for this run:", "the desktop's clipboard refused it");
     return true;
@@ -109,6 +110,7 @@ void cut(View& v)
     // The group delete, of the records copied: those picked one at a time too.
     doc::Selection& chosen = v.doc.selection;
     const doc::Kind kind = kind_of(v.sel.mode);
+    if (kind == doc::Kind::Sidedefs) return; // Delete removes none: the copy alone
     if (chosen.empty(kind)) {
         chosen.clear();
         for (int r : records) chosen.add(kind, static_cast<uint16_t>(r));
@@ -199,6 +201,7 @@ void paste(View& v)
     }
     choose_pasted(v, piece, at);
     after_shape_change(v);
+    clear_refusal();
     say_done("Pasted", records_in(piece));
     v.loop.show_data = 1;
 }

@@ -202,6 +202,7 @@ TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
             })
             .step([&](host::HeadlessHost& h) {
                 EXPECT_EQ(document().map.verts.count(), 8);
+                EXPECT_EQ(mmtest::info_row(h, 6), "") << "the refusal is old news";
                 EXPECT_EQ(document().selection.of(Kind::Vertexes), (Records{6, 7}));
                 h.key(k::Z, pc::kCtrl);
                 h.key(k::Esc);

@@ -340,3 +340,45 @@ TEST(CopyPaste, NoneInTheClassicMode)
 }
 
 } // namespace
+
+namespace {
+
+// A copy outlives the WAD: both rooms copied from the IWAD paste into the
+// empty map of a new PWAD made with N at the main menu.
+TEST(CopyPaste, IntoTheEmptyMapOfANewPwad)
+{
+    fixture::TempDir dir;
+    const std::string pwad = dir.file("mine.wad");
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::C)
+        .key(k::A, pc::kCtrl)
+        .key(k::C, pc::kCtrl)
+        .key(k::Esc) // the chosen rooms let go
+        .key(k::Esc)
+        .expect_menu()
+        .step([&](host::HeadlessHost& h) {
+            h.key(k::N);
+            h.type(pwad);
+            h.key(k::Enter);
+            h.key(k::Enter); // E1M1, the first free name
+        })
+        .key(k::V)
+        .step(point_at(0, 0))
+        .key(k::C)
+        .key(k::V, pc::kCtrl)
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(drv::program().wad.name(), pwad);
+            const wad::Map& m = document().map;
+            EXPECT_EQ(m.sects.count(), 2);
+            EXPECT_EQ(m.lines.count(), 7);
+            EXPECT_EQ(document().selection.of(Kind::Sectors), (Records{0, 1}));
+            EXPECT_EQ(shape::map_consistency(m), "");
+            h.key(k::Z, pc::kCtrl);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace

@@ -315,10 +315,6 @@ TEST(Piece, FreedoomRoomsPasteAsThemselvesMovedAndAsText)
                 moved(p, 8192, 4096));
 }
 
-} // namespace
-
-namespace {
-
 TEST(DeleteSectors, LeavesTheWallOfTheSectorThatStaysAndNoLoneRecords)
 {
     for (int going : {0, 1}) {

@@ -213,10 +213,6 @@ TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
     }
 }
 
-} // namespace
-
-namespace {
-
 // The start room of freedoom2.wad's MAP01 copied and pasted in the empty
 // space beside the map, the copy chosen: written to
 // <build>/snapshots/paste-room.png.
@@ -278,10 +274,6 @@ TEST(CopyPaste, FreedoomStartRoomPastedBesideTheMap)
     ASSERT_TRUE(r.ok()) << r.failure;
 }
 
-} // namespace
-
-namespace {
-
 // With the grid shown the piece's first vertex lands on it, so that a
 // room drawn on the grid stays on it.
 TEST(CopyPaste, WithTheGridShownThePieceStaysOnIt)
@@ -338,10 +330,6 @@ TEST(CopyPaste, NoneInTheClassicMode)
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
 }
-
-} // namespace
-
-namespace {
 
 // A copy outlives the WAD: both rooms copied from the IWAD paste into the
 // empty map of a new PWAD made with N at the main menu.

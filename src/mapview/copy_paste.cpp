@@ -33,7 +33,8 @@ constexpr int kDoneRow = 12; // where the group edits say what they did
 void say_done(const char* what, size_t count)
 {
     tk::vp_rowclr(tk::kInfoVP, kDoneRow, kDoneRow);
-    tk::vp_printf(tk::kInfoVP, kDoneRow, 0, kNormal, "%s: %zu records", what, count);
+    tk::vp_printf(tk::kInfoVP, kDoneRow, 0, kNormal, "%s: %zu %s", what, count,
+                  count == 1 ? "record" : "records");
     tk::vp_switch(tk::kMapVP);
 }
 

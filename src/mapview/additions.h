@@ -47,16 +47,18 @@ struct Additions {
     bool many_records = true;
     // T at the main menu: the next target (vanilla, boom, mbf, mbf21).
     bool targets = true;
+    // U at the main menu: the map's properties page, kept in UMAPINFO.
+    bool map_properties = true;
 
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false, false, false, false, false, false};
     }
 };
 
 // Every flag is a bool and classic() names each one: a flag added above
 // is added there too, or it would stay on in the classic mode.
-static_assert(sizeof(Additions) == 11, "classic() turns off every addition");
+static_assert(sizeof(Additions) == 12, "classic() turns off every addition");
 
 } // namespace mv

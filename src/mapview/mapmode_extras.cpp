@@ -99,6 +99,11 @@ constexpr HelpLine kMoreHelp[] = {
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
+    {"Main menu U", "the map's name, music, next maps ..."},
+    {"Boom targets", "Special by kind, Generalized: click"},
+    {"", "a field to step it; the sector types"},
+    {"", "end with Boom's bits, the thing menu"},
+    {"", "with Boom's and MBF's flags (toggles)"},
 };
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 

@@ -103,6 +103,8 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "a field to step it; the sector types"},
     {"", "end with Boom's bits, the thing menu"},
     {"", "with Boom's and MBF's flags (toggles)"},
+    {"D, Shift+drag", "draw a rectangle (on the grid if shown)"},
+    {"D, O", "draw a polygon: type sides and radius"},
 };
 // The third page: the constructions, each one step of the history, on the
 // chosen records in the order chosen, or on the one under the pointer.

@@ -76,7 +76,9 @@ TEST(CopyPaste, ARoomPastesAtThePointerAsItselfMovedAndUndoesByteForByte)
         .step(point_at(200, 190)) // the room's middle (192, 64) lands here, grid off
         .key(k::V, pc::kCtrl)
         .step([&](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::info_row(h, 12), "Pasted: 13 records");
+            // Pasted across the top wall of the rooms: a sector of its
+            // own, and the checks say where its linedefs cross theirs.
+            EXPECT_EQ(mmtest::info_row(h, 12), "Lines cross:");
             const wad::Map& m = document().map;
             ASSERT_EQ(m.sects.count(), 3);
             EXPECT_EQ(document().selection.of(Kind::Sectors), (Records{2}));
@@ -203,6 +205,7 @@ TEST(CopyPaste, ForeignOrBrokenTextOnTheClipboardPastesNothing)
             .step([&](host::HeadlessHost& h) {
                 EXPECT_EQ(document().map.verts.count(), 8);
                 EXPECT_EQ(mmtest::info_row(h, 6), "") << "the refusal is old news";
+                EXPECT_EQ(mmtest::info_row(h, 12), "Pasted: 2 records");
                 EXPECT_EQ(document().selection.of(Kind::Vertexes), (Records{6, 7}));
                 h.key(k::Z, pc::kCtrl);
                 h.key(k::Esc);

@@ -1,10 +1,10 @@
 #include "mapedit/group.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "mapedit/renumber.h"
-#include "mapedit/wall.h"
 
 namespace shape {
 
@@ -28,15 +28,33 @@ void remove_unused_sectors(wad::Map& m, geo::Topology& t)
     write_cross_references(m, t);
 }
 
-// The middle texture of the first one-sided wall of sector k, none when
-// it has none.
-const char* wall_texture(const wad::Map& m, const geo::Topology& t, int k)
+constexpr int16_t kImpassable = 1, kTwoSided = 4;
+
+bool blank(const char (&name)[8])
 {
-    for (int s : t.sides_of(k))
-        for (int l : t.lines_of_side(s))
-            if (m.lines[l].side2_idx == wad::kNoIndex && !blank_name(m.sides[s].middle))
-                return m.sides[s].middle;
-    return nullptr;
+    return name[0] == '\0' || (name[0] == '-' && name[1] == '\0');
+}
+
+// Linedef `line` keeps one side, its back when `keep_back`, as its front:
+// a wall from now on.
+void keep_one_side(wad::Map& m, geo::Topology& t, int line, bool keep_back)
+{
+    wad::Linedef now = m.lines[line];
+    if (keep_back) {
+        now.side_idx = now.side2_idx;
+        std::swap(now.from, now.to);
+    }
+    now.side2_idx = wad::kNoIndex;
+    now.flag = static_cast<int16_t>((now.flag | kImpassable) & ~kTwoSided);
+    change_line(m, t, line, now);
+    const int s = now.side_idx;
+    if (!m.sides.has(s) || sidedef_uses(m, s) != 1) return;
+    wad::Sidedef& side = m.sides[s];
+    if (!blank(side.middle)) return;
+    if (!blank(side.lower))
+        std::memcpy(side.middle, side.lower, sizeof side.middle);
+    else if (!blank(side.upper))
+        std::memcpy(side.middle, side.upper, sizeof side.middle);
 }
 
 } // namespace
@@ -57,46 +75,6 @@ Outcome delete_linedefs(wad::Map& m, geo::Topology& t, std::vector<int> lines)
     return Outcome::made(static_cast<int>(gone.size()));
 }
 
-Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
-{
-    const std::vector<int> gone = highest_first(std::move(sectors), m.sects.count());
-    std::vector<bool> going(static_cast<size_t>(m.sects.count()), false);
-    std::vector<int> lines, ends;
-    for (int k : gone) {
-        going[static_cast<size_t>(k)] = true;
-        for (int s : t.sides_of(k))
-            for (int l : t.lines_of_side(s)) lines.push_back(l);
-    }
-    const auto goes = [&](int side) {
-        return side >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[side]))];
-    };
-    for (int l : highest_first(std::move(lines), m.lines.count())) {
-        const int front = m.sidedef_on(m.lines[l], 0), back = m.sidedef_on(m.lines[l], 1);
-        const bool front_goes = goes(front), back_goes = goes(back);
-        ends.push_back(m.lines[l].from);
-        ends.push_back(m.lines[l].to);
-        if (front_goes == back_goes || (front_goes ? back : front) < 0) {
-            remove_linedef_and_lone_sides(m, t, l);
-            continue;
-        }
-        wad::Linedef wall = m.lines[l];
-        keep_one_side(wall, front_goes ? 1 : 0);
-        change_line(m, t, l, wall);
-        wad::Sidedef& side = m.sides[wall.side_idx];
-        fill_wall_middle(side, wall_texture(m, t, m.sector_of(side)));
-        const int dropped = front_goes ? front : back;
-        if (t.lines_of_side(dropped).empty()) (void)remove_sidedef(m, t, dropped);
-    }
-    for (int s = m.sides.count() - 1; s >= 0; --s)
-        if (m.sector_of(m.sides[s]) >= 0 && going[static_cast<size_t>(m.sector_of(m.sides[s]))] &&
-            t.lines_of_side(s).empty())
-            (void)remove_sidedef(m, t, s);
-    for (int v : highest_first(std::move(ends), m.verts.count()))
-        if (t.lines_at(v).empty()) (void)remove_vertex(m, t, v);
-    remove_unused_sectors(m, t);
-    return Outcome::made(static_cast<int>(gone.size()));
-}
-
 Outcome delete_vertexes(wad::Map& m, geo::Topology& t, std::vector<int> vertexes)
 {
     const std::vector<int> gone = highest_first(std::move(vertexes), m.verts.count());
@@ -108,6 +86,46 @@ Outcome delete_vertexes(wad::Map& m, geo::Topology& t, std::vector<int> vertexes
         if (const Outcome done = remove_vertex(m, t, v); !done) return done;
     }
     remove_unused_sectors(m, t);
+    return Outcome::made(static_cast<int>(gone.size()));
+}
+
+Outcome delete_sidedefs(wad::Map& m, geo::Topology& t, std::vector<int> sides)
+{
+    const std::vector<int> gone = highest_first(std::move(sides), m.sides.count());
+    std::vector<bool> chosen(static_cast<size_t>(m.sides.count()), false);
+    for (int s : gone) chosen[static_cast<size_t>(s)] = true;
+    const auto goes = [&](uint16_t s) {
+        return s == wad::kNoIndex || (m.sides.has(s) && chosen[s]);
+    };
+    // Walls first: they change no numbers, and the linedefs that go after
+    // them are found by numbers that stay.
+    std::vector<int> lines_gone;
+    for (int l = 0; l < m.lines.count(); ++l) {
+        const wad::Linedef& ld = m.lines[l];
+        const bool front = ld.side_idx != wad::kNoIndex && goes(ld.side_idx);
+        const bool back = ld.side2_idx != wad::kNoIndex && goes(ld.side2_idx);
+        if (!front && !back) continue;
+        if (goes(ld.side_idx) && goes(ld.side2_idx))
+            lines_gone.push_back(l);
+        else
+            keep_one_side(m, t, l, front);
+    }
+    for (int s : gone)
+        if (sidedef_uses(m, s) == 0) (void)remove_sidedef(m, t, s);
+    for (auto l = lines_gone.rbegin(); l != lines_gone.rend(); ++l)
+        if (const Outcome done = delete_linedef(m, t, *l); !done) return done;
+    remove_unused_sectors(m, t);
+    return Outcome::made(static_cast<int>(gone.size()));
+}
+
+Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
+{
+    const std::vector<int> gone = highest_first(std::move(sectors), m.sects.count());
+    std::vector<int> sides;
+    for (int s = 0; s < m.sides.count(); ++s)
+        if (std::binary_search(gone.rbegin(), gone.rend(), int{m.sides[s].sect_idx}))
+            sides.push_back(s);
+    if (const Outcome done = delete_sidedefs(m, t, sides); !done) return done;
     return Outcome::made(static_cast<int>(gone.size()));
 }
 

@@ -1,6 +1,5 @@
-// A linedef between a sector that goes (or is left behind) and one that
-// stays, made the wall of the one that stays, as a copy of a room or the
-// delete of a sector leaves it.
+// A linedef between a copied sector and one left behind, made the wall of
+// the copied one, as a copy of a room takes it.
 #pragma once
 
 #include "wad/records.h"

@@ -111,7 +111,6 @@ void cut(View& v)
     // The group delete, of the records copied: those picked one at a time too.
     doc::Selection& chosen = v.doc.selection;
     const doc::Kind kind = kind_of(v.sel.mode);
-    if (kind == doc::Kind::Sidedefs) return; // Delete removes none: the copy alone
     if (chosen.empty(kind)) {
         chosen.clear();
         for (int r : records) chosen.add(kind, static_cast<uint16_t>(r));

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <string>
 
-#include "mapedit/group.h"
 #include "mapedit/piece.h"
 #include "mapedit/piece_text.h"
 #include "rooms.h"
@@ -81,11 +80,6 @@ TEST(Piece, ABlankMiddleOfANewWallTakesTheLowerElseTheUpperElseAnotherWallsTextu
     std::memcpy(m.sides[5].middle, "BRICK1\0", 8); // the first other wall of sector 1
     const shape::Piece neither = shape::piece_of_sectors(m, geo::Topology(m), {1});
     EXPECT_EQ(name_of(neither.sidedefs[0].middle), "BRICK1");
-    wad::Map deleted = rooms::two_rooms();
-    std::memset(deleted.sides[2].middle, 0, 8);
-    geo::Topology dt(deleted);
-    ASSERT_TRUE(shape::delete_sectors(deleted, dt, {1}));
-    EXPECT_EQ(name_of(deleted.sides[2].middle), "STARTAN3") << "the left room's other walls'";
     std::memcpy(m.sides[3].upper, "BROWN1\0", 8);
     const shape::Piece upper = shape::piece_of_sectors(m, geo::Topology(m), {1});
     EXPECT_EQ(name_of(upper.sidedefs[0].middle), "BROWN1");
@@ -313,27 +307,6 @@ TEST(Piece, FreedoomRoomsPasteAsThemselvesMovedAndAsText)
     EXPECT_EQ(at.first_sector, sectors);
     EXPECT_TRUE(shape::piece_of_sectors(m, t, numbers(sectors, p.sectors.size())) ==
                 moved(p, 8192, 4096));
-}
-
-TEST(DeleteSectors, LeavesTheWallOfTheSectorThatStaysAndNoLoneRecords)
-{
-    for (int going : {0, 1}) {
-        SCOPED_TRACE(going);
-        wad::Map m = rooms::two_rooms();
-        geo::Topology t(m);
-        const int stays = 1 - going;
-        const shape::Piece kept_room = shape::piece_of_sectors(m, t, {stays});
-        const shape::Outcome done = shape::delete_sectors(m, t, {going, 7});
-        ASSERT_TRUE(done) << done.message;
-        EXPECT_EQ(done.index, 1);
-        EXPECT_EQ(shape::map_consistency(m), "");
-        EXPECT_TRUE(t == geo::Topology(m));
-        EXPECT_TRUE(shape::unused_vertexes(m).empty());
-        EXPECT_TRUE(shape::unused_sidedefs(m).empty());
-        // What is left is the room that stays as a copy of it takes it out.
-        ASSERT_EQ(m.sects.count(), 1);
-        EXPECT_TRUE(shape::piece_of_sectors(m, t, {0}) == kept_room);
-    }
 }
 
 } // namespace

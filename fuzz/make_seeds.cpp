@@ -1,6 +1,7 @@
 // Writes the seed corpora of the fuzz targets:
 //   make_seeds OUTDIR   ->  OUTDIR/{wad_open,map_view}/*.wad, OUTDIR/patch_apply/*.pat,
-//                           OUTDIR/umapinfo/*.txt
+//                           OUTDIR/umapinfo/*.txt,
+//                           OUTDIR/clipboard_paste/*.txt (copies of the fixture's rooms)
 // The WAD seeds (the same for both WAD targets) are the fixture WADs and their damaged variants; the patch
 // seeds are dumps, made by the program's own writer, of every lump type of
 // maps of the patch target's WAD and of freedoom1.wad, and a few files that
@@ -14,6 +15,8 @@
 #include "driver/patch_reports.h"
 #include "fuzz_fixture.h"
 #include "kesto_version.h"
+#include "mapedit/piece.h"
+#include "mapedit/piece_text.h"
 #include "patch/patch.h"
 #include "toolkit/identity.h"
 #include "wad/wad.h"
@@ -44,6 +47,25 @@ void put(const std::string& path, const std::string& text)
     }
 }
 
+// What Ctrl+C puts on the clipboard for every sector, every linedef and
+// the things of E1M1 of `wad_file`, and for all its sectors at once.
+void put_copies(const std::string& dir, const std::string& wad_file)
+{
+    wad::Wad w;
+    if (!w.open(wad_file).ok()) return;
+    wad::Result<wad::Map> loaded = w.load_map(wad::MapId{0, 0});
+    if (!loaded) return;
+    const wad::Map& m = *loaded;
+    const geo::Topology t(m);
+    std::vector<int> all;
+    for (int k = 0; k < m.sects.count(); ++k) all.push_back(k);
+    put(dir + "/sectors.txt", shape::piece_text(shape::piece_of_sectors(m, t, all)));
+    if (!all.empty())
+        put(dir + "/sector.txt", shape::piece_text(shape::piece_of_sectors(m, t, {0})));
+    put(dir + "/linedef.txt", shape::piece_text(shape::piece_of_linedefs(m, {0})));
+    put(dir + "/things.txt", shape::piece_text(shape::piece_of_things(m, {0, 1, 2})));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -54,8 +76,9 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[1];
     const std::string wads = out + "/wad_open", views = out + "/map_view",
-                      pats = out + "/patch_apply", infos = out + "/umapinfo";
-    for (const std::string& d : {out, wads, views, pats, infos}) ::mkdir(d.c_str(), 0755);
+                      pats = out + "/patch_apply", infos = out + "/umapinfo",
+                      pastes = out + "/clipboard_paste";
+    for (const std::string& d : {out, wads, views, pats, infos, pastes}) ::mkdir(d.c_str(), 0755);
 
     con::set_version();
     try {
@@ -72,6 +95,7 @@ int main(int argc, char** argv)
             put(pats + "/e2m3-" + std::to_string(code) + ".pat", dump(target, 1, 2, code));
         }
         put(pats + "/e4m1-all.pat", dump(target, 3, 0, wad::MAPLUMP_ALL));
+        put_copies(pastes, target);
         if (fixture::have_freedoom()) {
             const std::string real = fixture::copy_freedoom(dir);
             put(pats + "/freedoom-e1m2-things.pat", dump(real, 0, 1, wad::MAPLUMP_THINGS));

@@ -373,6 +373,12 @@ bool quit_requested()
     return host::machine().quit_requested;
 }
 
+int setcbrk(int cbrkvalue)
+{
+    host::machine().ctrl_c_breaks = cbrkvalue != 0;
+    return cbrkvalue != 0;
+}
+
 int bell_count()
 {
     return console.bells;

@@ -62,6 +62,10 @@ bool read_line(std::string& line, size_t max_chars = 200, int field_cols = 0,
 // True once the user has asked to close the program's window.
 bool quit_requested();
 
+// Whether Ctrl+C breaks (1, as at start-up) or is read as a key (0), as the
+// DOS library's setcbrk sets DOS's check; the value set.
+int setcbrk(int cbrkvalue);
+
 // Number of bells sounded so far (for tests; the host may also beep).
 int bell_count();
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "pc/clipboard.h"
 #include "pc/machine.h"
 
 namespace host {
@@ -48,6 +49,8 @@ public:
     virtual void beep() {}
     // Hosts without a window have nothing to count.
     virtual FrameStats frame_stats() const { return {}; }
+    // The desktop's clipboard; none for a host without one.
+    virtual pc::Clipboard* clipboard() { return nullptr; }
 };
 
 // Makes a host once the interactive program needs a screen; returns null
@@ -69,6 +72,10 @@ void set_break_handler(std::function<void()> handler);
 // How many times the break handler has run.  A screen that the handler
 // took away compares it with the count it last drew at, and draws again.
 uint64_t breaks_handled();
+
+// The clipboard of the installed host, else one kept in memory for the
+// session (a batch run, a test without a host).
+pc::Clipboard& clipboard();
 
 // Pump without blocking; runs the break handler if due.  Shows nothing:
 // a program that polls goes on drawing, and waits soon after.

@@ -17,6 +17,7 @@ pc::Machine& builtin_machine()
     static pc::Machine m;
     return m;
 }
+pc::MemoryClipboard builtin_clipboard;
 Host* installed_host = nullptr;
 std::function<void()> break_handler;
 uint64_t breaks_handled_so_far = 0;
@@ -75,6 +76,12 @@ pc::Machine& machine()
 Host* current()
 {
     return installed_host;
+}
+
+pc::Clipboard& clipboard()
+{
+    pc::Clipboard* own = installed_host ? installed_host->clipboard() : nullptr;
+    return own ? *own : builtin_clipboard;
 }
 
 void set_break_handler(std::function<void()> handler)

@@ -42,7 +42,8 @@ struct Additions {
     bool new_maps = true;
     // Many records chosen at once: Shift+click, the rubber band on empty
     // map space, Ctrl+A, Esc letting them go first, their highlight and
-    // count, and the key page's second page.
+    // count, the key page's second page, and copy and paste (Ctrl+C, which
+    // is then no break, Ctrl+X, Ctrl+V).
     bool many_records = true;
     // T at the main menu: the next target (vanilla, boom, mbf, mbf21).
     bool targets = true;

@@ -4,6 +4,7 @@
 // keypad twins.
 #include "mapview/code_pages.h"
 #include "mapview/constructions.h"
+#include "mapview/copy_paste.h"
 #include "mapview/grid.h"
 #include "mapview/group_keys.h"
 #include "mapview/kept_settings.h"
@@ -209,8 +210,9 @@ void handle_key(View& v, int scan, int shift)
     if (!v.additions.view_keys && !classic_key(v, scan)) return;
     if (const MapMode* tool = tool_under_way(v); tool && tool->key && tool->key(v, scan, shift))
         return;
-    // Ctrl+A, and Esc while records are chosen, before their other meanings.
-    if (!tool_under_way(v) && many_key(v, scan, shift)) return;
+    // Ctrl+A, Ctrl+C, Ctrl+X, Ctrl+V, and Esc while records are chosen,
+    // before their other meanings.
+    if (!tool_under_way(v) && (copy_paste_key(v, scan, shift) || many_key(v, scan, shift))) return;
     if (!tool_under_way(v) && group_key(v, scan, shift)) return;
     if (!tool_under_way(v) && construction_key(v, scan, shift)) return;
     if (common_key(v, scan, shift)) return;

@@ -31,6 +31,7 @@ struct LeaveView {
         v.doc.history.start_view();
         dos::hidemouse();
         bgi::restorecrtmode();
+        con::setcbrk(1);
     }
 };
 
@@ -58,6 +59,8 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     const Additions additions = v.additions;
     play::EngineSearch search = std::move(v.engine_search);
     std::string tmpdir = std::move(v.tmpdir);
+    shape::Piece copied = std::move(v.copied);
+    std::string copied_text = std::move(v.copied_text);
     v = View(w, std::move(*loaded));
     v.doc.history = std::move(kept);
     v.settings = choices;
@@ -66,6 +69,8 @@ wad::Status enter_view(View& v, wad::Wad& w, wad::MapId id)
     v.additions = additions;
     v.engine_search = std::move(search);
     v.tmpdir = std::move(tmpdir);
+    v.copied = std::move(copied);
+    v.copied_text = std::move(copied_text);
     take_kept_settings(v);
     set_up_screen(v);
     compute_extents(v);
@@ -83,6 +88,8 @@ wad::Status view_map(View& v, wad::Wad& w, wad::MapId id)
     const wad::Status entered = enter_view(v, w, id);
     if (!entered) return entered.is_fatal() ? entered : wad::Status{};
     LeaveView leave{v};
+    // Ctrl+C copies in the view; Ctrl+Break still breaks.
+    if (v.additions.many_records) con::setcbrk(0);
     map_mode(v);
     return {};
 }

@@ -7,6 +7,7 @@
 
 #include "catalogue/target.h"
 #include "mapdoc/document.h"
+#include "mapedit/piece.h"
 #include "mapgeom/scale.h"
 #include "mapview/additions.h"
 #include "mapview/check_state.h"
@@ -84,6 +85,11 @@ struct View {
     // play-test and a node build (TMPDIR; "" for /tmp).
     play::EngineSearch engine_search;
     std::string tmpdir;
+
+    // Ctrl+C's records and the text it put on the desktop's clipboard, for
+    // Ctrl+V in any map of the run: kept from one view to the next.
+    shape::Piece copied;
+    std::string copied_text;
 
     LoopState loop;
     CheckState checks; // the view's side of the map checks: the problem list's place (F3)

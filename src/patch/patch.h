@@ -2,7 +2,9 @@
 // blocks of a lump type of a loaded map, dopatch() applies a file to a WAD.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "patch/reporter.h"
 #include "wad/status.h"
@@ -16,6 +18,10 @@ namespace patch {
 // back as the same bytes are said through `report`, one line per lump.
 void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const char* version,
                 const Reporter& report);
+// The record lines of `count` records of lump type `code` (1-8) lying at
+// `records`, numbered from 000, as a block holds them (no header, no
+// terminator); "" for a code without records.
+std::string record_lines(int code, const std::byte* records, int count);
 // Applies every block of fp to `w`.  Each block header moves `selection` to
 // the map it names.  The value is true when every block was applied and
 // every write succeeded; a fatal failure (memory for a lump) is the error.

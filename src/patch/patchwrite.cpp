@@ -66,6 +66,7 @@ constexpr size_t kChunk = 64 * 1024;
 class Output {
 public:
     explicit Output(std::FILE* fp) : fp_(fp), buf_(new char[kChunk]) {}
+    explicit Output(std::string& text) : text_(&text), buf_(new char[kChunk]) {}
     ~Output() { flush(); }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
@@ -79,12 +80,14 @@ public:
     void done(const char* end) { used_ = static_cast<size_t>(end - buf_.get()); }
     void flush()
     {
-        if (used_ > 0) std::fwrite(buf_.get(), 1, used_, fp_);
+        if (used_ > 0 && text_) text_->append(buf_.get(), used_);
+        if (used_ > 0 && fp_) std::fwrite(buf_.get(), 1, used_, fp_);
         used_ = 0;
     }
 
 private:
-    std::FILE* fp_;
+    std::FILE* fp_ = nullptr;
+    std::string* text_ = nullptr;
     std::unique_ptr<char[]> buf_;
     size_t used_ = 0;
 };
@@ -275,6 +278,17 @@ void write_block(Output& out, const wad::Map& m, int dtype, const char* version,
 }
 
 } // namespace
+
+std::string record_lines(int code, const std::byte* records, int count)
+{
+    std::string text;
+    if (!layout_of(code)) return text;
+    Output out(text);
+    ChangingNames names;
+    kRecordWriters[code](out, records, count, names);
+    out.flush();
+    return text;
+}
 
 void patchwrite(std::FILE* fp, const wad::Map& m, int dtype, const char* version,
                 const Reporter& report)

@@ -137,6 +137,10 @@ struct Machine {
     uint64_t clock_ms = 0;       // milliseconds since start; virtual under test
     bool quit_requested = false; // the window was closed
     bool break_requested = false;
+    // Whether Ctrl+C is a break, as DOS checks for it (setcbrk), or a key
+    // like any other, for a program that gives it a meaning of its own.
+    // Ctrl+Break is a break either way.
+    bool ctrl_c_breaks = true;
     // Bumped by every input a host delivers (key, pointer, button, quit,
     // break); a poll that sees the same number again has nothing new.
     uint64_t input_serial = 0;

@@ -26,6 +26,7 @@ public:
     void warp_pointer(int x, int y) override { h_.warp_pointer(x, y); }
     void set_title(const std::string& title) override { h_.set_title(title); }
     void beep() override { h_.beep(); }
+    pc::Clipboard* clipboard() override { return h_.clipboard(); }
 
 private:
     host::HeadlessHost& h_;

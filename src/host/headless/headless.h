@@ -113,6 +113,8 @@ public:
     void warp_pointer(int x, int y) override;
     void set_title(const std::string& title) override { title_ = title; }
     void beep() override { ++beeps_; }
+    // The clipboard, kept in memory: a test puts text there or reads it.
+    pc::MemoryClipboard* clipboard() override { return &clipboard_; }
 
 private:
     enum class Kind { Key, Shift, Move, Down, Up, Wheel, Quit, Break, Idle };
@@ -136,6 +138,7 @@ private:
     bool shown_cursor_ = false;
     int warps_ = 0, warp_x_ = 0, warp_y_ = 0, beeps_ = 0;
     std::string title_;
+    pc::MemoryClipboard clipboard_;
 };
 
 } // namespace host

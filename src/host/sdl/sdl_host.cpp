@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "host/sdl/sdl_bell.h"
+#include "host/sdl/sdl_clipboard.h"
 #include "host/sdl/sdl_icon.h"
 #include "host/sdl/sdl_keys.h"
 #include "host/sdl/sdl_logging.h"
@@ -106,6 +107,7 @@ public:
     }
     void beep() override;
     FrameStats frame_stats() const override { return stats_; }
+    pc::Clipboard* clipboard() override { return &clipboard_; }
 
     SDL_Window* window() const { return window_; }
     bool read_back(std::vector<uint32_t>& pixels, Size& size);
@@ -129,6 +131,7 @@ private:
     void set_shift(pc::Machine& m, uint8_t bits);
 
     pc::Machine& machine_;
+    SdlClipboard clipboard_;
     SDL_Window* window_;
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;
@@ -316,7 +319,7 @@ void SdlHost::take_key_down(pc::Machine& m, const SDL_KeyboardEvent& key)
         in.text = next.text.text;
     }
     set_shift(m, shift_bits(in.mod));
-    const KeyTranslation t = translate_key(in);
+    const KeyTranslation t = translate_key(in, m.ctrl_c_breaks);
     if (t.kind == KeyTranslation::Kind::Break)
         m.request_break();
     else if (t.kind == KeyTranslation::Kind::Keystroke && m.keyboard.push(t.keystroke))

@@ -176,7 +176,7 @@ pc::KeyPress key_at(SDL_Scancode scancode)
     return press;
 }
 
-KeyTranslation translate_key(const KeyInput& in)
+KeyTranslation translate_key(const KeyInput& in, bool ctrl_c_breaks)
 {
     KeyTranslation out;
     out.press = key_at(in.scancode);
@@ -184,7 +184,8 @@ KeyTranslation translate_key(const KeyInput& in)
         out.press.scan = pc::letter_scan(static_cast<char>(in.sym));
         out.press.grey = false;
     }
-    if ((in.scancode == SDL_SCANCODE_PAUSE && (in.mod & KMOD_CTRL)) || is_ctrl_c(in, out.press)) {
+    if ((in.scancode == SDL_SCANCODE_PAUSE && (in.mod & KMOD_CTRL)) ||
+        (ctrl_c_breaks && is_ctrl_c(in, out.press))) {
         out.kind = KeyTranslation::Kind::Break;
         return out;
     }

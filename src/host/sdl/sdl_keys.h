@@ -42,7 +42,8 @@ pc::KeyPress key_at(SDL_Scancode scancode);
 
 // What pressing this key means to the PC: a keystroke for the BIOS queue,
 // a break (Ctrl+Break, Ctrl+C), or nothing (modifier and lock keys).
-KeyTranslation translate_key(const KeyInput& in);
+// Without `ctrl_c_breaks` Ctrl+C is a keystroke like Ctrl+X.
+KeyTranslation translate_key(const KeyInput& in, bool ctrl_c_breaks = true);
 
 // A keystroke for text that arrived without a key-down of its own (an
 // input method composed it): the character under the scan code of its

@@ -112,6 +112,13 @@ TEST(SdlKeys, BreakKeysAndKeysThatQueueNothing)
     };
     for (const Case& c : cases)
         EXPECT_EQ(translate_key({c.scancode, c.sym, c.mod, ""}).kind, c.kind) << c.what;
+    // A program that reads Ctrl+C as a key of its own (the map view's copy)
+    // gets it as the BIOS gives it; Ctrl+Break still breaks.
+    const KeyTranslation copy = translate_key({SDL_SCANCODE_C, 'c', KMOD_LCTRL, ""}, false);
+    EXPECT_EQ(copy.kind, Kind::Keystroke);
+    EXPECT_EQ(copy.keystroke, 0x2E03);
+    EXPECT_EQ(translate_key({SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_LCTRL, ""}, false).kind,
+              Kind::Break);
 }
 
 TEST(SdlKeys, GreyKeysAreMarkedAndKeypadTwinsAreNot)

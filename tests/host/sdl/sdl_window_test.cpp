@@ -315,6 +315,21 @@ TEST_F(SdlWindow, ShiftStateFollowsTheKeysAndClearsOnFocusLoss)
     EXPECT_EQ(m_.keyboard.shift, 0);
 }
 
+// The desktop's clipboard: what one program puts there, the next reads,
+// copy and paste's text whole (a real X server's selection under
+// tests/x11/sdl_smoke.sh).
+TEST_F(SdlWindow, ClipboardTakesTextAndGivesItBack)
+{
+    pc::Clipboard* clipboard = host_->clipboard();
+    ASSERT_NE(clipboard, nullptr);
+    const std::string text =
+        "KESTO clipboard: 1 vertex, 0 linedefs, 0 sidedefs, 0 sectors, 0 things\n000 ffc0 0040\n";
+    ASSERT_TRUE(clipboard->set_text(text));
+    EXPECT_EQ(clipboard->text().value_or(""), text);
+    ASSERT_TRUE(clipboard->set_text("another program's"));
+    EXPECT_EQ(clipboard->text().value_or(""), "another program's");
+}
+
 TEST_F(SdlWindow, BreakKeysAndClosingTheWindow)
 {
     key_down(SDL_SCANCODE_C, 'c', KMOD_LCTRL);
@@ -322,6 +337,19 @@ TEST_F(SdlWindow, BreakKeysAndClosingTheWindow)
     EXPECT_TRUE(m_.break_requested);
     EXPECT_TRUE(m_.keyboard.queue.empty());
     m_.break_requested = false;
+    key_down(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL);
+    host_->pump(m_);
+    EXPECT_TRUE(m_.break_requested);
+
+    // A program that reads Ctrl+C as a key gets it queued; Ctrl+Break
+    // still breaks.
+    m_.break_requested = false;
+    m_.ctrl_c_breaks = false;
+    key_down(SDL_SCANCODE_C, 'c', KMOD_LCTRL);
+    host_->pump(m_);
+    EXPECT_FALSE(m_.break_requested);
+    ASSERT_EQ(m_.keyboard.queue.size(), 1u);
+    EXPECT_EQ(m_.keyboard.pop(), 0x2E03);
     key_down(SDL_SCANCODE_PAUSE, SDLK_PAUSE, KMOD_RCTRL);
     host_->pump(m_);
     EXPECT_TRUE(m_.break_requested);

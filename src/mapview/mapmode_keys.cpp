@@ -3,6 +3,7 @@
 // the same with or without Num Lock and the grey cursor keys act like their
 // keypad twins.
 #include "mapview/code_pages.h"
+#include "mapview/field_rows.h"
 #include "mapview/grid.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
@@ -40,7 +41,8 @@ bool escape(View& v)
     case MENU_THING:
     case MENU_LINE:
     case MENU_SIDE:
-    case MENU_SECT: close_edit_menu(v); break;
+    case MENU_SECT:
+    case MENU_VERTEX: close_edit_menu(v); break;
     case MENU_ENEMY:
     case MENU_SPECIAL:
     case MENU_WEAPON:

@@ -215,6 +215,31 @@ void split_line(View& v)
     if (!why.empty()) refuse("Not split:", why);
 }
 
+void place_vertexes(View& v, std::span<const int> vertexes, bool y_axis, int16_t value)
+{
+    std::string why;
+    shape_edit(v, [&] {
+        std::vector<std::pair<int, wad::Vertex>> was; // each vertex moved, and where it was
+        for (int vx : vertexes) {
+            if (!v.doc.map.verts.has(vx)) continue;
+            const wad::Vertex at = v.doc.map.verts[vx];
+            const shape::Outcome done = shape::move_vertex(
+                v.doc.map, v.doc.topology, vx, y_axis ? at.x : value, y_axis ? value : at.y);
+            if (!done) {
+                // Those already moved go back: the edit is made whole or not at all.
+                for (auto it = was.rbegin(); it != was.rend(); ++it)
+                    (void)shape::move_vertex(v.doc.map, v.doc.topology, it->first, it->second.x,
+                                             it->second.y);
+                why = done.message;
+                return false;
+            }
+            was.emplace_back(vx, at);
+        }
+        return !was.empty();
+    });
+    if (!why.empty()) refuse("Not moved:", why);
+}
+
 void delete_vertex(View& v)
 {
     if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.vnum, v.doc.map.verts.count())) return;

@@ -40,12 +40,12 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 2), "Enter Flag1") << "the page is shown again";
-            EXPECT_EQ(mmtest::info_row(h, 4).substr(0, 7), "F1:001c");
+            EXPECT_EQ(mmtest::info_row(h, 5).substr(0, 7), "F1:001c");
             type_into(h, 3, "ff38");
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x001");
-            EXPECT_EQ(mmtest::info_row(h, 4), "F1:001c F2:ff38");
+            EXPECT_EQ(mmtest::info_row(h, 5), "F1:001c F2:ff38");
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
             h.key(k::Space); // closes the linedef menu
             h.key(k::I);     // sidedef 0

@@ -1,0 +1,259 @@
+// The fields the menus gained: a sector's light and tag, a linedef's tag
+// (T for the next unused tag), a thing's type and angle, a vertex's X and
+// Y.  Each typed value lands in its record as one step, which undo takes
+// back byte for byte.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "driver/program.h"
+#include "mapmode_session.h"
+#include "mapview/field_rows.h"
+#include "pc/keymap.h"
+#include "support/screen.h"
+#include "wad/map.h"
+
+namespace {
+
+using fixture::Bytes;
+using mmtest::click_row;
+using mmtest::menu_row;
+using mmtest::ViewRun;
+namespace k = pc::scan;
+
+mv::View& view()
+{
+    return drv::program().view;
+}
+
+std::vector<Bytes> records_in_view()
+{
+    std::vector<Bytes> out;
+    for (int c = wad::MAPLUMP_THINGS; c <= wad::MAPLUMP_SECTS; ++c)
+        out.push_back(view().doc.map.lump_bytes(c));
+    return out;
+}
+
+// The two rooms with tags taken: sector 0 has 1, linedef 2 has 2, so the
+// next unused tag is 3.
+fixture::MapData tagged_rooms()
+{
+    fixture::MapData d = mmtest::two_rooms();
+    d.sects[0].tag = 1;
+    d.lines[2].tag = 2;
+    return d;
+}
+
+struct FieldCase {
+    const char* name;
+    std::vector<uint8_t> keys; // to the record and its menu; none: the thing menu of thing 0
+    int row;
+    std::string typed; // after Home, then Enter
+    std::function<int(const wad::Map&)> field;
+    int expected;
+    std::string name_row = ""; // the thing menu's row under "Enter Type"
+};
+
+const FieldCase kCases[] = {
+    {"sector_light_in_hex",
+     {k::C, k::KpPlus, k::Space},
+     mv::kSectorLightRow,
+     "a0",
+     [](const wad::Map& m) { return m.sects[1].light; },
+     0xa0},
+    {"sector_light_in_decimal",
+     {k::N, k::C, k::Space},
+     mv::kSectorLightRow,
+     "-8",
+     [](const wad::Map& m) { return m.sects[0].light; },
+     -8},
+    {"sector_tag_next_unused",
+     {k::C, k::KpPlus, k::Space},
+     mv::kSectorTagRow,
+     "t",
+     [](const wad::Map& m) { return m.sects[1].tag; },
+     3},
+    {"sector_tag_typed",
+     {k::C, k::Space},
+     mv::kSectorTagRow,
+     "1f",
+     [](const wad::Map& m) { return m.sects[0].tag; },
+     0x1f},
+    {"line_tag_next_unused_in_decimal",
+     {k::N, k::L, k::Space},
+     mv::kLineTagRow,
+     "T",
+     [](const wad::Map& m) { return m.lines[0].tag; },
+     3},
+    {"line_tag_typed",
+     {k::L, k::KpPlus, k::KpPlus, k::Space},
+     mv::kLineTagRow,
+     "10",
+     [](const wad::Map& m) { return m.lines[2].tag; },
+     0x10},
+    // A thing's type and angle are decimal whatever the view shows.
+    {"thing_type",
+     {},
+     mv::kThingTypeRow,
+     "3004",
+     [](const wad::Map& m) { return m.things[0].item; },
+     3004,
+     "Former Human"},
+    {"thing_angle",
+     {},
+     mv::kThingAngleRow,
+     "270",
+     [](const wad::Map& m) { return m.things[0].ang; },
+     270,
+     "Player 1 Start"},
+    {"vertex_x_in_hex",
+     {k::V, k::Space},
+     mv::kVertexXRow,
+     "-40",
+     [](const wad::Map& m) { return m.verts[0].x; },
+     -0x40},
+    {"vertex_y_in_decimal",
+     {k::N, k::V, k::KpPlus, k::Space},
+     mv::kVertexYRow,
+     "-50",
+     [](const wad::Map& m) { return m.verts[1].y; },
+     -50},
+};
+
+void PrintTo(const FieldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FieldRows : public ::testing::TestWithParam<FieldCase> {};
+
+TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
+{
+    const FieldCase& c = GetParam();
+    ViewRun v(mmtest::wad_with_map(tagged_rooms()));
+    std::vector<Bytes> before;
+    v.step([&](host::HeadlessHost& h) {
+         before = records_in_view();
+         const mmtest::Point thing = mmtest::screen_of(64, 64);
+         h.mouse_move(thing.x, thing.y);
+         if (c.keys.empty()) h.key(k::Space);
+         for (uint8_t key : c.keys) h.key(key);
+     })
+        .step([&](host::HeadlessHost& h) {
+            click_row(h, c.row);
+            h.key(k::Home);
+            h.type(c.typed + "\r");
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(c.field(view().doc.map), c.expected);
+            EXPECT_EQ(view().loop.changed, 1);
+            if (!c.name_row.empty()) EXPECT_EQ(menu_row(h, mv::kThingNameRow), c.name_row);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(records_in_view(), before) << "one undo gives every record back";
+            EXPECT_EQ(view().loop.changed, 0);
+            h.key(k::Esc); // the menu
+            h.key(k::Esc); // the view, with nothing to save
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FieldRows, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+bool has_problem(const char* code)
+{
+    for (const auto& p : view().doc.checks.problems)
+        if (p.code == code) return true;
+    return false;
+}
+
+// Enter X moves a vertex as a drag does: the linedefs follow, the checks
+// run again over the new shape, and a place that would leave a linedef
+// of length zero is refused whole.
+TEST(VertexMenu, EnterXMovesTheVertexAndTheChecksSeeTheNewShape)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    v.key(k::V)
+        .key(k::KpPlus) // vertex 1, (128, 0), the far end of linedef 3 from vertex 0
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 0), "Change vertex:");
+            EXPECT_EQ(menu_row(h, mv::kVertexXRow), "Enter X");
+            EXPECT_EQ(menu_row(h, mv::kVertexYRow), "Enter Y");
+            EXPECT_FALSE(has_problem("crossing-lines"));
+            click_row(h, mv::kVertexXRow);
+            h.key(k::Home);
+            h.type("0\r"); // onto vertex 0
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 6), "Not moved:");
+            EXPECT_EQ(view().doc.map.verts[1].x, 128);
+            EXPECT_EQ(view().loop.changed, 0);
+            EXPECT_EQ(menu_row(h, mv::kVertexXRow), "Enter X") << "the page is shown again";
+            h.key(k::Space); // the menu closes
+            h.key(k::KpPlus);
+            h.key(k::KpPlus);
+            h.key(k::KpPlus); // vertex 4, (128, 128), on the wall between the rooms
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            click_row(h, mv::kVertexXRow);
+            h.key(k::Home);
+            h.type("12c\r"); // 300: past the right room's far wall
+        })
+        .step([](host::HeadlessHost& h) {
+            const wad::Map& m = view().doc.map;
+            EXPECT_EQ(m.verts[4].x, 300);
+            EXPECT_EQ(m.verts[4].y, 128);
+            EXPECT_EQ(m.lines[2].from, 4) << "the wall follows its vertex";
+            EXPECT_EQ(mmtest::info_row(h, 3), "X:012c Y:0080");
+            EXPECT_TRUE(has_problem("crossing-lines")) << "the wall now crosses the far one";
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().doc.map.verts[4].x, 128);
+            EXPECT_FALSE(has_problem("crossing-lines"));
+            h.key(k::Esc);
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+    EXPECT_TRUE(v.unchanged());
+}
+
+// A picture of line mode zoomed in on Freedoom's E1M1, written to
+// <build>/snapshots/front-ticks.png: every linedef with its front tick,
+// the selected one with the sectors of its sides in the panel.
+TEST(FrontTicksPicture, LineModeZoomedInOnE1M1)
+{
+    if (!fixture::have_freedoom()) GTEST_SKIP() << "freedoom1.wad is not installed";
+    fixture::TempDir dir;
+    ViewRun v(fixture::read_file(fixture::copy_freedoom(dir)));
+    v.step([](host::HeadlessHost& h) {
+         h.mouse_move(276, 198);
+         h.key(k::PgDn);
+         h.key(k::PgDn);
+         h.key(k::PgDn);
+         h.key(k::PgDn);
+         h.key(k::L);
+         h.key(k::KpPlus);
+     })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::info_row(h, 3).rfind("S1:", 0), 0u);
+            EXPECT_NE(support::save_snapshot(h.machine(), "front-ticks"), "");
+            h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace

@@ -80,7 +80,7 @@ constexpr HelpLine kHelp[] = {
     {"F1", "this page"},
 };
 // The second page (PgDn on the first): the keys beyond the first page's
-// room, for records chosen many at a time.
+// room, for records chosen many at a time and the fields the menus type.
 constexpr HelpLine kMoreHelp[] = {
     {"Shift+click", "choose the record under the pointer,"},
     {"", "or let it go again (every mode)"},
@@ -94,6 +94,12 @@ constexpr HelpLine kMoreHelp[] = {
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
     {"Main menu N", "a new, empty map"},
+    {"Menu rows", "Enter Light, Enter Tag (sector), Enter"},
+    {"", "Tag (line), Enter Type, Enter Angle"},
+    {"", "(thing, in decimal): type the value"},
+    {"T", "typing a tag: the next unused tag"},
+    {"Space", "in vertex mode: Enter X, Enter Y"},
+    {"Line mode", "zoomed in: a tick on each line's front"},
 };
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
@@ -175,8 +181,7 @@ void help_page(View& v)
                                 more ? "Any key or click closes this page (PgDn: more)."
                                      : "Any key or click closes this page.");
     if (more && key == pc::scan::PgDn)
-        help_window(v, " More keys: choosing many records ", kMoreHelp,
-                    "Any key or click closes this page.");
+        help_window(v, " More keys and clicks ", kMoreHelp, "Any key or click closes this page.");
 }
 
 namespace {

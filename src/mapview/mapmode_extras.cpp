@@ -181,7 +181,8 @@ void help_page(View& v)
                                 more ? "Any key or click closes this page (PgDn: more)."
                                      : "Any key or click closes this page.");
     if (more && key == pc::scan::PgDn)
-        help_window(v, " More keys and clicks ", kMoreHelp, "Any key or click closes this page.");
+        help_window(v, " More keys: choosing many records ", kMoreHelp,
+                    "Any key or click closes this page.");
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include "driver/program.h"
 #include "mapmode_session.h"
 #include "mapview/field_rows.h"
+#include "mapview/mapmode.h"
 #include "pc/keymap.h"
 #include "support/screen.h"
 #include "wad/map.h"
@@ -175,35 +176,24 @@ bool has_problem(const char* code)
 }
 
 // Enter X moves a vertex as a drag does: the linedefs follow, the checks
-// run again over the new shape, and a place that would leave a linedef
-// of length zero is refused whole.
+// run again over the new shape, and put exactly on another vertex it is
+// joined to it, as one dropped there is.
 TEST(VertexMenu, EnterXMovesTheVertexAndTheChecksSeeTheNewShape)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    std::vector<Bytes> before;
     v.key(k::V)
-        .key(k::KpPlus) // vertex 1, (128, 0), the far end of linedef 3 from vertex 0
+        .key(k::KpPlus)
+        .key(k::KpPlus)
+        .key(k::KpPlus)
+        .key(k::KpPlus) // vertex 4, (128, 128), on the wall between the rooms
         .key(k::Space)
-        .step([](host::HeadlessHost& h) {
+        .step([&](host::HeadlessHost& h) {
+            before = records_in_view();
             EXPECT_EQ(menu_row(h, 0), "Change vertex:");
             EXPECT_EQ(menu_row(h, mv::kVertexXRow), "Enter X");
             EXPECT_EQ(menu_row(h, mv::kVertexYRow), "Enter Y");
             EXPECT_FALSE(has_problem("crossing-lines"));
-            click_row(h, mv::kVertexXRow);
-            h.key(k::Home);
-            h.type("0\r"); // onto vertex 0
-        })
-        .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(mmtest::info_row(h, 6), "Not moved:");
-            EXPECT_EQ(view().doc.map.verts[1].x, 128);
-            EXPECT_EQ(view().loop.changed, 0);
-            EXPECT_EQ(menu_row(h, mv::kVertexXRow), "Enter X") << "the page is shown again";
-            h.key(k::Space); // the menu closes
-            h.key(k::KpPlus);
-            h.key(k::KpPlus);
-            h.key(k::KpPlus); // vertex 4, (128, 128), on the wall between the rooms
-            h.key(k::Space);
-        })
-        .step([](host::HeadlessHost& h) {
             click_row(h, mv::kVertexXRow);
             h.key(k::Home);
             h.type("12c\r"); // 300: past the right room's far wall
@@ -215,11 +205,25 @@ TEST(VertexMenu, EnterXMovesTheVertexAndTheChecksSeeTheNewShape)
             EXPECT_EQ(m.lines[2].from, 4) << "the wall follows its vertex";
             EXPECT_EQ(mmtest::info_row(h, 3), "X:012c Y:0080");
             EXPECT_TRUE(has_problem("crossing-lines")) << "the wall now crosses the far one";
+            EXPECT_EQ(menu_row(h, mv::kVertexXRow), "Enter X") << "the page is shown again";
             h.key(k::Z, pc::kCtrl);
         })
-        .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(view().doc.map.verts[4].x, 128);
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(records_in_view(), before);
             EXPECT_FALSE(has_problem("crossing-lines"));
+            click_row(h, mv::kVertexYRow);
+            h.key(k::Home);
+            h.type("0\r"); // onto vertex 1, (128, 0), the wall's other end
+        })
+        .step([&](host::HeadlessHost& h) {
+            const wad::Map& m = view().doc.map;
+            EXPECT_EQ(m.verts.count(), 5) << "joined";
+            EXPECT_EQ(m.lines.count(), 6) << "the wall between them had no length left";
+            EXPECT_EQ(view().sel.vnum, 1);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(records_in_view(), before);
             h.key(k::Esc);
             h.key(k::Esc);
         })
@@ -227,6 +231,32 @@ TEST(VertexMenu, EnterXMovesTheVertexAndTheChecksSeeTheNewShape)
     const support::RunResult r = v.run();
     ASSERT_TRUE(r.ok()) << r.failure;
     EXPECT_TRUE(v.unchanged());
+}
+
+// Many vertexes put on one line are refused whole when two ends of a
+// linedef would meet: the ones moved before go back.
+TEST(VertexMenu, APlacementThatCollapsesALinedefIsRefusedWhole)
+{
+    ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
+    std::vector<Bytes> before;
+    v.key(k::V).step([&](host::HeadlessHost& h) {
+        before = records_in_view();
+        const int ends[] = {5, 4}; // linedef 1's, (0, 128) and (128, 128)
+        mv::place_vertexes(view(), ends, false, 10);
+        EXPECT_EQ(records_in_view(), before);
+        EXPECT_EQ(view().loop.changed, 0);
+        EXPECT_EQ(mmtest::info_row(h, 6), "Not moved:");
+        const int one[] = {5};
+        mv::place_vertexes(view(), one, false, 10);
+        EXPECT_EQ(view().doc.map.verts[5].x, 10);
+        h.key(k::Z, pc::kCtrl);
+    });
+    v.step([&](host::HeadlessHost& h) {
+         EXPECT_EQ(records_in_view(), before);
+         h.key(k::Esc);
+     }).expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
 }
 
 // A picture of line mode zoomed in on Freedoom's E1M1, written to

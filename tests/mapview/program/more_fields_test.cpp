@@ -150,7 +150,9 @@ TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
         .step([&](host::HeadlessHost& h) {
             EXPECT_EQ(c.field(view().doc.map), c.expected);
             EXPECT_EQ(view().loop.changed, 1);
-            if (!c.name_row.empty()) EXPECT_EQ(menu_row(h, mv::kThingNameRow), c.name_row);
+            if (!c.name_row.empty()) {
+                EXPECT_EQ(menu_row(h, mv::kThingNameRow), c.name_row);
+            }
             h.key(k::Z, pc::kCtrl);
         })
         .step([&](host::HeadlessHost& h) {

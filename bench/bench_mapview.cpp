@@ -184,6 +184,28 @@ void BM_DrawMapVertexGrid(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMapVertexGrid)->Unit(benchmark::kMicrosecond);
 
+// The same full redraw in line mode, whose every linedef long enough on
+// the screen carries a tick on its front; paired with BM_DrawMap, what the
+// ticks cost.
+void BM_DrawMapLineTicks(benchmark::State& state)
+{
+    MapViewBench bench;
+    if (!bench.ready() || !bench.enter()) {
+        state.SkipWithError("freedoom1.wad is not available");
+        return;
+    }
+    bench.view.sel.mode = mv::Mode::Line;
+    bench.first_draw();
+    bench.show();
+    for (auto _ : state) {
+        mv::draw_map(bench.view);
+        bench.show();
+    }
+    state.SetLabel(bench.label());
+    bench.leave();
+}
+BENCHMARK(BM_DrawMapLineTicks)->Unit(benchmark::kMicrosecond);
+
 // One step of dragging a vertex in vertex mode with the grid shown, input
 // to present: the vertex moved to the next pointer position and the
 // picture drawn anew (as the drag does at every move), then shown.  Paired

@@ -1,5 +1,6 @@
 // Writes the seed corpora of the fuzz targets:
-//   make_seeds OUTDIR   ->  OUTDIR/{wad_open,map_view}/*.wad, OUTDIR/patch_apply/*.pat
+//   make_seeds OUTDIR   ->  OUTDIR/{wad_open,map_view}/*.wad, OUTDIR/patch_apply/*.pat,
+//                           OUTDIR/umapinfo/*.txt
 // The WAD seeds (the same for both WAD targets) are the fixture WADs and their damaged variants; the patch
 // seeds are dumps, made by the program's own writer, of every lump type of
 // maps of the patch target's WAD and of freedoom1.wad, and a few files that
@@ -53,8 +54,8 @@ int main(int argc, char** argv)
     }
     const std::string out = argv[1];
     const std::string wads = out + "/wad_open", views = out + "/map_view",
-                      pats = out + "/patch_apply";
-    for (const std::string& d : {out, wads, views, pats}) ::mkdir(d.c_str(), 0755);
+                      pats = out + "/patch_apply", infos = out + "/umapinfo";
+    for (const std::string& d : {out, wads, views, pats, infos}) ::mkdir(d.c_str(), 0755);
 
     con::set_version();
     try {
@@ -98,5 +99,19 @@ int main(int argc, char** argv)
         {"long-name.pat", "0 4 3 0.11\n000 0 0 STARTAN33 - - 000\n%\n"},
     };
     for (const auto& file : handmade) put(pats + "/" + file[0], file[1]);
+
+    // UMAPINFO texts: the layouts authors use, and some that are refused.
+    const char* const umapinfos[][2] = {
+        {"three-maps.txt",
+         "// Episode one\r\nMAP MAP01\r\n{\r\n\tlevelname = \"Entryway\" // first\r\n"
+         "\tintertext = \"One\",\r\n\t\t\"Two\"\r\n\tpartime = 30\r\n}\r\n\r\n"
+         "/* middle */ map map02 {\r\n   next = \"MAP03\"\r\n}\r\n"
+         "MAP MAP03 { levelname = \"End\" bossaction = 9, 23, 666 }\r\n"},
+        {"episode.txt", "MAP E1M1\n{\n  episode = \"M_EPI1\", \"Knee-Deep\", \"k\"\n"
+                        "  label = clear\n  nextsecret = \"E1M9\"\n}\n"},
+        {"unclosed.txt", "MAP MAP01 {\n  author = \"x\"\n"},
+        {"no-equals.txt", "MAP MAP01 { levelname \"x\" }"},
+    };
+    for (const auto& file : umapinfos) put(infos + "/" + file[0], file[1]);
     return 0;
 }

@@ -16,7 +16,7 @@ build=${1:?usage: fuzz/run.sh BUILD_DIR [SECONDS] [TARGET...]}
 seconds=${2:-60}
 shift $(( $# >= 2 ? 2 : 1 ))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(wad_open patch_apply map_view)
+[ ${#targets[@]} -gt 0 ] || targets=(wad_open patch_apply map_view umapinfo)
 jobs=${FUZZ_JOBS:-1}
 
 cmake --build "$build" --target kesto_fuzz -j"$(nproc)" >/dev/null

@@ -12,6 +12,7 @@
 #include "driver/iwad.h"
 #include "driver/program.h"
 #include "driver/startup.h"
+#include "driver/umapinfo_lump.h"
 #include "wad/lump_codes.h"
 
 namespace drv {
@@ -51,6 +52,22 @@ void add_map(const wad::FoundMap& found, const wad::Map& map, const checks::Reso
             tally.not_checked.push_back(what);
 }
 
+// What the WAD's UMAPINFO says of map `name`: a next map it lacks, or,
+// once in a run, that the lump cannot be read.
+void add_umapinfo(const std::string& name, const umi::Parsed& info, std::vector<Listed>& listed,
+                  checks::Tally& tally)
+{
+    std::vector<checks::Problem> found;
+    if (info.ok())
+        found = umapinfo_problems(*info.document, name, program().wad, program().iwad.get());
+    else if (tally.maps == 1)
+        found.push_back(unreadable_umapinfo(info.error));
+    for (checks::Problem& p : found) {
+        tally.count(p);
+        listed.push_back({name, std::move(p)});
+    }
+}
+
 } // namespace
 
 void batch_check(const Command& command)
@@ -65,11 +82,13 @@ void batch_check(const Command& command)
     // The map is checked as it was read: a bad reference is a problem to
     // list, not a reason to refuse the map.
     const MapLoader load = lumps_of_type(wad::MAPLUMP_ALL);
+    const umi::Parsed info = wad_umapinfo(w);
     if (command.all_maps) {
         if (w.maps().empty()) fail(w.absent_map_message({}));
         const EveryMap outcome =
             for_every_map(w, load, [&](const wad::FoundMap& found, const wad::Map& m) {
                 add_map(found, m, names, listed, tally);
+                add_umapinfo(found.name, info, listed, tally);
             });
         tally.unreadable = outcome.skipped;
     } else {
@@ -81,6 +100,7 @@ void batch_check(const Command& command)
             fail(loaded.error());
         }
         add_map(found, *loaded, names, listed, tally);
+        add_umapinfo(found.name, info, listed, tally);
     }
     std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
         return a.problem.severity < b.problem.severity;

@@ -8,6 +8,8 @@
 #include "driver/dump_patch.h"
 #include "driver/iwad.h"
 #include "driver/listings.h"
+#include "driver/menu_key.h"
+#include "driver/menu_properties.h"
 #include "driver/menu_target.h"
 #include "driver/new_map.h"
 #include "driver/program.h"
@@ -146,23 +148,16 @@ void list_things(void (*listing)(const wad::Map&))
     listing(*loaded);
 }
 
-// A key as bioskey(0) gives it, -1 when the window is closing.  A break
-// clears the screen and the program goes on waiting here; the menu then
-// draws itself again at once, and `over_menu` (if given) what stood on it,
-// so that the user sees where they are.  `drawn_after_break`: the break
-// count when the screen was last drawn.
+// A key as bioskey(0) gives it, -1 when the window is closing; a break
+// meanwhile draws the menu again at once, and `over_menu` (if given) what
+// stood on it.  `drawn_after_break`: the break count when the screen was
+// last drawn.
 int menu_key(uint64_t drawn_after_break, void (*over_menu)())
 {
-    for (;;) {
-        if (con::bioskey(1)) return con::bioskey(0);
-        if (con::quit_requested()) return -1;
-        if (host::breaks_handled() != drawn_after_break) {
-            drawn_after_break = host::breaks_handled();
-            draw_menu();
-            if (over_menu) over_menu();
-        }
-        host::wait_for_input();
-    }
+    return key_redrawing(drawn_after_break, [over_menu] {
+        draw_menu();
+        if (over_menu) over_menu();
+    });
 }
 
 } // namespace
@@ -290,6 +285,9 @@ void main_loop()
         case pc::scan::O: list_things(thing_census); break;
         case pc::scan::T:
             if (p.additions.targets) cycle_target();
+            break;
+        case pc::scan::U:
+            if (p.additions.map_properties) properties_page(draw_menu);
             break;
         case pc::scan::N:
             if (p.additions.new_maps) new_map_prompt(draw_menu);

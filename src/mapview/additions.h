@@ -46,6 +46,8 @@ struct Additions {
     bool many_records = true;
     // T at the main menu: the next target (vanilla, boom, mbf, mbf21).
     bool targets = true;
+    // U at the main menu: the map's properties page, kept in UMAPINFO.
+    bool map_properties = true;
     // The fields a mapper otherwise patched by hand: light and tag in the
     // sector menu, the tag in the linedef menu (T there for the next unused
     // tag), a thing's type and angle typed, the vertex menu's X and Y; the
@@ -55,12 +57,13 @@ struct Additions {
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false, false, false, false, false, false};
+        return {false, false, false, false, false, false, false,
+                false, false, false, false, false, false};
     }
 };
 
 // Every flag is a bool and classic() names each one: a flag added above
 // is added there too, or it would stay on in the classic mode.
-static_assert(sizeof(Additions) == 12, "classic() turns off every addition");
+static_assert(sizeof(Additions) == 13, "classic() turns off every addition");
 
 } // namespace mv

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/generalized.h"
+#include "mapview/generalized_page.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/wrapped_rows.h"
@@ -46,6 +48,8 @@ void print_kinds_page(cat::Target t)
     for (int i = 0; i < special_kind_count(t); ++i)
         tk::vp_printf(tk::kMenuVP, kFirstKindRow + i, 0, kNormal, "%s",
                       cat::kind_name(special_kind_at(t, i)));
+    if (generalized_row(t) >= 0)
+        tk::vp_printf(tk::kMenuVP, generalized_row(t), 0, kNormal, "Generalized");
     tk::vp_printf(tk::kMenuVP, no_special_row(t), 0, kNormal, "No special");
 }
 
@@ -54,10 +58,22 @@ struct EntryRows {
     int first, rows;
 };
 
+int sector_bit_count(cat::Target t)
+{
+    return cat::has_mbf21(t) ? 7 : cat::has_boom(t) ? 5 : 0;
+}
+
+int doom_type_count()
+{
+    return static_cast<int>(cat::sector_types().size());
+}
+
 std::vector<std::string> entry_lines(cat::Target t, int page, int i)
 {
-    return wrap_lines(code_label(t, page, code_at(t, page, i)), row_width(tk::kMenuVP),
-                      kContinuationIndent);
+    const int bit = page == MENU_SECTOR_TYPES ? sector_bit_at(t, i) : -1;
+    const std::string label = bit >= 0 ? std::string("+ ") + cat::sector_bit_name(bit)
+                                       : code_label(t, page, code_at(t, page, i));
+    return wrap_lines(label, row_width(tk::kMenuVP), kContinuationIndent);
 }
 
 std::vector<EntryRows> list_layout(cat::Target t, int page)
@@ -97,6 +113,18 @@ int current_code(const View& v, int page)
     return valid(v.sel.lnum, v.doc.map.lines.count()) ? v.doc.map.lines[v.sel.lnum].special : -1;
 }
 
+// Whether entry i is what the record holds: its special or type (for the
+// targets with Boom's tables, the type in the low bits), or a bit it has.
+bool entry_held(const View& v, int page, int i, int current)
+{
+    if (current < 0) return false;
+    if (page != MENU_SECTOR_TYPES || !cat::has_boom(v.target))
+        return code_at(v.target, page, i) == current;
+    const int bit = sector_bit_at(v.target, i);
+    if (bit >= 0) return (current >> bit & 1) != 0;
+    return code_at(v.target, page, i) == (current & cat::kSectorDoomBits);
+}
+
 void print_code_list(const View& v, int page, int srow)
 {
     constexpr int kHighlighted = 0;
@@ -105,8 +133,8 @@ void print_code_list(const View& v, int page, int srow)
     const int current = current_code(v, page);
     for (size_t i = 0; i < layout.size(); ++i) {
         if (!shown_whole(layout[i], top)) continue;
-        const int number = code_at(v.target, page, static_cast<int>(i));
-        const int video = number == current ? kHighlighted : kNormal;
+        const int video =
+            entry_held(v, page, static_cast<int>(i), current) ? kHighlighted : kNormal;
         const std::vector<std::string> lines = entry_lines(v.target, page, static_cast<int>(i));
         for (int k = 0; k < layout[i].rows; ++k)
             tk::vp_printf(tk::kMenuVP, layout[i].first - top + k, 0, video, "%s",
@@ -123,7 +151,7 @@ bool is_code_list(int page)
 
 bool is_code_page(int page)
 {
-    return page == MENU_SPECIAL_KINDS || is_code_list(page);
+    return page == MENU_SPECIAL_KINDS || page == MENU_GENERALIZED || is_code_list(page);
 }
 
 std::vector<int> flag_bits_shown(cat::Target t)
@@ -158,12 +186,17 @@ cat::SpecialKind special_kind_at(cat::Target t, int i)
 
 int no_special_row(cat::Target t)
 {
-    return kFirstKindRow + special_kind_count(t) + 1;
+    return kFirstKindRow + special_kind_count(t) + (cat::has_boom(t) ? 2 : 1);
+}
+
+int generalized_row(cat::Target t)
+{
+    return cat::has_boom(t) ? kFirstKindRow + special_kind_count(t) : -1;
 }
 
 int code_count(cat::Target t, int page)
 {
-    if (page == MENU_SECTOR_TYPES) return static_cast<int>(cat::sector_types().size());
+    if (page == MENU_SECTOR_TYPES) return doom_type_count() + sector_bit_count(t);
     if (!is_special_list(page)) return 0;
     int n = 0;
     for (const cat::LineSpecial& s : cat::line_specials(t))
@@ -175,11 +208,17 @@ int code_at(cat::Target t, int page, int i)
 {
     if (page == MENU_SECTOR_TYPES) {
         const auto types = cat::sector_types();
-        return i >= 0 && i < static_cast<int>(types.size()) ? types[i].number : 0;
+        return i >= 0 && i < doom_type_count() ? types[static_cast<size_t>(i)].number : 0;
     }
     for (const cat::LineSpecial& s : cat::line_specials(t))
         if (s.kind == kind_of(page) && i-- == 0) return s.number;
     return 0;
+}
+
+int sector_bit_at(cat::Target t, int i)
+{
+    const int k = i - doom_type_count();
+    return k >= 0 && k < sector_bit_count(t) ? 5 + k : -1;
 }
 
 cat::START_END code_list_rows(cat::Target t, int page)
@@ -213,9 +252,35 @@ void print_flag_rows(const View& v)
                       cat::line_flag_name(bits[row], v.target));
 }
 
+std::vector<int> thing_flag_bits_shown(cat::Target t)
+{
+    std::vector<int> bits;
+    for (int bit = 5; bit <= 7; ++bit)
+        if (cat::thing_flag_name(bit, t)) bits.push_back(bit);
+    return bits;
+}
+
+void print_thing_flag_rows(const View& v)
+{
+    constexpr int kHighlighted = 0;
+    if (!valid(v.loop.it, v.doc.map.things.count())) return;
+    const int flags = v.doc.map.things[v.loop.it].flags;
+    const std::vector<int> bits = thing_flag_bits_shown(v.target);
+    for (size_t row = 0; row < bits.size(); ++row) {
+        std::string name = cat::thing_flag_name(bits[row], v.target);
+        name[0] = static_cast<char>(name[0] - 'a' + 'A'); // as the classic rows above
+        const int r = kThingFlagFirstRow + static_cast<int>(row);
+        tk::vp_rowclr(tk::kMenuVP, r, r);
+        tk::vp_printf(tk::kMenuVP, r, 0, (flags >> bits[row] & 1) ? kHighlighted : kNormal, "%s",
+                      name.c_str());
+    }
+}
+
 void print_code_rows(const View& v, int menu, int srow)
 {
-    if (menu == MENU_LINE) {
+    if (menu == MENU_THING) {
+        print_thing_flag_rows(v);
+    } else if (menu == MENU_LINE) {
         tk::vp_printf(tk::kMenuVP, kFlagToggleTitleRow, 0, kNormal, "Toggle:");
         print_flag_rows(v);
         tk::vp_printf(tk::kMenuVP, special_kinds_row(v.target), 0, kNormal, "Special by kind");
@@ -223,6 +288,8 @@ void print_code_rows(const View& v, int menu, int srow)
         tk::vp_printf(tk::kMenuVP, kSectorTypesRow, 0, kNormal, "Sector type");
     } else if (menu == MENU_SPECIAL_KINDS) {
         print_kinds_page(v.target);
+    } else if (menu == MENU_GENERALIZED) {
+        print_generalized_page(v);
     } else if (is_code_list(menu)) {
         print_code_list(v, menu, srow);
     }
@@ -231,6 +298,7 @@ void print_code_rows(const View& v, int menu, int srow)
 int code_page_parent(int page)
 {
     if (page == MENU_SPECIAL_KINDS) return MENU_LINE;
+    if (page == MENU_GENERALIZED) return MENU_SPECIAL_KINDS;
     if (is_special_list(page)) return MENU_SPECIAL_KINDS;
     if (page == MENU_SECTOR_TYPES) return MENU_SECT;
     return MENU_NONE;

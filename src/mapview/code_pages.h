@@ -28,6 +28,12 @@ std::vector<int> flag_bits_shown(cat::Target t);
 // The row that opens the specials by kind: kSpecialKindsRow for vanilla,
 // lower by a row for each flag bit past DOOM's.
 int special_kinds_row(cat::Target t);
+// The thing menu's rows below its classic toggles: the flag bits the
+// target's engines read past Doom's five (Boom's not in deathmatch and not
+// in co-op, MBF's friendly), each shown highlighted while the thing has it.
+inline constexpr int kThingFlagFirstRow = 12;
+std::vector<int> thing_flag_bits_shown(cat::Target t);
+void print_thing_flag_rows(const View& v);
 // The sector menu's row that opens the sector types.
 inline constexpr int kSectorTypesRow = 8;
 // Rows of the kinds page: the title, the kinds from row 2, then "No
@@ -42,11 +48,19 @@ int special_kind_count(cat::Target t);
 cat::SpecialKind special_kind_at(cat::Target t, int i);
 // The row of the kinds page that clears the special.
 int no_special_row(cat::Target t);
+// The kinds page's row that opens the generalized special page, after the
+// kinds, for the targets with Boom's tables; -1 for the others.
+int generalized_row(cat::Target t);
 
 // The entries of a code list page: the specials of its kind or the sector
-// types, each as its number.
+// types, each as its number.  For the targets with Boom's tables the
+// sector types page ends with the bits above Doom's types (damage, secret,
+// friction, wind; MBF21's two more), each an entry that toggles its bit.
 int code_count(cat::Target t, int page);
 int code_at(cat::Target t, int page, int i);
+// The sector type bit entry i of the sector types page toggles; -1 for an
+// entry of a type.
+int sector_bit_at(cat::Target t, int i);
 
 // The rows a code list fills (an entry takes as many rows as its name
 // needs, the panel being narrow), as a run for the menu's scrolling; an

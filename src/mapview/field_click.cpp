@@ -78,7 +78,7 @@ bool typed(View& v, Field f, int row, int16_t& value)
 bool field_row_click(View& v, int b)
 {
     if (!v.additions.more_fields) return false;
-    const FieldRow* r = field_row_at(v.sel.cur_menu, b);
+    const FieldRow* r = field_row_at(v, v.sel.cur_menu, b);
     if (!r) return false;
     const std::vector<int> records = records_at_hand(v, r->field);
     if (!records.empty()) {

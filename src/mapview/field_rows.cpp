@@ -2,6 +2,7 @@
 #include "mapview/field_rows.h"
 
 #include "catalogue/catalogue.h"
+#include "mapview/code_pages.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
 #include "mapview/wrapped_rows.h"
@@ -13,8 +14,8 @@ namespace mv {
 namespace {
 
 constexpr FieldRow kRows[] = {
-    {MENU_THING, kThingTypeRow, "Enter Type", Field::ThingType},
-    {MENU_THING, kThingAngleRow, "Enter Angle", Field::ThingAngle},
+    {MENU_THING, 0, "Enter Type", Field::ThingType},
+    {MENU_THING, kThingAngleBelow, "Enter Angle", Field::ThingAngle},
     {MENU_LINE, kLineTagRow, "Enter Tag", Field::LineTag},
     {MENU_SECT, kSectorLightRow, "Enter Light", Field::SectorLight},
     {MENU_SECT, kSectorTagRow, "Enter Tag", Field::SectorTag},
@@ -22,12 +23,24 @@ constexpr FieldRow kRows[] = {
     {MENU_VERTEX, kVertexYRow, "Enter Y", Field::VertexY},
 };
 
+int row_of(const View& v, const FieldRow& r)
+{
+    return r.page == MENU_THING ? thing_type_row(v) + r.row : r.row;
+}
+
 } // namespace
 
-const FieldRow* field_row_at(int page, int row)
+int thing_type_row(const View& v)
+{
+    const int added =
+        v.additions.code_rows ? static_cast<int>(thing_flag_bits_shown(v.target).size()) : 0;
+    return kThingFlagFirstRow + added + 1;
+}
+
+const FieldRow* field_row_at(const View& v, int page, int row)
 {
     for (const FieldRow& r : kRows)
-        if (r.page == page && r.row == row) return &r;
+        if (r.page == page && row_of(v, r) == row) return &r;
     return nullptr;
 }
 
@@ -75,13 +88,13 @@ void print_field_rows(const View& v, int menu)
     if (!v.additions.more_fields) return;
     if (menu == MENU_VERTEX) tk::vp_printf(tk::kMenuVP, 0, 0, kNormal, "Change vertex:");
     for (const FieldRow& r : kRows)
-        if (r.page == menu) tk::vp_printf(tk::kMenuVP, r.row, 0, kNormal, "%s", r.text);
+        if (r.page == menu) tk::vp_printf(tk::kMenuVP, row_of(v, r), 0, kNormal, "%s", r.text);
     // Under the row that types it, the catalogue's name for the type.
     if (menu == MENU_THING && valid(v.loop.it, v.doc.map.things.count())) {
         const cat::ThingCatalogue& known =
             cat::things_of(v.doc.map.id, v.iwad, v.target, v.additions.engine_names);
-        tk::vp_printf(tk::kMenuVP, kThingNameRow, 0, kNormal, "%.*s", row_width(tk::kMenuVP),
-                      known.itemstr(v.doc.map.things[v.loop.it].item));
+        tk::vp_printf(tk::kMenuVP, thing_type_row(v) + kThingNameBelow, 0, kNormal, "%.*s",
+                      row_width(tk::kMenuVP), known.itemstr(v.doc.map.things[v.loop.it].item));
     }
 }
 

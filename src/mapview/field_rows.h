@@ -19,19 +19,23 @@ inline constexpr int MENU_VERTEX = 41;
 // Rows of the pages, below or between the classic ones.
 inline constexpr int kLineTagRow = 4;
 inline constexpr int kSectorLightRow = 10, kSectorTagRow = 11;
-inline constexpr int kThingTypeRow = 13, kThingNameRow = 14, kThingAngleRow = 15;
 inline constexpr int kVertexXRow = 2, kVertexYRow = 3;
+// The thing menu's rows come after a blank row below its flag rows (the
+// classic five, then those the target's engines add): Enter Type, the
+// type's name, Enter Angle.  Row 13, 14 and 15 for a vanilla map.
+int thing_type_row(const View& v);
+inline constexpr int kThingNameBelow = 1, kThingAngleBelow = 2;
 
 enum class Field { SectorLight, SectorTag, LineTag, ThingType, ThingAngle, VertexX, VertexY };
 
 struct FieldRow {
-    int page, row;
+    int page, row; // on the thing menu, rows below thing_type_row()
     const char* text;
     Field field;
 };
 
 // The row of these at row `row` of page `page`, or none.
-const FieldRow* field_row_at(int page, int row);
+const FieldRow* field_row_at(const View& v, int page, int row);
 // The lump of the records a field belongs to.
 int field_lump(Field f);
 // A thing's type and angle are typed in decimal whatever the view shows,

@@ -69,6 +69,8 @@ void thing_menu_click(View& v, int b)
 {
     if (b >= 0 && b <= 5) {
         show_page(v, new_menu[MENU_THING][b]);
+    } else if (v.additions.code_rows && thing_code_click(v, b)) {
+        // a flag bit past Doom's
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
         edit(v, wad::MAPLUMP_THINGS, [&v, b] {
             wad::Thing& t = v.doc.map.things[v.loop.it];

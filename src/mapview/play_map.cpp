@@ -16,6 +16,7 @@
 #include "pc/machine.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
+#include "wad/lump_append.h"
 
 namespace mv {
 
@@ -113,6 +114,11 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Doc
     note = lumps->note;
     wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);
     if (!image) return image.status();
+    // The map's name, music, sky and next maps, as the WAD gives them.
+    if (const auto umapinfo = w.named_lump("UMAPINFO")) {
+        image = wad::with_lump_added(std::move(*image), "UMAPINFO", *umapinfo);
+        if (!image) return image.status();
+    }
     play::PlayRequest request;
     request.engine = engine;
     request.pwad = std::move(*image);

@@ -57,6 +57,8 @@ struct View {
     int menu_srow = 0;
     // The texture or flat name list while its page is shown.
     NameList names;
+    // The number the generalized special page builds from its fields.
+    int generalized = 0;
 
     // The grid of G: shown or not, and its size in map units (8 to 1024).
     // While it is shown, moved and new vertexes land on it.

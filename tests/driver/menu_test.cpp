@@ -304,10 +304,13 @@ TEST(MainMenu, F1ShowsTheKeysOfTheMenu)
         const char* key;
         const char* does;
     } kKeys[] = {
-        {"E", "next episode"},    {"M", "next map"},         {"H", "where the lumps"},
-        {"D", "dump lumps"},      {"P", "apply a patch"},    {"V, Enter", "view and edit the map"},
-        {"L", "list the things"}, {"O", "count the things"}, {"T", "next target"},
-        {"N", "a new empty map"}, {"Q, Esc", "quit KESTO"},  {"F1", "this page"},
+        {"E", "next episode"},    {"M", "next map"},
+        {"H", "where the lumps"}, {"D", "dump lumps"},
+        {"P", "apply a patch"},   {"V, Enter", "view and edit the map"},
+        {"L", "list the things"}, {"O", "count the things"},
+        {"T", "next target"},     {"U", "the map's properties"},
+        {"N", "a new empty map"}, {"Q, Esc", "quit KESTO"},
+        {"F1", "this page"},
     };
     for (int i = 0; i < static_cast<int>(std::size(kKeys)); ++i) {
         SCOPED_TRACE(kKeys[i].key);

@@ -230,6 +230,32 @@ TEST_F(Play, APwadIsPlayedOnItsIwad)
               fixture::map_lump(pwad.bytes(), "E1M1", "THINGS"));
 }
 
+// The engine names and follows the map as the WAD's UMAPINFO says.
+TEST_F(Play, ThePlayedPwadCarriesTheWadsUmapinfo)
+{
+    const std::string iwad = dir.file("doom.wad");
+    fixture::write_file(iwad, fixture::classic_wad().bytes());
+    fixture::WadImage pwad =
+        fixture::pwad_of({fixture::lumps_of("E1M1", fixture::sample_map(0, 0))});
+    const std::string text = "MAP E1M1 { levelname = \"Hall\" }\n";
+    fixture::Bytes umapinfo;
+    for (char c : text) umapinfo.push_back(static_cast<std::byte>(c));
+    pwad.add("UMAPINFO", umapinfo);
+    const std::string path = dir.file("mine.wad");
+    fixture::write_file(path, pwad.bytes());
+    const support::RunResult r = kesto({"-w", path, "-i", iwad, "--play"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const fixture::Bytes played = fixture::read_file(bin + "/pwad.wad");
+    const std::vector<fixture::Entry> dir_of = fixture::directory(played);
+    ASSERT_FALSE(dir_of.empty());
+    EXPECT_EQ(dir_of.back().name, "UMAPINFO");
+    EXPECT_EQ(fixture::Bytes(played.begin() + dir_of.back().adr,
+                             played.begin() + dir_of.back().adr + dir_of.back().size),
+              umapinfo);
+    EXPECT_EQ(fixture::map_lump(played, "E1M1", "THINGS"),
+              fixture::to_bytes(fixture::sample_map(0, 0).things));
+}
+
 TEST_F(Play, RefusesWhatItCannotPlay)
 {
     const std::string path = dir.file("doom.wad");

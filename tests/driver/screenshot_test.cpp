@@ -1,8 +1,8 @@
 // Pictures of the main menu, its key page and the lump summary of Freedoom's
 // E1M1, and of the menu of freedoom2.wad on MAP01, as the documentation
 // shows them.  They are written to $KESTO_SCREENSHOT_DIR (docs/main-menu.png,
-// docs/menu-keys.png, docs/lump-summary.png, docs/menu-freedoom2.png come
-// from here); without it
+// docs/menu-keys.png, docs/lump-summary.png, docs/menu-freedoom2.png,
+// docs/map-properties.png come from here); without it
 // they go to a temporary directory, which at least proves they can be made.
 #include <cstdlib>
 #include <sys/stat.h>
@@ -79,6 +79,39 @@ TEST(Screenshots, MainMenuOfFreedoomTwo)
         });
     });
     ASSERT_EQ(chdir(cwd), 0);
+    ASSERT_TRUE(r.result.ok()) << r.result.failure;
+    EXPECT_TRUE(written);
+}
+
+// The properties page of a PWAD's map whose UMAPINFO names it.
+TEST(Screenshots, MapProperties)
+{
+    fixture::TempDir tmp;
+    const char* env = std::getenv("KESTO_SCREENSHOT_DIR");
+    const std::string out = env && *env ? env : tmp.path();
+    fixture::WadImage image =
+        fixture::pwad_of({fixture::lumps_of("MAP01", fixture::sample_map(0, 0))});
+    const std::string text =
+        "MAP MAP01\n{\n  levelname = \"Hall of Mirrors\"\n  author = \"A. Mapper\"\n"
+        "  music = \"D_RUNNIN\"\n  partime = 90\n  next = \"MAP02\"\n}\n";
+    fixture::Bytes lump;
+    for (char c : text) lump.push_back(static_cast<std::byte>(c));
+    image.add("UMAPINFO", lump);
+    const std::string path = tmp.file("hall.wad");
+    fixture::write_file(path, image.bytes());
+    bool written = false;
+    program::Run r = program::run({"-w", path}, {}, [&](host::HeadlessHost& h) {
+        h.on_wait([&, shot = 0](host::HeadlessHost& h) mutable {
+            switch (shot++) {
+            case 0: h.key(scan::U); break;
+            case 1:
+                written = host::write_png(h.machine(), out + "/map-properties.png");
+                h.key(scan::Esc);
+                break;
+            default: h.key(scan::Q); break;
+            }
+        });
+    });
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
     EXPECT_TRUE(written);
 }

@@ -8,6 +8,8 @@
 
 #include "driver/program.h"
 #include "mapmode_session.h"
+#include "mapview/generalized_page.h"
+#include "mapview/menu.h"
 #include "pc/keymap.h"
 #include "settings/settings.h"
 #include "support/screen.h"
@@ -351,6 +353,128 @@ TEST(CodesByName, AnMbf21MapNamesBoomsTypesAndFlags)
             EXPECT_EQ(info_row(h, 11), "10, secret");
             h.key(k::Z, pc::kCtrl);
             h.key(k::Esc);
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
+} // namespace
+
+namespace {
+
+int row_showing(host::HeadlessHost& h, const std::string& text)
+{
+    for (int row = 0; row < mv::kMenuPanelRows; ++row)
+        if (menu_row(h, row) == text) return row;
+    return -1;
+}
+
+// For an MBF map: the kinds page leads to the generalized special page,
+// whose rows step its fields and set the number they build; the sector
+// types list ends with Boom's bits, toggled alone; the thing menu toggles
+// Boom's and MBF's flag bits.  Each change is one undo step.
+TEST(CodesByName, BoomTargetsBuildGeneralizedSpecialsAndToggleBits)
+{
+    fixture::MapData map = fixture::sample_map(0, 0);
+    map.things = {{64, 64, 90, 3001, 7}};
+    ViewRun v(mmtest::wad_with_map(map));
+    v.options({"--target", "mbf"});
+    v.key(k::L)
+        .key(k::KpPlus) // linedef 1
+        .key(k::Space)
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 17), "Special by kind");
+            click_row(h, 17);
+        })
+        .step([](host::HeadlessHost& h) {
+            const int gen = row_showing(h, "Generalized");
+            ASSERT_GT(gen, 2);
+            EXPECT_EQ(menu_row(h, gen + 2), "No special");
+            click_row(h, gen);
+        })
+        .step([](host::HeadlessHost& h) {
+            const char* rows[] = {
+                "Generalized:",      "Class: floor", "Trigger: W1",  "Speed: slow", "Dir: down",
+                "To: high nb floor", "Change: none", "Monsters: no", "Crush: no",   "",
+                "Set 24576 (0x6000)"};
+            for (int row = 0; row < 11; ++row) EXPECT_EQ(menu_row(h, row), rows[row]) << row;
+            EXPECT_EQ(menu_row(h, mv::kGenWordsRow), "Gen floor: W1 down");
+            click_row(h, 5); // To: lowest neighbour floor
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 5), "To: low nb floor");
+            click_row(h, 2); // Trigger: WR
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 10), "Set 24705 (0x6081)");
+            EXPECT_EQ(line1().special, 0) << "nothing set yet";
+            EXPECT_NE(support::save_snapshot(h.machine(), "generalized-page"), "");
+            click_row(h, 10);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().special, 0x6081);
+            EXPECT_EQ(menu_row(h, 0), "Change Line flags:");
+            EXPECT_EQ(info_row(h, 7).rfind("24705 Gen floor: WR", 0), 0u) << info_row(h, 7);
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(line1().special, 0);
+            h.key(k::Esc);
+            h.key(k::C);
+            h.key(k::KpPlus); // sector 1, of type 1
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) { click_row(h, 8); })
+        .step([](host::HeadlessHost& h) {
+            h.key(k::PgDn);
+            h.key(k::PgDn);
+        })
+        .step([](host::HeadlessHost& h) {
+            const int secret = row_showing(h, "+ secret");
+            ASSERT_GE(secret, 0);
+            EXPECT_EQ(menu_row(h, secret + 1), "+ friction");
+            EXPECT_NE(support::save_snapshot(h.machine(), "sector-bits"), "");
+            click_row(h, secret);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(sector1().special, 0x81);
+            click_row(h, 8);
+        })
+        .step([](host::HeadlessHost& h) {
+            // The type in the low bits is the one shown held.
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 1, 0, 14, 1), "1 Light Blinks");
+            EXPECT_EQ(menu_row(h, 3), "2 Light Blinks 0.5");
+            click_row(h, 3);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(sector1().special, 0x82) << "the secret bit stays";
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(sector1().special, 0x81);
+            h.key(k::Esc);
+            h.key(k::C); // back to the things
+            const mmtest::Point p = mmtest::screen_of(64, 64);
+            h.mouse_move(p.x, p.y);
+            h.key(k::Space);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(menu_row(h, 12), "Not in deathmatch");
+            EXPECT_EQ(menu_row(h, 13), "Not in co-op");
+            EXPECT_EQ(menu_row(h, 14), "Friendly");
+            click_row(h, 14);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().doc.map.things[0].flags, 7 | 0x80);
+            EXPECT_EQ(mmtest::cell_text(h, tk::kMenuVP, 14, 0, 8, 1), "Friendly");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(view().doc.map.things[0].flags, 7);
+            h.key(k::S, pc::kAlt);
+            h.key(k::Esc); // closes the menu
+            h.key(k::Esc); // leaves: saved, so no question
         })
         .expect_menu();
     const support::RunResult r = v.run();

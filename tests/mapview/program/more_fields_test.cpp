@@ -54,7 +54,11 @@ struct FieldCase {
     std::string typed; // after Home, then Enter
     std::function<int(const wad::Map&)> field;
     int expected;
-    std::string name_row = ""; // the thing menu's row under "Enter Type"
+    // A row of the thing menu, counted from "Enter Type", which stands
+    // below the flag rows of the target (--target); the name under it.
+    bool thing_row = false;
+    std::string name_row = "";
+    std::string target = "";
 };
 
 const FieldCase kCases[] = {
@@ -97,18 +101,30 @@ const FieldCase kCases[] = {
     // A thing's type and angle are decimal whatever the view shows.
     {"thing_type",
      {},
-     mv::kThingTypeRow,
+     0,
      "3004",
      [](const wad::Map& m) { return m.things[0].item; },
      3004,
+     true,
      "Former Human"},
     {"thing_angle",
      {},
-     mv::kThingAngleRow,
+     mv::kThingAngleBelow,
      "270",
      [](const wad::Map& m) { return m.things[0].ang; },
      270,
+     true,
      "Player 1 Start"},
+    // Below MBF's three flag rows.
+    {"thing_type_for_mbf",
+     {},
+     0,
+     "3001",
+     [](const wad::Map& m) { return m.things[0].item; },
+     3001,
+     true,
+     "Imp",
+     "mbf"},
     {"vertex_x_in_hex",
      {k::V, k::Space},
      mv::kVertexXRow,
@@ -134,7 +150,9 @@ TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
 {
     const FieldCase& c = GetParam();
     ViewRun v(mmtest::wad_with_map(tagged_rooms()));
+    if (!c.target.empty()) v.options({"--target", c.target});
     std::vector<Bytes> before;
+    const auto row = [&c] { return c.row + (c.thing_row ? mv::thing_type_row(view()) : 0); };
     v.step([&](host::HeadlessHost& h) {
          before = records_in_view();
          const mmtest::Point thing = mmtest::screen_of(64, 64);
@@ -143,7 +161,13 @@ TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
          for (uint8_t key : c.keys) h.key(key);
      })
         .step([&](host::HeadlessHost& h) {
-            click_row(h, c.row);
+            if (c.thing_row) {
+                // Below the classic toggles (7 to 11), MBF's three flags
+                // and a blank row.
+                EXPECT_EQ(mv::thing_type_row(view()), c.target.empty() ? 13 : 16);
+                EXPECT_EQ(menu_row(h, row()), c.row == 0 ? "Enter Type" : "Enter Angle");
+            }
+            click_row(h, row());
             h.key(k::Home);
             h.type(c.typed + "\r");
         })
@@ -151,7 +175,8 @@ TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
             EXPECT_EQ(c.field(view().doc.map), c.expected);
             EXPECT_EQ(view().loop.changed, 1);
             if (!c.name_row.empty()) {
-                EXPECT_EQ(menu_row(h, mv::kThingNameRow), c.name_row);
+                EXPECT_EQ(menu_row(h, mv::thing_type_row(view()) + mv::kThingNameBelow),
+                          c.name_row);
             }
             h.key(k::Z, pc::kCtrl);
         })

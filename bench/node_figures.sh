@@ -10,6 +10,8 @@
 #             -noprune, the settings KESTO once gave its library)
 #   all maps  kesto --all-maps --build-nodes of freedoom2.wad  against
 #             zdbsp of the whole WAD
+#   reject    kesto --build-nodes --reject of MAP12 (the REJECT in full)
+#             against  the same without --reject, and against zdbsp
 #   large     generated maps of 16,000, 32,000 and 64,000 linedefs
 #             (bench/tools/large_map.py)  against  zdbsp, and glbsp up to
 #             32,000 (at 64,000 it fails)
@@ -83,6 +85,14 @@ cp "$DOOM2" "$WORK/all.wad"
 if have zdbsp; then
   paired --label "freedoom2 --all-maps / zdbsp" -- "$KESTO" -w "$WORK/all.wad" --all-maps \
       --build-nodes -- zdbsp -q -R "$WORK/all.wad" -o "$WORK/out{i}.wad"
+  clean
+fi
+
+paired --label "MAP12 --reject / without" -- "$KESTO" -w "$WORK/MAP12.wad" -m 12 --build-nodes \
+    --reject -- "$KESTO" -w "$WORK/MAP12.wad" -m 12 --build-nodes
+if have zdbsp; then
+  paired --label "MAP12 --reject / zdbsp" -- "$KESTO" -w "$WORK/MAP12.wad" -m 12 --build-nodes \
+      --reject -- zdbsp -q -R -m MAP12 "$WORK/MAP12.wad" -o "$WORK/out{i}.wad"
   clean
 fi
 

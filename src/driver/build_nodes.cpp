@@ -24,7 +24,7 @@ void say(const std::string& line)
 
 // Rebuilds and saves one map; its line says how it went (only a failure or
 // a note when `quiet`).  False on failure.
-bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
+bool rebuild(wad::Wad& w, wad::MapId id, bool quiet, const nodes::BuildOptions& options)
 {
     const std::string name = id.name();
     if (!w.present(id)) {
@@ -47,7 +47,7 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
             return false;
         }
     const auto start = std::chrono::steady_clock::now();
-    wad::Result<nodes::NodeLumps> built = nodes::build(m, program().environment.tmpdir);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m, options);
     if (!built) {
         say(name + ": " + built.error() + "; " + name + " not saved");
         return false;
@@ -86,6 +86,15 @@ bool rebuild(wad::Wad& w, wad::MapId id, bool quiet)
 
 } // namespace
 
+nodes::BuildOptions node_options(const Command& command)
+{
+    nodes::BuildOptions options;
+    options.full_reject = command.full_reject;
+    if (command.node_time_limit > 0)
+        options.time_limit = std::chrono::milliseconds(command.node_time_limit);
+    return options;
+}
+
 void batch_build_nodes(const Command& command)
 {
     open_wad(command, OpenFor::ClassicBatch);
@@ -104,8 +113,10 @@ void batch_build_nodes(const Command& command)
     } else {
         maps.push_back(p.selection);
     }
+    const nodes::BuildOptions options = node_options(command);
     bool all_built = true;
-    for (const wad::MapId& id : maps) all_built = rebuild(p.wad, id, command.quiet) && all_built;
+    for (const wad::MapId& id : maps)
+        all_built = rebuild(p.wad, id, command.quiet, options) && all_built;
     dos::exit_program(all_built ? 0 : 1);
 }
 

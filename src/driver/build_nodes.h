@@ -5,8 +5,13 @@
 #pragma once
 
 #include "driver/command.h"
+#include "nodes/nodes.h"
 
 namespace drv {
+
+// The node builder's options of the command line (--reject,
+// --node-time-limit).
+nodes::BuildOptions node_options(const Command& command);
 
 [[noreturn]] void batch_build_nodes(const Command& command);
 

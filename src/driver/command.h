@@ -62,6 +62,10 @@ struct Command {
     bool quiet = false;   // -q, --quiet: no line for what succeeded (--extract, --compact, ...)
     std::string new_wad;  // --new: the file an empty map is made in before the run goes on
     std::string new_map;  // --map: that map's name ("MAP01", "E1M1"); none: the first free
+
+    bool full_reject = false; // --reject: node builds write the REJECT in full
+    // --node-time-limit: the milliseconds a node build may take (0: the default)
+    long node_time_limit = 0;
 };
 
 } // namespace drv

@@ -1,6 +1,8 @@
 #include "driver/long_options.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,7 +50,7 @@ constexpr LongOption kLongOptions[] = {
     {"decimal", Takes::Nothing},     {"extract", Takes::Value},   {"play", Takes::Nothing},
     {"skill", Takes::Value},         {"classic", Takes::Nothing}, {"quiet", Takes::Nothing},
     {"target", Takes::Value},        {"lines", Takes::Nothing},   {"new", Takes::Value},
-    {"map", Takes::Value},
+    {"map", Takes::Value},           {"reject", Takes::Nothing},  {"node-time-limit", Takes::Value},
 };
 
 // --skill: 1 to 5, nothing after it.
@@ -72,6 +74,18 @@ cat::Target target(const std::string& text)
 {
     if (const std::optional<cat::Target> t = cat::target_named(text)) return *t;
     refuse("Target " + text + " is not vanilla, boom, mbf or mbf21");
+}
+
+// --node-time-limit: seconds, a fraction allowed, more than none and at
+// most a day; in milliseconds, at least one.
+long node_time_limit(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || !(seconds > 0) || seconds > 86400)
+        refuse("Node time limit " + text + " is not a number of seconds up to 86400");
+    return std::max(1L, std::lround(seconds * 1000));
 }
 
 } // namespace
@@ -137,6 +151,8 @@ int read_long_option(int argc, char** argv, int i, Command& c)
     if (name == "decimal") c.decimal = true;
     if (name == "classic") c.classic = true;
     if (name == "quiet") c.quiet = true;
+    if (name == "reject") c.full_reject = true;
+    if (name == "node-time-limit") c.node_time_limit = node_time_limit(value);
     if (name == "list" || name == "census" || name == "lumps" || name == "lines") {
         c.mode = Mode::Listing;
         c.listing = name == "list"     ? Listing::Things
@@ -166,6 +182,8 @@ std::string long_usage()
            "  --check            :checks the map (every map after --all-maps) for problems\n"
            "  --format text|json :how --check lists them, a line or a JSON object each\n"
            "  --build-nodes      :rebuilds the map's nodes (every map's after --all-maps)\n"
+           "  --reject           :before --build-nodes or --extract, builds REJECT in full\n"
+           "  --node-time-limit S:the seconds a node build may take (30 default)\n"
            "  --extract filename :writes the map (every map after --all-maps) as a PWAD\n"
            "  --skill N          :before --play, the skill to play on, 1 to 5\n"
            "  --play             :plays the map in a DOOM engine (KESTO_ENGINE)\n"

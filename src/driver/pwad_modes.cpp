@@ -7,6 +7,7 @@
 
 #include "catalogue/target.h"
 #include "dos/program_exit.h"
+#include "driver/build_nodes.h"
 #include "driver/file_facts.h"
 #include "driver/program.h"
 #include "driver/startup.h"
@@ -31,7 +32,8 @@ void say(const std::string& line)
 
 // The lumps of map `id` for its PWAD; a map that cannot be used is said
 // and missing from the result.
-std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id)
+std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id,
+                                      const nodes::BuildOptions& options)
 {
     if (!w.present(id)) {
         say(w.absent_map_message(id));
@@ -44,7 +46,7 @@ std::optional<wad::MapLumps> lumps_of(const wad::Wad& w, wad::MapId id)
         return std::nullopt;
     }
     const doc::Document d(std::move(*loaded));
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, program().environment.tmpdir);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, options);
     if (!lumps) {
         if (lumps.status().is_fatal()) end_batch_with(lumps.status());
         say(id.name() + ": " + lumps.error());
@@ -70,7 +72,7 @@ void batch_extract(const Command& command)
     }
     std::vector<wad::MapLumps> maps;
     for (const wad::MapId& id : ids)
-        if (std::optional<wad::MapLumps> lumps = lumps_of(p.wad, id))
+        if (std::optional<wad::MapLumps> lumps = lumps_of(p.wad, id, node_options(command)))
             maps.push_back(std::move(*lumps));
     if (maps.empty()) dos::exit_program(1);
     const bool all_used = maps.size() == ids.size();

@@ -57,11 +57,11 @@ nodes::NodeLumps no_nodes(const wad::Map& m)
 }
 
 wad::Result<nodes::NodeLumps> build(const wad::Map& m, const BuildShown& shown,
-                                    const std::string& tmpdir)
+                                    const nodes::BuildOptions& options)
 {
     if (m.lines.empty()) return no_nodes(m);
     if (shown) shown(true);
-    wad::Result<nodes::NodeLumps> built = nodes::build(m, tmpdir);
+    wad::Result<nodes::NodeLumps> built = nodes::build(m, options);
     if (shown) shown(false);
     if (!built) return built.status().led_by("nodes: ");
     return built;
@@ -72,6 +72,14 @@ bool shape_changed(const Document& d)
     return nodes::shape_changed(d.map, d.saved_shape);
 }
 
+NodeNote note_of(const nodes::NodeLumps& built)
+{
+    const bool extended = !built.extended_nodes.empty();
+    if (built.blockmap_cut_short)
+        return extended ? NodeNote::ExtendedBlockmapCut : NodeNote::BlockmapCut;
+    return extended ? NodeNote::Extended : NodeNote::None;
+}
+
 } // namespace
 
 std::string node_note_line(NodeNote note)
@@ -80,13 +88,16 @@ std::string node_note_line(NodeNote note)
     case NodeNote::None: return "";
     case NodeNote::Stale: return "the nodes are stale: no node builder";
     case NodeNote::Unbuilt: return "the map has no nodes: no node builder";
-    case NodeNote::Extended: return "extended nodes: vanilla engines cannot load this map";
+    case NodeNote::Extended: return nodes::kExtendedNote;
+    case NodeNote::BlockmapCut: return nodes::kBlockmapCutNote;
+    case NodeNote::ExtendedBlockmapCut:
+        return std::string(nodes::kExtendedNote) + "; " + nodes::kBlockmapCutNote;
     }
     return "";
 }
 
 wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown,
-                                     const std::string& tmpdir)
+                                     const nodes::BuildOptions& options)
 {
     SaveLumps out;
     out.edited = d.history.edited();
@@ -95,9 +106,9 @@ wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown,
         out.note = NodeNote::Stale;
         return out;
     }
-    wad::Result<nodes::NodeLumps> built = build(d.map, shown, tmpdir);
+    wad::Result<nodes::NodeLumps> built = build(d.map, shown, options);
     if (!built) return built.status();
-    if (!built->extended_nodes.empty()) out.note = NodeNote::Extended;
+    out.note = note_of(*built);
     nodes::put(d.map, std::move(*built), out.edited);
     return out;
 }
@@ -109,16 +120,17 @@ void saved(Document& d)
 }
 
 wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown,
-                           const std::string& tmpdir)
+                           const nodes::BuildOptions& options)
 {
-    wad::Result<SaveLumps> lumps = lumps_to_save(d, shown, tmpdir);
+    wad::Result<SaveLumps> lumps = lumps_to_save(d, shown, options);
     if (!lumps) return lumps.status();
     if (const wad::Status written = w.save(d.map, lumps->edited); !written) return written;
     saved(d);
     return lumps->note;
 }
 
-wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d, const std::string& tmpdir)
+wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d,
+                                  const nodes::BuildOptions& options)
 {
     wad::Result<wad::MapLumps> lumps = wad::map_lumps(w, d.map);
     if (!lumps) return lumps.status();
@@ -129,9 +141,9 @@ wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d, const st
         out.note = reshaped ? NodeNote::Stale : NodeNote::Unbuilt;
         return out;
     }
-    wad::Result<nodes::NodeLumps> built = build(d.map, {}, tmpdir);
+    wad::Result<nodes::NodeLumps> built = build(d.map, {}, options);
     if (!built) return built.status();
-    if (!built->extended_nodes.empty()) out.note = NodeNote::Extended;
+    out.note = note_of(*built);
     put(out.lumps, std::move(*built));
     return out;
 }

@@ -11,14 +11,15 @@
 //     any is absent, or SEGS, SSECTORS, NODES or BLOCKMAP is empty, as an
 //     engine cannot play the map without them.
 // Without a node builder the map is written with what it has, and the note
-// says so.  A node build puts its files for a moment in `tmpdir` (the value
-// of TMPDIR, which the program reads; "" for /tmp).
+// says so.  `options` say how the nodes are built (the REJECT, the time
+// bound).
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "mapdoc/document.h"
+#include "nodes/nodes.h"
 #include "wad/map.h"
 #include "wad/map_pwad.h"
 #include "wad/status.h"
@@ -28,14 +29,17 @@ namespace doc {
 
 // What the user should be told of the node lumps written.
 enum class NodeNote {
-    None,     // they are the ones the map needs
-    Stale,    // the shape changed and there is no node builder: the old ones went
-    Unbuilt,  // the map has none an engine can use, and there is no node builder
-    Extended, // built in the extended format: past what vanilla's records hold
+    None,                // they are the ones the map needs
+    Stale,               // the shape changed and there is no node builder: the old ones went
+    Unbuilt,             // the map has none an engine can use, and there is no node builder
+    Extended,            // built in the extended format: past what vanilla's records hold
+    BlockmapCut,         // the blockmap cut short where its 16-bit offsets end
+    ExtendedBlockmapCut, // both
 };
 // The note as one line: "the nodes are stale: no node builder", "the map
 // has no nodes: no node builder", "extended nodes: vanilla engines cannot
-// load this map", "" for None.
+// load this map", "the blockmap is cut short where its offsets end (...)"
+// (nodes.h's notes; both joined by "; "), "" for None.
 std::string node_note_line(NodeNote note);
 
 // Told `true` before a build of the node lumps starts (a large map takes a
@@ -52,7 +56,7 @@ struct SaveLumps {
     NodeNote note = NodeNote::None;
 };
 wad::Result<SaveLumps> lumps_to_save(Document& d, const BuildShown& shown = {},
-                                     const std::string& tmpdir = "");
+                                     const nodes::BuildOptions& options = {});
 
 // After a save of the map went through: the file holds it as it is now,
 // and its shape is the one its nodes are for.
@@ -62,7 +66,7 @@ void saved(Document& d);
 // marks the document saved.  The result is the note on the nodes; a
 // failure leaves the document unsaved and the file as it was.
 wad::Result<NodeNote> save(Document& d, wad::Wad& w, const BuildShown& shown = {},
-                           const std::string& tmpdir = "");
+                           const nodes::BuildOptions& options = {});
 
 // The map as a PWAD of its own: its lumps as edited (those the map has not
 // loaded read from `w`), with node lumps an engine can play where a node
@@ -72,6 +76,6 @@ struct PwadLumps {
     NodeNote note = NodeNote::None;
 };
 wad::Result<PwadLumps> pwad_lumps(const wad::Wad& w, const Document& d,
-                                  const std::string& tmpdir = "");
+                                  const nodes::BuildOptions& options = {});
 
 } // namespace doc

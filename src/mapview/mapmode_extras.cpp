@@ -246,7 +246,7 @@ void say_not_saved(View& v, int win, const wad::Status& failed)
 wad::Status save_map_as_pwad(View& v, const std::string& name, doc::NodeNote& node_note,
                              std::string& sync_note)
 {
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, v.tmpdir);
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(*v.wad, v.doc, build_options(v));
     if (!lumps) return lumps.status();
     node_note = lumps->note;
     return wad::write_pwad(lumps->lumps, name, &sync_note, v.wad->permission_bits());
@@ -307,7 +307,10 @@ void save_as(View& v)
         } else {
             show_panel_note(node_note == doc::NodeNote::None
                                 ? v.doc.map.id.name() + " saved as a\nPWAD of its own"
-                                : "PWAD saved; its\nnodes are stale: no\nnode builder");
+                            : node_note == doc::NodeNote::Stale ||
+                                    node_note == doc::NodeNote::Unbuilt
+                                ? "PWAD saved; its\nnodes are stale: no\nnode builder"
+                                : save_node_note(node_note));
         }
         return;
     }

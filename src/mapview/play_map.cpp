@@ -109,7 +109,7 @@ wad::Status start_play(play::Playing& playing, const wad::Wad& w, const doc::Doc
                        play::Compatibility compatibility, doc::NodeNote& note)
 {
     note = doc::NodeNote::None;
-    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d, playing.tmpdir());
+    wad::Result<doc::PwadLumps> lumps = doc::pwad_lumps(w, d);
     if (!lumps) return lumps.status();
     note = lumps->note;
     wad::Result<std::vector<std::byte>> image = wad::pwad_image(lumps->lumps);

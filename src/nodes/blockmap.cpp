@@ -40,6 +40,10 @@ Blockmap make_blockmap(const wad::Map& m, int own)
     }
     if (own == 0) left = bottom = right = top = 0;
     const int columns = (right - left) / kBlock + 1, rows = (top - bottom) / kBlock + 1;
+    // So many squares that no offset reaches past their table to a list:
+    // no blockmap the format can hold, and engines that lift the limits
+    // build their own for an empty lump.
+    if (4 + size_t(columns) * size_t(rows) + 2 > UINT16_MAX + size_t{1}) return {{}, true};
     std::vector<std::vector<uint16_t>> lists(static_cast<size_t>(columns * rows));
     for (int i = 0; i < m.lines.count(); ++i) {
         const wad::Linedef& l = m.lines[i];

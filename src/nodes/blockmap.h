@@ -13,7 +13,7 @@ struct Blockmap {
     std::vector<std::byte> bytes;
     // Its lists did not all fit where 16-bit offsets reach: the squares
     // past that point have no linedefs (engines that lift the limits build
-    // their own).
+    // their own); `bytes` is empty when not even the table of offsets fits.
     bool cut_short = false;
 };
 

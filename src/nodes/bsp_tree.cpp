@@ -54,7 +54,7 @@ long rounded(double v)
 
 class Builder {
 public:
-    Builder(const wad::Map& m, int own) : m_(m)
+    Builder(const wad::Map& m, int own, const TimeLimit& limit) : m_(m), limit_(limit)
     {
         tree_.own = own;
         points_.reserve(static_cast<size_t>(own));
@@ -77,6 +77,8 @@ public:
 
 private:
     const wad::Map& m_;
+    const TimeLimit& limit_;
+    mutable uint32_t clock_reads_ = 0; // how often the limit might have been read
     BspTree tree_;
     std::vector<Point> points_;
     std::vector<Piece> pieces_;
@@ -217,6 +219,9 @@ private:
         // The sample saw no piece behind any candidate: the set is convex
         // or nearly so.  Every piece's line over the whole set decides it.
         for (uint32_t i : set) {
+            // Each piece's line over the whole set: the one loop of a build
+            // that grows with the square of a set.
+            if ((clock_reads_++ & 63) == 0 && limit_.passed()) return std::nullopt;
             if (std::find(passed.begin(), passed.end(), key_of(pieces_[i])) != passed.end())
                 continue;
             const Line line = line_of(pieces_[i]);
@@ -228,6 +233,12 @@ private:
     uint32_t build(std::vector<uint32_t> set, wad::BoundingBox& box, int depth)
     {
         if (!failure_.empty()) return 0;
+        // The clock every 64 nodes, the first among them: reading it costs
+        // more than a small node.
+        if ((clock_reads_++ & 63) == 0 && limit_.passed()) {
+            failure_ = limit_.failure();
+            return 0;
+        }
         if (depth > kMaxDepth) {
             failure_ = "the partition goes deeper than " + std::to_string(kMaxDepth) + " nodes";
             return 0;
@@ -243,7 +254,11 @@ private:
             passed.push_back(chosen->key);
             front.clear(), back.clear();
         }
-        if (!chosen) return leaf(set, box);
+        if (!chosen) {
+            // A set cut off by the limit is no leaf.
+            if (set.size() > kCandidates && limit_.passed()) failure_ = limit_.failure();
+            return leaf(set, box);
+        }
         std::vector<uint32_t>().swap(set);
         const Line& line = chosen->line;
         BspTree::Node node{line.x, line.y, line.dx, line.dy, {}, {}};
@@ -353,9 +368,9 @@ private:
 
 } // namespace
 
-wad::Result<BspTree> partition(const wad::Map& m, int own)
+wad::Result<BspTree> partition(const wad::Map& m, int own, const TimeLimit& limit)
 {
-    return Builder(m, own).run();
+    return Builder(m, own, limit).run();
 }
 
 } // namespace nodes

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "nodes/time_limit.h"
 #include "wad/map.h"
 #include "wad/records.h"
 #include "wad/status.h"
@@ -38,7 +39,8 @@ struct BspTree {
 
 // Partitions the sides of `m` that have a sidedef of a sector; the first
 // `own` vertices are the map's own, the ones its linedefs use.  Fails when
-// no side is left to build from (every linedef of no length).
-wad::Result<BspTree> partition(const wad::Map& m, int own);
+// no side is left to build from (every linedef of no length), or when the
+// build runs past `limit`.
+wad::Result<BspTree> partition(const wad::Map& m, int own, const TimeLimit& limit);
 
 } // namespace nodes

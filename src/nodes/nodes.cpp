@@ -6,6 +6,7 @@
 #include "nodes/blockmap.h"
 #include "nodes/bsp_tree.h"
 #include "nodes/extended.h"
+#include "nodes/reject.h"
 
 namespace nodes {
 
@@ -57,12 +58,20 @@ bool builder_available()
     return true;
 }
 
-wad::Result<NodeLumps> build(const wad::Map& m, const std::string&)
+wad::Result<NodeLumps> build(const wad::Map& m, const BuildOptions& options)
 {
+    const TimeLimit limit(options.time_limit);
     const int own = own_vertex_count(m);
-    wad::Result<BspTree> tree = partition(m, own);
+    wad::Result<BspTree> tree = partition(m, own, limit);
     if (!tree) return tree.status().led_by("the node builder failed: ");
     NodeLumps out;
+    if (options.full_reject) {
+        wad::Result<std::vector<std::byte>> reject = full_reject(m, *tree, limit);
+        if (!reject) return reject.status().led_by("the node builder failed: ");
+        out.reject = std::move(*reject);
+    } else {
+        out.reject = empty_reject(m.sects.count());
+    }
     out.verts.assign(m.verts.begin(), m.verts.begin() + own);
     if (fits_vanilla(*tree)) {
         out.verts.insert(out.verts.end(), tree->split_verts.begin(), tree->split_verts.end());
@@ -73,18 +82,15 @@ wad::Result<NodeLumps> build(const wad::Map& m, const std::string&)
     Blockmap blockmap = make_blockmap(m, own);
     out.blockmap = std::move(blockmap.bytes);
     out.blockmap_cut_short = blockmap.cut_short;
-    out.reject = empty_reject(m.sects.count());
+    if (limit.passed()) return wad::Status::failure("the node builder failed: " + limit.failure());
     return out;
 }
 
 std::vector<std::string> build_notes(const std::string& map, const NodeLumps& built)
 {
     std::vector<std::string> lines;
-    if (!built.extended_nodes.empty())
-        lines.push_back(map + ": extended nodes: vanilla engines cannot load this map");
-    if (built.blockmap_cut_short)
-        lines.push_back(map + ": the blockmap is cut short where its offsets end (65,535 words): " +
-                        "engines that lift the limits build their own");
+    if (!built.extended_nodes.empty()) lines.push_back(map + ": " + kExtendedNote);
+    if (built.blockmap_cut_short) lines.push_back(map + ": " + kBlockmapCutNote);
     return lines;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -240,6 +241,59 @@ TEST(BuildNodes, AFailureIsOneLineNamingTheMapNotSaved)
     const support::RunResult quiet = kesto({"-q", "-w", w.path, "--all-maps", "--build-nodes"});
     EXPECT_EQ(quiet.status, 1);
     EXPECT_EQ(quiet.err, lines[1] + "\n");
+}
+
+// --reject writes the REJECT in full: MAP20 of Freedoom 2 has areas no
+// line of sight joins, and without it its REJECT is all zeroes.
+TEST(BuildNodes, RejectWritesTheRejectInFull)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const std::string path = fixture::copy_freedoom2(dir);
+    const auto ones = [&] {
+        size_t n = 0;
+        for (std::byte b : fixture::map_lump(fixture::read_file(path), "MAP20", "REJECT"))
+            n += static_cast<size_t>(std::popcount(static_cast<unsigned>(b)));
+        return n;
+    };
+    const size_t sectors = fixture::map_lump(fixture::read_file(path), "MAP20", "SECTORS").size() /
+                           sizeof(wad::Sector);
+    for (const bool full : {true, false}) {
+        std::vector<std::string> args = {"-w", path, "-m", "20", "--build-nodes"};
+        if (full) args.push_back("--reject");
+        const support::RunResult r = kesto(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(fixture::map_lump(fixture::read_file(path), "MAP20", "REJECT").size(),
+                  (sectors * sectors + 7) / 8);
+        if (full)
+            EXPECT_GT(ones(), sectors * sectors / 4);
+        else
+            EXPECT_EQ(ones(), 0u);
+    }
+}
+
+// A build past --node-time-limit fails in one line, nothing saved; a limit
+// that is no number of seconds is refused.
+TEST(BuildNodes, ABuildPastItsTimeLimitFailsAndSavesNothing)
+{
+    if (!fixture::have_freedoom2()) GTEST_SKIP();
+    fixture::TempDir dir;
+    const std::string path = fixture::copy_freedoom2(dir);
+    const fixture::Bytes before = fixture::read_file(path);
+    const support::RunResult r =
+        kesto({"-w", path, "-m", "12", "--build-nodes", "--node-time-limit", "0.001"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "MAP12: the node builder failed: it ran past its time limit of 1 ms; MAP12 "
+                     "not saved\n");
+    EXPECT_EQ(fixture::read_file(path), before);
+    for (const char* bad : {"0", "-1", "ten", "1e9", ""}) {
+        const support::RunResult refused =
+            kesto({"-w", path, "--build-nodes", std::string("--node-time-limit=") + bad});
+        EXPECT_NE(refused.status, 0) << bad;
+        EXPECT_NE(refused.out.find("is not a number of seconds up to 86400"), std::string::npos)
+            << bad << ": " << refused.out;
+    }
+    EXPECT_EQ(fixture::read_file(path), before);
 }
 
 } // namespace

@@ -165,11 +165,29 @@ TEST_F(Saving, AMapPastVanillasRecordsIsSavedWithExtendedNodes)
     d.edit(wad::MAPLUMP_VERTS, [&] { d.map.verts[2].x += 8; });
     wad::Result<doc::NodeNote> saved = doc::save(d, w);
     ASSERT_TRUE(saved) << saved.error();
-    EXPECT_EQ(*saved, doc::NodeNote::Extended);
-    EXPECT_EQ(doc::node_note_line(*saved), "extended nodes: vanilla engines cannot load this map");
+    // (Its blockmap, too, is past what 16-bit offsets reach.)
+    EXPECT_EQ(*saved, doc::NodeNote::ExtendedBlockmapCut);
+    EXPECT_EQ(doc::node_note_line(*saved),
+              "extended nodes: vanilla engines cannot load this map; the blockmap is cut short "
+              "where its offsets end (65,535 words): engines that lift the limits build their own");
     doc::Document again = reload();
     EXPECT_TRUE(nodes::has_extended_nodes(again.map));
     EXPECT_EQ(nodes::check(again.map), std::vector<std::string>{});
+}
+
+// A blockmap cut short is said by the save, the map's own and as a PWAD.
+TEST_F(Saving, ABlockmapCutShortIsSaid)
+{
+    doc::Document d = open(nodes_fixture::far_rooms());
+    d.edit(wad::MAPLUMP_VERTS, [&] { d.map.verts[2].x += 8; });
+    wad::Result<doc::PwadLumps> pwad = doc::pwad_lumps(w, d);
+    ASSERT_TRUE(pwad) << pwad.error();
+    EXPECT_EQ(pwad->note, doc::NodeNote::BlockmapCut);
+    wad::Result<doc::NodeNote> saved = doc::save(d, w);
+    ASSERT_TRUE(saved) << saved.error();
+    EXPECT_EQ(*saved, doc::NodeNote::BlockmapCut);
+    EXPECT_EQ(doc::node_note_line(*saved), nodes::kBlockmapCutNote);
+    EXPECT_EQ(lump("BLOCKMAP"), Bytes{});
 }
 
 TEST_F(Saving, APwadKeepsTheNodeLumpsWhileTheShapeIsTheirs)

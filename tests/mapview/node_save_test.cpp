@@ -5,8 +5,11 @@
 
 #include "mapview/edit.h"
 #include "mapview/mapmode.h"
+#include "mapview/node_rebuild.h"
 #include "nodes/check.h"
 #include "nodes/nodes.h"
+#include "nodes_fixture.h"
+#include "settings/settings.h"
 #include "support/fixture_wad.h"
 #include "view_fixture.h"
 
@@ -77,6 +80,48 @@ TEST_F(NodeSave, AFailedBuildDoesNotHarmTheNextSave)
     EXPECT_EQ(v.loop.changed, 0);
     EXPECT_EQ(nodes::check(v.doc.map), std::vector<std::string>{});
     EXPECT_GT(v.doc.map.segs.count(), 0);
+}
+
+// A save whose blockmap is cut short says so in the panel; with
+// `reject = full` in the settings it writes the REJECT in full (the two
+// rooms cannot see each other: the bits of 0-1 and 1-0).
+TEST_F(NodeSave, ABlockmapCutShortIsSaidAndTheSettingsGiveTheReject)
+{
+    settings::Settings kept;
+    kept.set("reject", "full");
+    show(nodes_fixture::far_rooms());
+    v.settings = &kept;
+    mv::edit(v, wad::MAPLUMP_VERTS, [&] { v.doc.map.verts[2].x += 8; });
+    ASSERT_TRUE(mv::save_map(v)) << v.loop.save_problem;
+    expect_info(
+        {{12, "Saved; the blockmap"}, {13, "is cut short: too"}, {14, "large for vanilla"}});
+    EXPECT_EQ(fixture::map_lump(file(), "E1M1", "REJECT"), Bytes{std::byte{0x06}});
+    EXPECT_EQ(fixture::map_lump(file(), "E1M1", "BLOCKMAP"), Bytes{});
+}
+
+TEST(NodeBuildOptions, AreTheSettingsOrTheDefaults)
+{
+    mv::View v;
+    EXPECT_FALSE(mv::build_options(v).full_reject);
+    EXPECT_EQ(mv::build_options(v).time_limit, nodes::kDefaultTimeLimit);
+    settings::Settings kept;
+    v.settings = &kept;
+    const struct {
+        const char *reject, *limit;
+        bool full;
+        std::chrono::milliseconds time_limit;
+    } cases[] = {
+        {"full", "5", true, std::chrono::seconds(5)},
+        {"zero", "86400", false, std::chrono::hours(24)},
+        {"yes", "0", false, nodes::kDefaultTimeLimit},
+        {"full", "ten", true, nodes::kDefaultTimeLimit},
+    };
+    for (const auto& c : cases) {
+        kept.set("reject", c.reject);
+        kept.set("node-time-limit", c.limit);
+        EXPECT_EQ(mv::build_options(v).full_reject, c.full) << c.reject;
+        EXPECT_EQ(mv::build_options(v).time_limit, c.time_limit) << c.limit;
+    }
 }
 
 } // namespace

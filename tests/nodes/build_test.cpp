@@ -65,18 +65,14 @@ TEST_P(Build, GivesNodesThatPassTheCheckAndKeepsTheOtherLumps)
 INSTANTIATE_TEST_SUITE_P(SmallMaps, Build, ::testing::Values("square room", "two rooms"));
 
 // The build is in this process and touches no file: with every file
-// operation failing it still builds, and its folder stays empty.
+// operation failing it still builds.
 TEST(Build, WritesNoFile)
 {
-    fixture::TempDir tmp;
     const wad::Map m = map_of(nodes_fixture::two_rooms());
     fileio::io_faults::set_hook([](fileio::io_faults::Op) { return ENOSPC; });
-    const wad::Result<nodes::NodeLumps> built = nodes::build(m, tmp.path());
+    const wad::Result<nodes::NodeLumps> built = nodes::build(m, {.full_reject = true});
     fileio::io_faults::set_hook({});
     ASSERT_TRUE(built) << built.error();
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(tmp.path()),
-                            std::filesystem::directory_iterator()),
-              0);
 }
 
 // A failed build leaves nothing behind for the next: a map whose vertices
@@ -312,4 +308,22 @@ TEST(Build, SegAnglesOffsetsAndTheBlockmapAreAsEnginesReadThem)
             }
         }
     }
+}
+
+// Rooms so far apart that the blockmap's table of offsets alone passes
+// what 16-bit offsets reach: no blockmap rather than a wrapped one, said
+// as a blockmap cut short; the nodes are vanilla's.
+TEST(Build, ABlockmapNoOffsetsCanHoldIsLeftEmpty)
+{
+    wad::Map m = map_of(nodes_fixture::far_rooms());
+    wad::Result<nodes::NodeLumps> built = nodes::build(m);
+    ASSERT_TRUE(built) << built.error();
+    EXPECT_TRUE(built->blockmap.empty());
+    EXPECT_TRUE(built->blockmap_cut_short);
+    EXPECT_TRUE(built->extended_nodes.empty());
+    EXPECT_EQ(nodes::build_notes("MAP01", *built),
+              std::vector<std::string>{std::string("MAP01: ") + nodes::kBlockmapCutNote});
+    wad::EditedFlags edited{};
+    nodes::put(m, std::move(*built), edited);
+    EXPECT_EQ(nodes::check(m), std::vector<std::string>{});
 }

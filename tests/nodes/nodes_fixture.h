@@ -60,6 +60,23 @@ inline fixture::MapData square_room()
     return d;
 }
 
+// Two square rooms at opposite corners of the coordinates a map can use
+// (sectors 0 and 1): more squares of 128 units between them than 16-bit
+// offsets can number.
+inline fixture::MapData far_rooms()
+{
+    fixture::MapData d = square_room();
+    d.verts = {{-32000, -32000}, {-32000, -31744}, {-31744, -31744}, {-31744, -32000},
+               {32000, 32000},   {32000, 32256},   {32256, 32256},   {32256, 32000}};
+    for (uint16_t k = 0; k < 4; ++k)
+        d.lines.push_back({static_cast<uint16_t>(4 + k), static_cast<uint16_t>(4 + (k + 1) % 4), 1,
+                           0, 0, static_cast<uint16_t>(4 + k), wad::kNoIndex});
+    for (int k = 0; k < 4; ++k) d.sides.push_back(side_of(1));
+    d.sects.resize(2);
+    d.things = {{-31872, -31872, 90, 1, 7}};
+    return d;
+}
+
 // Two rooms side by side (sector 0 on the left, 1 on the right), every
 // line's front facing into its room, joined by the two-sided linedef 2;
 // one thing in each room and one outside.  Its node lumps are made by

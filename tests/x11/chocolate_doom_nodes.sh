@@ -1,6 +1,7 @@
 #!/bin/bash
 # Maps whose nodes KESTO rebuilt are played by a vanilla engine: every
-# Freedoom map rebuilt with --all-maps --build-nodes, then each started in
+# Freedoom map rebuilt with --all-maps --build-nodes (Freedoom 2's with
+# --reject, the REJECT in full), then each started in
 # chocolate-doom with -warp for five seconds, six at a time, which must not
 # end it with an error (an engine that cannot use the nodes stops at once)
 # and must get as far as the status bar.
@@ -23,11 +24,11 @@ cp /usr/share/games/doom/freedoom1.wad /usr/share/games/doom/freedoom2.wad "$wor
 export HOME=$work SDL_AUDIODRIVER=dummy
 cd "$work"
 
-rebuild() { # wad
-    "$kesto" -w "$1" --all-maps --build-nodes 2>>rebuilt.txt || { cat rebuilt.txt; echo "FAIL: --build-nodes $1"; exit 1; }
+rebuild() { # wad, options
+    "$kesto" -w "$@" --all-maps --build-nodes 2>>rebuilt.txt || { cat rebuilt.txt; echo "FAIL: --build-nodes $1"; exit 1; }
 }
 rebuild freedoom1.wad
-rebuild freedoom2.wad
+rebuild freedoom2.wad --reject
 [[ $(grep -c "nodes rebuilt" rebuilt.txt) == 68 ]] || { cat rebuilt.txt; echo "FAIL: not every map rebuilt"; exit 1; }
 
 play() { # wad, warp...: in its own folder, for its settings

@@ -162,17 +162,16 @@ void BM_EnterView(benchmark::State& state)
 }
 BENCHMARK(BM_EnterView)->Unit(benchmark::kMicrosecond);
 
-// The same full redraw in vertex mode with the grid shown, the state a
-// vertex drag draws in.
-void BM_DrawMapVertexGrid(benchmark::State& state)
+// The full redraw in the state `set` puts the view in.
+template <typename Set>
+void draw_map_in(benchmark::State& state, Set set)
 {
     MapViewBench bench;
     if (!bench.ready() || !bench.enter()) {
         state.SkipWithError("freedoom1.wad is not available");
         return;
     }
-    bench.view.sel.mode = mv::Mode::Vertex;
-    bench.view.grid_shown = true;
+    set(bench.view);
     bench.first_draw();
     bench.show();
     for (auto _ : state) {
@@ -182,6 +181,16 @@ void BM_DrawMapVertexGrid(benchmark::State& state)
     state.SetLabel(bench.label());
     bench.leave();
 }
+
+// The same full redraw in vertex mode with the grid shown, the state a
+// vertex drag draws in.
+void BM_DrawMapVertexGrid(benchmark::State& state)
+{
+    draw_map_in(state, [](mv::View& v) {
+        v.sel.mode = mv::Mode::Vertex;
+        v.grid_shown = true;
+    });
+}
 BENCHMARK(BM_DrawMapVertexGrid)->Unit(benchmark::kMicrosecond);
 
 // The same full redraw in line mode, whose every linedef long enough on
@@ -189,20 +198,7 @@ BENCHMARK(BM_DrawMapVertexGrid)->Unit(benchmark::kMicrosecond);
 // ticks cost.
 void BM_DrawMapLineTicks(benchmark::State& state)
 {
-    MapViewBench bench;
-    if (!bench.ready() || !bench.enter()) {
-        state.SkipWithError("freedoom1.wad is not available");
-        return;
-    }
-    bench.view.sel.mode = mv::Mode::Line;
-    bench.first_draw();
-    bench.show();
-    for (auto _ : state) {
-        mv::draw_map(bench.view);
-        bench.show();
-    }
-    state.SetLabel(bench.label());
-    bench.leave();
+    draw_map_in(state, [](mv::View& v) { v.sel.mode = mv::Mode::Line; });
 }
 BENCHMARK(BM_DrawMapLineTicks)->Unit(benchmark::kMicrosecond);
 

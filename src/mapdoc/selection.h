@@ -22,11 +22,21 @@ public:
     bool remove(Kind kind, uint16_t record);
     // In if it was out, out if it was in; true when it is in now.
     bool toggle(Kind kind, uint16_t record);
-    void clear(Kind kind) { of_(kind).clear(); }
+    void clear(Kind kind)
+    {
+        of_(kind).clear();
+        order_(kind).clear();
+    }
     void clear();
 
     // The records of `kind` chosen, in increasing number.
     const std::vector<uint16_t>& of(Kind kind) const { return records_[static_cast<size_t>(kind)]; }
+    // The same records in the order they were chosen (set() takes its
+    // list's order): what a run of stairs or a light gradient follows.
+    const std::vector<uint16_t>& in_order(Kind kind) const
+    {
+        return order_of_[static_cast<size_t>(kind)];
+    }
     bool empty() const;
     bool empty(Kind kind) const { return of(kind).empty(); }
     // Exactly `records` of `kind` (any order, repeats once).
@@ -40,12 +50,15 @@ public:
     // Drops the records of `kind` numbered `count` or higher: the map
     // holds only `count` (after an undo gave back fewer).
     void keep_below(Kind kind, size_t count);
-    bool operator==(const Selection&) const = default;
+    // The same records chosen, whatever the order they were chosen in.
+    bool operator==(const Selection& o) const { return records_ == o.records_; }
 
 private:
     std::array<std::vector<uint16_t>, kKinds> records_;
+    std::array<std::vector<uint16_t>, kKinds> order_of_; // the same, as chosen
 
     std::vector<uint16_t>& of_(Kind kind) { return records_[static_cast<size_t>(kind)]; }
+    std::vector<uint16_t>& order_(Kind kind) { return order_of_[static_cast<size_t>(kind)]; }
 };
 
 } // namespace doc

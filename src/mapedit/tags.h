@@ -1,4 +1,4 @@
-// The tags that tie a linedef's action to the sectors it works on.
+// Tags: the numbers that tie a linedef's action to the sectors it moves.
 #pragma once
 
 #include "wad/map.h"

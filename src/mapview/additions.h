@@ -46,6 +46,10 @@ struct Additions {
     bool many_records = true;
     // T at the main menu: the next target (vanilla, boom, mbf, mbf21).
     bool targets = true;
+    // The mapper's constructions: in sector mode Ctrl+D a door, Ctrl+L a
+    // lift, Ctrl+T stairs, J joined sectors, Ctrl+G a light gradient; in
+    // side mode A aligned walls and O x offsets to 0.
+    bool constructions = true;
     // U at the main menu: the map's properties page, kept in UMAPINFO.
     bool map_properties = true;
     // The fields a mapper otherwise patched by hand: light and tag in the
@@ -58,12 +62,12 @@ struct Additions {
     static constexpr Additions classic()
     {
         return {false, false, false, false, false, false, false,
-                false, false, false, false, false, false};
+                false, false, false, false, false, false, false};
     }
 };
 
 // Every flag is a bool and classic() names each one: a flag added above
 // is added there too, or it would stay on in the classic mode.
-static_assert(sizeof(Additions) == 13, "classic() turns off every addition");
+static_assert(sizeof(Additions) == 14, "classic() turns off every addition");
 
 } // namespace mv

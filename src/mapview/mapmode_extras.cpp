@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kHighlighted = kPopupHighlighted;
 constexpr int kWindowBg = kPopupBg;
-constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
 constexpr int kTab = 9; // as the line editor reads it
 
 // Key, then what it does; "" as the key continues the line above.
@@ -106,6 +105,22 @@ constexpr HelpLine kMoreHelp[] = {
     {"Space", "in vertex mode: Enter X, Enter Y"},
     {"Line mode", "zoomed in: a tick on each line's front"},
 };
+// The third page: the constructions, each one step of the history, on the
+// chosen records in the order chosen, or on the one under the pointer.
+constexpr HelpLine kToolsHelp[] = {
+    {"Ctrl+D", "sector mode: make a door (ceiling to"},
+    {"", "floor, special 1 facing out, BIGDOOR2,"},
+    {"", "DOORTRAK tracks); Ctrl+Shift+D: kind"},
+    {"Ctrl+L", "make a lift, SR (Ctrl+Shift+L: WR),"},
+    {"", "with a new tag, which the panel says"},
+    {"Ctrl+T", "make stairs over the chosen sectors,"},
+    {"", "bottom first: a typed step (16)"},
+    {"J", "join the chosen sectors into the first"},
+    {"Ctrl+G", "light gradient, first to last sector"},
+    {"A", "side mode: align the walls on from the"},
+    {"", "side (Shift+A: their y offsets too)"},
+    {"O", "side mode: x offsets of the sides to 0"},
+};
 constexpr int kKeyColumn = 1, kDoesColumn = 17;
 
 int window_columns(int vp)
@@ -116,23 +131,6 @@ int window_columns(int vp)
 void close_window(View& v, int vp)
 {
     close_popup(v, vp);
-}
-
-// Waits for any key or any click (taken back when the button comes up):
-// the key's scan code, 0 for a click or a close.
-int wait_key_or_click()
-{
-    for (;;) {
-        int x = 0, y = 0;
-        const int bx = dos::mouse_status(&x, &y);
-        if (con::quit_requested()) return 0;
-        if (bx & kAnyButton) {
-            while (dos::mouse_status(&x, &y) & kAnyButton)
-                if (con::quit_requested()) return 0;
-            return 0;
-        }
-        if (key_waiting()) return (con::bioskey(0) >> 8) & 0xFF;
-    }
 }
 
 // `text` in rows from `row` on, broken at blanks to the window's width.
@@ -185,8 +183,13 @@ void help_page(View& v)
     const int key = help_window(v, " The keys and clicks of the map view ", kHelp,
                                 more ? "Any key or click closes this page (PgDn: more)."
                                      : "Any key or click closes this page.");
-    if (more && key == pc::scan::PgDn)
-        help_window(v, " More keys: choosing many records ", kMoreHelp,
+    if (!more || key != pc::scan::PgDn) return;
+    const bool tools = v.additions.constructions;
+    const int next = help_window(v, " More keys: choosing many records ", kMoreHelp,
+                                 tools ? "Any key or click closes this page (PgDn: more)."
+                                       : "Any key or click closes this page.");
+    if (tools && next == pc::scan::PgDn)
+        help_window(v, " More keys: doors, lifts, stairs, walls ", kToolsHelp,
                     "Any key or click closes this page.");
 }
 

@@ -3,6 +3,7 @@
 // the same with or without Num Lock and the grey cursor keys act like their
 // keypad twins.
 #include "mapview/code_pages.h"
+#include "mapview/constructions.h"
 #include "mapview/field_rows.h"
 #include "mapview/grid.h"
 #include "mapview/kept_settings.h"
@@ -211,6 +212,7 @@ void handle_key(View& v, int scan, int shift)
         return;
     // Ctrl+A, and Esc while records are chosen, before their other meanings.
     if (!tool_under_way(v) && many_key(v, scan, shift)) return;
+    if (!tool_under_way(v) && construction_key(v, scan, shift)) return;
     if (common_key(v, scan, shift)) return;
     if (const auto key = selection_mode(v).key) key(v, scan, shift);
 }

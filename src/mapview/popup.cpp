@@ -1,7 +1,10 @@
 #include "mapview/popup.h"
 
+#include "dos/console.h"
 #include "dos/mouse.h"
+#include "mapview/loop_screen.h"
 #include "mapview/menu.h"
+#include "pc/machine.h"
 #include "toolkit/viewport.h"
 #include "toolkit/window.h"
 
@@ -21,6 +24,22 @@ PointerHidden::PointerHidden()
 PointerHidden::~PointerHidden()
 {
     dos::showmouse();
+}
+
+int wait_key_or_click()
+{
+    constexpr int kAnyButton = pc::kButtonLeft | pc::kButtonRight | pc::kButtonMiddle;
+    for (;;) {
+        int x = 0, y = 0;
+        const int bx = dos::mouse_status(&x, &y);
+        if (con::quit_requested()) return 0;
+        if (bx & kAnyButton) {
+            while (dos::mouse_status(&x, &y) & kAnyButton)
+                if (con::quit_requested()) return 0;
+            return 0;
+        }
+        if (key_waiting()) return (con::bioskey(0) >> 8) & 0xFF;
+    }
 }
 
 void close_popup(View& v, int vp)

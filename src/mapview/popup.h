@@ -22,6 +22,10 @@ public:
     PointerHidden& operator=(const PointerHidden&) = delete;
 };
 
+// Waits for any key or any click (taken back when the button comes up):
+// the key's scan code, 0 for a click or the window closed.
+int wait_key_or_click();
+
 // A pop-up window closed: the pointer confined again where the view had it.
 void close_popup(View& v, int vp);
 

@@ -57,3 +57,36 @@ TEST(Selection, FollowsRecordsInsertedAndRemoved)
 }
 
 } // namespace
+
+namespace {
+
+// The order of choosing follows every change the sorted set makes.
+TEST(Selection, KeepsTheOrderRecordsWereChosenIn)
+{
+    doc::Selection s;
+    for (uint16_t r : {5, 2, 9, 7}) s.add(Kind::Sectors, r);
+    s.add(Kind::Sectors, 2);
+    EXPECT_EQ(s.in_order(Kind::Sectors), (Records{5, 2, 9, 7}));
+    EXPECT_EQ(s.of(Kind::Sectors), (Records{2, 5, 7, 9}));
+    s.toggle(Kind::Sectors, 9);
+    s.toggle(Kind::Sectors, 1);
+    EXPECT_EQ(s.in_order(Kind::Sectors), (Records{5, 2, 7, 1}));
+    s.removed(Kind::Sectors, 2); // out, and those above one lower
+    EXPECT_EQ(s.in_order(Kind::Sectors), (Records{4, 6, 1}));
+    s.inserted(Kind::Sectors, 4);
+    EXPECT_EQ(s.in_order(Kind::Sectors), (Records{5, 7, 1}));
+    s.keep_below(Kind::Sectors, 6);
+    EXPECT_EQ(s.in_order(Kind::Sectors), (Records{5, 1}));
+    EXPECT_EQ(s.of(Kind::Sectors), (Records{1, 5}));
+
+    doc::Selection other;
+    other.set(Kind::Sectors, {1, 5, 1});
+    EXPECT_EQ(other.in_order(Kind::Sectors), (Records{1, 5}));
+    EXPECT_TRUE(other == s) << "the same records, whatever the order";
+    s.clear(Kind::Sectors);
+    other.clear();
+    EXPECT_TRUE(s.in_order(Kind::Sectors).empty());
+    EXPECT_TRUE(other.in_order(Kind::Sectors).empty());
+}
+
+} // namespace

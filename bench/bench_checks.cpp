@@ -195,3 +195,32 @@ void BM_ViewChecksAfterEditMAP12(benchmark::State& state)
 BENCHMARK(BM_ViewChecksAfterEditMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+// Every map of freedoom2.wad as `--all-maps --check` checks it, the maps
+// read before the timing: the checks' part of that command's time.
+void BM_CheckAllMapsFreedoom2(benchmark::State& state)
+{
+    wad::Wad w;
+    if (!w.open(KESTO_FREEDOOM2_WAD)) {
+        state.SkipWithError("no freedoom2.wad");
+        return;
+    }
+    std::vector<wad::Map> maps;
+    std::vector<std::string> absent;
+    for (const wad::FoundMap& found : w.maps()) {
+        wad::Result<wad::Map> m = w.load(found.id, wad::MAPLUMP_ALL);
+        if (!m) continue;
+        maps.push_back(std::move(*m));
+        absent.push_back(found.absent_lumps());
+    }
+    const checks::Resources names = checks::resources_of(w);
+    for (auto _ : state)
+        for (size_t i = 0; i < maps.size(); ++i)
+            benchmark::DoNotOptimize(checks::check_map(maps[i], names, absent[i]));
+    state.counters["maps"] = static_cast<double>(maps.size());
+}
+BENCHMARK(BM_CheckAllMapsFreedoom2)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -258,6 +258,10 @@ void BM_DrawMapMAP12(benchmark::State& state)
 }
 BENCHMARK(BM_DrawMapMAP12)->Unit(benchmark::kMicrosecond);
 
+// Entering the view: the map read, the document made, the first picture
+// drawn and shown, which the interaction loop's first pass shows before it
+// checks the map (arg 0); and on to the checks done and their count drawn
+// and shown (arg 1), when the count appears in the title strip.
 void BM_EnterViewMAP12(benchmark::State& state)
 {
     MapViewBench bench(KESTO_FREEDOOM2_WAD);
@@ -265,6 +269,7 @@ void BM_EnterViewMAP12(benchmark::State& state)
         state.SkipWithError("freedoom2.wad is not available");
         return;
     }
+    const bool with_count = state.range(0) == 1;
     std::string label;
     for (auto _ : state) {
         if (!bench.enter()) {
@@ -272,16 +277,21 @@ void BM_EnterViewMAP12(benchmark::State& state)
             return;
         }
         bench.first_draw();
-        mv::refresh_checks(bench.view); // as the interaction loop's first pass
+        bench.show(); // the picture the loop's first pass shows before the checks
+        if (!with_count) state.PauseTiming();
+        mv::refresh_checks(bench.view); // the rest of the loop's first pass
         bench.show();
-        state.PauseTiming();
+        if (with_count) state.PauseTiming();
         label = bench.label();
         bench.leave();
+        // The program enters a map from a view of its own, made afresh
+        // (mv::view_map): the last map's document is not part of the entry.
+        bench.view = mv::View{};
         state.ResumeTiming();
     }
     state.SetLabel(label);
 }
-BENCHMARK(BM_EnterViewMAP12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EnterViewMAP12)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // A vertex in the middle of the map dragged 8 pixels and back, in vertex
 // mode: the press and the moves are untimed; the release (the move made an

@@ -30,6 +30,6 @@ status=0
 [ "$status" -le 1 ] || { echo "kesto --check failed (status $status)"; exit 1; }
 
 python3 "$here/paired.py" "$MEASURE" --runs "$RUNS" --allow-status 1 \
-    --label "all-maps check / all-maps dump" \
+    --label "all-maps check / all-maps dump, both to /dev/null" \
     -- "$KESTO" -w "$WAD" --all-maps --check \
     -- "$KESTO" -w "$WAD" --all-maps -d all -

@@ -24,7 +24,18 @@ Report run_all(const MapIndex& index, const Resources& names, const Options& opt
         check_things(index, names, found);
         check_specials(index, names, found);
         check_textures(index, names, found, report.skipped);
+        check_limits(index, names.target, !options.nodes_rebuilt_on_save, found);
         if (!options.without_nodes) check_nodes(index, options, found);
+    }
+    return report;
+}
+
+Report run_nodes(const MapIndex& index, const Options& options)
+{
+    Report report;
+    {
+        Found found(report);
+        check_nodes(index, options, found);
     }
     return report;
 }
@@ -54,13 +65,12 @@ Report check_map(const wad::Map& map, const geo::Topology& topology, const Resou
 
 Report check_node_lumps(const wad::Map& map, const Options& options)
 {
-    Report report;
-    const MapIndex index(map);
-    {
-        Found found(report);
-        check_nodes(index, options, found);
-    }
-    return report;
+    return run_nodes(MapIndex(map), options);
+}
+
+Report check_node_lumps(const wad::Map& map, const geo::Topology& topology, const Options& options)
+{
+    return run_nodes(MapIndex(map, topology), options);
 }
 
 Report check_shape(const wad::Map& map)

@@ -54,7 +54,8 @@ struct Options {
     // wad::FoundMap::absent_lumps), "" for none.
     std::string absent_lumps;
     // The nodes are built anew before the map is saved (the view does so
-    // once the map's shape changed): they are not checked.
+    // once the map's shape changed): they are not checked, nor the limits
+    // of their lumps.
     bool nodes_rebuilt_on_save = false;
     // Groups the caller runs on its own (check_node_lumps, check_shape), as
     // the view does only when what they look at changed: left out.
@@ -74,6 +75,7 @@ Report check_map(const wad::Map& map, const Resources& names, const std::string&
 
 // The checks of the node lumps alone, as check_map runs them.
 Report check_node_lumps(const wad::Map& map, const Options& options);
+Report check_node_lumps(const wad::Map& map, const geo::Topology& topology, const Options& options);
 // The checks of the shape alone (lines of no length, on each other or
 // crossing, sectors not closed, sides facing another sector), which look
 // only at the vertexes' places, the linedefs' vertexes and sides and the

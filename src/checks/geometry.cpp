@@ -148,22 +148,10 @@ void check_lines(const MapIndex& index, Found& found)
         if (index.segment(l).usable)
             add_line_alone(index, l, first_on[static_cast<size_t>(l)], found);
 
-    // Every pair of lines that share a cell of the grid, each pair once:
+    // Every pair of lines that share a cell of the index, each pair once:
     // each line in turn with the higher-numbered lines of its cells, a mark
     // per line saying it was already tested with this one.  So the cost is
     // the lines near each line, with no set of the pairs tested.
-    const std::vector<std::vector<int>>& cells = index.cells();
-    std::vector<int> first_cell(static_cast<size_t>(map.lines.count()) + 1, 0); // line -> its cells
-    for (const std::vector<int>& cell : cells)
-        for (int l : cell) ++first_cell[static_cast<size_t>(l) + 1];
-    for (size_t l = 1; l < first_cell.size(); ++l) first_cell[l] += first_cell[l - 1];
-    std::vector<int> cells_of(static_cast<size_t>(first_cell.back()));
-    {
-        std::vector<int> next(first_cell.begin(), first_cell.end() - 1);
-        for (size_t c = 0; c < cells.size(); ++c)
-            for (int l : cells[c])
-                cells_of[static_cast<size_t>(next[static_cast<size_t>(l)]++)] = static_cast<int>(c);
-    }
     // Each line's pairs are listed as its own pass over its cells ends, in
     // the order of the other line, so that nothing grows with the number
     // of pairs (a map of lines that all cross has millions).
@@ -175,13 +163,17 @@ void check_lines(const MapIndex& index, Found& found)
         // sectors, and may cross what it likes.
         if (!sa.usable || zero_length(sa) || sa.inside_one_sector) continue;
         met.clear();
-        for (int k = first_cell[static_cast<size_t>(a)]; k < first_cell[static_cast<size_t>(a) + 1];
-             ++k)
-            for (int b : cells[static_cast<size_t>(cells_of[static_cast<size_t>(k)])]) {
-                if (b <= a || tested_with[static_cast<size_t>(b)] == a) continue;
-                tested_with[static_cast<size_t>(b)] = a;
-                if (lines_meet(index, a, b)) met.push_back(b);
-            }
+        const int64_t left = std::min(sa.x1, sa.x2), right = std::max(sa.x1, sa.x2);
+        const int64_t bottom = std::min(sa.y1, sa.y2), top = std::max(sa.y1, sa.y2);
+        index.lines_sharing_cells(a, [&](int b, int64_t x1, int64_t y1, int64_t x2, int64_t y2) {
+            // The box test of lines_meet first, on the ends at hand.
+            if (b <= a || std::max(x1, x2) < left || right < std::min(x1, x2) ||
+                std::max(y1, y2) < bottom || top < std::min(y1, y2))
+                return;
+            if (tested_with[static_cast<size_t>(b)] == a) return;
+            tested_with[static_cast<size_t>(b)] = a;
+            if (lines_meet(index, a, b)) met.push_back(b);
+        });
         std::sort(met.begin(), met.end());
         for (const int b : met) add_meeting(index, a, b, found);
     }
@@ -209,7 +201,7 @@ public:
     // each taken in the direction that keeps its sector on its right.
     void add_vertex(const MapIndex& index, int v)
     {
-        for (const int l : index.topology().lines_at(v)) {
+        for (const int l : index.lines_at(v)) {
             const Segment& s = index.segment(l);
             if (!s.usable || zero_length(s)) continue;
             const wad::Linedef& line = index.map.lines[l];
@@ -253,9 +245,7 @@ void check_closed(const MapIndex& index, Found& found)
         if (at_vertex.even()) continue;
         const wad::Vertex& p = map.verts[v];
         at_place.clear();
-        index.topology().vertex_grid().in_box(p.x, p.y, p.x, p.y, [&](int w) {
-            if (map.verts[w].x == p.x && map.verts[w].y == p.y) at_place.add_vertex(index, w);
-        });
+        index.vertexes_at(p.x, p.y, [&](int w) { at_place.add_vertex(index, w); });
         for (const auto& [sector, n] : at_place.sectors())
             if (n != 0) open.push_back(key(sector, p.x, p.y));
     }
@@ -302,31 +292,31 @@ Seen sector_seen(const MapIndex& index, double x, double y, double dx, double dy
     double nearest = std::numeric_limits<double>::infinity();
     int hit = -1, hit_side = 0;
     bool at_end = false;
-    index.lines_along_ray(x, y, dx, dy, [&](int l) {
-        const Segment& s = index.segment(l);
-        if (l == skip || s.inside_one_sector) return nearest;
-        const double ox = static_cast<double>(s.x1) - x;
-        const double oy = static_cast<double>(s.y1) - y;
-        const double ex = static_cast<double>(s.x2) - x;
-        const double ey = static_cast<double>(s.y2) - y;
-        // Both ends on one side of the ray's line: no meeting, and most
-        // lines of a cell are passed over so, with no division.
-        const double o1 = dx * oy - dy * ox, o2 = dx * ey - dy * ex;
-        if ((o1 > 0 && o2 > 0) || (o1 < 0 && o2 < 0)) return nearest;
+    // Just past the nearest, so that a walk of the cells goes on to a line
+    // met as near that lies only in the next one.
+    double reach = nearest;
+    index.lines_along_ray(x, y, dx, dy, [&](int l, double x1, double y1, double x2, double y2) {
+        // The lines wholly on one side of the ray's line are passed over
+        // before the visit.
+        const double ox = x1 - x, oy = y1 - y, ex = x2 - x, ey = y2 - y;
+        if (l == skip || index.inside_one_sector(l)) return reach;
         const double sx = ex - ox, sy = ey - oy;
         const double d = dx * sy - dy * sx;
-        if (d == 0) return nearest;
+        if (d == 0) return reach;
         const double t = (ox * sy - oy * sx) / d; // along the ray
         const double u = (ox * dy - oy * dx) / d; // along the line
-        if (t <= 0 || u < 0 || u > 1 || t >= nearest) return nearest;
+        // Of two lines met as near, the lower-numbered, whichever the
+        // index gave first.
+        if (t <= 0 || u < 0 || u > 1 || t > nearest || (t == nearest && l > hit)) return reach;
         nearest = t;
+        reach = geo::just_past(nearest);
         hit = l;
         const double end = 1e-3 / std::sqrt(sx * sx + sy * sy);
         at_end = u < end || u > 1 - end;
         // The start is on the line's right (front) when the line turns
         // clockwise to it.
         hit_side = (sx * (-oy) - sy * (-ox)) < 0 ? 0 : 1;
-        return nearest;
+        return reach;
     });
     if (hit < 0) return {-1, false, nearest};
     return {index.sector_of_side(index.side_of_line(hit, hit_side)), at_end, nearest};

@@ -35,5 +35,9 @@ void check_specials(const MapIndex& index, const Resources& names, Found& found)
 void check_textures(const MapIndex& index, const Resources& names, Found& found,
                     std::vector<std::string>& skipped);
 void check_nodes(const MapIndex& index, const Options& how, Found& found);
+// The vanilla engine's limits on record numbers and BLOCKMAP offsets: an
+// error for a vanilla target, a note for the engines that lift them.
+// Those of the node lumps (SEGS, NODES, BLOCKMAP) with `node_lumps`.
+void check_limits(const MapIndex& index, cat::Target target, bool node_lumps, Found& found);
 
 } // namespace checks

@@ -72,8 +72,10 @@ void check_nodes(const MapIndex& index, const Options& how, Found& found)
     if (nodes::has_extended_nodes(map))
         found.add(Severity::Note, "nodes-extended", {}, 0, 0,
                   "the map's nodes are extended (XNOD or ZNOD): vanilla engines cannot load it");
-    for (const nodes::Finding& f : nodes::findings(map, kMostNodeProblems))
-        add_finding(index, f, found);
+    const std::vector<nodes::Finding> findings =
+        index.line_cells() ? nodes::findings(map, *index.line_cells(), kMostNodeProblems)
+                           : nodes::findings(map, index.topology(), kMostNodeProblems);
+    for (const nodes::Finding& f : findings) add_finding(index, f, found);
 }
 
 } // namespace checks

@@ -10,7 +10,6 @@ void check_references(const MapIndex& index, Found& found)
     const wad::Map& map = index.map;
     const std::string vertexes = " (" + std::to_string(map.verts.count()) + " vertexes)";
     const std::string sidedefs = " (" + std::to_string(map.sides.count()) + " sidedefs)";
-    std::vector<std::vector<int>> users(static_cast<size_t>(map.sides.count()));
     for (int l = 0; l < map.lines.count(); ++l) {
         const wad::Linedef& line = map.lines[l];
         const Place at = line_place(index, l);
@@ -26,9 +25,6 @@ void check_references(const MapIndex& index, Found& found)
             if (!index.side_ok(s))
                 found.add(Severity::Error, "bad-sidedef", {{Kind::Linedef, l}}, at.x, at.y,
                           "sidedef " + std::to_string(s) + " is not in the map" + sidedefs);
-            else if (std::vector<int>& u = users[static_cast<size_t>(s)];
-                     u.empty() || u.back() != l)
-                u.push_back(l);
         }
         const bool two_sided = (line.flag & 0x0004) != 0;
         if (two_sided && line.side2_idx == wad::kNoIndex)
@@ -41,7 +37,7 @@ void check_references(const MapIndex& index, Found& found)
     const std::string sectors = " (" + std::to_string(map.sects.count()) + " sectors)";
     for (int s = 0; s < map.sides.count(); ++s) {
         const int sector = map.sides[s].sect_idx;
-        const std::vector<int>& lines = users[static_cast<size_t>(s)];
+        const Ids lines = index.lines_of_side(s);
         const Place at = lines.empty() ? Place{} : line_place(index, lines.front());
         if (!index.sector_ok(sector))
             found.add(Severity::Error, "bad-sector", {{Kind::Sidedef, s}}, at.x, at.y,

@@ -1,7 +1,9 @@
 // Textures: walls that need one and have none, and names the WAD does not
 // define (the engine stops on a texture or flat it cannot find), each name
 // said once a map with the number of records that use it.
+#include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "checks/groups.h"
 
@@ -9,17 +11,52 @@ namespace checks {
 
 namespace {
 
-bool none(const std::string& name)
+bool none(const char (&name)[8])
 {
-    return !name.empty() && name[0] == '-';
+    return name[0] == '-';
 }
 
-void need(Found& found, bool has, const char* code, int line, int side, const Place& at,
-          const std::string& what)
+// As std::toupper in the "C" locale, which the program keeps.
+unsigned char upper(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : c;
+}
+
+// A name of 8 bytes as a number, up to its first NUL and in upper case, so
+// that names are compared and remembered without making text of them.
+uint64_t name_key(const char (&name)[8])
+{
+    uint64_t key = 0;
+    for (size_t i = 0; i < sizeof name && name[i] != '\0'; ++i)
+        key |= static_cast<uint64_t>(upper(static_cast<unsigned char>(name[i]))) << (8 * i);
+    return key;
+}
+
+const uint64_t kSky = name_key("F_SKY1\0");
+
+// Whether the WAD defines a name, each name looked up once a map.
+class Known {
+public:
+    explicit Known(const std::unordered_set<std::string>& names) : names_(names) {}
+    bool operator()(const char (&name)[8])
+    {
+        const auto [it, added] = known_.try_emplace(name_key(name), false);
+        if (added) it->second = names_.count(name8(name)) != 0;
+        return it->second;
+    }
+
+private:
+    const std::unordered_set<std::string>& names_;
+    std::unordered_map<uint64_t, bool> known_;
+};
+
+// The message is made only for a wall that lacks its texture.
+template <typename What>
+void need(Found& found, bool has, const char* code, int line, int side, const Place& at, What what)
 {
     if (has) return;
     found.add(Severity::Warning, code, {{Kind::Linedef, line}, {Kind::Sidedef, side}}, at.x, at.y,
-              what);
+              what());
 }
 
 // The names a map uses that its WAD lacks, each with the first record that
@@ -66,8 +103,8 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         if (front < 0) continue;
         const Place at = line_place(index, l);
         if (map.lines[l].side2_idx == wad::kNoIndex) {
-            need(found, !none(name8(map.sides[front].middle)), "missing-middle", l, front, at,
-                 "a one-sided linedef without a middle texture");
+            need(found, !none(map.sides[front].middle), "missing-middle", l, front, at,
+                 [] { return std::string("a one-sided linedef without a middle texture"); });
             continue;
         }
         const int fs = index.sector_of_side(front), bs = index.sector_of_side(back);
@@ -76,15 +113,18 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
             const int side = which == 0 ? front : back;
             const wad::Sector& own = map.sects[which == 0 ? fs : bs];
             const wad::Sector& other = map.sects[which == 0 ? bs : fs];
-            const bool both_sky =
-                name8(own.ceil_desc) == "F_SKY1" && name8(other.ceil_desc) == "F_SKY1";
+            const auto both_sky = [&] {
+                return name_key(own.ceil_desc) == kSky && name_key(other.ceil_desc) == kSky;
+            };
             const std::string facing = which == 0 ? "front" : "back";
-            if (other.ceil_ht < own.ceil_ht && !both_sky)
-                need(found, !none(name8(map.sides[side].upper)), "missing-upper", l, side, at,
-                     "the " + facing + " side needs an upper texture (the ceilings differ)");
+            if (other.ceil_ht < own.ceil_ht && !both_sky())
+                need(found, !none(map.sides[side].upper), "missing-upper", l, side, at, [&] {
+                    return "the " + facing + " side needs an upper texture (the ceilings differ)";
+                });
             if (other.floor_ht > own.floor_ht)
-                need(found, !none(name8(map.sides[side].lower)), "missing-lower", l, side, at,
-                     "the " + facing + " side needs a lower texture (the floors differ)");
+                need(found, !none(map.sides[side].lower), "missing-lower", l, side, at, [&] {
+                    return "the " + facing + " side needs a lower texture (the floors differ)";
+                });
         }
     }
 
@@ -98,12 +138,11 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
                 if (const int s = index.side_of_line(l, which); s >= 0)
                     user[static_cast<size_t>(s)] = l;
         Missing missing;
+        Known known(names.textures);
         for (int s = 0; s < map.sides.count(); ++s) {
             const wad::Sidedef& side = map.sides[s];
-            for (const auto* field : {&side.upper, &side.middle, &side.lower}) {
-                const std::string name = name8(*field);
-                if (!none(name) && !names.textures.count(name)) missing.add(name, s);
-            }
+            for (const auto* field : {&side.upper, &side.middle, &side.lower})
+                if (!none(*field) && !known(*field)) missing.add(name8(*field), s);
         }
         for (const Missing::Name& n : missing.names()) {
             const int l = user[static_cast<size_t>(n.first)];
@@ -118,12 +157,11 @@ void check_textures(const MapIndex& index, const Resources& names, Found& found,
         skipped.push_back("flat names not checked: the WAD has no F_START ... F_END flats");
     } else {
         Missing missing;
+        Known known(names.flats);
         for (int s = 0; s < map.sects.count(); ++s) {
             const wad::Sector& sector = map.sects[s];
-            for (const auto* field : {&sector.floor_desc, &sector.ceil_desc}) {
-                const std::string name = name8(*field);
-                if (!names.flats.count(name)) missing.add(name, s);
-            }
+            for (const auto* field : {&sector.floor_desc, &sector.ceil_desc})
+                if (!known(*field)) missing.add(name8(*field), s);
         }
         for (const Missing::Name& n : missing.names()) {
             const Place at = sector_place(index, n.first);

@@ -26,7 +26,7 @@ const checks::Report& node_report(Document& d, const nodes::Geometry& shape, boo
         return c.node_report;
     checks::Options options;
     options.absent_lumps = absent;
-    c.node_report = checks::check_node_lumps(d.map, options);
+    c.node_report = checks::check_node_lumps(d.map, d.topology, options);
     c.node_shape = shape;
     c.node_saved_shape = d.saved_shape;
     c.node_absent = absent;
@@ -77,6 +77,7 @@ void run_checks(Document& d, const wad::Wad* w, const wad::Wad* iwad, cat::Targe
     const bool rebuilt_on_save = !(shape == d.saved_shape) && nodes::builder_available();
     checks::Options options;
     options.absent_lumps = absent;
+    options.nodes_rebuilt_on_save = rebuilt_on_save;
     options.without_nodes = options.without_shape = true;
     checks::Report report = checks::check_map(d.map, d.topology, c.names, options);
     add_group(report, shape_report(d, shape));

@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "mapedit/draw_parts.h"
 #include "mapedit/renumber.h"
@@ -67,10 +68,12 @@ std::vector<DrawPoint> cleaned(const Drawing& d)
 // Everything the drawing decides, worked out on the copy of the records.
 class Maker {
 public:
-    Maker(wad::Map& work, const DrawDefaults& defaults)
+    // `outline`: the points of a closed drawing, whose inside is the shape
+    // drawn; empty for an open chain.
+    Maker(wad::Map& work, const DrawDefaults& defaults, std::vector<DrawPoint> outline)
         : w_{work, geo::Topology(work),
              std::vector<bool>(static_cast<size_t>(work.lines.count()), false)},
-          m_(work), defaults_(defaults)
+          m_(work), defaults_(defaults), outline_(std::move(outline))
     {
     }
 
@@ -83,19 +86,18 @@ private:
     Work w_;
     wad::Map& m_;
     const DrawDefaults& defaults_;
+    std::vector<DrawPoint> outline_;
 
     struct Region {
-        int around = -1;   // the sector it was part of before, -1 the void
-        int sector = -1;   // the sector it is now, -1 the void
-        bool made = false; // a new sector
+        int around = -1;    // the sector it was part of before, -1 the void
+        int sector = -1;    // the sector it is now, -1 the void
+        bool made = false;  // a new sector
+        bool drawn = false; // inside the outline of a closed drawing
     };
-    std::vector<Region> regions_;      // per face of the tracer
-    std::map<int, std::string> walls_; // per surrounding sector, its wall texture
+    std::vector<Region> regions_;           // per face of the tracer
+    std::map<int, std::string> walls_;      // per surrounding sector, its wall texture
+    std::map<int, std::string> void_walls_; // per new sector in the void, its walls' texture
 
-    bool is_new(int sector) const
-    {
-        return std::find(new_sectors.begin(), new_sectors.end(), sector) != new_sectors.end();
-    }
     int add_sector(const wad::Sector& s)
     {
         m_.sects.insert(m_.sects.count(), s);
@@ -108,6 +110,11 @@ private:
         return m_.sides.count() - 1;
     }
     std::vector<int> surroundings() const;
+    int bordered_most(const FaceTracer::Loop& loop) const;
+    bool inside_outline(int half) const;
+    int facing_rank(FaceTracer& faces, int half) const;
+    int add_void_sector(const FaceTracer::Loop& loop);
+    std::string void_wall(int sector) const;
     void choose_sectors(FaceTracer& faces, const std::vector<int>& around);
     std::string wall_of(int around);
     void give_sides(FaceTracer& faces, const std::vector<int>& around);
@@ -136,6 +143,79 @@ std::vector<int> Maker::surroundings() const
     return around;
 }
 
+// The old sector that a region's loop shares the longest wall with (its
+// linedefs as they were before the drawing faced them), -1 for none.
+int Maker::bordered_most(const FaceTracer::Loop& loop) const
+{
+    std::map<int, double> shared;
+    for (int half : loop.halves) {
+        const int l = line_of(half);
+        if (w_.fresh[static_cast<size_t>(l)]) continue;
+        // The side on the far side of the half: the sector across the wall.
+        const int s = m_.sidedef_on(m_.lines[l], backward(half) ? 0 : 1);
+        if (s < 0 || m_.sides[s].sect_idx >= m_.sects.count()) continue;
+        const wad::Vertex a = m_.verts[m_.lines[l].from], b = m_.verts[m_.lines[l].to];
+        shared[m_.sides[s].sect_idx] += std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+    }
+    int best = -1;
+    for (const auto& [sector, length] : shared)
+        if (best < 0 || length > shared[best]) best = sector;
+    return best;
+}
+
+// Whether the region on the right of `half` lies inside the outline of a
+// closed drawing: a point a little to the right of the half's middle, far
+// enough off it that a crossing rounded to whole units does not put it on
+// the other side of the outline.
+bool Maker::inside_outline(int half) const
+{
+    if (outline_.size() < 3) return false;
+    const wad::Linedef& line = m_.lines[line_of(half)];
+    const wad::Vertex a = m_.verts[line.from], b = m_.verts[line.to];
+    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+    if (len == 0) return false;
+    constexpr double kOff = 0.75;
+    const double sign = backward(half) ? -1 : 1;
+    const double x = (double(a.x) + b.x) / 2 + sign * dy / len * kOff;
+    const double y = (double(a.y) + b.y) / 2 - sign * dx / len * kOff;
+    bool in = false;
+    for (size_t i = 0, j = outline_.size() - 1; i < outline_.size(); j = i++) {
+        const DrawPoint p = outline_[i], q = outline_[j];
+        if ((p.y > y) != (q.y > y) &&
+            x < p.x + (y - p.y) * (double(q.x) - p.x) / (double(q.y) - p.y))
+            in = !in;
+    }
+    return in;
+}
+
+// A new sector for a region closed in the void: the defaults, with what
+// the mapper did not choose taken from the sector it borders most.
+int Maker::add_void_sector(const FaceTracer::Loop& loop)
+{
+    wad::Sector s = defaults_.sector;
+    const DrawDefaults::Chosen& c = defaults_.chosen;
+    const int next_to = bordered_most(loop);
+    std::string wall = name_of(defaults_.wall);
+    if (next_to >= 0) {
+        const wad::Sector& n = m_.sects[next_to];
+        if (!c.floor) s.floor_ht = n.floor_ht;
+        if (!c.ceiling) s.ceil_ht = n.ceil_ht;
+        if (!c.floor_flat) std::memcpy(s.floor_desc, n.floor_desc, sizeof s.floor_desc);
+        if (!c.ceiling_flat) std::memcpy(s.ceil_desc, n.ceil_desc, sizeof s.ceil_desc);
+        if (!c.light) s.light = n.light;
+        if (!c.wall) wall = wall_of(next_to);
+    }
+    const int made = add_sector(s);
+    void_walls_[made] = wall;
+    return made;
+}
+
+std::string Maker::void_wall(int sector) const
+{
+    const auto it = void_walls_.find(sector);
+    return it == void_walls_.end() ? name_of(defaults_.wall) : it->second;
+}
+
 // Every region a new linedef bounds: a region enclosed by a loop is a new
 // sector unless it is what is left of the sector it was part of (the
 // largest such part, when no outside of a group of linedefs in that sector
@@ -152,8 +232,16 @@ void Maker::choose_sectors(FaceTracer& faces, const std::vector<int>& around)
             if (std::find(order.begin(), order.end(), f) != order.end()) continue;
             order.push_back(f);
             regions_[static_cast<size_t>(f)].around = around[static_cast<size_t>(l)];
+            regions_[static_cast<size_t>(f)].drawn = inside_outline(half);
         }
     std::map<int, int> keeper; // surrounding sector -> the region that keeps it, -1 an outside
+    // Of two parts of a sector, the one outside a closed drawing keeps it
+    // (the shape drawn is the new sector), else the larger.
+    const auto keeps_before = [&](int f, int g) {
+        const Region &a = regions_[static_cast<size_t>(f)], &b = regions_[static_cast<size_t>(g)];
+        if (a.drawn != b.drawn) return !a.drawn;
+        return -faces.loop(f).area2 >= -faces.loop(g).area2;
+    };
     for (int f : order) {
         const Region& r = regions_[static_cast<size_t>(f)];
         if (r.around < 0) continue;
@@ -163,7 +251,7 @@ void Maker::choose_sectors(FaceTracer& faces, const std::vector<int>& around)
             keeper[r.around] = -1;
         } else if (it == keeper.end()) {
             keeper[r.around] = f;
-        } else if (it->second >= 0 && -loop.area2 >= -faces.loop(it->second).area2) {
+        } else if (it->second >= 0 && keeps_before(f, it->second)) {
             it->second = f; // of two as large, the one left of the chain keeps it
         }
     }
@@ -172,7 +260,7 @@ void Maker::choose_sectors(FaceTracer& faces, const std::vector<int>& around)
         const bool encloses = faces.loop(f).encloses();
         if (r.around < 0) {
             if (encloses) {
-                r.sector = add_sector(defaults_.sector);
+                r.sector = add_void_sector(faces.loop(f));
                 r.made = true;
             }
         } else if (keeper[r.around] == f || !encloses) {
@@ -252,8 +340,22 @@ void Maker::face_old_side(int half, int sector)
     now.flag = static_cast<int16_t>((now.flag | kTwoSided) & ~kImpassable);
 }
 
-// Each new linedef's sides: two-sided between two sectors (front toward a
-// new one), one-sided facing the only sector it bounds.
+// How much the region on the right of `half` wants a new linedef's front:
+// the shape drawn most, then any new sector, then an old one; the void
+// never.  The front goes to the higher; of two as high, it stays on the
+// right of the line as drawn.
+int Maker::facing_rank(FaceTracer& faces, int half) const
+{
+    const int f = faces.face_of(half);
+    if (f < 0) return -1;
+    const Region& r = regions_[static_cast<size_t>(f)];
+    if (r.sector < 0) return -1;
+    if (!r.made) return 0;
+    return r.drawn ? 2 : 1;
+}
+
+// Each new linedef's sides: two-sided between two sectors (front toward the
+// shape drawn, facing_rank), one-sided facing the only sector it bounds.
 void Maker::give_sides(FaceTracer& faces, const std::vector<int>& around)
 {
     for (int l : new_lines) {
@@ -271,14 +373,12 @@ void Maker::give_sides(FaceTracer& faces, const std::vector<int>& around)
             // Closes nothing in the void: it faces the last sector, which
             // the map checks then name as open.
             front = m_.sects.empty() ? add_sector(defaults_.sector) : m_.sects.count() - 1;
-        } else if (front < 0) {
-            turn();
-        } else if (back >= 0 && is_new(back) && !is_new(front)) {
+        } else if (facing_rank(faces, 2 * l + 1) > facing_rank(faces, 2 * l)) {
             turn();
         }
         const int was_in = around[static_cast<size_t>(l)];
         if (back < 0) {
-            const int s = add_side(side_facing(front, name_of(defaults_.wall).c_str(), "-"));
+            const int s = add_side(side_facing(front, void_wall(front).c_str(), "-"));
             wad::Linedef& now = m_.lines[l];
             now.side_idx = static_cast<uint16_t>(s);
             now.side2_idx = wad::kNoIndex;
@@ -429,7 +529,7 @@ DrawResult draw(wad::Map& m, geo::Topology& t, const Drawing& d, const DrawDefau
     work.lines = m.lines;
     work.sides = m.sides;
     work.sects = m.sects;
-    Maker maker(work, defaults);
+    Maker maker(work, defaults, d.closed ? points : std::vector<DrawPoint>{});
     Work& w = maker.work();
     std::vector<int> chain{drawing::vertex_for(w, points.front())};
     for (size_t i = 1; i < points.size(); ++i) {

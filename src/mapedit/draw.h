@@ -9,15 +9,21 @@
 // the crossing, so that lines never cross without a shared vertex.  Then
 // every region the new linedefs close is a sector:
 //   - closed in the void (outside every sector): a new sector with the
-//     defaults' values, walled by one-sided linedefs facing in;
+//     defaults' values (those not chosen from the sector it borders
+//     most, if any), walled by one-sided linedefs facing in;
 //   - closed inside a sector, or cutting a sector in two: the part cut off
-//     is a new sector copying the surrounding one (the larger part keeps
-//     the old sector), walled by two-sided linedefs whose fronts face the
-//     new sector; every side that faces the part cut off is reassigned;
+//     is a new sector copying the surrounding one (the part outside a
+//     closed drawing keeps the old sector, else the larger part), walled
+//     by two-sided linedefs whose fronts face the new sector; every side
+//     that faces the part cut off is reassigned;
 //   - a linedef that closes nothing is two-sided inside a sector (both
 //     sides that sector) and one-sided in the void.
-// Two-sided linedefs get the two-sided flag and no middle texture, one-
-// sided ones the impassable flag and a wall texture.
+// A new linedef's front faces the shape drawn: between a new sector and
+// an old one the new one, between two new ones the inside of a closed
+// drawing (else the right of the line as drawn), one-sided into its new
+// sector; an old linedef keeps its front.  Two-sided linedefs get the
+// two-sided flag and no middle texture, one-sided ones the impassable
+// flag and a wall texture.
 #pragma once
 
 #include <cstdint>
@@ -45,12 +51,23 @@ struct Drawing {
 struct DrawDefaults {
     wad::Sector sector{}; // a sector drawn in the void
     char wall[8]{};       // the middle texture of a new one-sided wall
+    // Which of these values the mapper chose.  A sector drawn in the void
+    // against existing sectors (on their vertexes or linedefs) takes the
+    // others from the one it shares the longest wall with, so that a room
+    // drawn against a room opens onto it at its heights; a sector in the
+    // void alone takes them from here.
+    struct Chosen {
+        bool floor = true, ceiling = true, floor_flat = true, ceiling_flat = true, light = true,
+             wall = true;
+    };
+    Chosen chosen;
 };
 
 // The values the map itself suggests: its last sector's heights, flats,
 // light and the rest (its special and tag cleared), and the middle texture
 // of its last sidedef that has one; a map without them gets floor 0,
-// ceiling 128, FLOOR4_8, CEIL3_5, light 160 and STARTAN3.
+// ceiling 128, FLOOR4_8, CEIL3_5, light 160 and STARTAN3.  Every value
+// counts as chosen.
 DrawDefaults drawing_defaults(const wad::Map& m);
 
 struct DrawResult {

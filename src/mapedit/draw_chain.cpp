@@ -76,9 +76,13 @@ struct Meeting {
     int16_t x = 0, y = 0;
 };
 
+// Vertexes u and v joined by a new linedef, unless one joins them already
+// or they lie at one place (two vertexes of the map on top of each other,
+// met one after the other): a linedef of no length is no wall.
 void join(Work& w, int u, int v)
 {
     if (u == v) return;
+    if (w.m.verts[u].x == w.m.verts[v].x && w.m.verts[u].y == w.m.verts[v].y) return;
     for (int i : w.t.lines_at(u)) {
         const wad::Linedef& l = w.m.lines[i];
         if ((l.from == u && l.to == v) || (l.from == v && l.to == u)) return;

@@ -13,8 +13,17 @@ void Grid::each_cell_of(int x1, int y1, int x2, int y2, Change change)
 {
     const int c0 = column(std::min(x1, x2)), c1 = column(std::max(x1, x2));
     const int r0 = row(std::min(y1, y2)), r1 = row(std::max(y1, y2));
+    if (c0 == c1 || r0 == r1) {
+        // In one column or row the line runs through every cell of its
+        // box, each of which the test below would take.
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) change(cell_at(c, r));
+        return;
+    }
     const double dx = double(x2) - x1, dy = double(y2) - y1;
-    const double length = std::hypot(dx, dy);
+    // Whole numbers: the root of their exact sum of squares, which
+    // std::hypot takes several times longer to give.
+    const double length = std::sqrt(dx * dx + dy * dy);
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             const double cx = edge(c) + kCell / 2.0, cy = edge(r) + kCell / 2.0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace geo {
@@ -125,7 +126,19 @@ void Grid::along_ray(double x, double y, double dx, double dy, Visit visit) cons
         for (int id : cell(c, r))
             if (first_sight(id)) nearest = visit(id);
         if (nearest <= std::min(out_x, out_y)) return;
-        if (out_x < out_y) {
+        if (std::abs(out_x - out_y) <= 1e-7) {
+            // Through a corner (map units along the ray): the two cells it
+            // touches only there as well, and on to the cell across it.
+            for (const auto& [side_c, side_r] :
+                 {std::pair{c + step_c, r}, std::pair{c, r + step_r}})
+                if (side_c >= 0 && side_c < kSide && side_r >= 0 && side_r < kSide)
+                    for (int id : cell(side_c, side_r))
+                        if (first_sight(id)) nearest = visit(id);
+            c += step_c;
+            r += step_r;
+            out_x += cell_x;
+            out_y += cell_y;
+        } else if (out_x < out_y) {
             c += step_c;
             out_x += cell_x;
         } else {

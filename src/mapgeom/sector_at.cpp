@@ -1,10 +1,11 @@
-// The ray cast from the point toward +x walks the row of grid cells the
-// point lies in, from its own column on, and stops at the column that
-// holds the nearest meeting: a line met further on cannot be nearer.
+// The ray cast from the point toward +x walks the lines by place from the
+// point on, and stops at the cell that holds the nearest meeting: a line
+// met further on cannot be nearer.
 #include "mapgeom/sector_at.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -29,13 +30,43 @@ bool inner_line(const wad::Map& m, int line)
     return front >= 0 && front == m.sector_on(m.lines[line], 1);
 }
 
-// The linedefs the lookup counts: those of the grid near (x, y), in
-// increasing number.
-std::vector<int> lines_near(const wad::Map& m, const Topology& t, double x, double y, double reach,
+// The linedefs by place the lookup looks in: the topology index's grid,
+// or the lines by place of a pass of the checks.  Either way a line comes
+// to a visit of the lines near a place once.
+struct ByGrid {
+    const Grid& grid;
+    template <typename Visit>
+    void in_box(double x0, double y0, double x1, double y1, Visit visit) const
+    {
+        grid.in_box(x0, y0, x1, y1, visit);
+    }
+    template <typename Visit>
+    void along_ray(double x, double y, Visit visit) const
+    {
+        grid.along_ray(x, y, 1, 0, visit);
+    }
+};
+struct ByCells {
+    const LineCells& cells;
+    template <typename Visit>
+    void in_box(double x0, double y0, double x1, double y1, Visit visit) const
+    {
+        cells.in_box(x0, y0, x1, y1, visit);
+    }
+    template <typename Visit>
+    void along_ray(double x, double y, Visit visit) const
+    {
+        cells.along_ray(x, y, 1, 0, [&](int l, const LineCells::Entry&) { return visit(l); });
+    }
+};
+
+// The linedefs the lookup counts: those near (x, y), in increasing number.
+template <typename Lines>
+std::vector<int> lines_near(const wad::Map& m, const Lines& t, double x, double y, double reach,
                             InnerLines inner)
 {
     std::vector<int> lines;
-    t.line_grid().in_box(x - reach, y - reach, x + reach, y + reach, [&](int l) {
+    t.in_box(x - reach, y - reach, x + reach, y + reach, [&](int l) {
         if (inner == InnerLines::Count || !inner_line(m, l)) lines.push_back(l);
     });
     std::sort(lines.begin(), lines.end());
@@ -54,7 +85,8 @@ struct Crossing {
 // region the ray comes from: the first met turning counterclockwise from
 // the ray's way back (-x).  That region lies clockwise of the linedef as
 // seen from v, which is the linedef's front when it leaves v.
-int sector_at_vertex(const wad::Map& m, const Topology& t, Point v, InnerLines inner)
+template <typename Lines>
+int sector_at_vertex(const wad::Map& m, const Lines& t, Point v, InnerLines inner)
 {
     double best_turn = 0;
     int best = -1;
@@ -92,7 +124,14 @@ int side_of(const wad::Map& m, int line, double x, double y)
     return cross > 0 ? 1 : 0;
 }
 
-int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLines inner)
+namespace {
+
+// The ray walks the lines by place to +x and stops once the nearest
+// meeting lies within what it walked: a line met further on cannot be
+// nearer, and one met as near is offered too (ties go to the lower number
+// whatever the order the lines come in).
+template <typename Lines>
+int sector_at_in(const wad::Map& m, const Lines& t, double x, double y, InnerLines inner)
 {
     const Point p{x, y};
     for (int i : lines_near(m, t, x, y, 1e-6, inner)) {
@@ -104,40 +143,49 @@ int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLin
 
     Crossing nearest;
     bool found = false;
+    double reach = std::numeric_limits<double>::infinity();
     const auto offer = [&](double cx, int line, bool vertex) {
         if (cx <= x) return;
         // Of two met as near, the lower-numbered.
         if (found && (cx > nearest.x || (cx == nearest.x && line > nearest.line))) return;
         nearest = {cx, line, vertex};
         found = true;
+        // Just past it, so that a line met as near in the next cell counts.
+        reach = just_past(cx - x);
     };
-    const Grid& grid = t.line_grid();
-    const int row = Grid::row(y);
-    for (int c = Grid::column(x); c < Grid::kSide; ++c) {
-        for (int i : grid.cell(c, row)) {
-            if (inner == InnerLines::PassThrough && inner_line(m, i)) continue;
-            const wad::Linedef& l = m.lines[i];
-            const Point a = at(m, l.from), b = at(m, l.to);
-            if (a.y == b.y) {
-                // Along the ray: met first at its nearer end, a vertex.
-                if (a.y == y) offer(std::min(a.x, b.x), i, true);
-                continue;
-            }
-            if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
-            if (y == a.y)
-                offer(a.x, i, true);
-            else if (y == b.y)
-                offer(b.x, i, true);
-            else
-                offer(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), i, false);
+    t.along_ray(x, y, [&](int i) {
+        if (inner == InnerLines::PassThrough && inner_line(m, i)) return reach;
+        const wad::Linedef& l = m.lines[i];
+        const Point a = at(m, l.from), b = at(m, l.to);
+        if (a.y == b.y) {
+            // Along the ray: met first at its nearer end, a vertex.
+            if (a.y == y) offer(std::min(a.x, b.x), i, true);
+            return reach;
         }
-        // Every meeting before the next column's edge lies in the columns
-        // walked; one on the edge may still meet a lower-numbered line there.
-        if (found && nearest.x < Grid::edge(c + 1)) break;
-    }
+        if (y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) return reach;
+        if (y == a.y)
+            offer(a.x, i, true);
+        else if (y == b.y)
+            offer(b.x, i, true);
+        else
+            offer(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y), i, false);
+        return reach;
+    });
     if (!found) return -1;
     if (nearest.vertex) return sector_at_vertex(m, t, {nearest.x, y}, inner);
     return m.sector_on(m.lines[nearest.line], side_of(m, nearest.line, x, y));
+}
+
+} // namespace
+
+int sector_at(const wad::Map& m, const Topology& t, double x, double y, InnerLines inner)
+{
+    return sector_at_in(m, ByGrid{t.line_grid()}, x, y, inner);
+}
+
+int sector_at(const wad::Map& m, const LineCells& cells, double x, double y, InnerLines inner)
+{
+    return sector_at_in(m, ByCells{cells}, x, y, inner);
 }
 
 } // namespace geo

@@ -2,6 +2,7 @@
 // lookup the view, the drawing, the checks and the node check share.
 #pragma once
 
+#include "mapgeom/line_cells.h"
 #include "mapgeom/topology.h"
 #include "wad/map.h"
 
@@ -20,6 +21,9 @@ namespace geo {
 // sector is the one round it whatever is drawn there.
 enum class InnerLines { Count, PassThrough };
 int sector_at(const wad::Map& m, const Topology& t, double x, double y,
+              InnerLines inner = InnerLines::Count);
+// The same on the lines by place of one pass of the map checks.
+int sector_at(const wad::Map& m, const LineCells& cells, double x, double y,
               InnerLines inner = InnerLines::Count);
 
 // Which side of linedef `line` (x, y) lies on: 0 the front (right of the

@@ -9,6 +9,11 @@ namespace geo {
 
 inline void insert_sorted(std::vector<int>& ids, int id)
 {
+    // As an index is built, each number comes after those before it.
+    if (ids.empty() || ids.back() < id) {
+        ids.push_back(id);
+        return;
+    }
     const auto at = std::lower_bound(ids.begin(), ids.end(), id);
     if (at == ids.end() || *at != id) ids.insert(at, id);
 }

@@ -51,6 +51,28 @@ Topology::Topology(const wad::Map& m)
       lines_of_side_(static_cast<size_t>(m.sides.count())),
       sides_of_(static_cast<size_t>(m.sects.count()))
 {
+    // Each list made at its size at once: the lists grow one number at a
+    // time otherwise, and a large map has tens of thousands.
+    {
+        std::vector<int> at_vertex(lines_at_.size()), of_side(lines_of_side_.size()),
+            in_sector(sides_of_.size());
+        const auto count = [](std::vector<int>& counts, int i) {
+            if (i >= 0 && static_cast<size_t>(i) < counts.size()) ++counts[static_cast<size_t>(i)];
+        };
+        for (const wad::Linedef& line : m.lines) {
+            count(at_vertex, line.from);
+            count(at_vertex, line.to);
+            count(of_side, line.side_idx);
+            count(of_side, line.side2_idx);
+        }
+        for (const wad::Sidedef& side : m.sides) count(in_sector, side.sect_idx);
+        for (size_t i = 0; i < at_vertex.size(); ++i)
+            lines_at_[i].reserve(static_cast<size_t>(at_vertex[i]));
+        for (size_t i = 0; i < of_side.size(); ++i)
+            lines_of_side_[i].reserve(static_cast<size_t>(of_side[i]));
+        for (size_t i = 0; i < in_sector.size(); ++i)
+            sides_of_[i].reserve(static_cast<size_t>(in_sector[i]));
+    }
     for (int v = 0; v < m.verts.count(); ++v) verts_.add_point(v, m.verts[v].x, m.verts[v].y);
     for (int l = 0; l < m.lines.count(); ++l) add_line(m, l, m.lines[l]);
     for (int s = 0; s < m.sides.count(); ++s)

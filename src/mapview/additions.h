@@ -52,6 +52,12 @@ struct Additions {
     bool constructions = true;
     // U at the main menu: the map's properties page, kept in UMAPINFO.
     bool map_properties = true;
+    // Drawing as a mapper means it: Shift+drag rectangles and O polygons,
+    // the grid's point closing a shape, the reach measured in the map's
+    // own proportions, new sectors from the kept new-sector settings or the
+    // room they are drawn against (and the menus' "Use as default for new
+    // sectors" rows), lines an edit made cross counted as errors.
+    bool drawing_aids = true;
     // The fields a mapper otherwise patched by hand: light and tag in the
     // sector menu, the tag in the linedef menu (T there for the next unused
     // tag), a thing's type and angle typed, the vertex menu's X and Y; the
@@ -61,13 +67,13 @@ struct Additions {
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false,
+        return {false, false, false, false, false, false, false, false,
                 false, false, false, false, false, false, false};
     }
 };
 
 // Every flag is a bool and classic() names each one: a flag added above
 // is added there too, or it would stay on in the classic mode.
-static_assert(sizeof(Additions) == 14, "classic() turns off every addition");
+static_assert(sizeof(Additions) == 15, "classic() turns off every addition");
 
 } // namespace mv

@@ -53,6 +53,12 @@ struct LoopState {
     // D: a drawing in progress and its points so far, in map units.
     bool drawing = false;
     std::vector<shape::DrawPoint> draw_points;
+    // A Shift+drag of a drawing's rectangle under way, and the screen
+    // point its far corner follows.
+    bool drawing_box = false;
+    int box_x = 0, box_y = 0;
+    // O: the polygon's sides and radius as last typed.
+    int polygon_sides = 8, polygon_radius = 64;
 };
 
 } // namespace mv

@@ -98,6 +98,8 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "a field to step it; the sector types"},
     {"", "end with Boom's bits, the thing menu"},
     {"", "with Boom's and MBF's flags (toggles)"},
+    {"D, Shift+drag", "draw a rectangle (on the grid if shown)"},
+    {"D, O", "draw a polygon: type sides and radius"},
     {"Menu rows", "Enter Light, Enter Tag (sector), Enter"},
     {"", "Tag (line), Enter Type, Enter Angle"},
     {"", "(thing, in decimal): type the value"},

@@ -8,6 +8,7 @@
 #include "mapview/code_pages.h"
 #include "mapview/field_rows.h"
 #include "mapview/name_list.h"
+#include "mapview/new_sectors.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "toolkit/markers.h"
@@ -103,6 +104,7 @@ void display_menu(View& v, int menu, int srow)
     tk::vp_clear(tk::kMenuVP, NO_VALUE, 1);
     tk::vp_limit(tk::kMenuVP);
     print_page_rows(menu);
+    print_use_as_default_rows(v, menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
     if (v.additions.code_rows) print_code_rows(v, menu, srow);
     print_field_rows(v, menu);

@@ -17,6 +17,7 @@
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/name_list.h"
+#include "mapview/new_sectors.h"
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "mapview/shown_value.h"
@@ -113,7 +114,9 @@ void line_menu_click(View& v, int b)
 
 void side_menu_click(View& v, int b)
 {
-    if (b >= 0 && b <= 4) {
+    if (use_as_default_click(v, MENU_SIDE, b)) {
+        // kept for new sectors
+    } else if (b >= 0 && b <= 4) {
         constexpr NameField kRowField[] = {NameField::Upper, NameField::Middle, NameField::Lower};
         if (b >= 2 && v.additions.name_lists) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
@@ -153,7 +156,9 @@ void take_name(View& v, const std::string& name)
 
 void sect_menu_click(View& v, int b)
 {
-    if (b == 5 || b == 6) {
+    if (use_as_default_click(v, MENU_SECT, b)) {
+        // kept for new sectors
+    } else if (b == 5 || b == 6) {
         if (v.additions.name_lists) open_name_list(v, b == 5 ? NameField::Ceil : NameField::Floor);
         show_page(v, new_menu[MENU_SECT][b]);
     } else if (v.additions.code_rows && sect_code_click(v, b)) {

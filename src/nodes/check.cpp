@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "nodes/extended.h"
 
@@ -29,6 +30,29 @@ int subsector_sector(const wad::Map& m, int ss)
 {
     const int side = seg_sidedef(m, m.segs[m.ssects[ss].first_seg]);
     return side < 0 ? -1 : m.sector_of(m.sides[side]);
+}
+
+// Whether the ends p and q of a seg lie on the linedef from a to b.
+bool seg_on_line(const wad::Vertex& p, const wad::Vertex& q, const wad::Vertex& a,
+                 const wad::Vertex& b)
+{
+    const int64_t dx = b.x - a.x, dy = b.y - a.y, squared = dx * dx + dy * dy;
+    // As a rule both ends lie exactly on the line, between its ends: whole
+    // numbers say so without a root.
+    const auto exactly_on = [&](const wad::Vertex& v) {
+        const int64_t along = dx * (v.x - a.x) + dy * (v.y - a.y);
+        return dx * (v.y - a.y) == dy * (v.x - a.x) && along >= 0 && along <= squared;
+    };
+    if (squared > 0 && exactly_on(p) && exactly_on(q)) return true;
+    const double length = std::hypot(double(dx), double(dy));
+    if (!(length > 0)) return false;
+    for (const wad::Vertex* v : {&p, &q}) {
+        // Split vertices are rounded to whole units: allow for that.
+        const double off = std::abs(double(dx) * (v->y - a.y) - double(dy) * (v->x - a.x));
+        const double along = (double(dx) * (v->x - a.x) + double(dy) * (v->y - a.y)) / length;
+        if (off / length > 2.0 || along < -2.0 || along > length + 2.0) return false;
+    }
+    return true;
 }
 
 std::string seg_name(int i)
@@ -78,55 +102,19 @@ struct Ray {
 // The lines a ray may meet, from the topology index's grid: those of the
 // cells it passes through, nearest cell first, up to the cell where the
 // nearest line met so far lies.
+template <typename Cells>
 struct GridRays {
-    const geo::Grid& grid;
+    const Cells& grid;
     template <typename Visit>
     void along(double x, double y, int turns, Visit visit) const
     {
         // The ray runs to +x of the turned map: -y, -x and +y of the map itself.
         static constexpr double kWay[4][2] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
-        grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
-    }
-};
-
-// The same lines for a check of the nodes alone, which keeps no index: the
-// linedefs by the band of 64 map units they span on each axis (a ray along
-// one axis meets only lines whose span on the other holds its start).  It
-// costs a few bands where a grid of the whole plane would cost its cells.
-class LineBands {
-public:
-    explicit LineBands(const wad::Map& m)
-    {
-        for (int i = 0; i < m.lines.count(); ++i) {
-            const wad::Linedef& l = m.lines[i];
-            if (!m.has_ends(l)) continue;
-            const wad::Vertex& a = m.verts[l.from];
-            const wad::Vertex& b = m.verts[l.to];
-            add(by_y_, a.y, b.y, i);
-            add(by_x_, a.x, b.x, i);
-        }
-    }
-    template <typename Visit>
-    void along(double x, double y, int turns, Visit visit) const
-    {
-        for (int i : turns % 2 == 0 ? by_y_[band(y)] : by_x_[band(x)])
-            if (visit(i) == -INFINITY) return;
-    }
-
-private:
-    static constexpr int kBand = 64, kBands = 65536 / kBand;
-    std::vector<std::vector<int>> by_y_ = std::vector<std::vector<int>>(kBands);
-    std::vector<std::vector<int>> by_x_ = std::vector<std::vector<int>>(kBands);
-
-    static size_t band(double v)
-    {
-        const int b = static_cast<int>(std::floor((v + 32768) / kBand));
-        return static_cast<size_t>(std::clamp(b, 0, kBands - 1));
-    }
-    static void add(std::vector<std::vector<int>>& bands, int from, int to, int line)
-    {
-        for (size_t b = band(std::min(from, to)); b <= band(std::max(from, to)); ++b)
-            bands[b].push_back(line);
+        if constexpr (std::is_same_v<Cells, geo::Grid>)
+            grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1], visit);
+        else
+            grid.along_ray(x, y, kWay[turns & 3][0], kWay[turns & 3][1],
+                           [&](int line, const geo::LineCells::Entry&) { return visit(line); });
     }
 };
 
@@ -141,11 +129,13 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
     int line = -1;
     double cross_of_nearest = 0;
     bool on_a_line = false;
+    // Just past the nearest: a line met as near may lie only in the next
+    // cell (it starts on the edge), and the lowest-numbered counts.
+    double reached = INFINITY;
     lines.along(px, py, turns, [&](int i) -> double {
         const wad::Linedef& l = m.lines[i];
         const wad::Vertex& va = m.verts[l.from];
         const wad::Vertex& vb = m.verts[l.to];
-        const double reached = nearest - p.x;
         // Most lines are wholly above or below the ray: their y alone says so.
         const double ay = turned_y(va.x, va.y, turns), by = turned_y(vb.x, vb.y, turns);
         if ((ay > p.y) == (by > p.y) && (ay != p.y || by != p.y)) return reached;
@@ -166,9 +156,11 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
             on_a_line = true;
             return -static_cast<double>(INFINITY);
         }
-        if (at < nearest || (at == nearest && i < line))
+        if (at < nearest || (at == nearest && i < line)) {
             nearest = at, line = i, cross_of_nearest = cross;
-        return nearest - p.x;
+            reached = geo::just_past(nearest - p.x);
+        }
+        return reached;
     });
     if (on_a_line || line < 0) return {};
     const wad::Vertex& from = m.verts[m.lines[line].from];
@@ -182,8 +174,13 @@ Ray sector_by_ray(const wad::Map& m, const Lines& lines, double px, double py, i
     return {true, m.sides[side].sect_idx};
 }
 
+// With `walked` (the sector the nodes put the place in) the answer matters
+// only where it differs from that: once the first ray is certain of the
+// walk's sector (or of none) the others cannot change whether it differs,
+// and are not cast.
 template <typename Lines>
-std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y)
+std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double x, double y,
+                                  const std::optional<int>* walked = nullptr)
 {
     // Maps break the rules on purpose (sectors left open, lines whose sides
     // name the wrong sector for an effect): a place counts only where rays
@@ -194,6 +191,7 @@ std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double 
     for (int turns = 0; turns < 4; ++turns) {
         const Ray ray = sector_by_ray(m, lines, x, y, turns);
         if (!ray.certain) continue;
+        if (walked && !any && (!ray.sector || ray.sector == *walked)) return ray.sector;
         if (!ray.sector || (any && ray.sector != found)) return std::nullopt;
         found = ray.sector;
         any = true;
@@ -205,12 +203,12 @@ std::optional<int> sector_by_rays(const wad::Map& m, const Lines& lines, double 
 
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y)
 {
-    return sector_by_rays(m, GridRays{t.line_grid()}, x, y);
+    return sector_by_rays(m, GridRays<geo::Grid>{t.line_grid()}, x, y);
 }
 
 std::optional<int> sector_at(const wad::Map& m, double x, double y)
 {
-    return sector_by_rays(m, LineBands(m), x, y);
+    return sector_by_rays(m, GridRays<geo::LineCells>{geo::LineCells(m)}, x, y);
 }
 
 std::optional<int> bsp_sector_at(const wad::Map& m, int x, int y)
@@ -243,7 +241,8 @@ namespace {
 // every seg's vertices, linedef and side there, the subsectors' segs
 // adding up, children in range and before their parents, and the walk from
 // every thing ending in its sector.
-std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
+template <typename Lookup>
+std::vector<Finding> extended_findings(const wad::Map& m, Lookup sector_of_place, size_t limit)
 {
     std::vector<Finding> problems;
     const auto report = [&](Finding::Fault fault, std::string text, int thing = -1) {
@@ -308,12 +307,11 @@ std::vector<Finding> extended_findings(const wad::Map& m, size_t limit)
             n = child; // before its parent, so the walk ends
         }
     };
-    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& th = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, index, th.x, th.y);
-        if (!expected) continue;
         const std::optional<int> walked = walk(th.x, th.y);
+        const std::optional<int> expected = sector_of_place(th.x, th.y, walked);
+        if (!expected) continue;
         if (walked != expected)
             report(Finding::Fault::Stale,
                    "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
@@ -331,11 +329,17 @@ bool has_extended_nodes(const wad::Map& m)
     return m.segs.empty() && m.ssects.empty() && is_extended(m.nodes.bytes());
 }
 
-std::vector<Finding> findings(const wad::Map& m, size_t limit)
+namespace {
+
+// With sector_of_place(x, y, walked) the sector the geometry puts a place
+// in, as sector_at gives it, where it differs from the one the nodes put
+// it in (sector_by_rays).
+template <typename Lookup>
+std::vector<Finding> findings_on(const wad::Map& m, Lookup sector_of_place, size_t limit)
 {
     using Fault = Finding::Fault;
     using About = Finding::About;
-    if (has_extended_nodes(m)) return extended_findings(m, limit);
+    if (has_extended_nodes(m)) return extended_findings(m, sector_of_place, limit);
     std::vector<Finding> problems;
     const auto report = [&](Fault fault, std::string text, About about = About::Lumps,
                             int index = -1, int x = 0, int y = 0) {
@@ -369,19 +373,7 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
         const wad::Linedef& l = m.lines[s.linedef];
         const wad::Vertex& a = m.verts[l.from];
         const wad::Vertex& b = m.verts[l.to];
-        const double length = std::hypot(double(b.x - a.x), double(b.y - a.y));
-        bool on = length > 0;
-        for (int v : {s.start, s.end}) {
-            const wad::Vertex& p = m.verts[v];
-            // Split vertices are rounded to whole units: allow for that.
-            const double off =
-                std::abs(double(b.x - a.x) * (p.y - a.y) - double(b.y - a.y) * (p.x - a.x));
-            const double along =
-                (double(b.x - a.x) * (p.x - a.x) + double(b.y - a.y) * (p.y - a.y)) / length;
-            if (length > 0 && (off / length > 2.0 || along < -2.0 || along > length + 2.0))
-                on = false;
-        }
-        if (!on)
+        if (!seg_on_line(m.verts[s.start], m.verts[s.end], a, b))
             report(Fault::Stale,
                    seg_name(i) + " does not lie on LINEDEFS " + std::to_string(s.linedef),
                    About::Linedef, s.linedef, m.verts[s.start].x, m.verts[s.start].y);
@@ -455,12 +447,11 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
     }
     if (!nodes_valid) return problems;
 
-    const LineBands index(m);
     for (int i = 0; i < m.things.count(); ++i) {
         const wad::Thing& t = m.things[i];
-        const std::optional<int> expected = sector_by_rays(m, index, t.x, t.y);
-        if (!expected) continue; // outside, or on a line: no one place
         const std::optional<int> walked = bsp_sector_at(m, t.x, t.y);
+        const std::optional<int> expected = sector_of_place(t.x, t.y, walked);
+        if (!expected) continue; // outside, or on a line: no one place
         if (walked != expected)
             report(Fault::Stale,
                    "THINGS " + std::to_string(i) + " lies in SECTORS " + std::to_string(*expected) +
@@ -469,6 +460,41 @@ std::vector<Finding> findings(const wad::Map& m, size_t limit)
                    About::Thing, i, t.x, t.y);
     }
     return problems;
+}
+
+} // namespace
+
+std::vector<Finding> findings(const wad::Map& m, size_t limit)
+{
+    // The index is built only for a map whose lumps hold together.
+    std::optional<geo::LineCells> own;
+    return findings_on(
+        m,
+        [&](double x, double y, const std::optional<int>& walked) {
+            if (!own) own.emplace(m);
+            return sector_by_rays(m, GridRays<geo::LineCells>{*own}, x, y, &walked);
+        },
+        limit);
+}
+
+std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit)
+{
+    return findings_on(
+        m,
+        [&](double x, double y, const std::optional<int>& walked) {
+            return sector_by_rays(m, GridRays<geo::Grid>{t.line_grid()}, x, y, &walked);
+        },
+        limit);
+}
+
+std::vector<Finding> findings(const wad::Map& m, const geo::LineCells& cells, size_t limit)
+{
+    return findings_on(
+        m,
+        [&](double x, double y, const std::optional<int>& walked) {
+            return sector_by_rays(m, GridRays<geo::LineCells>{cells}, x, y, &walked);
+        },
+        limit);
 }
 
 std::vector<std::string> check(const wad::Map& m, size_t limit)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "mapgeom/line_cells.h"
 #include "mapgeom/topology.h"
 #include "wad/map.h"
 
@@ -31,7 +32,15 @@ struct Finding {
     int x = 0, y = 0; // where in the map: the thing, the seg, the node's partition
     std::string text; // the line check() gives
 };
+// The sector of each thing is looked up in the lines by place
+// (geo::LineCells), built once the lumps hold together.
 std::vector<Finding> findings(const wad::Map& m, size_t limit = 20);
+// The same on a topology index kept up to date with the map (the map
+// document's), which spares building one: the sector of each thing is
+// looked up in its grid.
+std::vector<Finding> findings(const wad::Map& m, const geo::Topology& t, size_t limit = 20);
+// The same on the lines by place of one pass of the map checks.
+std::vector<Finding> findings(const wad::Map& m, const geo::LineCells& cells, size_t limit = 20);
 
 // Whether the map's nodes are in the extended format (XNOD or ZNOD in
 // NODES, SEGS and SSECTORS empty), which check() reads as well.
@@ -46,7 +55,8 @@ bool has_extended_nodes(const wad::Map& m);
 // Where it answers, the answer is geo::sector_at's; the rays look at the
 // lines of the topology index's grid cells they pass through.
 std::optional<int> sector_at(const wad::Map& m, const geo::Topology& t, double x, double y);
-// The same for a map without an index, from the lines by their bands.
+// The same for a map without an index, which builds the lines by place
+// (geo::LineCells) for the lookup.
 std::optional<int> sector_at(const wad::Map& m, double x, double y);
 
 // The sector of the subsector the BSP walk from (x, y) ends in; none when

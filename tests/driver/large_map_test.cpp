@@ -30,15 +30,28 @@ TEST(LargeMap, DumpsAndPatchesBackByteForByte)
 
 // The checks follow every reference: none is out of range, no vertex,
 // sidedef or sector is left unused, and only the node lumps are missing
-// (and an exit: the rooms have none).
+// (and an exit: the rooms have none).  The sidedef numbers past 32767 are
+// an error for vanilla engines, which read them signed, and a note for
+// Boom's.
 TEST(LargeMap, ChecksFindEveryReferenceInRange)
 {
     program::Wad w(fixture::pwad_of({fixture::lumps_of("MAP01", fixture::large_map())}).bytes(),
                    "large.wad");
-    const support::RunResult r = kesto({"-w", w.path, "--check"});
-    EXPECT_EQ(r.out.rfind("MAP01 error nodes-missing map at (0,0)", 0), 0u) << r.out;
-    EXPECT_NE(r.out.find("\n1 map checked: 1 error, 0 warnings, 1 note\n"), std::string::npos)
-        << r.out;
+    const support::RunResult boom = kesto({"-w", w.path, "--check", "--target", "boom"});
+    EXPECT_EQ(boom.out.rfind("MAP01 error nodes-missing map at (0,0)", 0), 0u) << boom.out;
+    EXPECT_NE(boom.out.find("\nMAP01 note vanilla-limit linedef 32768 "), std::string::npos)
+        << boom.out;
+    EXPECT_NE(boom.out.find("\n1 map checked: 1 error, 0 warnings, 2 notes"), std::string::npos)
+        << boom.out;
+    const support::RunResult vanilla = kesto({"-w", w.path, "--check", "--target", "vanilla"});
+    EXPECT_EQ(vanilla.out.rfind("MAP01 error vanilla-limit linedef 32768 at (8832,7808): 7232 "
+                                "linedefs name a sidedef past 32767",
+                                0),
+              0u)
+        << vanilla.out;
+    EXPECT_NE(vanilla.out.find("\n1 map checked: 2 errors, 0 warnings, 1 note\n"),
+              std::string::npos)
+        << vanilla.out;
 }
 
 // Built, the map gets extended nodes, said in one line, and --check reads

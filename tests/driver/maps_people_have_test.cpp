@@ -114,10 +114,13 @@ TEST(SidelessLinedefs, AreDrawnInPicturesAndTheView)
         const support::RunResult r = kesto({"-w", w.path, mode, file});
         EXPECT_EQ(r.status, 0) << mode << ": " << r.err;
     }
-    // The view opens on it: no message, the map view comes and goes.
+    // The view opens on it: no message, the map view comes and goes.  (The
+    // view shows its first picture before its first checks, a wait of no
+    // time that the text screen behind it sees unchanged.)
     program::Run r = program::run({"-w", w.path}, {{scan::V}, program::close_window()});
     ASSERT_TRUE(r.result.ok()) << r.result.failure;
-    EXPECT_TRUE(r.messages.empty()) << r.messages.front();
+    ASSERT_FALSE(r.screens.empty());
+    for (const std::string& shown : r.messages) EXPECT_EQ(shown, r.screens[0]);
 }
 
 TEST(DuplicatedNames, TheLastEntryIsUsedAndSaidOnce)

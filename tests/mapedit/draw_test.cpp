@@ -3,6 +3,7 @@
 // the drawing code, and by the loops of every sector's sides.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -63,6 +64,108 @@ TEST_P(Drawings, LeaveTheSectorsWhereTheyBelong)
                 EXPECT_EQ(name(m.sides[line.side_idx].middle), "STARTAN3");
             }
         }
+}
+
+// The facing rule, after every drawing of every case: a new two-sided
+// linedef's front faces the new sector (the shape drawn) where only one
+// side is new, and a one-sided one faces a new sector; an old linedef
+// keeps the sector its front faced.
+TEST_P(Drawings, NewLinesFaceTheShapeDrawn)
+{
+    const draw_cases::Case& c = GetParam();
+    wad::Map m = c.room();
+    for (const shape::Drawing& d : c.drawings) {
+        std::vector<int> old_fronts;
+        for (const wad::Linedef& l : m.lines)
+            old_fronts.push_back(l.side_idx < m.sides.count() ? m.sides[l.side_idx].sect_idx : -1);
+        const shape::DrawResult r = shape::draw(m, d, shape::drawing_defaults(m));
+        ASSERT_TRUE(r.outcome) << r.outcome.message;
+        const auto is_new = [&r](int sector) {
+            return std::find(r.new_sectors.begin(), r.new_sectors.end(), sector) !=
+                   r.new_sectors.end();
+        };
+        for (int l : r.new_lines) {
+            const wad::Linedef& line = m.lines[l];
+            const int front = m.sides[line.side_idx].sect_idx;
+            if (line.side2_idx == wad::kNoIndex) {
+                if (c.closed_after) {
+                    EXPECT_TRUE(is_new(front)) << "linedef " << l;
+                }
+                continue;
+            }
+            const int back = m.sides[line.side2_idx].sect_idx;
+            if (is_new(back)) {
+                EXPECT_TRUE(is_new(front)) << "linedef " << l;
+            }
+        }
+        for (size_t l = 0; l < old_fronts.size(); ++l) {
+            const wad::Linedef& line = m.lines[static_cast<int>(l)];
+            const int front = m.sides[line.side_idx].sect_idx;
+            if (!is_new(front)) {
+                EXPECT_EQ(front, old_fronts[l]) << "old linedef " << l;
+            }
+        }
+    }
+}
+
+// A closed shape drawn in a room against its walls is the new sector,
+// however much of the room it takes; an open chain cuts off the smaller
+// part.
+TEST(Draw, TheShapeDrawnIsTheNewSectorWhateverItsSize)
+{
+    struct Shape {
+        shape::Drawing drawing;
+        double inside_x, inside_y; // a point of the shape drawn
+    };
+    const Shape shapes[] = {
+        {draw_cases::closed({{0, 0}, {0, 112}, {128, 112}, {128, 0}}), 64, 56},
+        {draw_cases::closed({{0, 112}, {128, 112}, {128, 0}, {0, 0}}), 64, 56},
+        {draw_cases::closed({{0, 16}, {0, 128}, {128, 128}, {128, 16}}), 64, 64},
+        {draw_cases::open({{0, 112}, {128, 112}}), 64, 120},
+    };
+    for (const Shape& s : shapes) {
+        wad::Map m = rooms::square_room();
+        const shape::DrawResult r = shape::draw(m, s.drawing, shape::drawing_defaults(m));
+        ASSERT_TRUE(r.outcome) << r.outcome.message;
+        ASSERT_EQ(r.new_sectors, std::vector<int>{1});
+        EXPECT_EQ(fixture::sector_by_nearest_wall(m, s.inside_x, s.inside_y), 1);
+        ASSERT_EQ(r.new_lines.size(), 1u);
+        const wad::Linedef& cut = m.lines[r.new_lines[0]];
+        EXPECT_EQ(m.sides[cut.side_idx].sect_idx, 1);
+        EXPECT_EQ(m.sides[cut.side2_idx].sect_idx, 0);
+        EXPECT_EQ(shape::side_of(m, r.new_lines[0], s.inside_x, s.inside_y), 0);
+    }
+}
+
+// A band drawn across a room and out into the void on both sides: the
+// room keeps one of the parts outside the band, the other part is new too,
+// and the band's new linedefs inside the room face the band (the shape
+// drawn), also the one between the band and the other new part.
+TEST(Draw, BetweenTwoNewSectorsTheFrontFacesTheShapeDrawn)
+{
+    using Points = std::vector<shape::DrawPoint>;
+    for (const Points& band_points : {Points{{-32, 48}, {-32, 80}, {160, 80}, {160, 48}},
+                                      Points{{-32, 48}, {160, 48}, {160, 80}, {-32, 80}}}) {
+        wad::Map m = rooms::square_room();
+        const shape::DrawResult r =
+            shape::draw(m, draw_cases::closed(band_points), shape::drawing_defaults(m));
+        ASSERT_TRUE(r.outcome) << r.outcome.message;
+        EXPECT_EQ(fixture::open_sector(m), "");
+        const int band = fixture::sector_by_nearest_wall(m, 64, 64);
+        const int top = fixture::sector_by_nearest_wall(m, 64, 110);
+        const int bottom = fixture::sector_by_nearest_wall(m, 64, 20);
+        EXPECT_NE(band, 0);
+        EXPECT_TRUE((top == 0) != (bottom == 0)) << "the room keeps one part";
+        int inside = 0;
+        for (int l : r.new_lines) {
+            const wad::Vertex a = m.verts[m.lines[l].from], b = m.verts[m.lines[l].to];
+            if (std::min(a.x, b.x) < 0 || std::max(a.x, b.x) > 128) continue;
+            ++inside;
+            EXPECT_EQ(m.sides[m.lines[l].side_idx].sect_idx, band) << "linedef " << l;
+            EXPECT_EQ(shape::side_of(m, l, 64, 64), 0) << "linedef " << l;
+        }
+        EXPECT_EQ(inside, 2);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Drawings, testing::ValuesIn(draw_cases::all()),

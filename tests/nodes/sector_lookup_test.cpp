@@ -1,7 +1,7 @@
 // The node check's sector of a place, which answers only where the rays in
 // four directions agree, is the map's one sector lookup wherever it
 // answers: on every thing of Freedoom's maps and at points round their
-// vertexes.
+// vertexes; and it is the same on the lines by place as on the grid.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -34,6 +34,12 @@ TEST(NodesSectorAt, WhereItAnswersItIsTheMapsSectorLookup)
                     << id.name() << " at " << x << "," << y;
             };
             for (const wad::Thing& t : m.things) compare(t.x, t.y);
+            // The lookup without an index walks cells of its own: the same.
+            for (int k = 0; k < 40; ++k) {
+                const wad::Thing& t = m.things[k * 13 % m.things.count()];
+                EXPECT_EQ(nodes::sector_at(m, t.x, t.y), nodes::sector_at(m, index, t.x, t.y))
+                    << id.name() << " at " << t.x << "," << t.y;
+            }
             for (int k = 0; k < 200; ++k) {
                 const wad::Vertex v = m.verts[k % m.verts.count()];
                 compare(v.x + offset(random), v.y + offset(random) + 0.5);

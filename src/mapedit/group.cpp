@@ -1,7 +1,10 @@
 #include "mapedit/group.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+
+#include "mapedit/renumber.h"
 
 namespace shape {
 
@@ -23,6 +26,35 @@ void remove_unused_sectors(wad::Map& m, geo::Topology& t)
     const std::vector<int> unused = unused_sectors(m);
     for (auto k = unused.rbegin(); k != unused.rend(); ++k) (void)remove_sector(m, t, *k);
     write_cross_references(m, t);
+}
+
+constexpr int16_t kImpassable = 1, kTwoSided = 4;
+
+bool blank(const char (&name)[8])
+{
+    return name[0] == '\0' || (name[0] == '-' && name[1] == '\0');
+}
+
+// Linedef `line` keeps one side, its back when `keep_back`, as its front:
+// a wall from now on.
+void keep_one_side(wad::Map& m, geo::Topology& t, int line, bool keep_back)
+{
+    wad::Linedef now = m.lines[line];
+    if (keep_back) {
+        now.side_idx = now.side2_idx;
+        std::swap(now.from, now.to);
+    }
+    now.side2_idx = wad::kNoIndex;
+    now.flag = static_cast<int16_t>((now.flag | kImpassable) & ~kTwoSided);
+    change_line(m, t, line, now);
+    const int s = now.side_idx;
+    if (!m.sides.has(s) || sidedef_uses(m, s) != 1) return;
+    wad::Sidedef& side = m.sides[s];
+    if (!blank(side.middle)) return;
+    if (!blank(side.lower))
+        std::memcpy(side.middle, side.lower, sizeof side.middle);
+    else if (!blank(side.upper))
+        std::memcpy(side.middle, side.upper, sizeof side.middle);
 }
 
 } // namespace
@@ -54,6 +86,46 @@ Outcome delete_vertexes(wad::Map& m, geo::Topology& t, std::vector<int> vertexes
         if (const Outcome done = remove_vertex(m, t, v); !done) return done;
     }
     remove_unused_sectors(m, t);
+    return Outcome::made(static_cast<int>(gone.size()));
+}
+
+Outcome delete_sidedefs(wad::Map& m, geo::Topology& t, std::vector<int> sides)
+{
+    const std::vector<int> gone = highest_first(std::move(sides), m.sides.count());
+    std::vector<bool> chosen(static_cast<size_t>(m.sides.count()), false);
+    for (int s : gone) chosen[static_cast<size_t>(s)] = true;
+    const auto goes = [&](uint16_t s) {
+        return s == wad::kNoIndex || (m.sides.has(s) && chosen[s]);
+    };
+    // Walls first: they change no numbers, and the linedefs that go after
+    // them are found by numbers that stay.
+    std::vector<int> lines_gone;
+    for (int l = 0; l < m.lines.count(); ++l) {
+        const wad::Linedef& ld = m.lines[l];
+        const bool front = ld.side_idx != wad::kNoIndex && goes(ld.side_idx);
+        const bool back = ld.side2_idx != wad::kNoIndex && goes(ld.side2_idx);
+        if (!front && !back) continue;
+        if (goes(ld.side_idx) && goes(ld.side2_idx))
+            lines_gone.push_back(l);
+        else
+            keep_one_side(m, t, l, front);
+    }
+    for (int s : gone)
+        if (sidedef_uses(m, s) == 0) (void)remove_sidedef(m, t, s);
+    for (auto l = lines_gone.rbegin(); l != lines_gone.rend(); ++l)
+        if (const Outcome done = delete_linedef(m, t, *l); !done) return done;
+    remove_unused_sectors(m, t);
+    return Outcome::made(static_cast<int>(gone.size()));
+}
+
+Outcome delete_sectors(wad::Map& m, geo::Topology& t, std::vector<int> sectors)
+{
+    const std::vector<int> gone = highest_first(std::move(sectors), m.sects.count());
+    std::vector<int> sides;
+    for (int s = 0; s < m.sides.count(); ++s)
+        if (std::binary_search(gone.rbegin(), gone.rend(), int{m.sides[s].sect_idx}))
+            sides.push_back(s);
+    if (const Outcome done = delete_sidedefs(m, t, sides); !done) return done;
     return Outcome::made(static_cast<int>(gone.size()));
 }
 

@@ -1,9 +1,12 @@
 #include "mapview/code_click.h"
 
+#include <functional>
+
 #include "catalogue/generalized.h"
 #include "mapview/code_pages.h"
 #include "mapview/edit.h"
 #include "mapview/generalized_page.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -33,19 +36,22 @@ void mark_if_changed(View& v, int code)
 void set_special(View& v, int number)
 {
     if (!line_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_LINES,
-         [&v, number] { v.doc.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
+    edit_each(v, doc::Kind::Linedefs, v.sel.lnum,
+              [&v, number](int l) { v.doc.map.lines[l].special = static_cast<int16_t>(number); });
     show_page(v, MENU_LINE);
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
     mark_if_changed(v, wad::MAPLUMP_LINES);
 }
 
-void set_sector_type(View& v, int number)
+// Every sector the edit goes to (group_edit.h) gets type `to(its type)`.
+void set_sector_type(View& v, const std::function<int(int)>& to)
 {
     if (!sector_at_hand(v)) return;
-    edit(v, wad::MAPLUMP_SECTS,
-         [&v, number] { v.doc.map.sects[v.sel.cnum].special = static_cast<int16_t>(number); });
+    edit_each(v, doc::Kind::Sectors, v.sel.cnum, [&v, &to](int k) {
+        int16_t& type = v.doc.map.sects[k].special;
+        type = static_cast<int16_t>(to(type));
+    });
     show_page(v, MENU_SECT);
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);
@@ -68,17 +74,22 @@ void code_list_click(View& v, int b)
     const int page = v.sel.cur_menu;
     const int i = code_entry_at_row(v.target, page, v.menu_srow, b);
     if (i < 0) return; // below the last entry
+    const int code = code_at(v.target, page, i);
     if (page == MENU_SECTOR_TYPES && sector_at_hand(v) && cat::has_boom(v.target)) {
         // Boom's bits above the type stay as they are when the type is
-        // picked; a bit's entry toggles it alone.
-        const int now = v.doc.map.sects[v.sel.cnum].special;
+        // picked; a bit's entry toggles it alone (in every sector edited,
+        // as the sector at hand has it toggled).
         const int bit = sector_bit_at(v.target, i);
-        set_sector_type(v, bit >= 0 ? now ^ (1 << bit)
-                                    : (now & ~cat::kSectorDoomBits) | code_at(v.target, page, i));
+        const int mask = bit >= 0 ? 1 << bit : 0;
+        const bool set = (v.doc.map.sects[v.sel.cnum].special & mask) == 0;
+        if (bit >= 0)
+            set_sector_type(v, [mask, set](int now) { return set ? now | mask : now & ~mask; });
+        else
+            set_sector_type(v, [code](int now) { return (now & ~cat::kSectorDoomBits) | code; });
     } else if (page == MENU_SECTOR_TYPES)
-        set_sector_type(v, code_at(v.target, page, i));
+        set_sector_type(v, [code](int) { return code; });
     else
-        set_special(v, code_at(v.target, page, i));
+        set_special(v, code);
 }
 
 } // namespace
@@ -89,10 +100,7 @@ bool line_code_click(View& v, int b)
     if (b >= kFlagFirstRow && b < kFlagFirstRow + static_cast<int>(bits.size())) {
         if (line_at_hand(v)) {
             const int bit = bits[static_cast<size_t>(b - kFlagFirstRow)];
-            edit(v, wad::MAPLUMP_LINES, [&v, bit] {
-                wad::Linedef& ld = v.doc.map.lines[v.sel.lnum];
-                ld.flag = static_cast<int16_t>(ld.flag ^ (1 << bit));
-            });
+            toggle_field(v, v.sel.lnum, &wad::Linedef::flag, 1 << bit);
             // The pointer stays on the row, for the next bit.
             print_flag_rows(v);
         }
@@ -111,11 +119,7 @@ bool thing_code_click(View& v, int b)
     const int i = b - kThingFlagFirstRow;
     if (i < 0 || i >= static_cast<int>(bits.size())) return false;
     if (!valid(v.loop.it, v.doc.map.things.count())) return true;
-    const int bit = bits[static_cast<size_t>(i)];
-    edit(v, wad::MAPLUMP_THINGS, [&v, bit] {
-        wad::Thing& t = v.doc.map.things[v.loop.it];
-        t.flags = static_cast<int16_t>(t.flags ^ (1 << bit));
-    });
+    toggle_field(v, v.loop.it, &wad::Thing::flags, 1 << bits[static_cast<size_t>(i)]);
     print_thing_flag_rows(v); // the pointer stays on the row
     return true;
 }

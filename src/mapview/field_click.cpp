@@ -3,10 +3,12 @@
 
 #include "mapedit/tags.h"
 #include "mapview/field_rows.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
+#include "mapview/redraw.h"
 #include "mapview/shown_value.h"
 #include "toolkit/field_editor.h"
 #include "toolkit/viewport.h"
@@ -19,19 +21,40 @@ namespace {
 constexpr int kStartWithValue = 1;
 constexpr int kDecimalLength = 6; // "-32768"
 
-// The records a row edits: the one its menu is open on.
-std::vector<int> records_at_hand(const View& v, Field f)
+doc::Kind kind_of(Field f)
 {
-    const wad::Map& m = v.doc.map;
-    int record = -1, count = 0;
     switch (field_lump(f)) {
-    case wad::MAPLUMP_SECTS: record = v.sel.cnum, count = m.sects.count(); break;
-    case wad::MAPLUMP_LINES: record = v.sel.lnum, count = m.lines.count(); break;
-    case wad::MAPLUMP_THINGS: record = v.loop.it, count = m.things.count(); break;
-    default: record = v.sel.vnum, count = m.verts.count(); break;
+    case wad::MAPLUMP_SECTS: return doc::Kind::Sectors;
+    case wad::MAPLUMP_LINES: return doc::Kind::Linedefs;
+    case wad::MAPLUMP_THINGS: return doc::Kind::Things;
+    default: return doc::Kind::Vertexes;
     }
-    if (!valid(record, count)) return {};
-    return {record};
+}
+
+// The record the menu is open on.
+int at_hand(const View& v, Field f)
+{
+    switch (kind_of(f)) {
+    case doc::Kind::Sectors: return v.sel.cnum;
+    case doc::Kind::Linedefs: return v.sel.lnum;
+    case doc::Kind::Things: return v.loop.it;
+    default: return v.sel.vnum;
+    }
+}
+
+// The records a row edits, as every menu row's edit goes: the chosen
+// records of its kind, else the one at hand.
+std::vector<int> records_to_edit(const View& v, Field f)
+{
+    return edit_targets(v, kind_of(f), at_hand(v, f));
+}
+
+// The record whose value the field starts from.
+int reference(const std::vector<int>& records, int record)
+{
+    for (int r : records)
+        if (r == record) return r;
+    return records.front();
 }
 
 void set(View& v, Field f, std::span<const int> records, int16_t value)
@@ -80,12 +103,25 @@ bool field_row_click(View& v, int b)
     if (!v.additions.more_fields) return false;
     const FieldRow* r = field_row_at(v, v.sel.cur_menu, b);
     if (!r) return false;
-    const std::vector<int> records = records_at_hand(v, r->field);
+    const std::vector<int> records = records_to_edit(v, r->field);
     if (!records.empty()) {
-        int16_t value = field_value(v, r->field, records.front());
-        if (typed(v, r->field, b, value)) set(v, r->field, records, value);
+        int16_t value = field_value(v, r->field, reference(records, at_hand(v, r->field)));
+        const bool typed_in = typed(v, r->field, b, value);
+        // The records the value changes, counted before it is set; none
+        // when the edit made no step (a shape edit refused).
+        int differing = 0;
+        for (int k : records) differing += field_value(v, r->field, k) != value;
+        const size_t steps = v.doc.history.position();
+        if (typed_in) set(v, r->field, records, value);
+        if (v.doc.history.position() == steps) differing = 0;
         show_record(v, r->field);
         if (v.loop.changed) v.doc.history.mark(field_lump(r->field));
+        // Many chosen: drawn anew, and the panel says how many the edit
+        // changed, as every menu edit of chosen records does.
+        if (typed_in && !v.doc.selection.empty(kind_of(r->field))) {
+            draw_picture(v);
+            show_done_count("Changed", differing);
+        }
     }
     v.loop.show_data = 1;
     v.menu_srow = 0;

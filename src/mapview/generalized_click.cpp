@@ -3,8 +3,8 @@
 // given the number built (one step of the history).
 #include "catalogue/generalized.h"
 #include "dos/mouse.h"
-#include "mapview/edit.h"
 #include "mapview/generalized_page.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/menu.h"
 #include "mapview/panel.h"
@@ -45,8 +45,9 @@ void generalized_page_click(View& v, int b)
     }
     if (b != kGenSetRow || !line_at_hand(v)) return;
     const int number = v.generalized;
-    edit(v, wad::MAPLUMP_LINES,
-         [&v, number] { v.doc.map.lines[v.sel.lnum].special = static_cast<int16_t>(number); });
+    // Every chosen linedef's special, or the one at hand's (group_edit.h).
+    edit_each(v, doc::Kind::Linedefs, v.sel.lnum,
+              [&v, number](int l) { v.doc.map.lines[l].special = static_cast<int16_t>(number); });
     show_page(v, MENU_LINE);
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);

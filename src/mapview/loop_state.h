@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "mapdoc/selection.h"
 #include "mapedit/draw.h"
+#include "mapedit/group_transform.h"
 #include "wad/records.h"
 
 namespace mv {
@@ -15,11 +17,31 @@ namespace mv {
 // lands on the grid, the others keep their distance to it), where they
 // were, where the pointer has put them, and the map point of the press.
 // With `join`, a single vertex dropped on another is joined to it.
+// Things go along by the same distance: the chosen ones (the first
+// `chosen_things` of `things`), then those standing in a dragged sector,
+// which stay where they are while Alt is held.
 struct VertexDrag {
     std::vector<int> moved;
     std::vector<wad::Vertex> was, to;
     double press_x = 0, press_y = 0;
     bool join = false;
+    std::vector<int> things;
+    std::vector<wad::Thing> things_was;
+    size_t chosen_things = 0;
+    int dx = 0, dy = 0;         // how far the pointer has taken them
+    bool standing_left = false; // Alt was held at the last move
+    bool empty() const { return moved.empty() && things.empty(); }
+};
+
+// The point the last quarter turn of the chosen records was about, the
+// records and the history's revision it left: the next quarter turn of the
+// same records turns about the same point, so four of them give the
+// records back even where the middle of their box is half a unit off the
+// grid of whole units.
+struct LastTurn {
+    shape::Pivot pivot;
+    doc::Selection chosen;
+    size_t revision = SIZE_MAX;
 };
 
 struct LoopState {
@@ -33,7 +55,8 @@ struct LoopState {
     int ex = 0, ey = 0;   // where the pointer was when an edit menu opened
     // Where the left button last went down over the map area.
     int press_x = 0, press_y = 0;
-    VertexDrag drag;    // none while `moved` is empty
+    VertexDrag drag; // none while `moved` is empty
+    LastTurn last_turn;
     bool leave = false; // the user has left the view
     // What the info panel shows until it is next cleared, kept so that the
     // picture can be drawn again after a break.

@@ -51,6 +51,11 @@ void redo(View& v);
 // anew at every move); with `join`, a single vertex dropped within reach
 // of another is joined to it.  False, with no drag, when `moved` is empty.
 bool start_vertex_drag(View& v, std::vector<int> moved, bool join);
+// The same with things going along: `things` (chosen) always, `standing`
+// (those in a dragged sector) unless Alt is held when the drag moves.
+// False when there is nothing to drag.
+bool start_group_drag(View& v, std::vector<int> moved, std::vector<int> things,
+                      const std::vector<int>& standing, bool join = false);
 void follow_vertex_drag(View& v, int x, int y);
 // A press of a selection mode is over at (x, y): the dragged vertexes
 // moved as one step of the history (unless let go outside the map area or

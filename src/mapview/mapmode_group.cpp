@@ -6,8 +6,11 @@
 
 #include "mapdoc/selection_kinds.h"
 #include "mapedit/group.h"
+#include "mapedit/group_transform.h"
 #include "mapview/chosen_draw.h"
 #include "mapview/edit.h"
+#include "mapview/group_edit.h"
+#include "mapview/group_keys.h"
 #include "mapview/mapmode.h"
 #include "mapview/panel.h"
 #include "mapview/redraw.h"
@@ -18,17 +21,21 @@ namespace mv {
 
 namespace {
 
-constexpr int kDoneRow = 12; // below the details, where a refusal is said
-
 std::vector<int> as_ints(const std::vector<uint16_t>& records)
 {
     return {records.begin(), records.end()};
 }
 
-void say_done(const char* what, int count)
+shape::Outcome delete_of_kind(View& v, doc::Kind kind, const std::vector<int>& chosen)
 {
-    tk::vp_rowclr(tk::kInfoVP, kDoneRow, kDoneRow);
-    tk::vp_printf(tk::kInfoVP, kDoneRow, 0, kNormal, "%s: %d", what, count);
+    wad::Map& m = v.doc.map;
+    geo::Topology& t = v.doc.topology;
+    switch (kind) {
+    case doc::Kind::Linedefs: return shape::delete_linedefs(m, t, chosen);
+    case doc::Kind::Sidedefs: return shape::delete_sidedefs(m, t, chosen);
+    case doc::Kind::Sectors: return shape::delete_sectors(m, t, chosen);
+    default: return shape::delete_vertexes(m, t, chosen);
+    }
 }
 
 } // namespace
@@ -49,31 +56,58 @@ void delete_chosen(View& v)
              [&] { return counted(shape::delete_things(v.doc.map, chosen)); });
         v.loop.it = -1;
         break;
-    case doc::Kind::Linedefs:
-    case doc::Kind::Vertexes:
+    default:
         edit(v, {wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES, wad::MAPLUMP_SECTS},
-             [&] {
-                 return counted(kind == doc::Kind::Linedefs
-                                    ? shape::delete_linedefs(v.doc.map, v.doc.topology, chosen)
-                                    : shape::delete_vertexes(v.doc.map, v.doc.topology, chosen));
-             });
+             [&] { return counted(delete_of_kind(v, kind, chosen)); });
         break;
-    case doc::Kind::Sidedefs:
-    case doc::Kind::Sectors: return; // their records stay: delete their linedefs instead
     }
     v.doc.selection.clear();
     clear_chosen_count();
     after_shape_change(v);
-    say_done("Deleted", count);
+    show_done_count("Deleted", count);
+}
+
+namespace {
+
+// The vertexes of every chosen linedef, sidedef (by its linedefs), sector
+// and vertex, each once.
+std::vector<int> chosen_ends(View& v)
+{
+    const doc::Selection& s = v.doc.selection;
+    const auto vertexes_of = [&](const doc::Selection& from, doc::Kind kind) {
+        return doc::converted(from, kind, doc::Kind::Vertexes, v.doc.map, v.doc.topology)
+            .of(doc::Kind::Vertexes);
+    };
+    doc::Selection ends;
+    for (doc::Kind kind : {doc::Kind::Linedefs, doc::Kind::Sectors, doc::Kind::Vertexes})
+        for (uint16_t vx : vertexes_of(s, kind)) ends.add(doc::Kind::Vertexes, vx);
+    const doc::Selection lines =
+        doc::converted(s, doc::Kind::Sidedefs, doc::Kind::Linedefs, v.doc.map, v.doc.topology);
+    for (uint16_t vx : vertexes_of(lines, doc::Kind::Linedefs)) ends.add(doc::Kind::Vertexes, vx);
+    return as_ints(ends.of(doc::Kind::Vertexes));
+}
+
+std::vector<int> standing_in_chosen(View& v)
+{
+    return shape::things_in(v.doc.map, v.doc.topology,
+                            as_ints(v.doc.selection.of(doc::Kind::Sectors)));
+}
+
+} // namespace
+
+shape::Group chosen_group(View& v)
+{
+    shape::Group g{chosen_ends(v), as_ints(v.doc.selection.of(doc::Kind::Things))};
+    for (int i : standing_in_chosen(v))
+        if (!v.doc.selection.contains(doc::Kind::Things, static_cast<uint16_t>(i)))
+            g.things.push_back(i);
+    return g;
 }
 
 bool start_chosen_drag(View& v)
 {
-    const doc::Kind kind = kind_of(v.sel.mode);
-    if (kind == doc::Kind::Things) return false;
-    const doc::Selection ends =
-        doc::converted(v.doc.selection, kind, doc::Kind::Vertexes, v.doc.map, v.doc.topology);
-    return start_vertex_drag(v, as_ints(ends.of(doc::Kind::Vertexes)), false);
+    return start_group_drag(v, chosen_ends(v), as_ints(v.doc.selection.of(doc::Kind::Things)),
+                            standing_in_chosen(v));
 }
 
 } // namespace mv

@@ -6,6 +6,7 @@
 #include "mapview/constructions.h"
 #include "mapview/field_rows.h"
 #include "mapview/grid.h"
+#include "mapview/group_keys.h"
 #include "mapview/kept_settings.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -212,6 +213,7 @@ void handle_key(View& v, int scan, int shift)
         return;
     // Ctrl+A, and Esc while records are chosen, before their other meanings.
     if (!tool_under_way(v) && many_key(v, scan, shift)) return;
+    if (!tool_under_way(v) && group_key(v, scan, shift)) return;
     if (!tool_under_way(v) && construction_key(v, scan, shift)) return;
     if (common_key(v, scan, shift)) return;
     if (const auto key = selection_mode(v).key) key(v, scan, shift);

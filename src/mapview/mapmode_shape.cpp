@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "dos/console.h"
+#include "mapedit/group_transform.h"
 #include "mapedit/mapedit.h"
 #include "mapview/edit.h"
 #include "mapview/grid.h"
@@ -22,6 +24,7 @@
 #include "mapview/redraw.h"
 #include "mapview/scale.h"
 #include "mapview/selection.h"
+#include "pc/machine.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
 
@@ -77,77 +80,143 @@ void refuse(const char* what, const std::string& why)
 bool start_vertex_drag(View& v, std::vector<int> moved, bool join)
 {
     if (moved.empty()) return false;
+    return start_group_drag(v, std::move(moved), {}, {}, join);
+}
+
+bool start_group_drag(View& v, std::vector<int> moved, std::vector<int> things,
+                      const std::vector<int>& standing, bool join)
+{
     VertexDrag& d = v.loop.drag;
-    d.was.clear();
+    d = VertexDrag{};
     for (int vx : moved) d.was.push_back(v.doc.map.verts[vx]);
     d.to = d.was;
     d.moved = std::move(moved);
     d.join = join;
+    d.chosen_things = things.size();
+    d.things = std::move(things);
+    for (int i : standing)
+        if (std::find(d.things.begin(), d.things.end(), i) == d.things.end()) d.things.push_back(i);
+    for (int i : d.things) d.things_was.push_back(v.doc.map.things[i]);
+    if (d.empty()) return false;
     pixel_to_map(v, v.loop.px, v.loop.py);
     d.press_x = v.mapx;
     d.press_y = v.mapy;
     return true;
 }
 
+namespace {
+
+// Alt held: the things standing in a dragged sector stay.
+bool alt_held()
+{
+    return (con::bioskey(2) & pc::kAlt) != 0;
+}
+
+// The things of the drag where it has taken them (or back where they
+// were: `dx`, `dy` 0).
+void place_dragged_things(View& v, int dx, int dy, bool standing_left)
+{
+    VertexDrag& d = v.loop.drag;
+    for (size_t i = 0; i < d.things.size(); ++i) {
+        wad::Thing& t = v.doc.map.things[d.things[i]];
+        const bool goes = i < d.chosen_things || !standing_left;
+        t.x = static_cast<int16_t>(std::clamp(d.things_was[i].x + (goes ? dx : 0), -32768, 32767));
+        t.y = static_cast<int16_t>(std::clamp(d.things_was[i].y + (goes ? dy : 0), -32768, 32767));
+    }
+}
+
+} // namespace
+
 // The vertexes follow the pointer (the first one lands on the grid, the
-// others keep their distance to it) and the picture is drawn anew.
+// others keep their distance to it; without vertexes, the first thing
+// lands there) and the picture is drawn anew.
 void follow_vertex_drag(View& v, int x, int y)
 {
     VertexDrag& d = v.loop.drag;
-    if (d.moved.empty()) return;
+    if (d.empty()) return;
     pixel_to_map(v, x, y);
-    const int16_t ax = snap(v, d.was[0].x + (v.mapx - d.press_x));
-    const int16_t ay = snap(v, d.was[0].y + (v.mapy - d.press_y));
+    const int ox = d.moved.empty() ? d.things_was[0].x : d.was[0].x;
+    const int oy = d.moved.empty() ? d.things_was[0].y : d.was[0].y;
+    d.dx = snap(v, ox + (v.mapx - d.press_x)) - ox;
+    d.dy = snap(v, oy + (v.mapy - d.press_y)) - oy;
     for (size_t i = 0; i < d.moved.size(); ++i) {
-        const int nx = std::clamp(d.was[i].x + (ax - d.was[0].x), -32768, 32767);
-        const int ny = std::clamp(d.was[i].y + (ay - d.was[0].y), -32768, 32767);
+        const int nx = std::clamp(d.was[i].x + d.dx, -32768, 32767);
+        const int ny = std::clamp(d.was[i].y + d.dy, -32768, 32767);
         d.to[i] = {static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
         v.doc.map.verts[d.moved[i]] = d.to[i];
     }
+    d.standing_left = alt_held();
+    place_dragged_things(v, d.dx, d.dy, d.standing_left);
     draw_picture(v);
 }
 
 namespace {
 
-// The drag is over: the vertexes back where they were, and true when they
-// are to move (let go inside the map area, somewhere else).
+// The drag is over: the vertexes and things back where they were, and
+// true when they are to move (let go inside the map area, somewhere else).
 bool drag_ends_moved(View& v, int x, int y, bool released)
 {
     const VertexDrag& d = v.loop.drag;
-    bool changed = false;
-    for (size_t i = 0; i < d.moved.size(); ++i) {
-        changed |= d.to[i].x != d.was[i].x || d.to[i].y != d.was[i].y;
-        v.doc.map.verts[d.moved[i]] = d.was[i];
-    }
+    for (size_t i = 0; i < d.moved.size(); ++i) v.doc.map.verts[d.moved[i]] = d.was[i];
+    place_dragged_things(v, 0, 0, false);
     // Let go outside the map area (or the window closed): nothing moves.
-    return released && changed && tk::which_vp(x, y) == tk::kMapVP;
+    return released && (d.dx != 0 || d.dy != 0) && tk::which_vp(x, y) == tk::kMapVP;
+}
+
+// The things of the drag that move with it.
+std::vector<int> things_going(const VertexDrag& d)
+{
+    const size_t n = d.standing_left ? d.chosen_things : d.things.size();
+    return {d.things.begin(), d.things.begin() + static_cast<std::ptrdiff_t>(n)};
 }
 
 // The dragged vertexes moved as one step of the history; a single one
-// dropped within reach of another is joined to it.
+// dropped within reach of another is joined to it.  Things dragged along
+// move in the same step.
 void move_dragged(View& v, int x, int y)
 {
     const VertexDrag& d = v.loop.drag;
+    const shape::Group group{d.moved, things_going(d)};
     std::string why;
-    shape_edit(v, [&] {
-        if (d.join) {
-            // Dropped on another vertex: joined to it, wherever the grid
-            // would have put it.
-            const int onto = vertex_near(v, x, y, d.moved[0]);
-            if (onto >= 0) {
-                const shape::Outcome joined =
-                    shape::join_vertex(v.doc.map, v.doc.topology, d.moved[0], onto);
-                if (joined) v.sel.vnum = joined.index;
-                why = joined.message;
-                return joined.ok;
+    if (d.moved.empty()) {
+        edit(v, wad::MAPLUMP_THINGS, [&] {
+            const shape::Outcome done =
+                shape::move_group(v.doc.map, v.doc.topology, group, d.dx, d.dy);
+            why = done.message;
+            return done.ok;
+        });
+        draw_picture(v);
+    } else if (!group.things.empty()) {
+        edit(v,
+             {wad::MAPLUMP_THINGS, wad::MAPLUMP_VERTS, wad::MAPLUMP_LINES, wad::MAPLUMP_SIDES,
+              wad::MAPLUMP_SECTS},
+             [&] {
+                 const shape::Outcome done =
+                     shape::move_group(v.doc.map, v.doc.topology, group, d.dx, d.dy);
+                 why = done.message;
+                 return done.ok;
+             });
+        after_shape_change(v);
+    } else {
+        shape_edit(v, [&] {
+            if (d.join) {
+                // Dropped on another vertex: joined to it, wherever the grid
+                // would have put it.
+                const int onto = vertex_near(v, x, y, d.moved[0]);
+                if (onto >= 0) {
+                    const shape::Outcome joined =
+                        shape::join_vertex(v.doc.map, v.doc.topology, d.moved[0], onto);
+                    if (joined) v.sel.vnum = joined.index;
+                    why = joined.message;
+                    return joined.ok;
+                }
             }
-        }
-        const shape::Outcome done = shape::move_vertexes(v.doc.map, v.doc.topology, d.moved,
-                                                         d.to[0].x - v.doc.map.verts[d.moved[0]].x,
-                                                         d.to[0].y - v.doc.map.verts[d.moved[0]].y);
-        why = done.message;
-        return done.ok;
-    });
+            const shape::Outcome done =
+                shape::move_vertexes(v.doc.map, v.doc.topology, d.moved, d.dx, d.dy);
+            why = done.message;
+            return done.ok;
+        });
+    }
     if (!why.empty()) refuse("Not moved:", why);
 }
 
@@ -155,7 +224,7 @@ void move_dragged(View& v, int x, int y)
 
 void end_selection_press(View& v, int x, int y, bool released)
 {
-    if (v.loop.drag.moved.empty()) {
+    if (v.loop.drag.empty()) {
         // A press that picked without dragging: the pointer is where it
         // was let go.
         if (!released) return;

@@ -12,6 +12,7 @@
 #include "mapview/draw.h"
 #include "mapview/edit.h"
 #include "mapview/field_rows.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -21,16 +22,12 @@
 #include "mapview/panel.h"
 #include "mapview/selection.h"
 #include "mapview/shown_value.h"
-#include "toolkit/field_editor.h"
 #include "toolkit/viewport.h"
 #include "wad/map.h"
 
 namespace mv {
 
 namespace {
-
-constexpr int kStartWithValue = 1;
-constexpr int kHexFieldLen = 5;
 
 // Row 7 to 11 of the thing menu -> the flag bit it toggles.
 constexpr int kToggleFirstRow = 7;
@@ -41,19 +38,15 @@ void mark_if_changed(View& v, int code)
     if (v.loop.changed) v.doc.history.mark(code);
 }
 
-// One field of the record under edit, typed in at the clicked row; the
-// page is shown again from its start whatever the outcome.  A word of bits
-// is typed in hexadecimal whatever the view shows.
+// One field of the record under edit (or of every chosen record of its
+// kind: group_edit.h), typed in at the clicked row; the page is shown
+// again from its start whatever the outcome.  A word of bits is typed in
+// hexadecimal whatever the view shows.
 enum class Field { Number, Bits };
-void edit_field(View& v, int row, int code, int16_t& field, Field kind = Field::Number)
+template <typename Record>
+void edit_field(View& v, int row, int at_hand, int16_t Record::*member, Field how = Field::Number)
 {
-    tk::vp_rowclr(tk::kMenuVP, row, row);
-    // Hexadecimal fields of up to 5 characters, or decimal ones of 6.
-    const bool bits = kind == Field::Bits;
-    const int len = bits ? kHexFieldLen : field_length(v), hex = bits ? 1 : field_is_hex(v);
-    edit(v, code, [&field, row, len, hex] {
-        return tk::vp_int_edit(tk::kMenuVP, row, 0, len, &field, kStartWithValue, hex) != 0;
-    });
+    type_field(v, row, at_hand, member, how == Field::Bits);
     v.menu_srow = 0;
     display_menu(v, v.sel.cur_menu, 0);
 }
@@ -73,10 +66,10 @@ void thing_menu_click(View& v, int b)
     } else if (v.additions.code_rows && thing_code_click(v, b)) {
         // a flag bit past Doom's
     } else if (b >= kToggleFirstRow && b < kToggleFirstRow + 5 && thing_at_hand(v)) {
-        edit(v, wad::MAPLUMP_THINGS, [&v, b] {
-            wad::Thing& t = v.doc.map.things[v.loop.it];
-            t.flags = static_cast<int16_t>(t.flags ^ kToggleBits[b - kToggleFirstRow]);
-        });
+        toggle_each(
+            v, doc::Kind::Things, v.loop.it,
+            [&v](int i) -> int16_t& { return v.doc.map.things[i].flags; },
+            kToggleBits[b - kToggleFirstRow]);
     }
     if (b >= 6) v.loop.show_data = 1;
     mark_if_changed(v, wad::MAPLUMP_THINGS);
@@ -87,10 +80,11 @@ void thing_list_click(View& v, int b)
     const cat::START_END range = menu_rows(v, v.sel.cur_menu);
     const int n = v.menu_srow + b;
     if (n > range.cnt - 1 || n < 0 || !thing_at_hand(v)) return; // below the last entry
-    edit(v, wad::MAPLUMP_THINGS, [&v, &range, n] {
-        draw_thing(v, v.loop.it, kEraseColour);
-        v.doc.map.things[v.loop.it].item = known_things(v).entry(range.start + n).item;
-        draw_thing(v, v.loop.it, geo::kThingColour);
+    const int16_t item = known_things(v).entry(range.start + n).item;
+    edit_each(v, doc::Kind::Things, v.loop.it, [&v, item](int i) {
+        draw_thing(v, i, kEraseColour);
+        v.doc.map.things[i].item = item;
+        draw_thing(v, i, geo::kThingColour);
     });
     close_edit_menu(v);
     v.loop.show_data = 1;
@@ -102,9 +96,8 @@ void line_menu_click(View& v, int b)
     if (v.additions.code_rows && line_code_click(v, b)) {
         // a flag bit or the specials by kind
     } else if (valid(v.sel.lnum, v.doc.map.lines.count())) {
-        if (b == 2)
-            edit_field(v, b, wad::MAPLUMP_LINES, v.doc.map.lines[v.sel.lnum].flag, Field::Bits);
-        if (b == 3) edit_field(v, b, wad::MAPLUMP_LINES, v.doc.map.lines[v.sel.lnum].special);
+        if (b == 2) edit_field(v, b, v.sel.lnum, &wad::Linedef::flag, Field::Bits);
+        if (b == 3) edit_field(v, b, v.sel.lnum, &wad::Linedef::special);
     }
     linenorm(v, v.sel.lnum);
     linebright(v, v.sel.lnum);
@@ -121,8 +114,8 @@ void side_menu_click(View& v, int b)
         if (b >= 2 && v.additions.name_lists) open_name_list(v, kRowField[b - 2]);
         show_page(v, new_menu[MENU_SIDE][b]); // rows 0 and 1 name no page: the panel empties
     } else if (valid(v.sel.snum, v.doc.map.sides.count())) {
-        if (b == 6) edit_field(v, b, wad::MAPLUMP_SIDES, v.doc.map.sides[v.sel.snum].xoff);
-        if (b == 7) edit_field(v, b, wad::MAPLUMP_SIDES, v.doc.map.sides[v.sel.snum].yoff);
+        if (b == 6) edit_field(v, b, v.sel.snum, &wad::Sidedef::xoff);
+        if (b == 7) edit_field(v, b, v.sel.snum, &wad::Sidedef::yoff);
     }
     sidenorm(v, v.sel.snum);
     sidebright(v, v.sel.snum);
@@ -136,11 +129,23 @@ void take_name(View& v, const std::string& name)
 {
     const NameField field = v.names.field;
     const int code = is_wall(field) ? wad::MAPLUMP_SIDES : wad::MAPLUMP_SECTS;
-    if (Name8* target = name_field(v, field)) {
-        edit(v, code, [target, &name] {
-            std::memset(*target, 0, sizeof *target);
-            std::memcpy(*target, name.data(), std::min(sizeof *target, name.size()));
-        });
+    if (name_field(v, field)) {
+        const auto set = [&name](Name8& target) {
+            std::memset(target, 0, sizeof target);
+            std::memcpy(target, name.data(), std::min(sizeof target, name.size()));
+        };
+        wad::Map& m = v.doc.map;
+        if (is_wall(field))
+            edit_each(v, doc::Kind::Sidedefs, v.sel.snum, [&](int s) {
+                wad::Sidedef& sd = m.sides[s];
+                set(field == NameField::Upper    ? sd.upper
+                    : field == NameField::Middle ? sd.middle
+                                                 : sd.lower);
+            });
+        else
+            edit_each(v, doc::Kind::Sectors, v.sel.cnum, [&](int k) {
+                set(field == NameField::Ceil ? m.sects[k].ceil_desc : m.sects[k].floor_desc);
+            });
     }
     if (is_wall(field)) {
         sidenorm(v, v.sel.snum);
@@ -164,8 +169,8 @@ void sect_menu_click(View& v, int b)
     } else if (v.additions.code_rows && sect_code_click(v, b)) {
         // the sector types
     } else if (valid(v.sel.cnum, v.doc.map.sects.count())) {
-        if (b == 2) edit_field(v, b, wad::MAPLUMP_SECTS, v.doc.map.sects[v.sel.cnum].ceil_ht);
-        if (b == 3) edit_field(v, b, wad::MAPLUMP_SECTS, v.doc.map.sects[v.sel.cnum].floor_ht);
+        if (b == 2) edit_field(v, b, v.sel.cnum, &wad::Sector::ceil_ht);
+        if (b == 3) edit_field(v, b, v.sel.cnum, &wad::Sector::floor_ht);
     }
     sectnorm(v, v.sel.cnum);
     sectbright(v, v.sel.cnum);

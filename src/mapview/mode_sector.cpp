@@ -1,6 +1,10 @@
 // Sector mode (C): one sector selected, stepped through by number or
 // picked by pointing inside it; a press drags all its vertexes.  Space
 // opens its menu.
+#include <utility>
+#include <vector>
+
+#include "mapedit/group_transform.h"
 #include "mapedit/mapedit.h"
 #include "mapgeom/sector_at.h"
 #include "mapview/highlight.h"
@@ -30,7 +34,11 @@ bool down(View& v)
     select_object(v, k);
     // A sector without vertexes has nothing to drag, and the press is
     // left to the next pass.
-    return start_vertex_drag(v, shape::vertexes_of_sector(v.doc.map, v.doc.topology, k), false);
+    // The things standing in it go along (unless Alt is held).
+    std::vector<int> ends = shape::vertexes_of_sector(v.doc.map, v.doc.topology, k);
+    if (ends.empty()) return false;
+    return start_group_drag(v, std::move(ends), {},
+                            shape::things_in(v.doc.map, v.doc.topology, {k}));
 }
 
 void show(View& v)

@@ -7,6 +7,8 @@
 #include "mapgeom/appearance.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
+#include "mapview/grid.h"
+#include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
 #include "mapview/mapmode.h"
@@ -25,24 +27,18 @@ namespace mv {
 
 namespace {
 
-// A position far outside the map (a window zoomed out a long way) is kept
-// at the edge of what a 16-bit coordinate can hold instead of wrapping round.
-int16_t coordinate(int v)
-{
-    return static_cast<int16_t>(std::clamp(v, -32768, 32767));
-}
-
-// R: the thing under the pointer turned by 45 degrees, back with Shift.
+// R: the thing under the pointer turned by 45 degrees, back with Shift;
+// while things are chosen, every chosen thing (group_edit.h).
 void rotate(View& v, bool shifted)
 {
     v.loop.it = at_item(v, map_pos_x(v), map_pos_y(v));
     if (v.loop.it < 0) return;
-    edit(v, wad::MAPLUMP_THINGS, [&v, shifted] {
-        wad::Thing& t = v.doc.map.things[v.loop.it];
-        draw_thing(v, v.loop.it, kEraseColour);
+    edit_each(v, doc::Kind::Things, v.loop.it, [&v, shifted](int i) {
+        wad::Thing& t = v.doc.map.things[i];
+        draw_thing(v, i, kEraseColour);
         // A truncating remainder: an angle outside 0-359 keeps its sign.
         t.ang = static_cast<int16_t>((t.ang + (shifted ? 315 : 45)) % 360);
-        draw_thing(v, v.loop.it, geo::kThingColour);
+        draw_thing(v, i, geo::kThingColour);
     });
     v.loop.ox = -1;
 }
@@ -73,14 +69,25 @@ bool down(View& v)
     return true;
 }
 
+// A press on a chosen thing drags every chosen record (multi_select.h).
+void move(View& v, int x, int y)
+{
+    follow_vertex_drag(v, x, y);
+}
+
 void up(View& v, int x, int y, bool released)
 {
+    if (!v.loop.drag.empty()) {
+        end_selection_press(v, x, y, released);
+        return;
+    }
     if (released && tk::which_vp(x, y) == tk::kMapVP) {
         edit(v, wad::MAPLUMP_THINGS, [&v, x, y] {
             pixel_to_map(v, x, y);
             wad::Thing& t = v.doc.map.things[v.loop.it];
-            t.x = coordinate(map_pos_x(v));
-            t.y = coordinate(map_pos_y(v));
+            // On the grid while it is shown, as a vertex goes.
+            t.x = snap(v, map_pos_x(v));
+            t.y = snap(v, map_pos_y(v));
         });
     }
     draw_thing(v, v.loop.it, geo::kThingColour);
@@ -125,6 +132,7 @@ extern const MapMode kThingsMode;
 const MapMode kThingsMode{
     .key = key,
     .down = down,
+    .move = move,
     .up = up,
     .panel = panel,
     .chooses_many = true,

@@ -59,6 +59,14 @@ int record_under(View& v, int px, int py)
     return -1;
 }
 
+size_t chosen_count(const View& v)
+{
+    size_t n = 0;
+    for (size_t k = 0; k < doc::kKinds; ++k)
+        n += v.doc.selection.of(static_cast<doc::Kind>(k)).size();
+    return n;
+}
+
 struct Box {
     double x1, y1, x2, y2;
     bool holds(double x, double y) const { return x >= x1 && x <= x2 && y >= y1 && y <= y2; }
@@ -166,8 +174,7 @@ Press many_press(View& v, int shift)
         // A chosen record among others drags them all; any other is the
         // mode's to pick and drag.
         const doc::Kind kind = mode_kind(v);
-        if (kind != doc::Kind::Things && v.doc.selection.contains(kind, static_cast<uint16_t>(r)) &&
-            v.doc.selection.of(kind).size() > 1) {
+        if (v.doc.selection.contains(kind, static_cast<uint16_t>(r)) && chosen_count(v) > 1) {
             select_object(v, r); // picked as the mode picks it, its details shown
             if (start_chosen_drag(v)) return Press::Chosen;
         }

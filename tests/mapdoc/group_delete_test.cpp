@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "mapdoc/document.h"
@@ -67,6 +69,22 @@ TEST(GroupDelete, EqualsTheSingleDeletesAndUndoesAsOneStep)
              ASSERT_TRUE(shape::remove_vertex(d.map, d.topology, v).ok);
              shape::write_cross_references(d.map, d.topology);
          }},
+        {"sidedefs: the wall's front, a wall's only side",
+         {2, 0, 6},
+         [](doc::Document& d, std::vector<int> r) {
+             return shape::delete_sidedefs(d.map, d.topology, r);
+         },
+         [](doc::Document& d, int s) {
+             ASSERT_TRUE(shape::delete_sidedefs(d.map, d.topology, {s}).ok);
+         }},
+        {"sectors, both rooms",
+         {0, 1},
+         [](doc::Document& d, std::vector<int> r) {
+             return shape::delete_sectors(d.map, d.topology, r);
+         },
+         [](doc::Document& d, int k) {
+             ASSERT_TRUE(shape::delete_sectors(d.map, d.topology, {k}).ok);
+         }},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +123,56 @@ TEST(GroupDelete, ARoomTakenAwayWholeLeavesNoSector)
     EXPECT_EQ(d.map.sides.count(), 0);
     EXPECT_EQ(d.map.sects.count(), 0);
     EXPECT_EQ(d.topology, geo::Topology(d.map));
+}
+
+// A sector taken away leaves the wall it shared as the other room's: one-
+// sided, its front the side that stays, impassable and not two-sided, the
+// texture it showed below now its wall.  Taking that wall's front sidedef
+// alone does the same the other way round: the back becomes the front and
+// the linedef turns round, so that it still faces its room.
+TEST(GroupDelete, ASectorOrASideTakenAwayLeavesAWall)
+{
+    const struct {
+        const char* name;
+        bool sector;
+        int chosen;
+        uint16_t from, to;
+        uint16_t kept_sector;
+        int lines, sides, sectors;
+    } kCases[] = {
+        {"the right room", true, 1, 4, 1, 0, 4, 4, 1},
+        {"the wall's front", false, 2, 1, 4, 1, 7, 7, 2},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        doc::Document d = rooms();
+        wad::Sidedef& back = d.map.sides[3];
+        std::memcpy(back.lower, "STEP1\0\0\0", 8);
+        std::memcpy(d.map.sides[2].lower, "STEP1\0\0\0", 8);
+        std::memcpy(back.middle, "-\0\0\0\0\0\0\0", 8);
+        std::memcpy(d.map.sides[2].middle, "-\0\0\0\0\0\0\0", 8);
+        const std::vector<Bytes> loaded = records(d.map);
+        ASSERT_TRUE(d.edit(kLumps, [&] {
+            return (c.sector ? shape::delete_sectors(d.map, d.topology, {c.chosen})
+                             : shape::delete_sidedefs(d.map, d.topology, {c.chosen}))
+                .ok;
+        }));
+        EXPECT_EQ(d.map.lines.count(), c.lines);
+        EXPECT_EQ(d.map.sides.count(), c.sides);
+        EXPECT_EQ(d.map.sects.count(), c.sectors);
+        const wad::Linedef& wall = d.map.lines[2];
+        EXPECT_EQ(wall.from, c.from);
+        EXPECT_EQ(wall.to, c.to);
+        EXPECT_EQ(wall.side2_idx, wad::kNoIndex);
+        EXPECT_EQ(wall.flag, 1) << "impassable, no longer two-sided";
+        ASSERT_TRUE(d.map.sides.has(wall.side_idx));
+        EXPECT_EQ(d.map.sides[wall.side_idx].sect_idx, c.kept_sector);
+        EXPECT_EQ(std::string(d.map.sides[wall.side_idx].middle, 5), "STEP1");
+        EXPECT_EQ(shape::map_consistency(d.map), "");
+        EXPECT_EQ(d.topology, geo::Topology(d.map));
+        ASSERT_FALSE(d.undo().empty());
+        EXPECT_EQ(records(d.map), loaded) << "one undo gives the records back";
+    }
 }
 
 } // namespace

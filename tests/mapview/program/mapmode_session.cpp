@@ -236,6 +236,20 @@ Range lump_range(const fixture::Bytes& wad, const std::string& lump)
     return {e.adr, e.adr + e.size - 1};
 }
 
+Step drag_on_map(double x1, double y1, double x2, double y2, uint8_t shift)
+{
+    return [=](host::HeadlessHost& h) {
+        const Point a = screen_at(x1, y1), b = screen_at(x2, y2);
+        h.set_shift(shift);
+        h.mouse_move(a.x, a.y);
+        h.mouse_down();
+        h.mouse_move((a.x + b.x) / 2, (a.y + b.y) / 2);
+        h.mouse_move(b.x, b.y);
+        h.mouse_up();
+        h.set_shift(0);
+    };
+}
+
 fixture::MapData two_rooms()
 {
     fixture::MapData d = fixture::sample_map(0, 0);

@@ -82,6 +82,11 @@ std::string cell_text(const host::HeadlessHost& h, int vp, int row, int col, int
 std::string menu_row(const host::HeadlessHost& h, int row);
 std::string info_row(const host::HeadlessHost& h, int row);
 
+// A press at map point (x1, y1) of the open view dragged to (x2, y2)
+// with `shift` held, as one step: a rubber band on empty map space, or a
+// drag of what lies there.
+Step drag_on_map(double x1, double y1, double x2, double y2, uint8_t shift = 0);
+
 // Yellow (thing) pixels within 4 pixels of a screen point.
 int yellow_near(const host::HeadlessHost& h, Point p);
 

@@ -195,6 +195,38 @@ TEST_P(FieldRows, TypedValueLandsAsOneStepThatUndoTakesBack)
 INSTANTIATE_TEST_SUITE_P(Cases, FieldRows, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// With records chosen a field row goes to all of them, as every menu
+// row does: one step, and the panel says how many it changed.
+TEST(FieldRowsOnChosen, EnterLightSetsEveryChosenSector)
+{
+    ViewRun v(mmtest::wad_with_map(tagged_rooms()));
+    std::vector<Bytes> before;
+    v.key(k::C)
+        .key(k::A, pc::kCtrl) // both sectors chosen
+        .key(k::Space)
+        .step([&](host::HeadlessHost& h) {
+            before = records_in_view();
+            click_row(h, mv::kSectorLightRow);
+            h.key(k::Home);
+            h.type("90\r");
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(view().doc.map.sects[0].light, 0x90);
+            EXPECT_EQ(view().doc.map.sects[1].light, 0x90);
+            EXPECT_EQ(mmtest::info_row(h, 12), "Changed: 2");
+            h.key(k::Z, pc::kCtrl);
+        })
+        .step([&](host::HeadlessHost& h) {
+            EXPECT_EQ(records_in_view(), before) << "one step for both";
+            h.key(k::Esc); // the menu
+            h.key(k::Esc); // the chosen sectors
+            h.key(k::Esc); // the view
+        })
+        .expect_menu();
+    const support::RunResult r = v.run();
+    ASSERT_TRUE(r.ok()) << r.failure;
+}
+
 bool has_problem(const char* code)
 {
     for (const auto& p : view().doc.checks.problems)

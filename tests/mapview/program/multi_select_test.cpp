@@ -25,16 +25,7 @@ const Records& chosen(Kind kind)
 
 mmtest::Step band(int x1, int y1, int x2, int y2, uint8_t shift = 0)
 {
-    return [=](host::HeadlessHost& h) {
-        const mmtest::Point a = mmtest::screen_at(x1, y1), b = mmtest::screen_at(x2, y2);
-        h.set_shift(shift);
-        h.mouse_move(a.x, a.y);
-        h.mouse_down();
-        h.mouse_move((a.x + b.x) / 2, (a.y + b.y) / 2);
-        h.mouse_move(b.x, b.y);
-        h.mouse_up();
-        h.set_shift(0);
-    };
+    return mmtest::drag_on_map(x1, y1, x2, y2, shift);
 }
 
 mmtest::Step shift_click(int x, int y)

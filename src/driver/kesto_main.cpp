@@ -25,15 +25,15 @@ namespace drv {
 namespace {
 
 // The host made for this run goes when the run ends; the one installed
-// before comes back.
+// before comes back.  The machine is asked for only then, and only when a
+// host was made: a batch run never makes the PC (see host::machine).
 struct HostScope {
-    pc::Machine& machine = host::machine();
     host::Host* before = host::current();
     std::unique_ptr<host::Host> window;
     ~HostScope()
     {
         report_frames(window.get());
-        host::install(machine, before);
+        if (window) host::install(host::machine(), before);
     }
 };
 

@@ -8,8 +8,15 @@ namespace host {
 
 namespace {
 
-pc::Machine builtin_machine;
-pc::Machine* installed_machine = &builtin_machine;
+// The program's own PC, made when first asked for: the batch modes never
+// ask, and so never make its 300 KB screen.  Null stands for it until then.
+pc::Machine* installed_machine = nullptr;
+
+pc::Machine& builtin_machine()
+{
+    static pc::Machine m;
+    return m;
+}
 Host* installed_host = nullptr;
 std::function<void()> break_handler;
 uint64_t breaks_handled_so_far = 0;
@@ -54,13 +61,14 @@ void install(pc::Machine& m, Host* h)
 
 void uninstall()
 {
-    installed_machine = &builtin_machine;
+    installed_machine = nullptr;
     installed_host = nullptr;
     break_handler = nullptr;
 }
 
 pc::Machine& machine()
 {
+    if (!installed_machine) installed_machine = &builtin_machine();
     return *installed_machine;
 }
 
@@ -81,14 +89,14 @@ uint64_t breaks_handled()
 
 void sync()
 {
-    pc::Machine& m = *installed_machine;
+    pc::Machine& m = machine();
     if (installed_host) take_events(m);
     run_break_handler(m);
 }
 
 bool wait_for_input(int timeout_ms)
 {
-    pc::Machine& m = *installed_machine;
+    pc::Machine& m = machine();
     const uint64_t before = m.input_serial;
     sync();
     // New input first: the program answers it and draws again before the
@@ -103,7 +111,7 @@ bool wait_for_input(int timeout_ms)
 
 void sleep_ms(int ms)
 {
-    pc::Machine& m = *installed_machine;
+    pc::Machine& m = machine();
     if (!installed_host) {
         // Nothing to show and nobody to wait for: only the clock moves.
         if (ms > 0) m.clock_ms += static_cast<uint64_t>(ms);
@@ -125,12 +133,12 @@ void sleep_ms(int ms)
 
 uint64_t clock_ms()
 {
-    return installed_host ? installed_host->now_ms() : installed_machine->clock_ms;
+    return installed_host ? installed_host->now_ms() : machine().clock_ms;
 }
 
 void poll(PollState& state, bool ready)
 {
-    pc::Machine& m = *installed_machine;
+    pc::Machine& m = machine();
     if (ready || m.input_serial != state.seen) {
         state.idle = 0;
     } else {

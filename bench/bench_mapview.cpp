@@ -162,17 +162,16 @@ void BM_EnterView(benchmark::State& state)
 }
 BENCHMARK(BM_EnterView)->Unit(benchmark::kMicrosecond);
 
-// The same full redraw in vertex mode with the grid shown, the state a
-// vertex drag draws in.
-void BM_DrawMapVertexGrid(benchmark::State& state)
+// The full redraw in the state `set` puts the view in.
+template <typename Set>
+void draw_map_in(benchmark::State& state, Set set)
 {
     MapViewBench bench;
     if (!bench.ready() || !bench.enter()) {
         state.SkipWithError("freedoom1.wad is not available");
         return;
     }
-    bench.view.sel.mode = mv::Mode::Vertex;
-    bench.view.grid_shown = true;
+    set(bench.view);
     bench.first_draw();
     bench.show();
     for (auto _ : state) {
@@ -182,7 +181,26 @@ void BM_DrawMapVertexGrid(benchmark::State& state)
     state.SetLabel(bench.label());
     bench.leave();
 }
+
+// The same full redraw in vertex mode with the grid shown, the state a
+// vertex drag draws in.
+void BM_DrawMapVertexGrid(benchmark::State& state)
+{
+    draw_map_in(state, [](mv::View& v) {
+        v.sel.mode = mv::Mode::Vertex;
+        v.grid_shown = true;
+    });
+}
 BENCHMARK(BM_DrawMapVertexGrid)->Unit(benchmark::kMicrosecond);
+
+// The same full redraw in line mode, whose every linedef long enough on
+// the screen carries a tick on its front; paired with BM_DrawMap, what the
+// ticks cost.
+void BM_DrawMapLineTicks(benchmark::State& state)
+{
+    draw_map_in(state, [](mv::View& v) { v.sel.mode = mv::Mode::Line; });
+}
+BENCHMARK(BM_DrawMapLineTicks)->Unit(benchmark::kMicrosecond);
 
 // One step of dragging a vertex in vertex mode with the grid shown, input
 // to present: the vertex moved to the next pointer position and the

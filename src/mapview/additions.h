@@ -59,17 +59,22 @@ struct Additions {
     // room they are drawn against (and the menus' "Use as default for new
     // sectors" rows), lines an edit made cross counted as errors.
     bool drawing_aids = true;
+    // The fields a mapper otherwise patched by hand: light and tag in the
+    // sector menu, the tag in the linedef menu (T there for the next unused
+    // tag), a thing's type and angle typed, the vertex menu's X and Y; the
+    // linedef panel's sectors of each side and the front ticks of line mode.
+    bool more_fields = true;
 
     // Everything off: the classic screens.
     static constexpr Additions classic()
     {
-        return {false, false, false, false, false, false, false,
+        return {false, false, false, false, false, false, false, false,
                 false, false, false, false, false, false, false};
     }
 };
 
 // Every flag is a bool and classic() names each one: a flag added above
 // is added there too, or it would stay on in the classic mode.
-static_assert(sizeof(Additions) == 14, "classic() turns off every addition");
+static_assert(sizeof(Additions) == 15, "classic() turns off every addition");
 
 } // namespace mv

@@ -48,25 +48,46 @@ void draw_linedef(View& v, int l, int flag)
 // sector's light, tag and type.
 constexpr int kSpecialRow = 6, kSectorExtraRow = 9, kNameRows = 2;
 
+// A sidedef number with the sector it faces in brackets, "1678 (12)", or
+// the number alone when it names no sidedef.
+std::string side_and_sector(View& v, int idx)
+{
+    std::string text = shown_reference(v, idx);
+    if (v.doc.map.sides.has(idx))
+        text += " (" + shown_reference(v, v.doc.map.sides[idx].sect_idx) + ")";
+    return text;
+}
+
 void print_line_details(View& v, int l)
 {
     const wad::Linedef& ld = v.doc.map.lines[l];
-    if (v.decimal) tk::vp_rowclr(tk::kInfoVP, 2, 5); // decimal texts vary in width
+    // Each side on a row of its own with the sector it faces, which the
+    // panel is too narrow to hold beside the other; the rows below move
+    // down by one.
+    const bool sectors = v.additions.more_fields;
+    const int below = sectors ? 1 : 0;
+    if (v.decimal || sectors) tk::vp_rowclr(tk::kInfoVP, 2, 5 + below); // texts vary in width
     tk::vp_printf(tk::kInfoVP, 2, 0, kNormal, "Line - %s", shown_index(v, l).c_str());
     // A linedef without a first sidedef (both 0xffff in real maps): each
     // side it lacks says so, as no sidedef number could.
     const bool say_none = ld.side_idx == wad::kNoIndex;
-    const auto side = [&v, say_none](int idx) {
-        return say_none && idx == wad::kNoIndex ? std::string("none") : shown_reference(v, idx);
+    const auto side = [&v, say_none, sectors](int idx) {
+        if (say_none && idx == wad::kNoIndex) return std::string("none");
+        return sectors ? side_and_sector(v, idx) : shown_reference(v, idx);
     };
-    tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
-                  side(ld.side2_idx).c_str());
+    if (sectors) {
+        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s", side(ld.side_idx).c_str());
+        tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "S2:%s", side(ld.side2_idx).c_str());
+    } else {
+        tk::vp_printf(tk::kInfoVP, 3, 0, kNormal, "S1:%s S2:%s", side(ld.side_idx).c_str(),
+                      side(ld.side2_idx).c_str());
+    }
     // The flag word is bits: hexadecimal in either mode.
-    tk::vp_printf(tk::kInfoVP, 4, 0, kNormal, "F1:%04x F2:%s", hex16(ld.flag),
+    tk::vp_printf(tk::kInfoVP, 4 + below, 0, kNormal, "F1:%04x F2:%s", hex16(ld.flag),
                   shown(v, ld.special).c_str());
-    tk::vp_printf(tk::kInfoVP, 5, 0, kNormal, "Sect id:%s", shown(v, ld.tag).c_str());
+    tk::vp_printf(tk::kInfoVP, 5 + below, 0, kNormal, "Sect id:%s", shown(v, ld.tag).c_str());
     if (v.additions.code_rows)
-        print_wrapped(tk::kInfoVP, kSpecialRow, kNameRows,
+        print_wrapped(tk::kInfoVP, kSpecialRow + below, kNameRows,
                       cat::special_label(ld.special, v.target));
 }
 

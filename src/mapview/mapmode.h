@@ -74,6 +74,12 @@ bool start_chosen_drag(View& v);
 // G, [ and ]: the grid shown or hidden; its size halved or doubled.
 void toggle_grid(View& v);
 void change_grid(View& v, bool finer);
+// The vertex menu's Enter X and Enter Y: each of `vertexes` put at `value`
+// on one axis (x, or y with `y_axis`), as one step of the history like a
+// drag; a single vertex put exactly on another is joined to it, as one
+// dropped there is.  Refused whole, with the reason in the panel, when a
+// linedef would have length zero.
+void place_vertexes(View& v, std::span<const int> vertexes, bool y_axis, int16_t value);
 // Insert in vertex mode: the linedef under the pointer split there.
 void split_line(View& v);
 // Delete in vertex mode: the selected vertex, where two linedefs meet,

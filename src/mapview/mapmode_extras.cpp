@@ -79,7 +79,7 @@ constexpr HelpLine kHelp[] = {
     {"F1", "this page"},
 };
 // The second page (PgDn on the first): the keys beyond the first page's
-// room, for records chosen many at a time.
+// room, for records chosen many at a time and the fields the menus type.
 constexpr HelpLine kMoreHelp[] = {
     {"Shift+click", "choose the record under the pointer,"},
     {"", "or let it go again (every mode)"},
@@ -111,6 +111,12 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "with Boom's and MBF's flags (toggles)"},
     {"D, Shift+drag", "draw a rectangle (on the grid if shown)"},
     {"D, O", "draw a polygon: type sides and radius"},
+    {"Menu rows", "Enter Light, Enter Tag (sector), Enter"},
+    {"", "Tag (line), Enter Type, Enter Angle"},
+    {"", "(thing, in decimal): type the value"},
+    {"T", "typing a tag: the next unused tag"},
+    {"Space", "in vertex mode: Enter X, Enter Y"},
+    {"Line mode", "zoomed in: a tick on each line's front"},
 };
 // The third page: the constructions, each one step of the history, on the
 // chosen records in the order chosen, or on the one under the pointer.

@@ -5,6 +5,7 @@
 #include "mapview/code_pages.h"
 #include "mapview/constructions.h"
 #include "mapview/copy_paste.h"
+#include "mapview/field_rows.h"
 #include "mapview/grid.h"
 #include "mapview/group_keys.h"
 #include "mapview/kept_settings.h"
@@ -43,7 +44,8 @@ bool escape(View& v)
     case MENU_THING:
     case MENU_LINE:
     case MENU_SIDE:
-    case MENU_SECT: close_edit_menu(v); break;
+    case MENU_SECT:
+    case MENU_VERTEX: close_edit_menu(v); break;
     case MENU_ENEMY:
     case MENU_SPECIAL:
     case MENU_WEAPON:

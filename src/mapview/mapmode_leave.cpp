@@ -31,7 +31,7 @@ void all_modes_off(View& v)
     // what a mode draws over the picture (the vertexes' squares) goes with
     // the picture drawn anew.
     const bool any = !v.sel.things_on();
-    const bool squares = selection_mode(v).draw != nullptr;
+    const bool squares = draws_over(v, selection_mode(v));
     if (!squares) hide_selection(v);
     if (any) {
         clear_info_panel(v);

@@ -284,6 +284,57 @@ void split_line(View& v)
     if (!why.empty()) refuse("Not split:", why);
 }
 
+namespace {
+
+// The vertex other than `except` at exactly (x, y), or -1.
+int vertex_at(const wad::Map& m, int x, int y, int except)
+{
+    for (int i = 0; i < m.verts.count(); ++i)
+        if (i != except && m.verts[i].x == x && m.verts[i].y == y) return i;
+    return -1;
+}
+
+} // namespace
+
+void place_vertexes(View& v, std::span<const int> vertexes, bool y_axis, int16_t value)
+{
+    std::string why;
+    shape_edit(v, [&] {
+        // One vertex put exactly on another is joined to it, as one dropped
+        // there is.
+        if (vertexes.size() == 1 && v.doc.map.verts.has(vertexes[0])) {
+            const wad::Vertex at = v.doc.map.verts[vertexes[0]];
+            const int onto =
+                vertex_at(v.doc.map, y_axis ? at.x : value, y_axis ? value : at.y, vertexes[0]);
+            if (onto >= 0) {
+                const shape::Outcome joined =
+                    shape::join_vertex(v.doc.map, v.doc.topology, vertexes[0], onto);
+                if (joined) v.sel.vnum = joined.index;
+                why = joined.message;
+                return joined.ok;
+            }
+        }
+        std::vector<std::pair<int, wad::Vertex>> was; // each vertex moved, and where it was
+        for (int vx : vertexes) {
+            if (!v.doc.map.verts.has(vx)) continue;
+            const wad::Vertex at = v.doc.map.verts[vx];
+            const shape::Outcome done = shape::move_vertex(
+                v.doc.map, v.doc.topology, vx, y_axis ? at.x : value, y_axis ? value : at.y);
+            if (!done) {
+                // Those already moved go back: the edit is made whole or not at all.
+                for (auto it = was.rbegin(); it != was.rend(); ++it)
+                    (void)shape::move_vertex(v.doc.map, v.doc.topology, it->first, it->second.x,
+                                             it->second.y);
+                why = done.message;
+                return false;
+            }
+            was.emplace_back(vx, at);
+        }
+        return !was.empty();
+    });
+    if (!why.empty()) refuse("Not moved:", why);
+}
+
 void delete_vertex(View& v)
 {
     if (v.sel.cur_menu != MENU_NONE || !valid(v.sel.vnum, v.doc.map.verts.count())) return;

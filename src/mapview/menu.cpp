@@ -6,6 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "dos/mouse.h"
 #include "mapview/code_pages.h"
+#include "mapview/field_rows.h"
 #include "mapview/name_list.h"
 #include "mapview/new_sectors.h"
 #include "mapview/panel.h"
@@ -106,6 +107,7 @@ void display_menu(View& v, int menu, int srow)
     print_use_as_default_rows(v, menu);
     if (is_thing_list(menu)) print_thing_list(v, menu, srow);
     if (v.additions.code_rows) print_code_rows(v, menu, srow);
+    print_field_rows(v, menu);
     if (v.additions.name_lists && is_name_list(menu)) draw_name_list(v);
     const tk::Viewport& panel = tk::vport[tk::kMenuVP];
     if (v.additions.modeless_menus) {

@@ -11,6 +11,7 @@
 #include "mapview/code_pages.h"
 #include "mapview/draw.h"
 #include "mapview/edit.h"
+#include "mapview/field_rows.h"
 #include "mapview/group_edit.h"
 #include "mapview/highlight.h"
 #include "mapview/loop_screen.h"
@@ -189,6 +190,10 @@ bool name_list_keystroke(View& v, int key)
 
 void menu_click(View& v, int b)
 {
+    if (field_row_click(v, b)) {
+        v.sel.mouse_vp = tk::kMenuVP;
+        return;
+    }
     switch (v.sel.cur_menu) {
     case MENU_THING: thing_menu_click(v, b); break;
     case MENU_LINE: line_menu_click(v, b); break;

@@ -62,6 +62,11 @@ void draw_mode_overlays(View& v)
     if (const MapMode* tool = tool_under_way(v)) call(tool->draw, v);
 }
 
+bool draws_over(const View& v, const MapMode& m)
+{
+    return m.draw && (!m.draws || m.draws(v));
+}
+
 void show_mode_panel(View& v)
 {
     show_chosen_count(v);

@@ -34,6 +34,9 @@ struct MapMode {
 
     // Drawn over the map's linedefs and things whenever the picture is.
     void (*draw)(View& v) = nullptr;
+    // Whether draw has anything to draw in this view (null: whenever there
+    // is a draw), so that switching the mode redraws the picture only then.
+    bool (*draws)(const View& v) = nullptr;
     // The selected object highlighted, with its details in the info panel,
     // or drawn back in its own colours.
     void (*show)(View& v) = nullptr;
@@ -95,6 +98,8 @@ bool mode_switch_key(View& v, int scan);
 void show_selection(View& v);
 void hide_selection(View& v);
 void draw_mode_overlays(View& v);
+// Whether mode `m` draws over the picture in this view.
+bool draws_over(const View& v, const MapMode& m);
 void show_mode_panel(View& v);
 
 } // namespace mv

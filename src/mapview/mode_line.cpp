@@ -1,7 +1,9 @@
 // Line mode (L): one linedef selected, stepped through by number or picked
 // by pointing; a press drags its two vertexes.  Space opens its menu,
 // Delete deletes it, F turns it round, Insert goes back to linedef 0.
+// Zoomed in, every linedef shows a tick on its front side (front_ticks.h).
 #include "mapedit/mapedit.h"
+#include "mapview/front_ticks.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/menu.h"
@@ -69,6 +71,8 @@ const MapMode kLineMode{
     .down = down,
     .move = follow_vertex_drag,
     .up = end_selection_press,
+    .draw = draw_front_ticks,
+    .draws = front_ticks_shown,
     .show = show,
     .hide = hide,
     .selected = &Selection::lnum,

@@ -51,7 +51,8 @@ void toggle_mode(View& v, Mode m)
     chosen_to_mode(v, before);
     // What a mode draws over the picture (the vertexes' squares) comes and
     // goes with it: the picture drawn anew.
-    if (mode_of(v, before).draw || selection_mode(v).draw || chosen) draw_picture(v);
+    if (draws_over(v, mode_of(v, before)) || draws_over(v, selection_mode(v)) || chosen)
+        draw_picture(v);
     show_grid_row(v);
 }
 

@@ -1,7 +1,9 @@
 // Vertex mode (V): every vertex shown as a small square, one selected,
 // stepped through by number or picked by pointing; a press drags it, and
 // dropped on another vertex it is joined to it.  Insert splits the linedef
-// under the pointer, Delete deletes the selected vertex.
+// under the pointer, Delete deletes the selected vertex, Space opens the
+// vertex menu, whose X and Y put it exactly.
+#include "mapview/field_rows.h"
 #include "mapview/highlight.h"
 #include "mapview/mapmode.h"
 #include "mapview/mode.h"
@@ -19,6 +21,10 @@ bool key(View& v, int scan, int shift)
     switch (scan) {
     case pc::scan::Insert: split_line(v); return true;
     case pc::scan::Delete: delete_vertex(v); return true;
+    case pc::scan::Space:
+        if (!v.additions.more_fields) return selection_key(v, scan, shift);
+        open_edit_menu(v, MENU_VERTEX, wad::MAPLUMP_VERTS);
+        return true;
     default: return selection_key(v, scan, shift);
     }
 }

@@ -95,9 +95,23 @@ bool takes_prefix_key(const char* text, int key, int hex)
     return false;
 }
 
+const FieldShortcut* shortcut_of(int key, std::span<const FieldShortcut> shortcuts)
+{
+    if (key <= 0 || key > 255) return nullptr;
+    for (const FieldShortcut& s : shortcuts)
+        if (std::tolower(s.key) == std::tolower(key)) return &s;
+    return nullptr;
+}
+
 } // namespace
 
 int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int flag)
+{
+    return vp_int_edit(vp, row, col, len, pval, mode, flag, {});
+}
+
+int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int flag,
+                std::span<const FieldShortcut> shortcuts)
 {
     if (len <= 0) return 0;
     char text[kTextBuffer] = "";
@@ -135,6 +149,11 @@ int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int 
             changed = true;
             break;
         default: {
+            if (const FieldShortcut* s = shortcut_of(key, shortcuts)) {
+                n = format_value(text, s->value, flag);
+                changed = true;
+                break;
+            }
             const Typed typed = read_typed(text, flag);
             // A prefix's characters take no room from the digits, and "#"
             // leaves room for any 16-bit number with its sign ("-32768").

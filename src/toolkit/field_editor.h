@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace tk {
 
@@ -18,5 +19,17 @@ namespace tk {
 // the len characters.  Returns 1 when it stored the low 16 bits of the typed number, 0
 // when the value stays (nothing typed, abandoned, or no digit typed).
 int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int flag);
+
+// A key that fills the field with a whole value at once (T for the next
+// unused tag), shown in the field's base and taken with Enter like typed
+// digits.  Letters match in either case.
+struct FieldShortcut {
+    int key;
+    int16_t value;
+};
+// The same editor with `shortcuts` beside the digits; a shortcut's key
+// is never read as a digit or a prefix.
+int vp_int_edit(int vp, int row, int col, int len, int16_t* pval, int mode, int flag,
+                std::span<const FieldShortcut> shortcuts);
 
 } // namespace tk

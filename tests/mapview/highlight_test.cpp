@@ -92,6 +92,7 @@ TEST_F(HighlightTest, LineHighlightAndDetails)
     mv::linenorm(v, 1);
     EXPECT_EQ(line_colour(1), M);
 
+    v.additions.more_fields = false; // the classic rows
     v.sel.mode = mv::Mode::Line;
     mv::linebright(v, 0);
     EXPECT_EQ(line_colour(0), W);
@@ -123,6 +124,7 @@ TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
     data.lines.push_back({6, 0, 1, 0, 0, wad::kNoIndex, 2}); // line 8: only a second side
     show(data);
     EXPECT_EQ(colours(), (std::vector<uint8_t>{B, M, B, B, B, B, B, M, B}));
+    v.additions.more_fields = false; // the classic rows
     v.sel.mode = mv::Mode::Line;
     mv::linebright(v, 7);
     EXPECT_EQ(line_colour(7), W);
@@ -137,6 +139,7 @@ TEST_F(HighlightTest, SidelessLinedefsAreDrawnAndHaveNoSides)
 TEST_F(HighlightTest, DecimalDetailsShowIndicesUnsigned)
 {
     show();
+    v.additions.more_fields = false; // the classic rows
     v.decimal = true;
     v.sel.mode = mv::Mode::Line;
     mv::linebright(v, 0);
@@ -145,6 +148,36 @@ TEST_F(HighlightTest, DecimalDetailsShowIndicesUnsigned)
     v.doc.map.lines[1].side2_idx = 40000;
     mv::linebright(v, 1);
     expect_info({{3, "S1:1 S2:40000"}});
+}
+
+// Beyond the classic rows each side has a row of its own with the sector
+// it faces in brackets; a side that names no sidedef has none, and the
+// rows below move down by one.
+TEST_F(HighlightTest, EachSideNamesTheSectorItFaces)
+{
+    fixture::MapData data = fixture::sample_map(0, 0);
+    data.lines.push_back({0, 2, 1, 0, 0, wad::kNoIndex, wad::kNoIndex}); // line 7: no sides
+    show(data);
+    v.sel.mode = mv::Mode::Line;
+    mv::linebright(v, 1);
+    expect_info({{2, "Line - 0x001"},
+                 {3, "S1:0001 (0000)"},
+                 {4, "S2:0002 (0001)"},
+                 {5, "F1:0004 F2:0000"},
+                 {6, "Sect id:0000"},
+                 {7, "0 no special"}});
+    mv::linebright(v, 0);
+    expect_info({{3, "S1:0000 (0000)"}, {4, "S2:ffff       "}}); // one-sided
+    mv::linebright(v, 7);
+    expect_info({{3, "S1:none       "}, {4, "S2:none       "}});
+
+    v.decimal = true;
+    mv::linebright(v, 1);
+    expect_info({{3, "S1:1 (0)  "}, {4, "S2:2 (1)  "}});
+    v.doc.map.lines[1].side2_idx = 40000; // past the sidedefs: no sector to name
+    v.doc.map.sides[1].sect_idx = 9;      // past the sectors: named all the same
+    mv::linebright(v, 1);
+    expect_info({{3, "S1:1 (9)  "}, {4, "S2:40000  "}});
 }
 
 TEST_F(HighlightTest, SectorSteppingRedrawsSharedLines)

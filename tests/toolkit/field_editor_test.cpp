@@ -61,8 +61,11 @@ struct EditCase {
     int result;    // what vp_int_edit returns
     int16_t value; // *pval afterwards
     int beeps;
-    std::string shown; // the field afterwards, in normal video
+    std::string shown;   // the field afterwards, in normal video
+    bool with_t = false; // T fills in kTValue, as the tag fields' next unused tag
 };
+
+constexpr int16_t kTValue = 42;
 
 const EditCase kCases[] = {
     {"enter_without_typing", 1, 1, 5, 0x1234, "\r", 0, 0x1234, 0, "1234"},
@@ -99,6 +102,12 @@ const EditCase kCases[] = {
     {"second_prefix_beeps", 0, 0, 6, 0, "#0x5\r", 1, 5, 1, "#05"},
     {"hash_after_digit_beeps", 0, 0, 6, 0, "5#\r", 1, 5, 1, "5"},
     {"prefix_alone_stores_nothing", 1, 1, 5, 0x1234, "~#\r", 0, 0x1234, 0, "1234"},
+    // A shortcut key fills the whole field in its base, over what was typed.
+    {"t_fills_the_field", 1, 0, 6, 5, "t\r", 1, kTValue, 0, "42", true},
+    {"capital_t_in_hex", 1, 1, 5, 5, "~-1T\r", 1, kTValue, 0, "2a", true},
+    {"t_then_more_digits", 0, 0, 6, 0, "t7\r", 1, 427, 0, "427", true},
+    {"t_then_esc_keeps_the_value", 1, 0, 6, 5, "t\x1b", 0, 5, 0, "5", true},
+    {"t_without_a_shortcut_beeps", 1, 0, 6, 5, "~t\r", 0, 5, 1, "5"},
 };
 
 void PrintTo(const EditCase& c, std::ostream* os)
@@ -121,7 +130,10 @@ TEST_P(FieldEditor, ReturnsStoresBeepsAndShows)
         tk::vp_create(tk::vport, kPanel);
         tk::vp_clear(kPanel, NO_VALUE, 1);
         const int before = con::bell_count();
-        result = tk::vp_int_edit(kPanel, kRow, kCol, c.len, &value, c.mode, c.hex);
+        const tk::FieldShortcut t{'t', kTValue};
+        result = c.with_t
+                     ? tk::vp_int_edit(kPanel, kRow, kCol, c.len, &value, c.mode, c.hex, {&t, 1})
+                     : tk::vp_int_edit(kPanel, kRow, kCol, c.len, &value, c.mode, c.hex);
         beeps = con::bell_count() - before;
         // The field as it should look: the text in normal video over len + 1
         // cells (at least the whole text).

@@ -42,7 +42,8 @@ int strip_count_pixels(const host::HeadlessHost& h)
 
 struct Seen {
     int count_pixels = 0;
-    std::string line_menu_row5, line_info_row6, sect_menu_row8, sect_info_row9;
+    std::string line_menu_row4, line_menu_row5, line_info_row4, line_info_row6;
+    std::string sect_menu_row8, sect_menu_row10, sect_info_row9, thing_menu_row13;
     std::string side_upper, side_lower, wall_list_row1;
 };
 
@@ -51,9 +52,20 @@ Seen look(const std::vector<std::string>& options)
     Seen seen;
     ViewRun v(wad_with_named_side());
     v.options(options);
+    v.step([](host::HeadlessHost& h) {
+        const mmtest::Point thing = mmtest::screen_of(64, 64); // thing 2
+        h.mouse_move(thing.x, thing.y);
+        h.key(k::Space);
+    });
+    v.step([&seen](host::HeadlessHost& h) {
+        seen.thing_menu_row13 = menu_row(h, 13);
+        h.key(k::Space);
+    });
     v.key(k::L).key(k::Space).step([&seen](host::HeadlessHost& h) {
         seen.count_pixels = strip_count_pixels(h);
+        seen.line_menu_row4 = menu_row(h, 4);
         seen.line_menu_row5 = menu_row(h, 5);
+        seen.line_info_row4 = info_row(h, 4);
         seen.line_info_row6 = info_row(h, 6);
         h.key(k::Space);
         h.key(k::C);
@@ -61,6 +73,7 @@ Seen look(const std::vector<std::string>& options)
     });
     v.step([&seen](host::HeadlessHost& h) {
         seen.sect_menu_row8 = menu_row(h, 8);
+        seen.sect_menu_row10 = menu_row(h, 10);
         seen.sect_info_row9 = info_row(h, 9);
         h.key(k::Space);
         h.key(k::I);
@@ -86,9 +99,13 @@ TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
 {
     const Seen classic = look({"--classic"});
     EXPECT_EQ(classic.count_pixels, 0) << "no count of errors in the title strip";
+    EXPECT_EQ(classic.line_menu_row4, "");
     EXPECT_EQ(classic.line_menu_row5, "");
+    EXPECT_EQ(classic.line_info_row4, "F1:0001 F2:0000") << "both sides on row 3";
     EXPECT_EQ(classic.line_info_row6, "");
     EXPECT_EQ(classic.sect_menu_row8, "");
+    EXPECT_EQ(classic.sect_menu_row10, "");
+    EXPECT_EQ(classic.thing_menu_row13, "");
     EXPECT_EQ(classic.sect_info_row9, "");
     // The classic labels: the record's second name under "Upper:".
     EXPECT_EQ(classic.side_upper, "Upper: <SECONDNA>");
@@ -97,9 +114,13 @@ TEST(ClassicMode, MenusAndPanelsShowOnlyTheClassicRows)
 
     const Seen added = look({});
     EXPECT_GT(added.count_pixels, 0);
+    EXPECT_EQ(added.line_menu_row4, "Enter Tag");
     EXPECT_EQ(added.line_menu_row5, "Toggle:");
+    EXPECT_EQ(added.line_info_row4, "S2:ffff");
     EXPECT_NE(added.line_info_row6, "");
     EXPECT_EQ(added.sect_menu_row8, "Sector type");
+    EXPECT_EQ(added.sect_menu_row10, "Enter Light");
+    EXPECT_EQ(added.thing_menu_row13, "Enter Type");
     EXPECT_EQ(added.sect_info_row9.substr(0, 6), "Light:");
     EXPECT_EQ(added.side_upper, "Upper: <FIRSTNAM>");
     EXPECT_EQ(added.side_lower, "Lower: <SECONDNA>");

@@ -59,13 +59,13 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
             EXPECT_EQ(menu_row(h, 8), "[x] two-sided");
             EXPECT_EQ(menu_row(h, 14), "[ ] always on map");
             EXPECT_EQ(menu_row(h, 16), "Special by kind");
-            EXPECT_EQ(info_row(h, 6), "0 no special");
+            EXPECT_EQ(info_row(h, 7), "0 no special");
             click_row(h, 6); // impassable
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(line1().flag, 5);
             EXPECT_EQ(menu_row(h, 6), "[x] impassable");
-            EXPECT_EQ(info_row(h, 4), "F1:0005 F2:0000");
+            EXPECT_EQ(info_row(h, 5), "F1:0005 F2:0000");
             click_row(h, 11); // secret
         })
         .step([](host::HeadlessHost& h) {
@@ -95,9 +95,9 @@ TEST(CodesByName, FlagBitsByNameAndASpecialFromItsList)
             EXPECT_EQ(line1().special, 1);
             EXPECT_EQ(line1().flag, 5) << "the flags stay";
             EXPECT_EQ(menu_row(h, 0), "Change Line flags:") << "back on the linedef menu";
-            EXPECT_EQ(info_row(h, 4), "F1:0005 F2:0001");
-            EXPECT_EQ(info_row(h, 6), "1 DR Door Open Wait");
-            EXPECT_EQ(info_row(h, 7), "Close");
+            EXPECT_EQ(info_row(h, 5), "F1:0005 F2:0001");
+            EXPECT_EQ(info_row(h, 7), "1 DR Door Open Wait");
+            EXPECT_EQ(info_row(h, 8), "Close");
             click_row(h, 16);
         })
         .step([](host::HeadlessHost& h) { click_row(h, 6); }) // teleporters
@@ -238,9 +238,10 @@ TEST(CodesByName, InDecimalTheFlagWordStaysHexadecimal)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(line1().special, 97);
             EXPECT_EQ(info_row(h, 2), "Line - 1");
-            EXPECT_EQ(info_row(h, 3), "S1:1 S2:2");
-            EXPECT_EQ(info_row(h, 4), "F1:0021 F2:97");
-            EXPECT_EQ(info_row(h, 6), "97 WR Teleport");
+            EXPECT_EQ(info_row(h, 3), "S1:1 (0)");
+            EXPECT_EQ(info_row(h, 4), "S2:2 (1)");
+            EXPECT_EQ(info_row(h, 5), "F1:0021 F2:97");
+            EXPECT_EQ(info_row(h, 7), "97 WR Teleport");
             h.key(k::S, pc::kAlt);
             h.key(k::N);
             h.key(k::Esc);
@@ -332,7 +333,7 @@ TEST(CodesByName, AnMbf21MapNamesBoomsTypesAndFlags)
         .key(k::KpPlus) // linedef 1
         .key(k::Space)
         .step([](host::HeadlessHost& h) {
-            EXPECT_EQ(info_row(h, 6).rfind("24704 Gen floor: W1", 0), 0u) << info_row(h, 6);
+            EXPECT_EQ(info_row(h, 7).rfind("24704 Gen floor: W1", 0), 0u) << info_row(h, 7);
             EXPECT_EQ(menu_row(h, 14), "[ ] always on map");
             EXPECT_EQ(menu_row(h, 15), "[ ] passes use");
             EXPECT_EQ(menu_row(h, 16), "[ ] blocks walkers");
@@ -414,7 +415,7 @@ TEST(CodesByName, BoomTargetsBuildGeneralizedSpecialsAndToggleBits)
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(line1().special, 0x6081);
             EXPECT_EQ(menu_row(h, 0), "Change Line flags:");
-            EXPECT_EQ(info_row(h, 6).rfind("24705 Gen floor: WR", 0), 0u) << info_row(h, 6);
+            EXPECT_EQ(info_row(h, 7).rfind("24705 Gen floor: WR", 0), 0u) << info_row(h, 7);
             h.key(k::Z, pc::kCtrl);
         })
         .step([](host::HeadlessHost& h) {

@@ -17,6 +17,14 @@ using mmtest::Point;
 using mmtest::ViewRun;
 namespace k = pc::scan;
 
+// The info panel's row of the linedef's flag word: the classic row 4, one
+// lower where each side has a row of its own (these tests also run in the
+// classic mode).
+int flag_word_row()
+{
+    return drv::program().view.additions.more_fields ? 5 : 4;
+}
+
 // Click a field's row, empty it with Home and type `text` and Enter.
 void type_into(host::HeadlessHost& h, int row, const std::string& text)
 {
@@ -40,12 +48,12 @@ TEST(FieldMenus, TypedValuesLandInTheirFieldsAndMarkTheirLumps)
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::menu_row(h, 2), "Enter Flag1") << "the page is shown again";
-            EXPECT_EQ(mmtest::info_row(h, 4).substr(0, 7), "F1:001c");
+            EXPECT_EQ(mmtest::info_row(h, flag_word_row()).substr(0, 7), "F1:001c");
             type_into(h, 3, "ff38");
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x001");
-            EXPECT_EQ(mmtest::info_row(h, 4), "F1:001c F2:ff38");
+            EXPECT_EQ(mmtest::info_row(h, flag_word_row()), "F1:001c F2:ff38");
             EXPECT_EQ(mmtest::info_row(h, 0).substr(16), "(1)");
             h.key(k::Space); // closes the linedef menu
             h.key(k::I);     // sidedef 0

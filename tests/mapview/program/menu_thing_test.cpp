@@ -202,7 +202,7 @@ TEST(ThingMenu, ToggleTitleAndEmptyRowsOnlyRefresh)
     v.step(open_thing_menu)
         .step([](host::HeadlessHost& h) {
             click_row(h, 6);
-            click_row(h, 15);
+            click_row(h, 18);
         })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "Thing Num: 0x000");

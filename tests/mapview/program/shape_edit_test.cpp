@@ -262,7 +262,7 @@ TEST(ShapeEdit, PointingPicksAsSteppingWould)
         .step([](host::HeadlessHost& h) { click(h, screen_of(250, 100)); })
         .step([](host::HeadlessHost& h) {
             EXPECT_EQ(mmtest::info_row(h, 2), "Line - 0x005");
-            EXPECT_EQ(mmtest::info_row(h, 3), "S1:0006 S2:ffff");
+            EXPECT_EQ(mmtest::info_row(h, 3), "S1:0006 (0001)");
             // Far from every linedef: the selection stays.
             click(h, screen_of(64, 64));
         })

@@ -1,10 +1,10 @@
 #include "mapedit/group.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 
 #include "mapedit/renumber.h"
+#include "mapedit/wall.h"
 
 namespace shape {
 
@@ -28,33 +28,15 @@ void remove_unused_sectors(wad::Map& m, geo::Topology& t)
     write_cross_references(m, t);
 }
 
-constexpr int16_t kImpassable = 1, kTwoSided = 4;
-
-bool blank(const char (&name)[8])
-{
-    return name[0] == '\0' || (name[0] == '-' && name[1] == '\0');
-}
-
 // Linedef `line` keeps one side, its back when `keep_back`, as its front:
-// a wall from now on.
-void keep_one_side(wad::Map& m, geo::Topology& t, int line, bool keep_back)
+// a wall from now on, drawn with a texture where its side has none.
+void make_wall(wad::Map& m, geo::Topology& t, int line, bool keep_back)
 {
     wad::Linedef now = m.lines[line];
-    if (keep_back) {
-        now.side_idx = now.side2_idx;
-        std::swap(now.from, now.to);
-    }
-    now.side2_idx = wad::kNoIndex;
-    now.flag = static_cast<int16_t>((now.flag | kImpassable) & ~kTwoSided);
+    keep_one_side(now, keep_back ? 1 : 0);
     change_line(m, t, line, now);
     const int s = now.side_idx;
-    if (!m.sides.has(s) || sidedef_uses(m, s) != 1) return;
-    wad::Sidedef& side = m.sides[s];
-    if (!blank(side.middle)) return;
-    if (!blank(side.lower))
-        std::memcpy(side.middle, side.lower, sizeof side.middle);
-    else if (!blank(side.upper))
-        std::memcpy(side.middle, side.upper, sizeof side.middle);
+    if (m.sides.has(s) && sidedef_uses(m, s) == 1) fill_wall_middle(m.sides[s]);
 }
 
 } // namespace
@@ -108,7 +90,7 @@ Outcome delete_sidedefs(wad::Map& m, geo::Topology& t, std::vector<int> sides)
         if (goes(ld.side_idx) && goes(ld.side2_idx))
             lines_gone.push_back(l);
         else
-            keep_one_side(m, t, l, front);
+            make_wall(m, t, l, front);
     }
     for (int s : gone)
         if (sidedef_uses(m, s) == 0) (void)remove_sidedef(m, t, s);

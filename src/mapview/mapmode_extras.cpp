@@ -2,7 +2,9 @@
 // (Alt+A), and the window title.  The page and the prompt are pop-up
 // windows: closing them puts back what they covered, so the view is as it
 // was, pointer included.
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -103,6 +105,10 @@ constexpr HelpLine kMoreHelp[] = {
     {"", "from another KESTO (the clipboard)"},
     {"L, I, C, V", "the chosen records become the new"},
     {"", "mode's: a sector's lines, their ends"},
+};
+// The third page: new maps, drawing aids, typed fields and the targets'
+// additions to the menus.
+constexpr HelpLine kFieldsHelp[] = {
     {"Main menu N", "a new, empty map"},
     {"Main menu U", "the map's name, music, next maps ..."},
     {"Boom targets", "Special by kind, Generalized: click"},
@@ -118,7 +124,7 @@ constexpr HelpLine kMoreHelp[] = {
     {"Space", "in vertex mode: Enter X, Enter Y"},
     {"Line mode", "zoomed in: a tick on each line's front"},
 };
-// The third page: the constructions, each one step of the history, on the
+// The last page: the constructions, each one step of the history, on the
 // chosen records in the order chosen, or on the one under the pointer.
 constexpr HelpLine kToolsHelp[] = {
     {"Ctrl+D", "sector mode: make a door (ceiling to"},
@@ -192,18 +198,28 @@ int help_window(View& v, const char* title, std::span<const HelpLine> lines, con
 
 void help_page(View& v)
 {
-    const bool more = v.additions.many_records;
-    const int key = help_window(v, " The keys and clicks of the map view ", kHelp,
-                                more ? "Any key or click closes this page (PgDn: more)."
-                                     : "Any key or click closes this page.");
-    if (!more || key != pc::scan::PgDn) return;
-    const bool tools = v.additions.constructions;
-    const int next = help_window(v, " More keys: choosing many records ", kMoreHelp,
-                                 tools ? "Any key or click closes this page (PgDn: more)."
-                                       : "Any key or click closes this page.");
-    if (tools && next == pc::scan::PgDn)
-        help_window(v, " More keys: doors, lifts, stairs, walls ", kToolsHelp,
-                    "Any key or click closes this page.");
+    struct Page {
+        bool shown;
+        const char* title;
+        std::span<const HelpLine> lines;
+    };
+    const Additions& a = v.additions;
+    const Page pages[] = {
+        {true, " The keys and clicks of the map view ", kHelp},
+        {a.many_records, " More keys: choosing many records ", kMoreHelp},
+        {a.drawing_aids || a.more_fields, " More keys: new maps, drawing, fields ", kFieldsHelp},
+        {a.constructions, " More keys: doors, lifts, stairs, walls ", kToolsHelp},
+    };
+    // PgDn turns to the next page shown; any other key or a click closes.
+    const Page* const end = std::end(pages);
+    for (const Page* p = pages; p != end; ++p) {
+        if (!p->shown) continue;
+        const bool last = std::none_of(p + 1, end, [](const Page& q) { return q.shown; });
+        const int key = help_window(v, p->title, p->lines,
+                                    last ? "Any key or click closes this page."
+                                         : "Any key or click closes this page (PgDn: more).");
+        if (last || key != pc::scan::PgDn) return;
+    }
 }
 
 namespace {

@@ -177,15 +177,18 @@ TEST(ConstructionKeys, TheDoorKindsPageAndTheClassicMode)
     ASSERT_TRUE(cr.ok()) << cr.failure;
 }
 
-// The third F1 page names them; written to <build>/snapshots
+// The last F1 page names them; written to <build>/snapshots
 // (help-constructions.png).
-TEST(ConstructionKeys, TheThirdHelpPage)
+TEST(ConstructionKeys, TheLastHelpPage)
 {
     ViewRun v(mmtest::wad_with_map(mmtest::two_rooms()));
     v.key(k::F1)
         .key(k::PgDn)
         .key(k::PgDn)
+        .key(k::PgDn)
         .step([](host::HeadlessHost& h) {
+            EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 38, 1),
+                      "More keys: doors, lifts, stairs, walls");
             EXPECT_NE(support::save_snapshot(h.machine(), "help-constructions"), "");
             h.key(k::Esc);
         })

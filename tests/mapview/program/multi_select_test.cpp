@@ -220,6 +220,7 @@ TEST(ChoosingMany, TheKeyPageGoesOnToThemWithPgDn)
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 0, 2, 32, 1),
                       "More keys: choosing many records");
             EXPECT_EQ(mmtest::cell_text(h, tk::kWindowVP, 2, 1, 11), "Shift+click");
+            EXPECT_NE(support::save_snapshot(h.machine(), "help-more"), "");
             h.key(k::Space);
         })
         .step([](host::HeadlessHost& h) {

@@ -7,12 +7,15 @@
 # 1 start in the left room; Ctrl+C and Ctrl+V paste the right room above
 # it, and a rubber band and Delete take the copy away again; Alt+S saves.
 # The dumps then hold exactly that, the map checks find no error, and
-# chocolate-doom (when it is installed) plays it with -file my.wad -warp 1.
-# $1: the kesto program, $2: the tests' build directory (unused).
+# chocolate-doom (when it is installed) plays it with -file my.wad -warp 1,
+# the start room in view.
+# $1: the kesto program, $2: the tests' build directory (the engine's
+# picture goes to its snapshots/first-level-engine.png).
 set -euo pipefail
 source "$(dirname "$0")/xvfb.bash"
 
 kesto=$(realpath "${1:?kesto program}")
+build=$(realpath "${2:?build directory}")
 wad=/usr/share/games/doom/freedoom2.wad
 [[ -r "$wad" ]] || { echo "skipped: $wad is missing"; exit "$SKIP"; }
 need_tool xdotool import convert
@@ -148,14 +151,27 @@ records sides.pat | awk '$7 + 0 <= 1 && $6 != "BROWN1@@"' | grep -q . &&
 records things.pat | awk '$5 == "0001"' | grep -q . || fail "no player start: $(cat things.pat)"
 "$kesto" -w my.wad -i freedoom2.wad --check >check.txt || true
 grep -q '0 errors' check.txt || fail "the map checks find errors: $(cat check.txt)"
+echo "the map checks: $(tail -1 check.txt)"
 
 doom=/usr/games/chocolate-doom
 if [[ -x $doom ]]; then
-    status=0
-    HOME=$PWD SDL_AUDIODRIVER=dummy timeout 5 "$doom" -iwad freedoom2.wad -file my.wad -warp 1 \
-        -nosound -nomusic >doom.txt 2>&1 || status=$?
-    # 124: still running after five seconds, as it should be.
-    [[ $status == 124 ]] || { tail -5 doom.txt; fail "chocolate-doom ended with status $status"; }
+    HOME=$PWD SDL_AUDIODRIVER=dummy "$doom" -iwad freedoom2.wad -file my.wad -warp 1 \
+        -nosound -nomusic -nomouse -window -geometry 640x480 >doom.txt 2>&1 &
+    dpid=$!
+    dwid=$(timeout 20 xdotool search --sync --onlyvisible --pid "$dpid" | head -1) ||
+        fail "no chocolate-doom window: $(tail -5 doom.txt)"
+    sleep 3
+    import -window "$dwid" engine.png
+    kill -0 "$dpid" 2>/dev/null || fail "chocolate-doom ended: $(tail -5 doom.txt)"
+    kill "$dpid" 2>/dev/null || true
+    wait "$dpid" 2>/dev/null || true
     grep -qi 'error' doom.txt && fail "chocolate-doom said: $(grep -i error doom.txt)"
+    # The start room in view: the walls and flats of the upper half give
+    # many colours, where a screen without a level gives a few.
+    colours=$(convert engine.png -crop 100%x50%+0+0 +repage -format %k info:)
+    ((colours >= 32)) || fail "the engine shows no room: $colours colours in the view"
+    echo "the engine shows the start room: $colours colours in its view"
+    mkdir -p "$build/snapshots"
+    cp engine.png "$build/snapshots/first-level-engine.png"
 fi
 echo "ok: a first level drawn, edited in groups, pasted and cut back, saved and played"

@@ -213,6 +213,8 @@ std::string piece_fault(const Piece& p)
         for (uint16_t v : {l.from, l.to})
             if (v >= nv) return said("linedef", i, "vertex", v, nv);
         if (l.from == l.to) return "linedef " + std::to_string(i) + " has the same vertex twice";
+        const wad::Vertex &a = p.vertexes[l.from], &b = p.vertexes[l.to];
+        if (a.x == b.x && a.y == b.y) return "linedef " + std::to_string(i) + " has length zero";
         for (uint16_t s : {l.side_idx, l.side2_idx})
             if (s != wad::kNoIndex && s >= ns) return said("linedef", i, "sidedef", s, ns);
     }

@@ -154,6 +154,10 @@ TEST(Piece, RefusedWithTheMapUntouched)
     twice.linedefs[0].to = twice.linedefs[0].from;
     shape::Piece no_sector = room;
     no_sector.sidedefs[2].sect_idx = 1;
+    // Two vertexes at one place: a linedef of no length, which no map holds.
+    shape::Piece zero_length = room;
+    zero_length.vertexes[zero_length.linedefs[0].to] =
+        zero_length.vertexes[zero_length.linedefs[0].from];
     const struct {
         const shape::Piece& piece;
         int dx;
@@ -165,6 +169,7 @@ TEST(Piece, RefusedWithTheMapUntouched)
          "The records to paste do not hold together: linedef 0 has the same vertex twice"},
         {no_sector, 0,
          "The records to paste do not hold together: sidedef 2 uses sector 1, the piece has 1"},
+        {zero_length, 0, "The records to paste do not hold together: linedef 0 has length zero"},
         {room, 32700, "The paste would reach past the edge of the map's coordinates"},
     };
     for (const auto& c : kCases) {

@@ -26,43 +26,8 @@ wad=/usr/share/games/doom/freedoom2.wad
 need_tool xdotool import convert compare
 start_xvfb
 
-work_on_copies "$wad" freedoom2.wad
-sx=-1024 bx=1024 sy=-1024 by=1024 # what the view shows of an empty map
+open_new_map "$wad"
 
-start_program "$kesto" --new my.wad --map MAP01 -i freedoom2.wad
-find_zoomed_window "$pid"
-key_pause=0.4
-await_colour menu.png $((600 * zoom)) $((200 * zoom)) 0000AA
-key v
-await_colour view.png $((560 * zoom)) $((300 * zoom)) 00AAAA
-
-at() { # map point X Y: the pointer there
-    local px py
-    read -r px py < <(view_pixel "$1" "$2")
-    move "$px" "$py"
-}
-click_at() { # map point X Y, and "shift" for a Shift+click
-    at "$1" "$2"
-    if [[ ${3:-} == shift ]]; then
-        # Shift held on the server itself, so that the click carries it.
-        xdotool keydown shift
-        sleep 0.3
-        xdotool click 1
-        sleep 0.3
-        xdotool keyup shift
-    else
-        xdotool click --window "$wid" 1
-    fi
-    sleep 0.4
-}
-room() { # left bottom right top
-    key d
-    click_at "$1" "$2"
-    click_at "$1" "$4"
-    click_at "$3" "$4"
-    click_at "$3" "$2"
-    click_at "$1" "$2"
-}
 
 room -512 -128 -64 128                  # room A
 room -64 -64 0 64                       # the door, against room A

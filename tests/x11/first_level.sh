@@ -21,27 +21,8 @@ wad=/usr/share/games/doom/freedoom2.wad
 need_tool xdotool import convert
 start_xvfb
 
-work_on_copies "$wad" freedoom2.wad
-# What the view shows of an empty map.
-sx=-1024 bx=1024 sy=-1024 by=1024
+open_new_map "$wad"
 
-start_program "$kesto" --new my.wad --map MAP01 -i freedoom2.wad
-find_zoomed_window "$pid"
-key_pause=0.4
-await_colour menu.png $((600 * zoom)) $((200 * zoom)) 0000AA
-key v
-await_colour view.png $((560 * zoom)) $((300 * zoom)) 00AAAA
-
-at() { # map point X Y: the pointer there
-    local px py
-    read -r px py < <(view_pixel "$1" "$2")
-    move "$px" "$py"
-}
-click_at() { # map point X Y
-    at "$1" "$2"
-    xdotool click --window "$wid" 1
-    sleep 0.4
-}
 shift_clicks() { # map points X Y ..., each clicked with Shift held: all chosen
     xdotool keydown --window "$wid" Shift_L
     sleep 0.3
@@ -55,14 +36,6 @@ shift_clicks() { # map points X Y ..., each clicked with Shift held: all chosen
     done
     xdotool keyup --window "$wid" Shift_L
     sleep 0.3
-}
-room() { # left bottom right top
-    key d
-    click_at "$1" "$2"
-    click_at "$1" "$4"
-    click_at "$3" "$4"
-    click_at "$3" "$2"
-    click_at "$1" "$2"
 }
 menu_row() { # a click on the menu panel's text row $1
     move 520 $((22 + 12 * $1))

@@ -21,6 +21,11 @@
 #   full_view_of VERTS    -> sets sx bx sy by, the map square the full view
 #                            shows: the vertexes of that dump plus 80
 #   view_pixel X Y        -> "PX PY", where the full view draws map point X Y
+# And for a map made from nothing:
+#   open_new_map WAD      -> kesto ($kesto) --new my.wad beside a copy of WAD
+#                            named freedoom2.wad, in the map view
+#   at X Y, click_at X Y [shift] -> the pointer at a map point, a click there
+#   room L B R T          -> D and the five clicks that draw that rectangle
 
 SKIP=77
 
@@ -172,4 +177,46 @@ full_view_of() {
 view_pixel() {
     awk -v x="$1" -v y="$2" -v sx="$sx" -v bx="$bx" -v sy="$sy" -v by="$by" \
         'BEGIN { printf "%d %d\n", (x - sx) / (bx - sx) * 479 + 0.5, (by - y) / (by - sy) * 464 + 15 + 0.5 }'
+}
+
+# The view of an empty map shows -1024 to 1024 on both axes.
+open_new_map() {
+    work_on_copies "$1" freedoom2.wad
+    sx=-1024 bx=1024 sy=-1024 by=1024
+    start_program "$kesto" --new my.wad --map MAP01 -i freedoom2.wad
+    find_zoomed_window "$pid"
+    key_pause=0.4
+    await_colour menu.png $((600 * zoom)) $((200 * zoom)) 0000AA
+    key v
+    await_colour view.png $((560 * zoom)) $((300 * zoom)) 00AAAA
+}
+
+at() {
+    local px py
+    read -r px py < <(view_pixel "$1" "$2")
+    move "$px" "$py"
+}
+
+click_at() {
+    at "$1" "$2"
+    if [[ ${3:-} == shift ]]; then
+        # Shift held on the server itself, so that the click carries it.
+        xdotool keydown shift
+        sleep 0.3
+        xdotool click 1
+        sleep 0.3
+        xdotool keyup shift
+    else
+        xdotool click --window "$wid" 1
+    fi
+    sleep 0.4
+}
+
+room() {
+    key d
+    click_at "$1" "$2"
+    click_at "$1" "$4"
+    click_at "$3" "$4"
+    click_at "$3" "$2"
+    click_at "$1" "$2"
 }
